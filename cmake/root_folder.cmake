@@ -1,0 +1,21 @@
+# Assembles build/root/: hand-written files from root/, the DejaVu fonts from
+# the system's fonts-dejavu-core package, and whatever the generators in
+# tools/ make (they add themselves to root_folder with add_dependencies).
+set(DEJAVU_DIR /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSansMono.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${DEJAVU_DIR}/${font})
+    message(FATAL_ERROR "${DEJAVU_DIR}/${font} is missing: install fonts-dejavu-core")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE ROOT_SOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/root/*)
+set(root_stamp ${CMAKE_BINARY_DIR}/root_folder.stamp)
+add_custom_command(
+  OUTPUT ${root_stamp}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/root ${FRAMBECK_ROOT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FRAMBECK_ROOT_DIR}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${DEJAVU_DIR}/DejaVuSans.ttf ${DEJAVU_DIR}/DejaVuSansMono.ttf ${FRAMBECK_ROOT_DIR}/fonts/
+  COMMAND ${CMAKE_COMMAND} -E touch ${root_stamp}
+  DEPENDS ${ROOT_SOURCE_FILES}
+  COMMENT "Assembling the root folder")
+add_custom_target(root_folder ALL DEPENDS ${root_stamp})

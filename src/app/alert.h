@@ -1,0 +1,38 @@
+// alert_box: the one way any part of the program reports a problem.
+// Kinds: 0 note with the language choice, 1 error, 2 fatal (exit code 0),
+// 3 fatal (exit code 1).
+#pragma once
+
+#include <string>
+
+void alert_box(int return_window, const char* line1, const char* line2, const char* line3, const char* line4,
+               int kind, const char* source_file, int source_line);
+
+// The alert as a record that can be queued between threads.
+class exce_class {
+public:
+    exce_class(std::string l1, std::string l2, std::string l3, std::string l4, const char* file, int line, int kind);
+    exce_class(const exce_class&) = default;
+    virtual ~exce_class();
+    void make_fatal() { kind = 3; }
+
+    std::string line1, line2, line3, line4;
+    const char* source_file;
+    int source_line;
+    int kind;
+};
+
+extern bool alert_active;
+
+// "(" file name without folders ":" line ")".
+std::string alert_position_line(const char* source_file, int source_line);
+// Writes the seven-line block of an alert to the log and flushes it.
+void alert_log_block(const char* l1, const char* l2, const char* l3, const char* l4, const std::string& position);
+
+// The drawn alert screen (window 994); shown once the interface can draw.
+void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
+                  const std::string& position);
+// True on the main thread (and on every thread before the thread records exist).
+bool alert_on_main_thread();
+// Hands an alert raised on another thread to the main thread's queues.
+void forward_alert(const exce_class& e);

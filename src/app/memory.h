@@ -1,0 +1,10 @@
+// The emergency memory reserve: allocations that must not fail go through
+// malloc_with_reserve, which gives the reserve back once when memory runs short.
+#pragma once
+
+#include <cstddef>
+
+constexpr size_t memory_reserve_bytes = 75u * 1024u * 1024u;
+
+void memory_reserve_init();
+void* malloc_with_reserve(size_t bytes);

@@ -1,0 +1,171 @@
+// The platform layer: the only code that talks to SDL and POSIX.  Everything
+// above it sees windows, OpenGL contexts, events, files, time and threads
+// through these plain functions.  Paths handed to the file functions are
+// UTF-8 and either absolute or relative to the current directory (which
+// start-up makes the root folder).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------- display
+bool video_init();          // brings up the video system; false when no display can be had
+void video_quit();
+bool have_display();        // video_init succeeded
+
+struct display_mode {
+    int left = 0, top = 0, width = 0, height = 0, bits = 24, refresh = 60;
+};
+int monitor_count();
+bool monitor_mode(int monitor, display_mode* out);           // current mode of a monitor
+std::string monitor_name(int monitor);
+bool monitor_set_mode(int monitor, const display_mode& mode);  // full-screen mode change
+void monitor_restore_mode(int monitor);
+
+// ---------------------------------------------------------------- windows
+using window_id = void*;
+using gl_context = void*;
+
+struct window_params {
+    const char* title = "";
+    int x = 0, y = 0;            // position; INT32 min means centred
+    int width = 1024, height = 768;  // client size in pixels
+    bool framed = true;          // false = borderless popup
+    bool hidden = false;
+    bool fullscreen = false;
+    int depth_bits = 24;
+    int multisample = 0;         // samples; 0 = none
+    bool srgb = false;
+};
+constexpr int pos_centred = -2147483647 - 1;
+
+window_id window_create(const window_params& p);
+void window_destroy(window_id w);
+void window_set_title(window_id w, const char* title);
+void window_set_framed(window_id w, bool framed);
+void window_set_fullscreen(window_id w, bool on);
+void window_move(window_id w, int x, int y, int width, int height);
+void window_client_size(window_id w, int* width, int* height);
+void window_show(window_id w);
+uint32_t window_numeric_id(window_id w);  // the windowing system's id of the window (X11 window)
+
+// OpenGL: a compatibility-profile context.  share = a context whose objects
+// the new one shares (0 for none).
+gl_context gl_create_context(window_id w, gl_context share);
+bool gl_make_current(window_id w, gl_context c);
+void gl_delete_context(gl_context c);
+gl_context gl_current_context();
+void gl_swap(window_id w);
+bool gl_set_swap_interval(int interval);
+void* gl_proc_address(const char* name);
+int gl_attribute(const char* name);  // "samples", "srgb", "depth", "red", ... of the current context
+
+// ---------------------------------------------------------------- events
+enum event_type {
+    ev_none, ev_quit, ev_close, ev_resize,
+    ev_mouse_move, ev_mouse_down, ev_mouse_up, ev_mouse_wheel,
+    ev_key_down, ev_key_up, ev_char, ev_focus_gained, ev_focus_lost
+};
+
+// Mouse buttons: 0 left, 1 right, 2 middle.  Keys use the Windows-style
+// virtual-key numbering (0x41 'A', 0x0D return, 0x25 left arrow, ...).
+struct event {
+    event_type type = ev_none;
+    int x = 0, y = 0;          // mouse position, client pixels, origin top left
+    int button = 0;
+    int clicks = 0;
+    int wheel = 0;             // wheel steps, positive away from the user
+    int vk = 0;                // virtual-key code
+    int scan = 0;              // hardware scan code
+    bool repeat = false;
+    uint32_t ch = 0;           // character typed (UTF-32), for ev_char
+    int width = 0, height = 0; // new client size for ev_resize
+    int mods = 0;              // mod_shift | mod_ctrl | mod_alt
+};
+enum { mod_shift = 1, mod_ctrl = 2, mod_alt = 4 };
+
+// Waits at most timeout_ms for the first event (0 = do not wait), then takes
+// every waiting event.  Returns the number of events delivered.
+int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user);
+bool key_is_down(int vk);
+int mouse_double_click_ms();
+void cursor_show(bool visible);
+// Termination signals (SIGTERM, SIGINT) arrive as ev_quit.
+void install_quit_signals();
+
+// ---------------------------------------------------------------- clock & threads
+int64_t usec_clock();   // monotonic microseconds
+void sleep_ms(int ms);
+int processor_count();
+bool set_thread_affinity_first_cpu();
+
+// A counting semaphore with a ceiling.
+struct semaphore;
+semaphore* semaphore_create(int initial, int maximum);
+void semaphore_destroy(semaphore* s);
+void semaphore_post(semaphore* s, int count = 1);
+bool semaphore_wait(semaphore* s, int timeout_ms);  // timeout_ms < 0 waits for ever
+
+// ---------------------------------------------------------------- memory
+struct memory_status {
+    uint64_t total_physical = 0, available_physical = 0;
+    uint64_t total_virtual = 0, process_resident = 0;
+};
+bool get_memory_status(memory_status* out);
+std::string cpu_name(int index);   // "" when unknown
+int cpu_mhz(int index);            // 0 when unknown
+std::string os_description();      // "Linux 6.1.0 x86_64" etc.
+
+// ---------------------------------------------------------------- files
+std::string executable_path();     // absolute path of the running program
+bool set_current_dir(const std::string& path);
+std::string current_dir();         // with a trailing "/"
+bool file_exists(const std::string& path);
+bool dir_exists(const std::string& path);
+bool make_dir(const std::string& path);  // one level; true when it exists afterwards
+bool remove_file(const std::string& path);
+bool rename_file(const std::string& from, const std::string& to);  // replaces the target
+int64_t file_size(const std::string& path);  // -1 when missing
+
+struct dir_entry {
+    std::string name;
+    bool is_dir = false;
+    bool hidden = false;
+};
+// Entries of a folder, without "." and "..". False when it cannot be read.
+bool list_dir(const std::string& path, std::vector<dir_entry>* out);
+
+// Read-only view of a whole file.
+struct mapped_file {
+    const char* data = nullptr;
+    size_t size = 0;
+    void* handle = nullptr;
+};
+bool map_file(const std::string& path, mapped_file* out);
+void unmap_file(mapped_file* m);
+
+// Special folders, each ending in "/": 0 desktop, 1 local application data,
+// 2 temporary, 3 home.  "" when unknown.
+std::string special_folder(int kind);
+
+// Files compiled into the program, looked up without regard to case.
+const unsigned char* find_embedded(const std::string& name, size_t* size);
+
+// ---------------------------------------------------------------- desktop services
+// A message box; returns at once (and only logs through the callback) in
+// test mode or without a display.
+void set_message_box_silent(bool silent);
+void message_box(const char* title, const char* text);
+void beep();
+bool clipboard_get(std::string* text);
+bool clipboard_set(const std::string& text);
+// Hands a URL or a file to the desktop's handler (xdg-open), never through a shell.
+bool shell_open(const std::string& what);
+// Ends the process at once with the given code, without running destructors.
+[[noreturn]] void exit_now(int code);
+
+}  // namespace plat

@@ -1,0 +1,435 @@
+// Windows, OpenGL contexts, events and desktop services on SDL2.
+#include "platform/plat.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+bool g_video = false;
+bool g_silent_boxes = false;
+std::atomic<int> g_quit_signal{0};
+
+void on_quit_signal(int) { g_quit_signal = 1; }
+
+// SDL keycodes to the Windows-style virtual-key numbers the interface uses.
+int vk_from_sdl(SDL_Keycode k)
+{
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 0x61 + (k - SDLK_KP_1);
+    switch (k) {
+    case SDLK_BACKSPACE: return 0x08;
+    case SDLK_TAB: return 0x09;
+    case SDLK_RETURN: return 0x0D;
+    case SDLK_KP_ENTER: return 0x0D;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
+    case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
+    case SDLK_LALT: case SDLK_RALT: return 0x12;
+    case SDLK_PAUSE: return 0x13;
+    case SDLK_CAPSLOCK: return 0x14;
+    case SDLK_ESCAPE: return 0x1B;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_PRINTSCREEN: return 0x2C;
+    case SDLK_INSERT: return 0x2D;
+    case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    case SDLK_NUMLOCKCLEAR: return 0x90;
+    case SDLK_SCROLLLOCK: return 0x91;
+    case SDLK_SEMICOLON: return 0xBA;
+    case SDLK_EQUALS: return 0xBB;
+    case SDLK_COMMA: return 0xBC;
+    case SDLK_MINUS: return 0xBD;
+    case SDLK_PERIOD: return 0xBE;
+    case SDLK_SLASH: return 0xBF;
+    case SDLK_BACKQUOTE: return 0xC0;
+    case SDLK_LEFTBRACKET: return 0xDB;
+    case SDLK_BACKSLASH: return 0xDC;
+    case SDLK_RIGHTBRACKET: return 0xDD;
+    case SDLK_QUOTE: return 0xDE;
+    default: return 0;
+    }
+}
+
+int mods_from_sdl(Uint16 m)
+{
+    int r = 0;
+    if (m & KMOD_SHIFT) r |= mod_shift;
+    if (m & KMOD_CTRL) r |= mod_ctrl;
+    if (m & KMOD_ALT) r |= mod_alt;
+    return r;
+}
+
+// Decodes one UTF-8 sequence; returns the number of bytes used (0 at the end).
+int utf8_decode(const char* s, uint32_t* out)
+{
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+    if (!u[0]) return 0;
+    if (u[0] < 0x80) { *out = u[0]; return 1; }
+    int n = (u[0] >= 0xF0) ? 4 : (u[0] >= 0xE0) ? 3 : (u[0] >= 0xC0) ? 2 : 1;
+    uint32_t c = (n == 4) ? (u[0] & 7) : (n == 3) ? (u[0] & 15) : (n == 2) ? (u[0] & 31) : u[0];
+    for (int i = 1; i < n; ++i) {
+        if ((u[i] & 0xC0) != 0x80) { *out = 0xFFFD; return i; }
+        c = (c << 6) | (u[i] & 63);
+    }
+    *out = c;
+    return n;
+}
+}  // namespace
+
+bool video_init()
+{
+    if (g_video) return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "video start failed: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_StartTextInput();
+    g_video = true;
+    return true;
+}
+
+void video_quit()
+{
+    if (!g_video) return;
+    SDL_Quit();
+    g_video = false;
+}
+
+bool have_display() { return g_video; }
+
+int monitor_count() { return g_video ? SDL_GetNumVideoDisplays() : 0; }
+
+bool monitor_mode(int monitor, display_mode* out)
+{
+    if (!g_video) return false;
+    SDL_DisplayMode m;
+    SDL_Rect r;
+    if (SDL_GetCurrentDisplayMode(monitor, &m) != 0) return false;
+    if (SDL_GetDisplayBounds(monitor, &r) != 0) r = SDL_Rect{0, 0, m.w, m.h};
+    out->left = r.x;
+    out->top = r.y;
+    out->width = m.w;
+    out->height = m.h;
+    out->bits = SDL_BITSPERPIXEL(m.format);
+    if (out->bits < 24) out->bits = 24;
+    out->refresh = m.refresh_rate ? m.refresh_rate : 60;
+    return true;
+}
+
+std::string monitor_name(int monitor)
+{
+    const char* n = g_video ? SDL_GetDisplayName(monitor) : nullptr;
+    return n ? n : "";
+}
+
+bool monitor_set_mode(int monitor, const display_mode& mode)
+{
+    // Mode switches happen through a full-screen window (window_set_fullscreen);
+    // here we only check that the monitor offers the mode.
+    if (!g_video) return false;
+    int n = SDL_GetNumDisplayModes(monitor);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(monitor, i, &m) != 0) continue;
+        if (m.w == mode.width && m.h == mode.height && (int)SDL_BITSPERPIXEL(m.format) == mode.bits &&
+            m.refresh_rate == mode.refresh)
+            return true;
+    }
+    return false;
+}
+
+void monitor_restore_mode(int) {}
+
+window_id window_create(const window_params& p)
+{
+    if (!g_video) return nullptr;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, p.depth_bits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, p.multisample > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, p.multisample);
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, p.srgb ? 1 : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!p.framed) flags |= SDL_WINDOW_BORDERLESS;
+    if (p.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    int x = p.x == pos_centred ? (int)SDL_WINDOWPOS_CENTERED : p.x;
+    int y = p.y == pos_centred ? (int)SDL_WINDOWPOS_CENTERED : p.y;
+    SDL_Window* w = SDL_CreateWindow(p.title, x, y, p.width, p.height, flags);
+    if (!w) std::fprintf(stderr, "window creation failed: %s\n", SDL_GetError());
+    return w;
+}
+
+void window_destroy(window_id w)
+{
+    if (w) SDL_DestroyWindow(static_cast<SDL_Window*>(w));
+}
+
+void window_set_title(window_id w, const char* title)
+{
+    if (w) SDL_SetWindowTitle(static_cast<SDL_Window*>(w), title);
+}
+
+void window_set_framed(window_id w, bool framed)
+{
+    if (w) SDL_SetWindowBordered(static_cast<SDL_Window*>(w), framed ? SDL_TRUE : SDL_FALSE);
+}
+
+void window_set_fullscreen(window_id w, bool on)
+{
+    if (w) SDL_SetWindowFullscreen(static_cast<SDL_Window*>(w), on ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+void window_move(window_id w, int x, int y, int width, int height)
+{
+    if (!w) return;
+    SDL_Window* s = static_cast<SDL_Window*>(w);
+    SDL_SetWindowPosition(s, x, y);
+    SDL_SetWindowSize(s, width, height);
+}
+
+void window_client_size(window_id w, int* width, int* height)
+{
+    int a = 0, b = 0;
+    if (w) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(w), &a, &b);
+    if (width) *width = a;
+    if (height) *height = b;
+}
+
+void window_show(window_id w)
+{
+    if (w) SDL_ShowWindow(static_cast<SDL_Window*>(w));
+}
+
+uint32_t window_numeric_id(window_id w)
+{
+    if (!w) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(w), &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<uint32_t>(info.info.x11.window);
+#endif
+    return SDL_GetWindowID(static_cast<SDL_Window*>(w));
+}
+
+gl_context gl_create_context(window_id w, gl_context share)
+{
+    if (!w) return nullptr;
+    SDL_Window* s = static_cast<SDL_Window*>(w);
+    if (share) {
+        SDL_GL_MakeCurrent(s, static_cast<SDL_GLContext>(share));
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    }
+    SDL_GLContext c = SDL_GL_CreateContext(s);
+    if (!c) std::fprintf(stderr, "OpenGL context creation failed: %s\n", SDL_GetError());
+    return c;
+}
+
+bool gl_make_current(window_id w, gl_context c)
+{
+    return SDL_GL_MakeCurrent(static_cast<SDL_Window*>(w), static_cast<SDL_GLContext>(c)) == 0;
+}
+
+void gl_delete_context(gl_context c)
+{
+    if (c) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(c));
+}
+
+gl_context gl_current_context() { return SDL_GL_GetCurrentContext(); }
+
+void gl_swap(window_id w)
+{
+    if (w) SDL_GL_SwapWindow(static_cast<SDL_Window*>(w));
+}
+
+bool gl_set_swap_interval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void* gl_proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+int gl_attribute(const char* name)
+{
+    struct { const char* n; SDL_GLattr a; } table[] = {
+        {"red", SDL_GL_RED_SIZE}, {"green", SDL_GL_GREEN_SIZE}, {"blue", SDL_GL_BLUE_SIZE},
+        {"alpha", SDL_GL_ALPHA_SIZE}, {"depth", SDL_GL_DEPTH_SIZE}, {"stencil", SDL_GL_STENCIL_SIZE},
+        {"sample_buffers", SDL_GL_MULTISAMPLEBUFFERS}, {"samples", SDL_GL_MULTISAMPLESAMPLES},
+        {"srgb", SDL_GL_FRAMEBUFFER_SRGB_CAPABLE}, {"double_buffer", SDL_GL_DOUBLEBUFFER}};
+    for (auto& t : table) {
+        if (std::strcmp(t.n, name) == 0) {
+            int v = 0;
+            if (SDL_GL_GetAttribute(t.a, &v) != 0) return -1;
+            return v;
+        }
+    }
+    return -1;
+}
+
+int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user)
+{
+    int delivered = 0;
+    if (g_quit_signal.exchange(0)) {
+        event e;
+        e.type = ev_quit;
+        handler(e, user);
+        ++delivered;
+    }
+    if (!g_video) {
+        if (timeout_ms > 0 && !delivered) sleep_ms(timeout_ms);
+        return delivered;
+    }
+    SDL_Event se;
+    bool have = timeout_ms > 0 && !delivered ? SDL_WaitEventTimeout(&se, timeout_ms) != 0
+                                             : SDL_PollEvent(&se) != 0;
+    while (have) {
+        event e;
+        switch (se.type) {
+        case SDL_QUIT:
+            e.type = ev_quit;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (se.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: e.type = ev_close; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                e.type = ev_resize;
+                e.width = se.window.data1;
+                e.height = se.window.data2;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = ev_focus_gained; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: e.type = ev_focus_lost; break;
+            default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            e.type = ev_mouse_move;
+            e.x = se.motion.x;
+            e.y = se.motion.y;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            e.type = se.type == SDL_MOUSEBUTTONDOWN ? ev_mouse_down : ev_mouse_up;
+            e.x = se.button.x;
+            e.y = se.button.y;
+            e.clicks = se.button.clicks;
+            e.button = se.button.button == SDL_BUTTON_LEFT ? 0 : se.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            break;
+        case SDL_MOUSEWHEEL:
+            e.type = ev_mouse_wheel;
+            e.wheel = se.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -se.wheel.y : se.wheel.y;
+            SDL_GetMouseState(&e.x, &e.y);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            e.type = se.type == SDL_KEYDOWN ? ev_key_down : ev_key_up;
+            e.vk = vk_from_sdl(se.key.keysym.sym);
+            e.scan = se.key.keysym.scancode;
+            e.repeat = se.key.repeat != 0;
+            e.mods = mods_from_sdl(se.key.keysym.mod);
+            break;
+        case SDL_TEXTINPUT: {
+            const char* s = se.text.text;
+            int n;
+            uint32_t c;
+            while ((n = utf8_decode(s, &c)) > 0) {
+                event ce;
+                ce.type = ev_char;
+                ce.ch = c;
+                handler(ce, user);
+                ++delivered;
+                s += n;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (e.type != ev_none) {
+            handler(e, user);
+            ++delivered;
+        }
+        have = SDL_PollEvent(&se) != 0;
+    }
+    return delivered;
+}
+
+bool key_is_down(int vk)
+{
+    if (!g_video) return false;
+    int n = 0;
+    const Uint8* state = SDL_GetKeyboardState(&n);
+    for (int sc = 0; sc < n; ++sc)
+        if (state[sc] && vk_from_sdl(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc))) == vk) return true;
+    return false;
+}
+
+int mouse_double_click_ms() { return 500; }
+
+void cursor_show(bool visible)
+{
+    if (g_video) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void install_quit_signals()
+{
+    std::signal(SIGTERM, on_quit_signal);
+    std::signal(SIGINT, on_quit_signal);
+}
+
+void set_message_box_silent(bool silent) { g_silent_boxes = silent; }
+
+void message_box(const char* title, const char* text)
+{
+    std::fprintf(stderr, "%s: %s\n", title, text);
+    if (g_silent_boxes || !g_video) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr);
+}
+
+void beep()
+{
+    std::fputc('\a', stderr);
+}
+
+bool clipboard_get(std::string* text)
+{
+    if (!g_video || !SDL_HasClipboardText()) return false;
+    char* s = SDL_GetClipboardText();
+    if (!s) return false;
+    *text = s;
+    SDL_free(s);
+    return true;
+}
+
+bool clipboard_set(const std::string& text)
+{
+    return g_video && SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+}  // namespace plat

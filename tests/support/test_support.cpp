@@ -1,0 +1,95 @@
+#include "support/test_support.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+void remove_tree(const std::string& path)
+{
+    std::vector<plat::dir_entry> entries;
+    if (plat::list_dir(path, &entries)) {
+        for (auto& e : entries) {
+            std::string p = path + "/" + e.name;
+            if (e.is_dir) remove_tree(p);
+            else plat::remove_file(p);
+        }
+    }
+    std::remove(path.c_str());
+}
+
+void make_dirs_for(const std::string& file)
+{
+    for (size_t i = 1; i < file.size(); ++i)
+        if (file[i] == '/') plat::make_dir(file.substr(0, i));
+}
+}  // namespace
+
+temp_folder::temp_folder()
+{
+    static int counter = 0;
+    std::string base = plat::special_folder(2) + "frambeck_test_" + std::to_string(plat::usec_clock()) + "_" +
+                       std::to_string(counter++);
+    plat::make_dir(base);
+    path_ = base + "/";
+}
+
+temp_folder::~temp_folder()
+{
+    std::string p = path_;
+    p.pop_back();
+    remove_tree(p);
+}
+
+std::string temp_folder::write(const std::string& relative, const std::string& bytes) const
+{
+    std::string full = path_ + relative;
+    make_dirs_for(full);
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return full;
+}
+
+std::string temp_folder::read(const std::string& relative) const { return read_file(path_ + relative); }
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void gl_test::SetUp()
+{
+    ASSERT_TRUE(plat::video_init()) << "no video driver for the offscreen OpenGL context";
+    plat::window_params p;
+    p.title = "gl test";
+    p.width = width;
+    p.height = height;
+    p.hidden = true;
+    window = plat::window_create(p);
+    ASSERT_NE(window, nullptr);
+    context = plat::gl_create_context(window, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(plat::gl_make_current(window, context));
+    glViewport(0, 0, width, height);
+}
+
+void gl_test::TearDown()
+{
+    if (context) plat::gl_delete_context(context);
+    if (window) plat::window_destroy(window);
+    context = nullptr;
+    window = nullptr;
+}
+
+void gl_test::read_pixel(int x, int y, unsigned char rgba[4])
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}

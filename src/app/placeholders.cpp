@@ -17,3 +17,15 @@ int command_registry_count() { return 0; }
 std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
+
+std::string acf_edited_path()
+{
+    placeholder_note("The aircraft record");
+    return "";
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/file_ops.h"
+#include "app/gui_resource.h"
 #include "app/log.h"
 #include "app/xmap.h"
 #include "support/test_support.h"
@@ -307,6 +308,18 @@ TEST_F(XmapTest, EmbeddedFontIsReadInPlace)
 
     text_reader none("RESOURCE:no such thing");
     EXPECT_FALSE(none.is_open());
+
+    struct {
+        const char* path;
+        bool is_resource;
+        const char* rest;
+    } cases[] = {{"RESOURCE:", true, ""},      {"RESOURCE", false, "RESOURCE"}, {"RESOURCE:a.ttf", true, "a.ttf"},
+                 {"resource:a", false, "resource:a"}, {"x/RESOURCE:a", false, "x/RESOURCE:a"}};
+    for (auto& c : cases) {
+        std::string p = c.path;
+        EXPECT_EQ(is_resource_path(p), c.is_resource) << c.path;
+        EXPECT_EQ(p, c.rest) << c.path;
+    }
 }
 
 TEST_F(XmapTest, AdoptedBufferIsReadAndFreed)

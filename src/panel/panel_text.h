@@ -4,6 +4,7 @@
 // own ("I", "930 version", "INSTRUMENTS", an empty line, the records).
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,44 @@ void write_panel_instruments(std::ostream& stream, const std::vector<pnl_inst>& 
 
 // For each word n whose bit n is set in mask: keyword, a space, the word.
 void write_bit_names(std::ostream& stream, const char* keyword, const char* const* words, int mask);
+
+// Empties records, then reads panel text from the reader's cursor up to a
+// line that begins with the terminator keyword (consumed), or to the end of
+// the data when terminator is null.  Records come out in file order, parent
+// rebuilt from the nesting, dataref suffixes still in the names.  Damaged
+// text never writes outside a record: a property with no record before it,
+// key frames beyond ten, an END_GROUP with no open group and an unknown type
+// name (with the property lines that follow it) are refused with a
+// "WARNING: " log line.
+void read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records);
+
+// The type of the instrument line at the cursor: the short name followed by
+// a space or tab, the cursor left behind it.  -1, with the cursor on the
+// first character that is not a blank, when no type matches.
+int inst_type_from_name(text_reader& reader);
+
+// Skips blanks, copies the rest of the line (at most n - 1 characters, blanks
+// inside kept) into buffer, fills the remainder with zero bytes and moves on
+// to the next text.
+void read_token_buf(text_reader& reader, char* buffer, int n);
+// The place of the next blank-delimited word in a null-ended list; 0, with
+// a message in the log, when the list does not hold it.
+int read_enum_word(const char* const* words, text_reader& reader);
+// 1 shifted left by that place; 0 when the list does not hold the word.
+int read_enum_bit(const char* const* words, text_reader& reader);
+
+// Reads a panel file written by write_panel_file and splits the dataref
+// indices.  False, with records as they were, when the file cannot be read
+// or is not a version-930 "INSTRUMENTS" file.
+bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records);
+
+// The aircraft file's two panel sections, called with the reader just
+// behind the line "PANEL_2D_BEGIN" or "PANEL_3D_BEGIN".  The 2-D section
+// replaces every record and sets panel_2d_count; the 3-D section appends its
+// records with their parents raised to slots of panel_insts.  The aircraft
+// reader splits the dataref indices once the whole file is read.
+void read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count);
+void read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts);
 
 // Writes the panel file: header of version 930 with an empty notice,
 // "INSTRUMENTS", an empty line, the records.  False when the file could

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/file_ops.h"
 #include "app/log.h"
 #include "panel/panel_strings.h"
 #include "panel/panel_text.h"
@@ -319,4 +320,18 @@ void write_panel_sections(std::ostream& stream, const std::vector<pnl_inst>& pan
     stream << "PANEL_3D_BEGIN\n";
     write_panel_instruments(stream, panel);
     stream << "PANEL_3D_END\n";
+}
+
+bool write_panel_file(const std::string& path, const std::vector<pnl_inst>& records)
+{
+    x_ofstream stream;
+    if (!ouf_open(stream, path, header_text, panel_file_version, "")) return false;
+    stream << "INSTRUMENTS\n\n";
+    write_panel_instruments(stream, records);
+    close_stream(stream);
+    if (stream.fail()) {
+        log_stream << "WARNING: the panel file " << path << " could not be written; the old file is kept.\n";
+        return false;
+    }
+    return true;
 }

@@ -42,11 +42,6 @@ void write_bit_names(std::ostream& stream, const char* keyword, const char* cons
 // "WARNING: " log line.
 void read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records);
 
-// The type of the instrument line at the cursor: the short name followed by
-// a space or tab, the cursor left behind it.  -1, with the cursor on the
-// first character that is not a blank, when no type matches.
-int inst_type_from_name(text_reader& reader);
-
 // Skips blanks, copies the rest of the line (at most n - 1 characters, blanks
 // inside kept) into buffer, fills the remainder with zero bytes and moves on
 // to the next text.

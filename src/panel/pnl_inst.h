@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class text_reader;
+
 constexpr int inst_type_count = 912;
 constexpr int inst_type_group = 889;    // "ins_group"
 constexpr int inst_type_trigger = 795;  // "gen_trigger": stores a command instead of a dataref
@@ -112,8 +114,10 @@ void inst_split_indices(pnl_inst& inst);
 // An index whose suffix would not fit into its name field stays apart.
 void inst_join_indices(pnl_inst& inst);
 
-// Whether a slot of the edited aircraft's panel_insts belongs to panel 0
-// (2-D) or 1 (3-D), given that panel's 2-D slot count and slot total.
+// Whether a slot of the edited aircraft's panel_insts (aircraft slot 0)
+// belongs to panel 0 (2-D) or 1 (3-D).
+bool inst_in_panel(int slot, int panel);
+// The same for a given 2-D slot count and slot total.
 bool inst_in_panel(int slot, int panel, int panel_2d_count, int slot_count);
 
 // The tables by type number 0 to 911.
@@ -124,3 +128,7 @@ extern const char* const inst_type_images[inst_type_count];
 std::string inst_type_name(int type);
 // The type of a short name, -1 when no type has it.
 int inst_type_from_word(const std::string& word);
+// The type of the instrument line at the reader's cursor: the short name
+// followed by a space or tab, the cursor left behind it.  -1, with the
+// cursor on the first character that is not a blank, when no type matches.
+int inst_type_from_name(text_reader& reader);

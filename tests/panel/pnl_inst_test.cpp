@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "acf/acf_struct.h"
 #include "panel/panel_strings.h"
 #include "panel/pnl_inst.h"
 
@@ -201,9 +202,18 @@ TEST(InstInPanel, SlotsOfTheTwoPanels)
         {2, 0, 3, 3, true},  {0, 1, 3, 3, false}, {2, 1, 3, 3, false}, {1, 0, 2, 4, true},
         {2, 0, 2, 4, false}, {2, 1, 2, 4, true},  {-1, 0, 2, 4, true}, {-1, 1, 2, 4, false},
     };
-    for (const row& r : rows)
+    std::vector<acf_struct> saved;
+    saved.swap(acf_slots);
+    EXPECT_FALSE(inst_in_panel(0, 0));  // no aircraft yet
+    acf_slots.resize(1);
+    for (const row& r : rows) {
         EXPECT_EQ(inst_in_panel(r.slot, r.panel, r.count_2d, r.slots), r.in)
             << r.slot << " " << r.panel << " " << r.count_2d << " " << r.slots;
+        acf_slots[0].panel_insts.assign(static_cast<size_t>(r.slots), pnl_inst());
+        acf_slots[0].panel_2d_count = r.count_2d;
+        EXPECT_EQ(inst_in_panel(r.slot, r.panel), r.in) << r.slot << " " << r.panel << " " << r.count_2d;
+    }
+    acf_slots.swap(saved);
 }
 
 TEST(PanelStrings, EscapesAndReplacement)

@@ -340,6 +340,28 @@ TEST_F(PanelFile, EveryFieldRoundTripsByteForByte)
     EXPECT_EQ(dir.read("again.txt"), fixture);
 }
 
+TEST_F(PanelFile, FreshNeedleFile)
+{
+    std::vector<pnl_inst> v(1);
+    pnl_inst_init(v[0]);
+    v[0].type = 802;
+    std::strcpy(v[0].name, "n1");
+    v[0].pos_x = 100;
+    v[0].pos_y = 200;
+    ASSERT_TRUE(write_panel_file("Output/needle.txt", v));
+    EXPECT_EQ(dir.read("Output/needle.txt"),
+              "I\r\n930 version\r\nINSTRUMENTS\r\n\r\n"
+              "#Insts 0, parent=0, ins_type=802\r\n"
+              "gen_needle n1\r\n"
+              "  POS 100.000000 200.000000\r\n"
+              "  DATAREF \r\n"
+              "  LIGHT_MODE MECHANICAL\r\n"
+              "  LIGHT_RHEOSTAT 0\r\n"
+              "  IS_DRAGGABLE 0\r\n"
+              "  OFFSET 0.000000\r\n"
+              "\r\n");
+}
+
 TEST_F(PanelFile, EmptyPanelAndRefusedFiles)
 {
     ASSERT_TRUE(write_panel_file("empty.txt", {}));

@@ -24,3 +24,15 @@ int gl_window_state(int s)
     placeholder_note("gl_window_state");
     return s < 0 ? 1 : 0;
 }
+
+std::string acf_edited_path()
+{
+    placeholder_note("The aircraft record");
+    return "";
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}

@@ -127,6 +127,8 @@ std::string current_dir();         // with a trailing "/"
 bool file_exists(const std::string& path);
 bool dir_exists(const std::string& path);
 bool make_dir(const std::string& path);  // one level; true when it exists afterwards
+int make_dir_code(const std::string& path);  // one level; 0 when made, else the system's error code
+bool entry_exists(const std::string& path);  // a file, a folder or anything else
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);  // replaces the target
 int64_t file_size(const std::string& path);  // -1 when missing

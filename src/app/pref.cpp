@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/alert.h"
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/constants.h"
@@ -248,8 +249,10 @@ pref_store::~pref_store()
     if (mode != 1 || !output.is_open()) return;
     close_stream(output);
     if (output.fail())
-        log_printf(log_error, "PREF", "The preferences could not be written to %s; the old file is kept.",
-                   output.target_.c_str());
+        alert_box(0, "I could not save the preferences file!", output.target_.c_str(),
+                  "The disk may be full or the file may be flagged as read-only.",
+                  "The preferences of the last run are kept; the changes of this run are lost.", 1, "pref",
+                  __LINE__);
 }
 
 int pref_file_open(pref_file& file, int mode, const std::string& path, int header_type, const int* versions)

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/cmdline.h"
 #include "app/localisation.h"
+#include "app/log.h"
 #include "support/test_support.h"
 
 TEST(FillParams, ReplacesNumberedPlaceholders)
@@ -124,4 +129,196 @@ TEST(Languages, TableColumns)
     EXPECT_EQ(lang_folder(6), "Portuguese/");
     EXPECT_EQ(language_table[0].translation_file, nullptr);
     EXPECT_STREQ(language_table[7].translation_file, "Resources/text/Japanese.txt");
+}
+
+// A root folder of its own, the log written to a file there, no options.
+class LanguageFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_root = root_folder;
+        root_folder = dir.path();
+        cmdline_map.clear();
+        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+        localisation_reset_for_tests();
+    }
+    void TearDown() override
+    {
+        localisation_reset_for_tests();
+        log_stream.close();
+        root_folder = saved_root;
+        cmdline_map.clear();
+    }
+    std::string log_text()
+    {
+        log_stream.flush();
+        return dir.read("Log.txt");
+    }
+    // A translation file: the header, then the given lines, CR LF each.
+    void write_translation(const std::string& name, const std::vector<std::string>& lines)
+    {
+        std::string text = "I\r\n900 version\r\nTRANSLATION\r\n";
+        for (auto& l : lines) text += l + "\r\n";
+        dir.write("Resources/text/" + name, text);
+    }
+
+    temp_folder dir;
+    std::string saved_root;
+};
+
+TEST_F(LanguageFiles, EachFaultyLineIsReportedAndTheFirstOfTwoWins)
+{
+    write_translation("German.txt", {
+        "STRING No splitter here",
+        "STRING Nothing right====",
+        "STRING Light %1:number%====Licht %2:nummer%",
+        "STRING Bad \xC3(====Schlecht \xC3(",
+        "STRING Weight|lb{The empty weight====Gewicht|lb",
+        "STRING  Indented==== ",
+        "STRING  Indented====Eingerueckt",
+        "STRING Trailing ====Nachgestellt",
+        "STRING Yes====Ja",
+        "STRING Yes====Jawohl",
+        "GENITIVE Yes====Jas",
+        "STRINGS not an entry====x",
+        "GENITIVEX not an entry====x",
+        "# a comment",
+        "STRING\tTabbed====Mit Tab",
+        "STRING a====b====c",
+        "  STRING Engine\\nstart====Motor\\nstart",
+    });
+    load_language(2);
+    const std::string expected =
+        " ==== CHANGING LANGUAGE TO: Deutsch. ====\n"
+        "ERROR: language file line 'No splitter here' missing ==== splitter.\n"
+        "ERROR: language file line 'Nothing right====' missing right side translation.\n"
+        "ERROR: language file line 'Light %1:number%====Licht %2:nummer%' has incorrect translated parameters.\n"
+        "ERROR: language file line 'Bad \xC3(====Schlecht \xC3(' contains invalid UTF8 characters.\n"
+        "ERROR: language file line 'Weight|lb{The empty weight====Gewicht|lb' does not have its help tips correctly "
+        "formatted.\n"
+        "ERROR: language file line ' Indented==== ' does not have the same trailing spaces.\n"
+        "ERROR: language file line ' Indented====Eingerueckt' does not have the same leading spaces.\n"
+        "ERROR: language file line ' Indented====Eingerueckt' is a second translation of  Indented==== \n"
+        "ERROR: language file line 'Trailing ====Nachgestellt' does not have the same trailing spaces.\n"
+        "ERROR: language file line 'Yes====Jawohl' is a second translation of Yes====Ja\n";
+    EXPECT_EQ(log_text(), expected);
+    EXPECT_EQ(translation_loaded, 1);
+    EXPECT_EQ(language_plural_kind, 1);
+    // Faulty entries are stored all the same; the first of two stays.
+    EXPECT_EQ(translate("Light %1:number%"), "Licht %2:nummer%");
+    EXPECT_EQ(translate(" Indented"), " ");
+    EXPECT_EQ(translate("Yes"), "Ja");
+    EXPECT_EQ(translate("Yes", 1), "Jas");
+    EXPECT_EQ(translate("Tabbed"), "Mit Tab");
+    EXPECT_EQ(translate("a"), "b====c");
+    EXPECT_EQ(translate("Engine\nstart"), "Motor\nstart");
+    EXPECT_EQ(translate("STRINGS not an entry"), "STRINGS not an entry");
+    EXPECT_EQ(translate("Unknown text"), "Unknown text");
+
+    unload_language();
+    EXPECT_EQ(translate("Yes"), "Yes");
+    EXPECT_EQ(language_plural_kind, 1);
+}
+
+TEST_F(LanguageFiles, MissingOrDamagedFileLeavesEnglish)
+{
+    load_language(1);
+    dir.write("Resources/text/Italian.txt", "I\r\n800 version\r\nTRANSLATION\r\nSTRING Yes====Si\r\n");
+    load_language(4);
+    write_translation("Spanish.txt", {"STRING Yes====Si"});
+    dir.write("Resources/text/Portuguese.txt", "I\r\n900 version\r\nLANG\r\nSTRING Yes====Sim\r\n");
+    load_language(6);
+    EXPECT_EQ(log_text(),
+              " ==== CHANGING LANGUAGE TO: Fran\xC3\xA7" "ais. ====\n"
+              "Could not find translation file: Resources/text/French.txt; using English.\n"
+              " ==== CHANGING LANGUAGE TO: Italiano. ====\n"
+              "Translation file Resources/text/Italian.txt is not version 900 or has a bad header.\n"
+              " ==== CHANGING LANGUAGE TO: Portugu\xC3\xAAs. ====\n"
+              "Translation file Resources/text/Portuguese.txt is not version 900 or has a bad header.\n");
+    EXPECT_EQ(translation_loaded, 0);
+    EXPECT_EQ(translate("Yes"), "Yes");
+}
+
+TEST_F(LanguageFiles, GenitiveWithoutPluralIsWarnedForRussian)
+{
+    write_translation("Russian.txt", {"STRING One====Odin", "GENITIVE One====Odnogo", "GENITIVE Two====Dvuh"});
+    load_language(3);
+    EXPECT_EQ(language_plural_kind, 2);
+    std::string log = log_text();
+    EXPECT_EQ(log.find("One===="), std::string::npos) << log;
+    EXPECT_NE(log.find("WARNING: language file line Two====Dvuh is provided in genitive but not plural case.\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(LanguageFiles, MissesAreWrittenOncePerRun)
+{
+    write_translation("German.txt", {"STRING Yes====Ja"});
+    translate("Before loading");  // English: nothing is ever written
+    dump_untranslated = 1;
+    translate("Still English");
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Untranslated Strings.txt"));
+
+    dir.write("Untranslated Strings.txt", "old content\n");
+    dump_untranslated = 0;
+    cmdline_map["--missing_strings"] = "";
+    load_language(2);
+    EXPECT_EQ(dump_untranslated, 1);
+    EXPECT_EQ(translate("Yes"), "Ja");
+    EXPECT_EQ(translate("Open"), "Open");
+    EXPECT_EQ(translate("Open"), "Open");
+    EXPECT_EQ(translate("Two\r\nlines", 1), "Two\r\nlines");
+    EXPECT_EQ(dir.read("Untranslated Strings.txt"),
+              "STRING Open====Open\r\nSTRING Two\\r\\nlines====Two\\r\\nlines\r\n");
+}
+
+TEST_F(LanguageFiles, LanguageListAndStartLanguage)
+{
+    struct row {
+        const char* list;        // lines after the header; nullptr: no file
+        const char* lang_option; // nullptr: no --lang
+        const char* system;      // LANG of the environment
+        std::vector<int> available;
+        int picked;
+    } rows[] = {
+        {"LANG en\r\nLANG de\r\nLANG fr\r\n", "de", "fr_FR.UTF-8", {0, 2, 1}, 2},
+        {"LANG en\r\nLANG de\r\nLANG fr\r\n", "xx", "fr_FR.UTF-8", {0, 2, 1}, 1},
+        {"LANG en\r\nLANG de\r\nLANG fr\r\n", nullptr, "de_AT", {0, 2, 1}, 2},
+        {"LANG en\r\nLANG de\r\n", nullptr, "ja_JP.UTF-8", {0, 2}, -1},
+        {"LANG en\r\nLANG de\r\n", nullptr, "C.UTF-8", {0, 2}, -1},
+        // Only one language: chosen whatever --lang says.
+        {"LANG fr\r\n", "de", "de_DE", {1}, 1},
+        // Codes must match exactly; blanks before the code do not count, after it they do.
+        {"  LANG\t de\r\nLANG it \r\nLANGX es\r\nLANG EN\r\n\r\nLANG es\n", "es", "", {2, 5}, 5},
+        // A code named twice is listed twice.
+        {"LANG pt\r\nLANG pt\r\n", nullptr, "pt_BR", {6, 6}, 6},
+        // No known code, a missing file: all eight.
+        {"LANG xx\r\n", "ru", "", {0, 1, 2, 3, 4, 5, 6, 7}, 3},
+        {nullptr, nullptr, "", {0, 1, 2, 3, 4, 5, 6, 7}, -1},
+    };
+    std::string saved_lang = getenv("LANG") ? getenv("LANG") : "";
+    std::string saved_all = getenv("LC_ALL") ? getenv("LC_ALL") : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    for (auto& r : rows) {
+        localisation_reset_for_tests();
+        plat::remove_file(dir.path() + "Resources/text/lang.txt");
+        if (r.list) dir.write("Resources/text/lang.txt", std::string("I\r\n900 version\r\nLANG\r\n") + r.list);
+        cmdline_map.clear();
+        if (r.lang_option) cmdline_map["--lang"] = r.lang_option;
+        setenv("LANG", r.system, 1);
+        EXPECT_EQ(read_lang_list(), r.available) << (r.list ? r.list : "no file");
+        EXPECT_EQ(pick_language(), r.picked) << (r.list ? r.list : "no file") << " / " << r.system;
+    }
+    // Read once per run: a changed file is not read again.
+    dir.write("Resources/text/lang.txt", "I\r\n900 version\r\nLANG\r\nLANG ja\r\n");
+    EXPECT_EQ(read_lang_list(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // A wrong type word is a damaged list.
+    localisation_reset_for_tests();
+    dir.write("Resources/text/lang.txt", "I\r\n900 version\r\nLANGS\r\nLANG ja\r\n");
+    EXPECT_EQ(read_lang_list().size(), 8u);
+
+    setenv("LANG", saved_lang.c_str(), 1);
+    if (!saved_all.empty()) setenv("LC_ALL", saved_all.c_str(), 1);
 }

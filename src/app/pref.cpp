@@ -334,3 +334,23 @@ void prefs_exchange(int file, int mode)
     if (file == pref_screen_file) exchange_screen(store);
     else if (file == pref_program_file) exchange_program(store);
 }
+
+void prefs_read_program_file(int w, int h)
+{
+    pref_values_t& v = pref_values;
+    v.split_left = 0.75f * static_cast<float>(w);
+    v.split_right = 0.25f * static_cast<float>(w);
+    v.split_rv = 0.5f * static_cast<float>(h);
+    v.split_lv = 0.25f * static_cast<float>(h);
+    v.show_panel = v.show_pick_inst = v.show_inst_prop = v.show_inst_list = 1;
+    v.show_inst_overlays = v.show_inst_desc = v.show_inst_prev = 1;
+    v.draw_type = 7;
+    v.opacity = 1.0f;
+    prefs_exchange(pref_program_file, 0);
+}
+
+void prefs_exchange_all_write()
+{
+    prefs_exchange(pref_screen_file, 1);
+    prefs_exchange(pref_program_file, 1);
+}

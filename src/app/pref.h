@@ -26,6 +26,13 @@ std::string pref_file_name(int file);
 // Reads (mode 0) or writes (mode 1) every tag of one preference file.
 void prefs_exchange(int file, int mode);
 
+// Start-up: sets the defaults of the panel editor's and the preview's
+// values (w and h: the main window's client size), then reads the program
+// file, which may override them.
+void prefs_read_program_file(int w, int h);
+// Shut-down: writes the screen file and the program file.
+void prefs_exchange_all_write();
+
 // One open preference file.
 struct pref_store {
     x_ofstream output;                          // open in write mode only

@@ -322,3 +322,16 @@ TEST_F(LanguageFiles, LanguageListAndStartLanguage)
     setenv("LANG", saved_lang.c_str(), 1);
     if (!saved_all.empty()) setenv("LC_ALL", saved_all.c_str(), 1);
 }
+
+TEST_F(LanguageFiles, ShippedFilesLoadCleanly)
+{
+    root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
+    cmdline_map["--lang"] = "de";
+    EXPECT_EQ(read_lang_list(), (std::vector<int>{0}));
+    EXPECT_EQ(pick_language(), 0);  // English only: no chooser, whatever --lang says
+    load_language(2);
+    EXPECT_EQ(log_text(), " ==== CHANGING LANGUAGE TO: Deutsch. ====\n");
+    EXPECT_EQ(translate("Open"), "\xC3\x96" "ffnen");
+    EXPECT_EQ(fill_params1(translate("Light %1:number%"), "3"), "Licht 3");
+    EXPECT_EQ(translate("Light", 1), "Lichts");
+}

@@ -300,3 +300,24 @@ TEST_F(Prefs, PlainFileWithHeader)
         EXPECT_EQ(pref_file_open(f, 2, "Output/preferences/Frambeck Keys.prf", 10001, versions), 0);
     }
 }
+
+TEST_F(Prefs, StartUpDefaultsThenTheProgramFile)
+{
+    pref_values.draw_type = 71;
+    pref_values.opacity = 0.2f;
+    pref_values.show_panel = 0;
+    prefs_read_program_file(1024, 768);  // no file yet
+    EXPECT_EQ(pref_values.split_left, 768);
+    EXPECT_EQ(pref_values.split_right, 256);
+    EXPECT_EQ(pref_values.split_rv, 384);
+    EXPECT_EQ(pref_values.split_lv, 192);
+    EXPECT_EQ(pref_values.draw_type, 7);
+    EXPECT_EQ(pref_values.opacity, 1.0f);
+    EXPECT_EQ(pref_values.show_panel, 1);
+
+    dir.write(program_path, "I\r\n10 version\r\n_split_left 500\r\n_draw_type 39\r\n");
+    prefs_read_program_file(1000, 800);
+    EXPECT_EQ(pref_values.split_left, 500);
+    EXPECT_EQ(pref_values.split_right, 250);
+    EXPECT_EQ(pref_values.draw_type, 39);
+}

@@ -11,7 +11,6 @@
 #include "app/cmdline.h"
 #include "app/constants.h"
 #include "app/localisation.h"
-#include "app/log.h"
 #include "app/placeholders.h"
 
 pref_values_t pref_values;
@@ -232,9 +231,7 @@ pref_store::pref_store(const std::string& path, int mode_, int mark_unsafe) : mo
         r.text_reader_close();
         if (mark_unsafe) {
             // The crash guard: a clean exit rewrites the file without it.
-            std::string full = path;
-            full_path(full);
-            if (FILE* f = fopen_utf8(full, "a")) {
+            if (FILE* f = fopen_utf8(path_to_system(path), "a")) {
                 std::fputs("UNSAFE\n", f);
                 std::fclose(f);
             }

@@ -12,6 +12,10 @@ std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
+// The window and context state of the main window: s < 0 returns it (1 one
+// window, 2 two windows); s >= 0 would make s the state.
+int gl_window_state(int s);
+
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 

@@ -19,6 +19,13 @@ std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
+// Only the one main window exists so far.
+int gl_window_state(int s)
+{
+    placeholder_note("gl_window_state");
+    return s < 0 ? 1 : 0;
+}
+
 std::string acf_edited_path()
 {
     placeholder_note("The aircraft record");

@@ -54,3 +54,16 @@ std::string part_name(int index)
         name = "W-FAIRING " + std::to_string(index - 84);
     return translate(name, 0);
 }
+
+// Only the one main window exists so far.
+int gl_window_state(int s)
+{
+    placeholder_note("gl_window_state");
+    return s < 0 ? 1 : 0;
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}

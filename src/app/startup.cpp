@@ -14,6 +14,9 @@
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
+#include "app/placeholders.h"
+#include "app/sys_services.h"
+#include "app/threads.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -147,6 +150,7 @@ void hl_init(int argc, const char* const* argv)
     }
     register_install_list();
     write_log_header();
+    init_main_thread();
 
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
@@ -162,6 +166,8 @@ void hl_init(int argc, const char* const* argv)
                   "default resolution now.",
                   2, "hl_init", 1111);
     }
+    if (crash_report_mode()) OGL_caps_no_threads();
+    start_workers();
 
     // Seed the random numbers from the microsecond clock, then draw and
     // discard a few so that close seeds do not start alike.
@@ -174,11 +180,14 @@ void hl_init(int argc, const char* const* argv)
         sin_deg_table[d] = std::sin(static_cast<float>(d) * to_rad);
         cos_deg_table[d] = std::cos(static_cast<float>(d) * to_rad);
     }
+    stat_registry_live();
+    dev_actions_live();
     cmdline_drefs();
 }
 
 void hl_exit(int normal)
 {
+    if (normal) stop_threads();
     destroy_gl_window(1);
     destroy_gl_window(0);
     plat::video_quit();

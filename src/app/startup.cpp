@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/memory.h"
 #include "app/placeholders.h"
+#include "app/resource_search.h"
 #include "app/sys_services.h"
 #include "app/threads.h"
 #include "platform/plat.h"
@@ -168,6 +169,7 @@ void hl_init(int argc, const char* const* argv)
     }
     if (crash_report_mode()) OGL_caps_no_threads();
     start_workers();
+    if (!crash_report_mode()) load_error_lock_init();
 
     // Seed the random numbers from the microsecond clock, then draw and
     // discard a few so that close seeds do not start alike.

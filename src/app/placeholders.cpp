@@ -33,3 +33,22 @@ void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
+
+// Only the one main window exists so far.
+int gl_window_state(int s)
+{
+    placeholder_note("gl_window_state");
+    return s < 0 ? 1 : 0;
+}
+
+std::string acf_edited_path()
+{
+    placeholder_note("The aircraft record");
+    return "";
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}

@@ -24,5 +24,17 @@ void OGL_report_thread_failure();
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
+// The window and context state of the main window: s < 0 returns it (1 one
+// window, 2 two windows); s >= 0 would make s the state.
+int gl_window_state(int s);
+
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
+
+// The aircraft record: the file path of the edited aircraft (slot 0's
+// acf_path), read by the folder listing; "" until the record exists.
+std::string acf_edited_path();
+
+// The dataref name list: the names one level below a dataref path, folders
+// ending in "/".
+std::vector<std::string> list_dataref_children(const std::string& path);

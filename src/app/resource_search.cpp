@@ -1,13 +1,15 @@
 #include "app/resource_search.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "app/alert.h"
 #include "app/app_state.h"
 #include "app/constants.h"
+#include "app/file_ops.h"
 #include "app/log.h"
-#include "platform/plat.h"
+#include "app/xmap.h"
 
 load_error_lock_t load_error_lock;
 std::vector<package_entry> aircraft_packages;
@@ -42,20 +44,6 @@ package_entry* package_holding(std::vector<package_entry>& list, const std::stri
     return nullptr;
 }
 
-// Names read from files may not leave the folder they are put behind.
-bool name_stays_in_folder(const std::string& name)
-{
-    if (name.empty()) return true;
-    if (name[0] == '/' || name[0] == '\\') return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
 }  // namespace
 
 void load_error_lock_init()
@@ -134,14 +122,23 @@ void report_load_error(const char* source_file, int source_line, const std::stri
     log_flush();
 }
 
+void report_load_error_in(const char* source_file, int source_line, const text_reader& reader, int is_error,
+                          const char* format, ...)
+{
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    report_load_error(source_file, source_line, reader.name, reader.text_reader_line_number(), is_error, "%s", text);
+}
+
 void find_resource_file(int kind, int sub_kind, const std::string& folder, const std::string& name, bool log_misses,
                         std::string& out)
 {
     out.clear();
-    if (!name_stays_in_folder(name)) {
-        log_stream << "WARNING: the resource name '" << name << "' leaves its folder; it is not loaded.\n";
-        return;
-    }
+    // A name read from a file may not leave the folder it is put behind.
+    if (!file_name_is_safe(name)) return;
     std::string dds = name, bmp = name, png = name;
     if (name.size() > 4) {
         std::string base = name.substr(0, name.size() - 4);
@@ -174,7 +171,7 @@ void find_resource_file(int kind, int sub_kind, const std::string& folder, const
         }
     }
     for (auto& c : candidates) {
-        if (plat::file_exists(c)) {
+        if (file_exists(c)) {
             out = c;
             return;
         }

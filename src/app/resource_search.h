@@ -48,6 +48,11 @@ std::string scenery_package_of(const std::string& path);
 void report_load_error(const char* source_file, int source_line, const std::string& path, int path_line,
                        int is_error, const char* format, ...) __attribute__((format(printf, 6, 7)));
 
+class text_reader;
+// The same with the reader's file name and current line.
+void report_load_error_in(const char* source_file, int source_line, const text_reader& reader, int is_error,
+                          const char* format, ...) __attribute__((format(printf, 5, 6)));
+
 void find_resource_file(int kind, int sub_kind, const std::string& folder, const std::string& name, bool log_misses,
                         std::string& out);
 bool library_lookup(int a, int b, const std::string& name, std::vector<std::string>& out);

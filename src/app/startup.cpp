@@ -11,10 +11,12 @@
 #include "app/constants.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
+#include "app/localisation.h"
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
 #include "app/placeholders.h"
+#include "app/pref.h"
 #include "app/resource_search.h"
 #include "app/sys_services.h"
 #include "app/threads.h"
@@ -155,6 +157,8 @@ void hl_init(int argc, const char* const* argv)
 
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
+    current_language = pick_language();
+    if (!crash_report_mode()) prefs_exchange(pref_screen_file, 0);
 
     if (!create_gl_window(0)) {
         alert_box(0,
@@ -189,6 +193,7 @@ void hl_init(int argc, const char* const* argv)
 
 void hl_exit(int normal)
 {
+    if (normal && !is_test_mode()) prefs_exchange_all_write();
     if (normal) stop_threads();
     destroy_gl_window(1);
     destroy_gl_window(0);
@@ -200,6 +205,7 @@ int WinMain(const std::string& command_line)
 {
     const char* argv[1] = {command_line.c_str()};
     hl_init(1, argv);
+    prefs_read_program_file(window_record.client_w, window_record.client_h);
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);
     return 0;

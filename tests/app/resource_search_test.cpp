@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <thread>
 
 #include "app/alert.h"
+#include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/log.h"
 #include "app/resource_search.h"
 #include "app/threads.h"
+#include "app/xmap.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,8 +23,8 @@ protected:
     {
         cmdline_map.clear();
         cmdline_parse("--fps_test");  // alerts shown on the main thread only log
-        saved_dir = plat::current_dir();
-        plat::set_current_dir(dir.path());
+        saved_root = root_folder;
+        root_folder = dir.path();
         log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
         aircraft_packages.clear();
         scenery_packages.clear();
@@ -31,7 +35,7 @@ protected:
     {
         stop_threads();
         log_stream.close();
-        plat::set_current_dir(saved_dir);
+        root_folder = saved_root;
         cmdline_map.clear();
     }
     std::string log_text()
@@ -65,7 +69,7 @@ protected:
         return out;
     }
     temp_folder dir;
-    std::string saved_dir;
+    std::string saved_root;
 };
 }  // namespace
 
@@ -90,6 +94,23 @@ TEST_F(LoadErrors, WarningLogsOnlyAndLeavesThePackageAbleToReport)
     EXPECT_EQ(queued_alerts().size(), 1u);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"W/ACF: Aircraft/Cub/a.obj:0:", "W/ACF: odd",
                                                      "E/ACF: Aircraft/Cub/a.obj:3:", "E/ACF: broken"}));
+}
+
+TEST_F(LoadErrors, ReaderGivesItsFileAndLine)
+{
+    register_aircraft_package("Aircraft/Cub/");
+    const char text[] = "I\n800\nOBJ\n";
+    char* block = static_cast<char*>(std::malloc(sizeof text - 1));
+    std::memcpy(block, text, sizeof text - 1);
+    text_reader reader;
+    reader.text_reader_adopt(block, sizeof text - 1, "Aircraft/Cub/objects/a.obj");
+    std::string word;
+    reader.text_reader_token(&word);
+    report_load_error_in("obj_read.cpp", 3, reader, 1, "unknown word %s", word.c_str());
+    EXPECT_EQ(queued_alerts().size(), 1u);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"E/ACF: Aircraft/Cub/objects/a.obj:" +
+                                                         std::to_string(reader.text_reader_line_number()) + ":",
+                                                     "E/ACF: unknown word I"}));
 }
 
 TEST_F(LoadErrors, ErrorOnAWorkerThreadIsQueuedToo)
@@ -165,14 +186,14 @@ class ResourceSearch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_dir = plat::current_dir();
-        plat::set_current_dir(dir.path());
+        saved_root = root_folder;
+        root_folder = dir.path();
         log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
     }
     void TearDown() override
     {
         log_stream.close();
-        plat::set_current_dir(saved_dir);
+        root_folder = saved_root;
     }
     // The candidates a search tried, from its "Failed to find" lines.
     std::vector<std::string> tried(int kind, int sub, const std::string& folder, const std::string& name)
@@ -193,7 +214,7 @@ protected:
         return result;
     }
     temp_folder dir;
-    std::string saved_dir;
+    std::string saved_root;
 };
 }  // namespace
 

@@ -82,20 +82,20 @@ int make_worker_context()
     p.depth_bits = 24;
     plat::window_id w = plat::window_create(p);
     if (!w) {
-        log_stream << "Failed to make worker window: " << plat::last_error() << "\n";
+        log_stream << "Failed to make worker window: " << plat::last_error_code() << "\n";
         return 0;
     }
     log_stream.flush();
     t_worker_window = w;
     plat::gl_context c = plat::gl_create_context(w, main_gl_context());
     if (!c) {
-        log_stream << "Could not make loader gl context: " << plat::last_error() << "\n";
+        log_stream << "Could not make loader gl context: " << plat::last_error_code() << "\n";
         log_stream.flush();
         return 0;
     }
     t_worker_context = c;
     if (!plat::gl_make_current(w, c)) {
-        log_stream << "Could not set loader ctx: " << plat::last_error() << "\n";
+        log_stream << "Could not set loader ctx: " << plat::last_error_code() << "\n";
         log_stream.flush();
         return 0;
     }
@@ -104,7 +104,7 @@ int make_worker_context()
     return 1;
 }
 
-void release_worker_context()
+void destroy_worker_context()
 {
     std::lock_guard<std::mutex> l(g_worker_window_lock);
     if (t_worker_window) plat::gl_make_current(t_worker_window, nullptr);

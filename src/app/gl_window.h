@@ -21,4 +21,4 @@ plat::gl_context main_gl_context();
 // thread.  1 on success, 0 on failure (logged).
 int make_worker_context();
 // On the same worker thread as it ends: releases that window and context.
-void release_worker_context();
+void destroy_worker_context();

@@ -84,7 +84,7 @@ int thread_entry(void* p)
     } catch (...) {
         forward_from_entry(exce_class("Caught an unhandled unknown exception", "", "", "", "hl_thread", 258, 3));
     }
-    if (made_context) release_worker_context();
+    if (made_context) destroy_worker_context();
     return code;
 }
 
@@ -241,14 +241,14 @@ void spawn_thread(thread_function function, void* argument, plat::thread_handle*
     }
     msg_queue* handshake = msg_queue_new();
     if (with_gl && !plat::gl_make_current(gl_windows.windows[0], nullptr))
-        log_stream << "Failed to release GL context from main thread: " << plat::last_error() << "\n";
+        log_stream << "Failed to release GL context from main thread: " << plat::last_error_code() << "\n";
 
     thread_start_record rec{function, argument, handshake, with_gl ? 1 : 0};
     if (!UTL_create_thread(thread_entry, &rec, handle, thread_id, done_handle)) {
         msg_queue_free(handshake);
         if (with_gl) plat::gl_make_current(gl_windows.windows[0], main_gl_context());
         std::string err;
-        string_printf(err, "err=%f", static_cast<double>(plat::last_error()));
+        string_printf(err, "err=%f", static_cast<double>(plat::last_error_code()));
         alert_box(0, "\"CreateThread\" OS error", err.c_str(), "", "", 3, "UTL_thread", 109);
         return;
     }
@@ -256,7 +256,7 @@ void spawn_thread(thread_function function, void* argument, plat::thread_handle*
     msg_queue_free(handshake);
     if (with_gl && !rec.with_gl) OGL_report_thread_failure();
     if (with_gl && !plat::gl_make_current(gl_windows.windows[0], main_gl_context()))
-        log_stream << "Failed to release GL context frmo main thread: " << plat::last_error() << "\n";
+        log_stream << "Failed to release GL context frmo main thread: " << plat::last_error_code() << "\n";
 }
 
 // ---------------------------------------------------------------- worker pool
@@ -321,7 +321,7 @@ void worker_pool_stop(worker_pool* pool)
         if (!pool->handles[i]) continue;
         bool ok = false;
         thread_join(&pool->handles[i], &pool->done_handles[i], &ok);
-        if (!ok) log_stream << "Wait on thread for cleanup failed with " << plat::last_error() << ".\n";
+        if (!ok) log_stream << "Wait on thread for cleanup failed with " << plat::last_error_code() << ".\n";
     }
     msg_queue_free(pool->tasks);
     pool->tasks = nullptr;

@@ -114,7 +114,7 @@ thread_handle thread_start(int (*fn)(void*), void* arg, uint32_t* thread_id);  /
 bool thread_join(thread_handle h, int* exit_code);
 uint32_t current_thread_id();
 // The system's error number of the last failed call on this thread.
-int last_error();
+int last_error_code();
 
 // A counting semaphore with a ceiling.
 struct semaphore;

@@ -109,7 +109,7 @@ void* thread_trampoline(void* p)
 }
 }  // namespace
 
-int last_error() { return t_last_error; }
+int last_error_code() { return t_last_error; }
 
 uint32_t current_thread_id() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
 

@@ -30,6 +30,7 @@ protected:
     {
         if (threads_running()) stop_threads();
         log_stream.close();
+        cmdline_map.clear();
     }
     std::string log_text()
     {
@@ -309,10 +310,12 @@ TEST_F(ThreadsTest, QueuedFatalAlertEndsTheProgramWhenShown)
 {
     // A forked child has another thread id than the main thread recorded in
     // the parent: the child runs the whole test again instead.
+    std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     cmdline_parse("--fps_test");
     forward_alert(exce_class("worker died", "", "", "", "x", 1, 2));  // on the main thread: queued, goes on
     EXPECT_EXIT(drain_thread_alerts(), ::testing::ExitedWithCode(1), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(ThreadsBeforeStartUp, EveryThreadCountsAsMain)

@@ -107,6 +107,16 @@ bool video_init()
         std::fprintf(stderr, "video start failed: %s\n", SDL_GetError());
         return false;
     }
+    // SDL falls back to its offscreen (or dummy) driver when no display can
+    // be opened; those are only taken when the caller names them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+        std::fprintf(stderr, "video start failed: no display\n");
+        SDL_Quit();
+        return false;
+    }
     SDL_StartTextInput();
     g_video = true;
     return true;

@@ -155,7 +155,23 @@ def test_close_request_outside_test_mode_writes_the_preferences():
         root.cleanup()
 
 
-e2e.run_tests([test_version_and_help_open_nothing, test_window_log_and_close_request,
+def test_no_display_is_the_fatal_graphics_alert():
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        env = e2e.env_for_program()
+        env.pop("DISPLAY", None)
+        env.pop("SDL_VIDEODRIVER", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=30)
+        assert r.returncode == 1, r  # no silent fallback to an offscreen display
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert "E/SYS: | I could not set up the graphics for Aviona!" in log, log
+        assert "E/SYS: | (hl_init:1111)" in log, log
+    finally:
+        root.cleanup()
+
+
+e2e.run_tests([test_version_and_help_open_nothing, test_no_display_is_the_fatal_graphics_alert, test_window_log_and_close_request,
                test_terminate_signal_is_a_close_request, test_log_header_and_option_block,
                test_crash_report_mode_writes_neither_log_nor_data,
                test_too_large_a_saved_window_is_reset_to_1024x768,

@@ -9,6 +9,7 @@
 #include "app/cmdline.h"
 #include "app/log.h"
 #include "app/placeholders.h"
+#include "app/pref.h"
 #include "app/window_switch.h"
 
 #ifndef GL_MULTISAMPLE
@@ -22,7 +23,6 @@
 gl_windows_t gl_windows;
 int main_window_created = 0;
 int display_change_depth = 0;
-int pref_use_vsync1 = 0;
 
 namespace {
 int g_window_state = 1;
@@ -215,8 +215,8 @@ int create_gl_window(int n)
     // Multisampling: the attribute lists from the requested level down; the
     // first format that can be made replaces the basic window.
     bool got = false;
-    if (render_options.alias_req > 0) {
-        for (int level = std::min(render_options.alias_req, 4); level >= 1 && can_choose && !got; --level) {
+    if (pref_values.alias_req > 0) {
+        for (int level = std::min(pref_values.alias_req, 4); level >= 1 && can_choose && !got; --level) {
             OGL_caps.multisample_level = level;
             plat::window_params q = p;
             q.depth_bits = 16;
@@ -244,7 +244,7 @@ int create_gl_window(int n)
     gl_windows.contexts[n] = c;
 
     if (binding.swap_control)
-        plat::gl_set_swap_interval(pref_use_vsync1);
+        plat::gl_set_swap_interval(pref_values.use_vsync1);
     else
         log_stream << "Warning: unable to set vsync - your video card's driver does not support setting v-sync from "
                       "Aviona.\n";

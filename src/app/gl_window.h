@@ -20,8 +20,6 @@ extern int main_window_created;
 // Raised around every display change the program makes itself; resizes are
 // ignored while it is not 0.
 extern int display_change_depth;
-// The screen preference "_use_vsync1": the swap interval of the main window.
-extern int pref_use_vsync1;
 
 int create_gl_window(int n);   // 1 on success
 void destroy_gl_window(int n);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "app/localisation.h"
 #include "app/log.h"
 
 void placeholder_note(const char* what)
@@ -96,8 +97,6 @@ void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bi
 void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
 void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 
-int preview_draw_flags = 7;
-
 // ---------------------------------------------------------------- design windows and preview
 void design_frame() { placeholder_note("design_frame"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
@@ -105,7 +104,6 @@ void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraf
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 
 // ---------------------------------------------------------------- panel editor
-panel_view_settings_t panel_view_settings;
 void load_datarefs_txt() { placeholder_note("load_datarefs_txt"); }
 void load_commands_txt() { placeholder_note("load_commands_txt"); }
 void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
@@ -120,29 +118,13 @@ void stop_threads() { placeholder_note("stop_threads"); }
 void stat_registry_live() { placeholder_note("stat_registry_live"); }
 void dev_actions_live() { placeholder_note("dev_actions_live"); }
 
-// ---------------------------------------------------------------- files
-void set_map_granularity(int) { placeholder_note("set_map_granularity"); }
+// ---------------------------------------------------------------- load-error reports
 void load_error_lock_init() { placeholder_note("load_error_lock_init"); }
 
-// ---------------------------------------------------------------- preferences and languages
-void prefs_exchange(int, int) { placeholder_note("prefs_exchange"); }
-int current_language = -1;
-int pick_language()
-{
-    placeholder_note("pick_language");
-    return -1;
-}
-std::vector<int> read_lang_list()
-{
-    placeholder_note("read_lang_list");
-    return {};
-}
+// ---------------------------------------------------------------- menus and interface text of the language
 void load_language_text() { placeholder_note("load_language_text"); }
 
 // ---------------------------------------------------------------- aircraft
-void acf_slots_resize(int) { placeholder_note("acf_slots_resize"); }
-void acf_reset_new(int) { placeholder_note("acf_reset_new"); }
-void flt_reset(int) { placeholder_note("flt_reset"); }
 int acf_read_write(int, int)
 {
     placeholder_note("acf_read_write");
@@ -150,3 +132,52 @@ int acf_read_write(int, int)
 }
 void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
+
+// ---------------------------------------------------------------- others
+std::string acf_edited_path()
+{
+    placeholder_note("The aircraft record");
+    return "";
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}
+
+void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
+void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
+void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
+void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
+
+// The part names are a fixed table, so this stand-in already gives the real
+// names; the aircraft geometry unit takes it over with the rest of its
+// services.
+std::string part_name(int index)
+{
+    if (index < 0 || index > 94) return "";
+    std::string name;
+    if (index < 8)
+        name = "PROPELLER " + std::to_string(index + 1);
+    else if (index < 16)
+        name = std::string(index % 2 == 0 ? "LEFT WING " : "RIGT WING ") + std::to_string((index - 8) / 2 + 1);
+    else if (index < 20) {
+        static const char* const stabs[4] = {"LEFT H STAB", "RIGT H STAB", "VERT STAB 1", "VERT STAB 2"};
+        name = stabs[index - 16];
+    } else if (index < 40)
+        name = "MISC WING " + std::to_string(index - 19);
+    else if (index < 48)
+        name = "ENG PYLN " + std::to_string(index - 39) + "a";
+    else if (index < 56)
+        name = "ENG PYLN " + std::to_string(index - 47) + "b";
+    else if (index == 56)
+        name = "FUSELAGE";
+    else if (index < 77)
+        name = "MISC BODY " + std::to_string(index - 56);
+    else if (index < 85)
+        name = "NACELLE " + std::to_string(index - 76);
+    else
+        name = "W-FAIRING " + std::to_string(index - 84);
+    return translate(name, 0);
+}

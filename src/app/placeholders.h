@@ -31,7 +31,6 @@ void OGL_caps_no_threads();
 // ---------------------------------------------------------------- render options
 struct render_options_t {
     int texture_res = 5;
-    int alias_req = 0;  // "_alias_req": requested multisample level 0..4
 };
 extern render_options_t render_options;
 void render_options_init();
@@ -60,8 +59,8 @@ void tman_make_blank_gray();
 int tman_load(int policy, int texture_slot, int flags, int load_time, const std::string& name);
 int tman_create_from_buffer(int texture_slot, int flags, const unsigned char* buffer, int width, int height,
                             const std::string& name);
-// Decoding the interface image needs the text reader and the PNG decoder;
-// while both are missing start-up skips the image, its textures and colours.
+// Decoding the interface image needs the PNG decoder (TEX_png_read); while
+// it is missing start-up skips the image, its texture and its colours.
 constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
@@ -106,9 +105,6 @@ struct key_bindings {
     static void read_write(int mode);
 };
 
-// Preview drawing flags, kept by the program preferences as "_draw_type".
-extern int preview_draw_flags;
-
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();
 void design_view_state_reset();
@@ -116,15 +112,6 @@ void rebuild_aircraft_display(int reload, int outline, int touch_up);
 void preview_show_cockpit_and_lights();
 
 // ---------------------------------------------------------------- panel editor
-struct panel_view_settings_t {
-    int show_panel = 1, show_pick_inst = 1, show_inst_prop = 1, show_inst_list = 1, show_generics = 0,
-        animate_insts = 0, show_inst_overlays = 1;
-    float opacity = 1.0f;
-    int show_errors = 0, show_hotspots = 0;
-    float split_left = 0, split_right = 0, split_rv = 0, split_lv = 0;
-    int show_inst_desc = 1, show_inst_prev = 1;
-};
-extern panel_view_settings_t panel_view_settings;
 void load_datarefs_txt();
 void load_commands_txt();
 void reload_panel_textures();
@@ -139,25 +126,39 @@ void stop_threads();
 void stat_registry_live();
 void dev_actions_live();
 
-// ---------------------------------------------------------------- files
-void set_map_granularity(int n);
+// ---------------------------------------------------------------- load-error reports
 void load_error_lock_init();
 
-// ---------------------------------------------------------------- preferences and languages
-void prefs_exchange(int file, int mode);
-extern int current_language;
-int pick_language();
-std::vector<int> read_lang_list();
+// ---------------------------------------------------------------- menus and interface text of the language
 void load_language_text();
 
 // ---------------------------------------------------------------- aircraft
-// Sizes the aircraft and flight-model slot vectors.
-void acf_slots_resize(int count);
-void acf_reset_new(int slot);
-void flt_reset(int slot);
 // Reads (mode 0) or writes (mode 1) the aircraft of a slot at its own path.
 int acf_read_write(int slot, int mode);
 void new_aircraft();
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
 void reload_weapon_attachments(const std::string& file_name);
+
+// ---------------------------------------------------------------- others
+// Texture objects: reference counts of a TEX_obj.
+class TEX_obj;
+void TEX_obj_add_ref(TEX_obj* tex);
+void TEX_obj_release(TEX_obj* tex);
+
+// Object library: reference counts of a loaded OBJ_obj.
+struct OBJ_obj;
+void obj_add_ref(OBJ_obj* obj);
+void obj_release(OBJ_obj* obj);
+
+// Aircraft geometry: the translated display name of a part index 0 to 94
+// ("" for any other index).  The names are the fixed table of part names.
+std::string part_name(int index);
+
+// The aircraft record: the file path of the edited aircraft (slot 0's
+// acf_path), read by the folder listing; "" until the record exists.
+std::string acf_edited_path();
+
+// The dataref name list: the names one level below a dataref path, folders
+// ending in "/".
+std::vector<std::string> list_dataref_children(const std::string& path);

@@ -11,13 +11,19 @@
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/constants.h"
+#include "app/file_ops.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
+#include "app/localisation.h"
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
 #include "app/placeholders.h"
+#include "app/pref.h"
 #include "app/window_switch.h"
+#include "app/xmap.h"
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -59,12 +65,23 @@ void sample_interface_colours(const unsigned char* rgba)
     ui_palette::set_rgb('0', (comma[0] + slash[0]) / 2, (comma[1] + slash[1]) / 2, (comma[2] + slash[2]) / 2);
 }
 
+// The reader of "interface.png", open from the loading of the interface
+// textures to the end of start-up.
+text_reader g_interface_reader;
+
 void load_interface_textures()
 {
     tman_load(0, 1, 0x202, 2, bitmaps_folder + "black.png");
     tman_load(0, 2, 0x202, 2, bitmaps_folder + "white.png");
+    const char* bytes = g_interface_reader.text_reader_open(bitmaps_folder + "interface.png");
     if (interface_image_loader_missing) {
-        placeholder_note("Reading \"interface.png\" (text_reader, TEX_png_read)");
+        placeholder_note("TEX_png_read (decoding \"interface.png\")");
+    } else if (!bytes) {
+        alert_box(0, "I cannot open the graphics interface file!",
+                  "It seems that you have moved this program out of the Skyroot folder!",
+                  "NO! NO! Create a shortcut if you want, but do not move the Aviona application itself out of the "
+                  "Skyroot folder that it came in!",
+                  "Resources/bitmaps/", 2, "hl_init", 1200);
     }
     tman_load(4, 1023, 0x200222, 2, bitmaps_folder + "def_file.png");
 }
@@ -260,7 +277,8 @@ void hl_init(int argc, const char* const* argv)
     }
 
     // 8. The updater's installation list.
-    std::string folder = plat::special_folder(1);
+    std::string folder;
+    special_folder(5, folder);
     if (folder.empty()) {
         log_stream << "WARNING: I was unable to register this copy of Aviona; the Aviona updater may not be able to "
                       "find and update Aviona!  (I could not locate the user's preferences folder.)\n";
@@ -280,12 +298,12 @@ void hl_init(int argc, const char* const* argv)
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
     render_options.texture_res = 5;
-    render_options.alias_req = 0;
+    pref_values.alias_req = 0;
     current_language = -1;
     current_language = pick_language();
 
     // 11. The screen preferences; the display at least 1024x768.
-    if (!crash_report_mode()) prefs_exchange(10, 0);
+    if (!crash_report_mode()) prefs_exchange(pref_screen_file, 0);
     ensure_min_display(1);
 
     // 12. The main window and its OpenGL context.
@@ -302,7 +320,8 @@ void hl_init(int argc, const char* const* argv)
     }
 
     // 13. Window state, canvas view, capabilities, render options.
-    gl_window_state(1 + gl_windows.second_monitor);
+    gl_windows.second_monitor = pref_values.sec_mon_inuse;
+    gl_window_state(1 + pref_values.sec_mon_inuse);
     OGL_set_ui_view(0);
     OGL_caps_init();
     render_options_init();
@@ -319,10 +338,11 @@ void hl_init(int argc, const char* const* argv)
     }
 
     // 15. The aircraft and flight-model slots.
-    acf_slots_resize(20);
+    acf_slots.resize(20);
+    flt_slots.resize(20);
     for (int i = 0; i < 20; ++i) {
-        acf_reset_new(i);
-        flt_reset(i);
+        acf_slots[i].acf_reset_new(i);
+        flt_slots[i].flt_reset(i);
     }
 
     // 16. Random numbers: seeded from the microseconds since the system
@@ -359,16 +379,17 @@ void hl_init(int argc, const char* const* argv)
     key_bindings::read_write(0);
     load_language_text();
     splash_progress("Starting application.", nullptr);
+    g_interface_reader.text_reader_close();
 }
 
 void hl_exit(int normal)
 {
     if (normal && !is_test_mode()) {
-        prefs_exchange(10, 1);
-        prefs_exchange(11, 1);
+        prefs_exchange(pref_screen_file, 1);
+        prefs_exchange(pref_program_file, 1);
         key_bindings::read_write(1);
     }
-    for (int i = 0; i < 20; ++i) acf_reset_new(i);
+    for (size_t i = 0; i < acf_slots.size(); ++i) acf_slots[i].acf_reset_new(static_cast<int>(i));
     if (normal) stop_threads();
     if (g_obj_registry_lock_made) {
         obj_registry_lock_free();
@@ -398,22 +419,15 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     REN_condition_vars_init(g_condition_vars);
     set_obj_conditions(g_condition_vars, 0);
 
-    float W = static_cast<float>(window_record.client_w), H = static_cast<float>(window_record.client_h);
-    panel_view_settings_t& pv = panel_view_settings;
-    pv.split_left = 0.75f * W;
-    pv.split_right = 0.25f * W;
-    pv.split_rv = 0.5f * H;
-    pv.split_lv = 0.25f * H;
-    pv.show_panel = pv.show_pick_inst = pv.show_inst_prop = pv.show_inst_list = pv.show_inst_overlays =
-        pv.show_inst_desc = pv.show_inst_prev = 1;
-    preview_draw_flags = 7;
-    pv.opacity = 1.0f;
+    // The defaults of the panel editor's and the preview's values, then the
+    // program preferences.
     design_view_state_reset();
-    prefs_exchange(11, 0);
+    prefs_read_program_file(window_record.client_w, window_record.client_h);
 
     load_datarefs_txt();
     load_commands_txt();
 
+    acf_slots[0].acf_path = pref_values.acf_path_rel;
     if (acf_read_write(0, 0)) {
         rebuild_aircraft_display(1, 0, 0);
         reload_panel_textures();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app_state.h"
+#include "app/file_ops.h"
 #include "app/frame_clock.h"
 #include "app/localisation.h"
 #include "app/placeholders.h"
@@ -104,9 +105,9 @@ void switch_window(int id)
     OGL_set_view(2);
 
     if (id != 994 && wr.last_switch == 909) {
-        size_t slash = edited_weapon_path.find_last_of("/\\");
-        reload_weapon_attachments(slash == std::string::npos ? edited_weapon_path
-                                                             : edited_weapon_path.substr(slash + 1));
+        std::string file_name;
+        path_file_name(file_name, edited_weapon_path);
+        reload_weapon_attachments(file_name);
     }
 
     window_layout layout = window_layout_of(id, wr.client_w, wr.client_h);

@@ -9,6 +9,7 @@
 #include "app/gl_window.h"
 #include "app/log.h"
 #include "app/placeholders.h"
+#include "app/pref.h"
 #include "support/test_support.h"
 
 #ifndef GL_MULTISAMPLE
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(plat::video_init());
         saved = window_record;
         window_record = window_record_t();
-        render_options.alias_req = 0;
+        pref_values.alias_req = 0;
         ASSERT_TRUE(get_monitor_mode(&monitor_w, &monitor_h, nullptr, nullptr));
     }
     void TearDown() override
@@ -57,7 +58,7 @@ protected:
         destroy_gl_window(1);
         destroy_gl_window(0);
         window_record = saved;
-        render_options.alias_req = 0;
+        pref_values.alias_req = 0;
         OGL_caps.multisample_level = 0;
     }
     window_record_t saved;
@@ -111,7 +112,7 @@ TEST_F(main_window, window_that_fits_keeps_its_size_and_logs_its_format)
 TEST_F(main_window, multisampling_steps_down_to_a_level_the_driver_grants)
 {
     log_capture log;
-    render_options.alias_req = 4;
+    pref_values.alias_req = 4;
     ASSERT_EQ(create_gl_window(0), 1);
     int level = OGL_caps.multisample_level;
     ASSERT_GE(level, 1);

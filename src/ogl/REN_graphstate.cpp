@@ -243,6 +243,11 @@ void REN_set_env_color(int unit, float r, float g, float b, float a)
     if (unit > 0) active_unit(0);
 }
 
+void REN_reset_texunit_mode_cache()
+{
+    for (int& t : g_texgen_type) t = -1;
+}
+
 void REN_texgen_object_linear(OGL_camera*, const float planes[2][4])
 {
     float mv[16];

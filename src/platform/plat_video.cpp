@@ -102,9 +102,15 @@ bool video_init()
     if (g_video) return true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "video start failed: %s\n", SDL_GetError());
-        return false;
+    // A display server that is busy (for example still tearing down a client
+    // that was killed) can refuse a connection for a moment: try a few times.
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (++tries >= 5) {
+            std::fprintf(stderr, "video start failed: %s\n", SDL_GetError());
+            return false;
+        }
+        sleep_ms(400);
     }
     SDL_StartTextInput();
     g_video = true;

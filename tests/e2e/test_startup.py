@@ -62,9 +62,10 @@ def test_terminate_signal_is_a_close_request():
     root = e2e.Root(BUILT_ROOT)
     try:
         p = e2e.start(root)
-        assert e2e.find_window(p.pid)
+        assert e2e.find_window(p.pid), "no window; exit code %r" % p.poll()
         p.terminate()
-        assert p.wait(timeout=10) == 0
+        rc = p.wait(timeout=10)
+        assert rc == 0, (rc, p.stderr.read()[-2000:])
     finally:
         root.cleanup()
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "app/app_state.h"
 #include "app/cmdline.h"
@@ -59,3 +60,56 @@ void destroy_gl_window(int n)
 }
 
 plat::gl_context main_gl_context() { return gl_windows.contexts[0]; }
+
+namespace {
+// Window and context calls of the worker threads are made one at a time.
+std::mutex g_worker_window_lock;
+thread_local plat::window_id t_worker_window = nullptr;
+thread_local plat::gl_context t_worker_context = nullptr;
+}  // namespace
+
+int make_worker_context()
+{
+    std::lock_guard<std::mutex> l(g_worker_window_lock);
+    plat::window_params p;
+    p.title = "Skyroot_worker";
+    p.x = 128;
+    p.y = 128;
+    p.width = 128;
+    p.height = 128;
+    p.framed = false;
+    p.hidden = true;
+    p.depth_bits = 24;
+    plat::window_id w = plat::window_create(p);
+    if (!w) {
+        log_stream << "Failed to make worker window: " << plat::last_error_code() << "\n";
+        return 0;
+    }
+    log_stream.flush();
+    t_worker_window = w;
+    plat::gl_context c = plat::gl_create_context(w, main_gl_context());
+    if (!c) {
+        log_stream << "Could not make loader gl context: " << plat::last_error_code() << "\n";
+        log_stream.flush();
+        return 0;
+    }
+    t_worker_context = c;
+    if (!plat::gl_make_current(w, c)) {
+        log_stream << "Could not set loader ctx: " << plat::last_error_code() << "\n";
+        log_stream.flush();
+        return 0;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return 1;
+}
+
+void destroy_worker_context()
+{
+    std::lock_guard<std::mutex> l(g_worker_window_lock);
+    if (t_worker_window) plat::gl_make_current(t_worker_window, nullptr);
+    plat::gl_delete_context(t_worker_context);
+    plat::window_destroy(t_worker_window);
+    t_worker_context = nullptr;
+    t_worker_window = nullptr;
+}

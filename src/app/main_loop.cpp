@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
+#include "app/threads.h"
 #include "platform/plat.h"
 
 namespace {
@@ -39,4 +40,5 @@ void main_loop_step()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         plat::gl_swap(gl_windows.windows[0]);
     }
+    drain_thread_alerts();
 }

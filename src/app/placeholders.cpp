@@ -5,6 +5,7 @@
 
 #include "app/localisation.h"
 #include "app/log.h"
+#include "app/sys_services.h"
 
 void placeholder_note(const char* what)
 {
@@ -18,6 +19,21 @@ int command_registry_count() { return 0; }
 std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
+
+OGL_caps_t OGL_caps;
+void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
+void OGL_report_thread_failure()
+{
+    // The flag is cleared so that no further loader contexts are tried.
+    if (!OGL_caps.threaded_avail) return;
+    OGL_caps.threaded_avail = 0;
+    placeholder_note("The OpenGL thread-failure alert");
+}
+
+void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
+namespace {
+dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
+}
 
 void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
 void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }

@@ -15,7 +15,11 @@
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
+#include "app/placeholders.h"
 #include "app/pref.h"
+#include "app/resource_search.h"
+#include "app/sys_services.h"
+#include "app/threads.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -149,6 +153,7 @@ void hl_init(int argc, const char* const* argv)
     }
     register_install_list();
     write_log_header();
+    init_main_thread();
 
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
@@ -166,6 +171,9 @@ void hl_init(int argc, const char* const* argv)
                   "default resolution now.",
                   2, "hl_init", 1111);
     }
+    if (crash_report_mode()) OGL_caps_no_threads();
+    start_workers();
+    if (!crash_report_mode()) load_error_lock_init();
 
     // Seed the random numbers from the microsecond clock, then draw and
     // discard a few so that close seeds do not start alike.
@@ -178,12 +186,15 @@ void hl_init(int argc, const char* const* argv)
         sin_deg_table[d] = std::sin(static_cast<float>(d) * to_rad);
         cos_deg_table[d] = std::cos(static_cast<float>(d) * to_rad);
     }
+    stat_registry_live();
+    dev_actions_live();
     cmdline_drefs();
 }
 
 void hl_exit(int normal)
 {
     if (normal && !is_test_mode()) prefs_exchange_all_write();
+    if (normal) stop_threads();
     destroy_gl_window(1);
     destroy_gl_window(0);
     plat::video_quit();

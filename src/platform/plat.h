@@ -25,6 +25,8 @@ bool monitor_mode(int monitor, display_mode* out);           // current mode of 
 std::string monitor_name(int monitor);
 bool monitor_set_mode(int monitor, const display_mode& mode);  // full-screen mode change
 void monitor_restore_mode(int monitor);
+// Every mode the monitor offers.
+bool monitor_modes(int monitor, std::vector<display_mode>* out);
 
 // ---------------------------------------------------------------- windows
 using window_id = void*;
@@ -102,6 +104,17 @@ int64_t usec_clock();   // monotonic microseconds
 void sleep_ms(int ms);
 int processor_count();
 bool set_thread_affinity_first_cpu();
+// The calling thread's affinity mask over the first 64 processors (0 when unknown).
+uint64_t thread_affinity_mask();
+
+// Threads.  The thread function's return value is the thread's exit code.
+using thread_handle = void*;
+thread_handle thread_start(int (*fn)(void*), void* arg, uint32_t* thread_id);  // null on failure
+// Waits for the thread to end and releases its handle; false when the wait failed.
+bool thread_join(thread_handle h, int* exit_code);
+uint32_t current_thread_id();
+// The system's error number of the last failed call on this thread.
+int last_error_code();
 
 // A counting semaphore with a ceiling.
 struct semaphore;
@@ -114,8 +127,36 @@ bool semaphore_wait(semaphore* s, int timeout_ms);  // timeout_ms < 0 waits for 
 struct memory_status {
     uint64_t total_physical = 0, available_physical = 0;
     uint64_t total_virtual = 0, process_resident = 0;
+    uint64_t total_swap = 0, free_swap = 0;
 };
 bool get_memory_status(memory_status* out);
+
+// The process's own counters; a field is 0 when the system does not tell it.
+struct process_memory {
+    uint64_t page_faults = 0;
+    uint64_t peak_resident = 0, resident = 0;
+    uint64_t page_tables = 0, swapped = 0;
+};
+bool get_process_memory(process_memory* out);
+
+// One mapped region of the process's address space, in address order.
+struct memory_region {
+    uint64_t start = 0, end = 0;
+    bool read = false, write = false, execute = false, shared = false;
+    std::string path;  // "" for anonymous memory; "[heap]", "[stack]" ... for the kernel's names
+    uint64_t inode = 0;
+};
+bool get_memory_map(std::vector<memory_region>* out);
+
+// The run-time heap's totals.
+struct heap_totals {
+    uint64_t arena = 0;        // bytes obtained from the system for small blocks
+    uint64_t mapped = 0;       // bytes in blocks mapped on their own
+    uint64_t in_use = 0;       // bytes handed out
+    uint64_t free = 0;         // free bytes inside the arena
+    uint64_t releasable = 0;   // free bytes at the top of the arena
+};
+bool get_heap_totals(heap_totals* out);
 std::string cpu_name(int index);   // "" when unknown
 int cpu_mhz(int index);            // 0 when unknown
 std::string os_description();      // "Linux 6.1.0 x86_64" etc.

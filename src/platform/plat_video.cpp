@@ -169,6 +169,29 @@ bool monitor_set_mode(int monitor, const display_mode& mode)
 
 void monitor_restore_mode(int) {}
 
+bool monitor_modes(int monitor, std::vector<display_mode>* out)
+{
+    out->clear();
+    if (!g_video) return false;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(monitor, &r) != 0) r = SDL_Rect{0, 0, 0, 0};
+    int n = SDL_GetNumDisplayModes(monitor);
+    if (n < 0) return false;
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(monitor, i, &m) != 0) continue;
+        display_mode d;
+        d.left = r.x;
+        d.top = r.y;
+        d.width = m.w;
+        d.height = m.h;
+        d.bits = SDL_BITSPERPIXEL(m.format);
+        d.refresh = m.refresh_rate;
+        out->push_back(d);
+    }
+    return true;
+}
+
 window_id window_create(const window_params& p)
 {
     if (!g_video) return nullptr;

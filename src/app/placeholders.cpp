@@ -20,16 +20,6 @@ std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
-OGL_caps_t OGL_caps;
-void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
-void OGL_report_thread_failure()
-{
-    // The flag is cleared so that no further loader contexts are tried.
-    if (!OGL_caps.threaded_avail) return;
-    OGL_caps.threaded_avail = 0;
-    placeholder_note("The OpenGL thread-failure alert");
-}
-
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);

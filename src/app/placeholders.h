@@ -12,14 +12,10 @@ std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
-// The OpenGL capability record: its threaded-OpenGL flag (preset to 1, only
-// ever cleared) and the two operations that clear it.
-struct OGL_caps_t {
-    int threaded_avail = 1;
-};
-extern OGL_caps_t OGL_caps;
-void OGL_caps_no_threads();
-void OGL_report_thread_failure();
+// The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
+// OGL_report_thread_failure) is built; its header stays reachable from here
+// for the units that took it from this file.
+#include "ogl/OGL_extensions.h"
 
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/sys_services.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_matrix.h"
@@ -11,6 +12,13 @@ float perf_kill_tex = 0;
 float powerlines_fade_distance = 5000;
 int texproj_cache_hit = 0;
 int texproj_cache_miss = 0;
+
+namespace {
+stat_var s_kill_tex(&perf_kill_tex, "perf/kill_tex", 5);
+stat_var s_fade_distance(&powerlines_fade_distance, "powerlines/fade_distance", 5);
+stat_var s_cache_hit(&texproj_cache_hit, "texproj/cache_hit", 0);
+stat_var s_cache_miss(&texproj_cache_miss, "texproj/cache_miss", 0);
+}  // namespace
 
 namespace {
 

@@ -21,18 +21,6 @@ std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
-// ---------------------------------------------------------------- OpenGL capabilities
-OGL_caps_t OGL_caps;
-void OGL_caps_init() { placeholder_note("OGL_caps_init"); }
-void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
-void OGL_report_thread_failure()
-{
-    // The flag is cleared so that no further loader contexts are tried.
-    if (!OGL_caps.threaded_avail) return;
-    OGL_caps.threaded_avail = 0;
-    placeholder_note("The OpenGL thread-failure alert");
-}
-
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
@@ -57,8 +45,6 @@ void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_dr
 void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
 void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
 void TEX_drain_delete_queue() { placeholder_note("TEX_drain_delete_queue"); }
-void set_gl_state(int, int, int, int, int, int) { placeholder_note("set_gl_state"); }
-void REN_reset_texture_cache() { placeholder_note("REN_reset_texture_cache"); }
 
 // ---------------------------------------------------------------- images and textures
 unsigned char* scratch_image = nullptr;

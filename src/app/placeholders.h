@@ -16,18 +16,12 @@ std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
-// ---------------------------------------------------------------- OpenGL capabilities
-// The capability record: the multisample level that the main window got
-// (written by create_gl_window) and whether worker threads may own loader
-// contexts.
-struct OGL_caps_t {
-    int multisample_level = 0;
-    int threaded_avail = 1;  // preset to 1, only ever cleared
-};
-extern OGL_caps_t OGL_caps;
-void OGL_caps_init();
-void OGL_caps_no_threads();
-void OGL_report_thread_failure();
+// The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
+// OGL_report_thread_failure) is built; its header stays reachable from here
+// for the units that took it from this file.
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
@@ -52,8 +46,6 @@ void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float co
 void OGL_swap_buffers();
 void qtim_end_frame();
 void TEX_drain_delete_queue();
-void set_gl_state(int fog_off, int texture_units, int lighting_off, int alpha_mode, int depth_test, int depth_write);
-void REN_reset_texture_cache();
 
 // ---------------------------------------------------------------- images and textures
 // The shared pixel buffer that images are decoded into.

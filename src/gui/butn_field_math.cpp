@@ -1,0 +1,69 @@
+// The arithmetic of the numeric fields: steps, typing over a digit, range
+// and rounding, and the unit words of their captions.
+#include <cmath>
+#include <cstdint>
+
+#include "gui/butn_fields.h"
+
+namespace {
+double pow10d(int n) { return std::pow(10.0, n); }
+}  // namespace
+
+float BTN_max_display(int digits, int decimals)
+{
+    // 0.9, 9, 9.9, 9.99 ... with `digits` nines up to ten digits; 1 beyond.
+    double factor;
+    if (digits <= 0)
+        factor = 0.9;
+    else if (digits <= 10)
+        factor = 10.0 - pow10d(1 - digits);
+    else
+        factor = 1.0;
+    return static_cast<float>(pow10d(digits - 1) / pow10d(decimals) * factor);
+}
+
+double BTN_field_step(int digits, int decimals, int cell)
+{
+    return pow10d(digits - cell - 1) / pow10d(decimals);
+}
+
+float BTN_field_type_digit(float value, int digits, int decimals, int caret, int digit)
+{
+    const int64_t p = static_cast<int64_t>(std::llround(pow10d(digits - caret - 1)));
+    const double m = pow10d(decimals);
+    const double a = std::fabs(static_cast<double>(value));
+    const int64_t r = static_cast<int64_t>(std::floor(a * m + 0.5));
+    int64_t n = r;
+    if (p > 0) n = r + (digit - (r / p) % 10) * p;
+    const double result = static_cast<double>(n) / m;
+    return static_cast<float>(value < 0 ? -result : result);
+}
+
+float BTN_field_limit(float value, int digits, int decimals, float min, float max)
+{
+    if (value < min) value = min;
+    if (value > max) value = max;
+    const float c = BTN_max_display(digits, decimals);
+    if (value < -c) value = -c;
+    if (value > c) value = c;
+    const double m = pow10d(decimals);
+    // std::round takes halves away from zero.
+    return static_cast<float>(std::round(static_cast<double>(value) * m) / m);
+}
+
+std::string BTN_unit_caption(const std::string& caption, const char* unit)
+{
+    std::string out;
+    std::string::size_type at = 0;
+    for (;;) {
+        const std::string::size_type hit = caption.find("(--)", at);
+        if (hit == std::string::npos) break;
+        out.append(caption, at, hit - at);
+        out += "(";
+        out += unit;
+        out += ")";
+        at = hit + 4;
+    }
+    out.append(caption, at, std::string::npos);
+    return out;
+}

@@ -78,7 +78,14 @@ float ui_palette::pulse = 1.0f;
 void ui_palette::set_rgb(int, float, float, float) { placeholder_note("ui_palette::set_rgb"); }
 
 int menu_bar::open_menu = -1;
-void* menu_bar::popup_owner = nullptr;
+int menu_bar::popup_owner = 0;
+int menu_bar::popup_result_owner = 0;
+int menu_bar::popup_result_index = 0;
+void menu_bar::popup_list(float, float, float, const std::vector<std::string>&, int*)
+{
+    placeholder_note("menu_bar::popup_list");
+}
+void undo_record(const char*) { placeholder_note("undo_record"); }
 void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
 void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
 void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }

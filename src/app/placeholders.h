@@ -84,7 +84,9 @@ struct ui_palette {
 
 struct menu_bar {
     static int open_menu;        // -1 while no menu is open
-    static void* popup_owner;    // the control that opened the pop-up list
+    static int popup_owner;         // id of the pop-up button whose list is open, 0 none
+    static int popup_result_owner;  // id of the pop-up button whose choice waits, 0 none
+    static int popup_result_index;  // the chosen entry
     static void reset(int flag);
     static void mouse_down();
     static void mouse_up();
@@ -93,6 +95,8 @@ struct menu_bar {
     static void draw_open_menu();
     static void shift_y(float dy);
     static void close_popup();
+    // Opens the list of a pop-up button over it; may walk *current into view.
+    static void popup_list(float x, float y, float width, const std::vector<std::string>& items, int* current);
 };
 
 struct key_bindings {
@@ -100,6 +104,10 @@ struct key_bindings {
     static void hold_all();
     static void read_write(int mode);
 };
+
+// ---------------------------------------------------------------- undo history
+// Begins an undoable edit with this description.
+void undo_record(const char* label);
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();

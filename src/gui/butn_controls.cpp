@@ -1,0 +1,391 @@
+// Push buttons, check boxes, radios, tabs, pop-up lists, number displays,
+// sliders, scroll bars and the scrolling list.
+#include "gui/butn_controls.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/alert.h"
+#include "app/app_state.h"
+#include "app/frame_clock.h"
+#include "app/localisation.h"
+#include "app/placeholders.h"
+#include "gui/butn_standin.h"
+#include "ogl/OGL_state.h"
+
+BTN_scroll_grab BTN_scroll_grab_v, BTN_scroll_grab_h;
+int BTN_slider_drag[4] = {0, 0, 0, 0};
+
+namespace {
+constexpr int white = '=';   // 61
+constexpr int grabbed = '8'; // 56
+constexpr int tick_02 = 5;   // the frame clock's 0.2-second tick
+
+bool menu_is_open() { return menu_bar::open_menu != -1; }
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// The release of the left button is seen by every button drawn in that
+// frame: the first one to see it keeps the pressed state as it was, so that
+// buttons sharing an anchor fire together.
+struct button_snapshot {
+    int frame = -1;
+    float x = -1, y = -1;
+    int armed = 0;
+};
+button_snapshot g_release;
+
+void release_snapshot()
+{
+    if (g_release.frame == frame_clock.frame_count) return;
+    g_release.frame = frame_clock.frame_count;
+    g_release.x = BTN_button_x;
+    g_release.y = BTN_button_y;
+    g_release.armed = BTN_button_armed;
+}
+
+void disarm()
+{
+    BTN_button_x = BTN_button_y = -1;
+    BTN_button_armed = 0;
+}
+}  // namespace
+
+int BTN_button(float x, float y, float width, int state, int mode, std::string caption, std::string side_text)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    if (width <= 0) width = OGL_string_width(left) + 21;
+    const ui_mouse_t& m = ui_mouse;
+    const bool hovered = within(m.x, x - width / 2, x + width / 2) && within(m.y, y - 10, y + 10);
+    bool is_this = BTN_button_x == x && BTN_button_y == y;
+    int armed = BTN_button_armed;
+
+    int fires = 0;
+    if (m.released[0]) {
+        release_snapshot();
+        is_this = g_release.x == x && g_release.y == y;
+        armed = g_release.armed;
+        if (menu_is_open()) {
+            if (is_this) disarm();
+        } else if (is_this) {
+            fires = hovered && (mode == 0 || mode == 2 || armed);
+            disarm();
+        }
+    }
+
+    bool pushed;
+    if (mode == 0 || mode == 2)
+        pushed = (armed && hovered && is_this) || (state == 0 && fires) || (state != 0 && !fires);
+    else
+        pushed = armed && hovered && is_this;
+
+    BTN_frame1(3, x, y, width, white);
+    if (pushed) BTN_frame1(4, x, y, width, white);
+    BTN_draw_caption(x, y - 3, 1, left, mode == 2 && pushed);
+    if (side_text != "-") OGL_draw_string(54, x + width / 2 + 10, y + 7, side_text, 500, 0, 0, 1);
+
+    if (!menu_is_open() && hovered) {
+        hover_help_text = help;
+        if (m.pressed[0]) {
+            BTN_button_x = x;
+            BTN_button_y = y;
+            BTN_button_armed = 1;
+        }
+    }
+    return fires;
+}
+
+int BTN_check(float x, float y, int* value, std::string caption, int style)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    int toggled = 0;
+    const ui_mouse_t& m = ui_mouse;
+    if (!menu_is_open() && within(m.x, x - 8, x + 8) && within(m.y, y - 4, y + 12)) {
+        hover_help_text = help;
+        if (m.pressed[0]) {
+            *value = *value == 0 ? 1 : 0;
+            toggled = 1;
+        }
+    }
+    const float u = style == 1 ? 92 : 148;
+    const float v = style == 1 ? 132 : 187;
+    BTN_sprite(x, y + 3, u, v, 9, 9, white);
+    if (*value != 0) BTN_sprite(x, y + 3, u, v + 19, 9, 9, white);
+    BTN_draw_caption(x - 12, y, 0, left, 0);
+    BTN_draw_caption(x + 12, y, 2, right, 0);
+    return toggled;
+}
+
+int BTN_check_char(float x, float y, char* value, std::string caption)
+{
+    int v = *value != 0;
+    const int toggled = BTN_check(x, y, &v, std::move(caption), 0);
+    // Only a toggle writes: a byte merely shown keeps whatever it held.
+    if (toggled) *value = static_cast<char>(v ? 1 : 0);
+    return toggled;
+}
+
+int BTN_radio(float x, float y, int* selection, int value, std::string caption)
+{
+    int on = *selection == value;
+    const int result = BTN_check(x, y, &on, std::move(caption), 1);
+    if (on) *selection = value;
+    return result;
+}
+
+int BTN_tab(int column, int row, int* current, int value, std::string label)
+{
+    const float x = 88.0f * column + 53;
+    const float y = window_record.content_h - 38 - 32.0f * row;
+    int chosen = 0;
+    const ui_mouse_t& m = ui_mouse;
+    if (m.pressed[0] && within(m.x, x - 50, x + 40) && within(m.y, y - 13, y + 13)) {
+        *current = value;
+        chosen = 1;
+    }
+    const bool selected = *current == value;
+    BTN_sprite(x, y, 253, selected ? 499 : 472, 49, 13, white);
+    OGL_draw_string(selected ? '2' : '3', x - 40, y - 4, label, 0, 0, 0, 1);
+    return chosen;
+}
+
+namespace {
+// The index the open pop-up list shows; the list may walk it into view, and
+// the bound value moves only when the user picks an entry.
+int g_popup_shown_owner = 0;
+int g_popup_shown = 0;
+}  // namespace
+
+int BTN_popup(float x, float y, int* index, std::string items, std::string caption, char separator)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    if (items.find('|') != std::string::npos)
+        alert_box(0, "Found | char in text string!", items.c_str(), "", caption.c_str(), 3, __FILE__, __LINE__);
+    const std::vector<std::string> entries = BTN_popup_entries(items, separator);
+    const int n = static_cast<int>(entries.size());
+    *index = std::clamp(*index, 0, n - 1);
+
+    float widest = 0;
+    for (const std::string& e : entries) widest = std::max(widest, OGL_string_width(e));
+    widest = std::max(20.0f, std::trunc(widest));
+    const float w = BTN_popup_shown_width(widest, current_language);
+
+    BTN_frame1(10, x + 10, y + 5, w + 28, white);
+    BTN_draw_caption(x - w / 2 - 5, y, 0, left, 0);
+    BTN_draw_caption(x + w / 2 + 30, y, 2, right, 0);
+
+    const int id = static_cast<int>(y * 1024 + x);
+    ui_mouse_t& m = ui_mouse;
+    const bool hot = within(m.x, x + 10 - widest / 2 - 15, x + 10 + widest / 2 + 15) && within(m.y, y - 2, y + 8);
+    if (m.pressed[0] && menu_bar::popup_owner != id && hot) {
+        m.pressed[0] = 0;
+        m.press_time[0] = frame_clock.seconds_since_start;
+        m.menu_open_x = m.x;
+        m.menu_open_y = m.y;
+        menu_bar::popup_owner = id;
+    }
+
+    if (menu_bar::popup_result_owner == id) {
+        *index = std::clamp(menu_bar::popup_result_index, 0, n - 1);
+        menu_bar::popup_result_owner = 0;
+        g_popup_shown_owner = 0;
+        return 1;
+    }
+
+    if (menu_bar::popup_owner == id) {
+        if (g_popup_shown_owner != id) {
+            g_popup_shown_owner = id;
+            g_popup_shown = *index;
+        }
+        menu_bar::popup_list(x, y, w, entries, &g_popup_shown);
+    } else {
+        if (g_popup_shown_owner == id) g_popup_shown_owner = 0;
+        OGL_draw_string('/', x, y, entries[*index], 0, 0, 1, 1);
+        if (hot) hover_help_text = help;
+    }
+    return 0;
+}
+
+void BTN_number_display(float x, float y, float value, int digits, int decimals, std::string caption, int cell_mode)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    const float c = cell_mode == 2 ? 8.0f : cell_mode == 3 ? 10.0f : 6.0f;
+    BTN_digit_frame(0, digits * c + 15, x + digits * c / 2 - 1, y + 3, 0);
+    BTN_draw_caption(x - 12, y, 0, left, 0);
+    BTN_draw_caption(x + digits * c + 12, y, 2, right, 0);
+    if (cell_mode == 3)
+        OGL_draw_number('6', x + 4, y - 1, value, digits, decimals, 3, 0, 0);
+    else
+        OGL_draw_number('6', x + digits * c + 2, y - 1, value, digits, decimals, cell_mode, 0, 2);
+}
+
+int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max, int* value)
+{
+    BTN_frame0_tiled(0, x, std::round((y_bottom + y_top) / 2), y_top - y_bottom);
+    if (min >= max) return 0;
+    const float k = BTN_slider_knob(y_bottom, y_top, min, max, *value);
+    if (slot < 0 || slot > 3) {
+        alert_box(0, "Too many sliders!", "", "", "", 3, __FILE__, __LINE__);
+        return 0;
+    }
+    const ui_mouse_t& m = ui_mouse;
+    int& drag = BTN_slider_drag[slot];
+    if (!m.held[0])
+        drag = 0;
+    else if (within(m.x, x - 11, x + 11) && within(m.y, k - 11, k + 11))
+        drag = 1;
+
+    if (drag) {
+        *value = BTN_slider_drag_value(y_bottom, y_top, min, max, m.y);
+    } else if ((m.pressed[0] || (frame_clock.real_ticks[tick_02] && m.held_quarter[0])) &&
+               within(m.x, x - 11, x + 11)) {
+        if (within(m.y, y_top, y_top + 20)) *value -= 1;
+        if (within(m.y, y_bottom - 20, y_bottom)) *value += 1;
+        if (within(m.y, y_bottom, y_top)) {
+            if (m.y > k) *value -= 10;
+            if (m.y < k) *value += 10;
+        }
+    }
+    *value = std::clamp(*value, min, max);
+
+    const int colour = drag ? grabbed : white;
+    BTN_sprite(x, y_top + 8, 92, 277, 9, 11, colour);
+    BTN_sprite(x, BTN_slider_knob(y_bottom, y_top, min, max, *value), 92, 252, 9, 12, colour);
+    BTN_sprite(x, y_bottom - 10, 92, 227, 9, 11, colour);
+    return drag;
+}
+
+namespace {
+// One scroll bar along an axis: a0..a1 is the track, `across` the bar's
+// centre line, `mouse_along` and `mouse_across` the mouse in those terms.
+int scroll_bar(bool vertical, float across, float a0, float a1, int range, int page, int* pos)
+{
+    BTN_scroll_grab& grab = vertical ? BTN_scroll_grab_v : BTN_scroll_grab_h;
+    if (vertical)
+        BTN_frame0(2, across, a0, a1, white);
+    else
+        BTN_frame0_h(0, a0, a1, across, white);
+    if (range <= 0) return 0;
+
+    const int entry = *pos;
+    const int id = vertical ? BTN_control_id(across, a0) : BTN_control_id(a0, across);
+    const ui_mouse_t& m = ui_mouse;
+    const float along = vertical ? m.y : m.x;
+    const float off_axis = vertical ? m.x : m.y;
+
+    BTN_thumb thumb = BTN_scroll_thumb(a0, a1, range, page, *pos);
+    const int zone = within(off_axis, across - 9, across + 9) ? BTN_scroll_zone(a0, a1, thumb, along) : -1;
+    const int steps[5] = {-1, -page, 0, page, 1};
+
+    if (m.pressed[0] && zone >= 0) {
+        grab.id = id;
+        grab.zone = zone;
+        grab.offset = along - thumb.lower;
+        *pos = std::clamp(*pos + steps[zone], 0, range);
+    } else if (m.held[0] && grab.id == id) {
+        if (grab.zone == 2)
+            *pos = BTN_scroll_drag_pos(a0, a1, thumb, range, along - grab.offset);
+        else if (frame_clock.real_ticks[tick_02] && zone == grab.zone)
+            *pos = std::clamp(*pos + steps[grab.zone], 0, range);
+    }
+    if (!m.held[0]) grab.id = -1;
+
+    thumb = BTN_scroll_thumb(a0, a1, range, page, *pos);
+    const bool held_here = grab.id == id;
+    const int thumb_colour = held_here && grab.zone == 2 ? grabbed : white;
+    const int upper_colour = held_here && grab.zone == 4 && zone == 4 ? grabbed : white;
+    const int lower_colour = held_here && grab.zone == 0 && zone == 0 ? grabbed : white;
+    if (vertical) {
+        BTN_frame0(3, across, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), thumb_colour);
+        BTN_sprite(across, a1 + 8, 92, 277, 9, 11, upper_colour);
+        BTN_sprite(across, a0 - 10, 92, 227, 9, 11, lower_colour);
+    } else {
+        BTN_frame0_h(1, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), across, thumb_colour);
+        BTN_sprite(a1 + 8, across, 165, 225, 11, 9, upper_colour);
+        BTN_sprite(a0 - 8, across, 113, 225, 11, 9, lower_colour);
+    }
+    return *pos != entry;
+}
+}  // namespace
+
+int BTN_scroll_v(float x, float y_bottom, float y_top, int range, int page, int* pos)
+{
+    return scroll_bar(true, x, y_bottom, y_top, range, page, pos);
+}
+
+int BTN_scroll_h(float y, float x_left, float x_right, int range, int page, int* pos)
+{
+    return scroll_bar(false, y, x_left, x_right, range, page, pos);
+}
+
+void BTN_list::init(int content_width_, int row_height_, int x1_, int y1_, int x2_, int y2_)
+{
+    content_width = content_width_;
+    row_height = row_height_;
+    x1 = x1_;
+    y1 = y1_;
+    x2 = x2_;
+    y2 = y2_;
+    h_offset = v_offset = 0;
+    rows = 0;
+    row = -1;
+}
+
+void BTN_list::begin(int rows_)
+{
+    rows = rows_;
+    const int in[4] = {x1, y1, x2, y2};
+    BTN_normalise_rect(view, in);
+    const int vx1 = view[0], vy1 = view[1], vx2 = view[2], vy2 = view[3];
+    const int w = vx2 - vx1, h = vy2 - vy1;
+    const int h_range = std::max(0, (content_width ? content_width : w) - w);
+    const int v_range = std::max(0, rows * row_height - h);
+
+    v_offset -= ui_mouse.wheel;
+    ui_mouse.wheel = 0;
+    h_offset = std::clamp(h_offset, 0, h_range);
+    v_offset = std::clamp(v_offset, 0, v_range);
+
+    int pos = v_range - v_offset;
+    BTN_scroll_v(static_cast<float>(vx2 + 17), static_cast<float>(vy1), static_cast<float>(vy2), v_range, h, &pos);
+    v_offset = v_range - pos;
+    if (content_width != 0)
+        BTN_scroll_h(static_cast<float>(vy1 - 17), static_cast<float>(vx1), static_cast<float>(vx2), h_range, w,
+                     &h_offset);
+
+    BTN_frame2(19, static_cast<float>(vx1), static_cast<float>(vy1), static_cast<float>(w), static_cast<float>(h),
+               "", 1);
+    OGL_scissor_push(vx1, vy1, vx2, vy2);
+
+    set_gl_state(1, 0, 1, 1, 1, 1);
+    glColor4f(0.0f, 0.5f, 0.5f, 0.05f);
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    glBegin(GL_QUADS);
+    for (int i = 0; i < rows; i += 2) {
+        const float bottom = static_cast<float>(vy2 + v_offset - (i + 1) * row_height) + oy;
+        const float top = static_cast<float>(vy2 + v_offset - i * row_height) + oy;
+        glVertex2f(vx1 + ox, bottom);
+        glVertex2f(vx1 + ox, top);
+        glVertex2f(vx2 + ox, top);
+        glVertex2f(vx2 + ox, bottom);
+    }
+    glEnd();
+
+    x = vx1 - h_offset;
+    row = -1;
+    y = vy2 + v_offset + row_height;
+}
+
+bool BTN_list::next_row()
+{
+    row += 1;
+    y -= row_height;
+    if (row < rows) return true;
+    if (row == rows) OGL_scissor_pop();  // the first false closes the clipping
+    return false;
+}

@@ -1,0 +1,330 @@
+// Buttons, check boxes, radios, tabs, pop-up lists, sliders, scroll bars and
+// the scrolling list driven frame by frame with real input.
+#include <gtest/gtest.h>
+
+#include "butn_test_frame.h"
+#include "gui/butn_controls.h"
+#include "support/test_support.h"
+
+namespace {
+class control_test : public gl_test {
+protected:
+    void SetUp() override
+    {
+        gl_test::SetUp();
+        BTN_button_x = BTN_button_y = -1;
+        BTN_button_armed = 0;
+        menu_bar::open_menu = -1;
+        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+        ui_mouse.wheel = 0;
+        for (int& d : BTN_slider_drag) d = 0;
+        BTN_scroll_grab_v = BTN_scroll_grab();
+        BTN_scroll_grab_h = BTN_scroll_grab();
+    }
+    void TearDown() override
+    {
+        menu_bar::open_menu = -1;
+        gl_test::TearDown();
+    }
+    int button(const test_mouse& m, int mode = 0, int state = 0)
+    {
+        begin_test_frame(m);
+        return BTN_button(200, 100, 80, state, mode, "Go| { starts it", "-");
+    }
+};
+}  // namespace
+
+TEST_F(control_test, button_fires_on_a_release_over_it_after_a_press_on_it)
+{
+    struct step { test_mouse m; int fires; };
+    struct sequence { const char* what; std::vector<step> steps; };
+    const sequence cases[] = {
+        {"press and release inside", {{{200, 100, 1}, 0}, {{200, 100, 0, 0, 1}, 0}, {{205, 95, 0, 1}, 1}}},
+        {"released outside", {{{200, 100, 1}, 0}, {{300, 100, 0, 0, 1}, 0}, {{300, 100, 0, 1}, 0}}},
+        {"back over it before the release", {{{200, 100, 1}, 0}, {{300, 100, 0, 0, 1}, 0}, {{240, 110, 0, 1}, 1}}},
+        {"pressed elsewhere, released over it", {{{400, 100, 1}, 0}, {{200, 100, 0, 1}, 0}}},
+        {"fires once", {{{200, 100, 1}, 0}, {{200, 100, 0, 1}, 1}, {{200, 100, 0, 1}, 0}}},
+    };
+    for (const sequence& c : cases) {
+        BTN_button_x = BTN_button_y = -1;
+        BTN_button_armed = 0;
+        for (const step& s : c.steps) EXPECT_EQ(button(s.m), s.fires) << c.what;
+    }
+    begin_test_frame(test_mouse{200, 100});
+    BTN_button(200, 100, 80, 0, 0, "Go| { starts it", "-");
+    EXPECT_EQ(hover_help_text, "starts it");
+}
+
+TEST_F(control_test, button_released_while_a_menu_is_open_never_fires)
+{
+    EXPECT_EQ(button({200, 100, 1}), 0);
+    menu_bar::open_menu = 1519;
+    EXPECT_EQ(button({200, 100, 0, 1}), 0);
+    menu_bar::open_menu = -1;
+    EXPECT_EQ(BTN_button_x, -1);
+    EXPECT_EQ(BTN_button_armed, 0);
+    EXPECT_EQ(button({200, 100, 0, 1}), 0);
+}
+
+TEST_F(control_test, buttons_at_one_anchor_share_their_pressed_state)
+{
+    begin_test_frame(test_mouse{200, 100, 1});
+    BTN_button(200, 100, 80, 0, 0, "A", "-");
+    BTN_button(200, 100, 80, 0, 0, "B", "-");
+    begin_test_frame(test_mouse{200, 100, 0, 1});
+    EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "A", "-"), 1);
+    EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "B", "-"), 1);
+    EXPECT_EQ(BTN_button(300, 100, 80, 0, 0, "C", "-"), 0);
+}
+
+TEST_F(control_test, check_boxes_toggle_on_the_press_only)
+{
+    int v = 0;
+    struct step { test_mouse m; int result, value; };
+    const step steps[] = {
+        {{100, 100, 1}, 1, 1},        // press: toggles at once
+        {{100, 100, 0, 0, 1}, 0, 1},  // held: nothing more
+        {{100, 100, 0, 1}, 0, 1},     // release: nothing
+        {{108, 112, 1}, 1, 0},        // corner of the hot area
+        {{109, 100, 1}, 0, 0},        // just outside
+        {{100, 113, 1}, 0, 0},
+    };
+    for (const step& s : steps) {
+        begin_test_frame(s.m);
+        EXPECT_EQ(BTN_check(100, 100, &v, "box", 0), s.result);
+        EXPECT_EQ(v, s.value);
+    }
+    v = 7;  // any non-zero value counts as set
+    begin_test_frame(test_mouse{100, 100, 1});
+    BTN_check(100, 100, &v, "box", 1);
+    EXPECT_EQ(v, 0);
+
+    char c = 5;
+    begin_idle_frame();
+    EXPECT_EQ(BTN_check_char(100, 100, &c, "byte"), 0);
+    EXPECT_EQ(c, 5);  // shown, not written
+    begin_test_frame(test_mouse{100, 100, 1});
+    EXPECT_EQ(BTN_check_char(100, 100, &c, "byte"), 1);
+    EXPECT_EQ(c, 0);
+    begin_test_frame(test_mouse{100, 100, 1});
+    BTN_check_char(100, 100, &c, "byte");
+    EXPECT_EQ(c, 1);
+}
+
+TEST_F(control_test, radios_select_their_value)
+{
+    int sel = 2;
+    begin_test_frame(test_mouse{100, 100, 1});
+    EXPECT_EQ(BTN_radio(100, 100, &sel, 3, "three"), 1);
+    EXPECT_EQ(sel, 3);
+    begin_test_frame(test_mouse{100, 100, 1});  // already selected: reports, keeps
+    EXPECT_EQ(BTN_radio(100, 100, &sel, 3, "three"), 1);
+    EXPECT_EQ(sel, 3);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_radio(100, 100, &sel, 4, "four"), 0);
+    EXPECT_EQ(sel, 3);
+}
+
+TEST_F(control_test, tabs_sit_in_rows_under_the_window_top)
+{
+    window_record.content_h = 768;
+    int cur = 0;
+    // Column 2, row 1: centre (229, 698).
+    begin_test_frame(test_mouse{229 - 50, 698 + 13, 1});
+    EXPECT_EQ(BTN_tab(2, 1, &cur, 5, "Five"), 1);
+    EXPECT_EQ(cur, 5);
+    begin_test_frame(test_mouse{229 + 41, 698, 1});
+    EXPECT_EQ(BTN_tab(2, 1, &cur, 6, "Six"), 0);
+    EXPECT_EQ(cur, 5);
+}
+
+TEST_F(control_test, popup_takes_a_value_only_when_an_entry_is_picked)
+{
+    int idx = 7;
+    begin_idle_frame();
+    EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
+    EXPECT_EQ(idx, 2);  // held inside the three entries
+    const int id = static_cast<int>(200 * 1024 + 300);
+
+    // A press on it opens the list and is consumed.
+    begin_test_frame(test_mouse{310, 203, 1});
+    BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-');
+    EXPECT_EQ(menu_bar::popup_owner, id);
+    EXPECT_EQ(ui_mouse.pressed[0], 0);
+    // Open frames leave the value alone.
+    for (int i = 0; i < 3; ++i) {
+        begin_idle_frame();
+        EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
+    }
+    EXPECT_EQ(idx, 2);
+    // The menu bar posts a choice.
+    menu_bar::popup_owner = 0;
+    menu_bar::popup_result_owner = id;
+    menu_bar::popup_result_index = 1;
+    begin_idle_frame();
+    EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 1);
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ(menu_bar::popup_result_owner, 0);
+    // A choice posted for another list is not taken.
+    menu_bar::popup_result_owner = id + 1;
+    begin_idle_frame();
+    EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
+    EXPECT_EQ(idx, 1);
+    menu_bar::popup_result_owner = 0;
+}
+
+TEST_F(control_test, popup_hot_zone_uses_the_full_width)
+{
+    // Entries of 7 points per character here: "Glass-xx" is 35 wide.
+    int idx = 0;
+    struct row { float x; int opens; };
+    const row rows[] = {{300 + 10 - 17.5f - 15, 1}, {300 + 10 + 17.5f + 15, 1}, {300 + 10 + 17.5f + 16, 0}};
+    for (const row& r : rows) {
+        menu_bar::popup_owner = 0;
+        begin_test_frame(test_mouse{r.x, 200, 1});
+        BTN_popup(300, 200, &idx, "Glass-xx", "", '-');
+        EXPECT_EQ(menu_bar::popup_owner != 0, r.opens != 0) << r.x;
+    }
+}
+
+TEST(control_death, popup_with_a_bar_in_its_items_ends_the_program)
+{
+    EXPECT_EXIT(
+        {
+            int idx = 0;
+            BTN_popup(300, 200, &idx, "a|b", "cap", '-');
+        },
+        ::testing::ExitedWithCode(1), "Found \\| char in text string!");
+}
+
+TEST(control_death, a_fifth_slider_ends_the_program)
+{
+    EXPECT_EXIT(
+        {
+            int v = 0;
+            BTN_slider(4, 100, 100, 300, 0, 100, &v);
+        },
+        ::testing::ExitedWithCode(1), "Too many sliders!");
+}
+
+TEST_F(control_test, slider_steps_and_drags)
+{
+    // Track 100 to 300 at x 50, range 0 to 100; at 0 the knob is at 290.
+    struct row { int start; test_mouse m; int expected; };
+    const row rows[] = {
+        {0, {50, 200, 1}, 10},     // track below the knob: +10
+        {50, {50, 280, 1}, 40},    // track above the knob: -10
+        {50, {50, 310, 1}, 49},    // top arrow: -1
+        {50, {50, 90, 1}, 51},     // bottom arrow: +1
+        {0, {50, 90, 1}, 1},
+        {0, {50, 310, 1}, 0},      // clamped at min
+        {50, {62, 200, 1}, 50},    // beside the slider
+        {50, {50, 200, 0}, 50},    // no press
+    };
+    for (const row& r : rows) {
+        int v = r.start;
+        begin_test_frame(r.m);
+        BTN_slider(0, 50, 100, 300, 0, 100, &v);
+        EXPECT_EQ(v, r.expected) << r.m.y;
+    }
+    // Pressing the knob drags it; the drag follows the mouse while held.
+    int v = 0;
+    begin_test_frame(test_mouse{50, 290, 1});
+    EXPECT_EQ(BTN_slider(1, 50, 100, 300, 0, 100, &v), 1);
+    begin_test_frame(test_mouse{55, 200, 0, 0, 1});
+    EXPECT_EQ(BTN_slider(1, 50, 100, 300, 0, 100, &v), 1);
+    EXPECT_EQ(v, 50);
+    begin_test_frame(test_mouse{55, 200, 0, 1});
+    EXPECT_EQ(BTN_slider(1, 50, 100, 300, 0, 100, &v), 0);
+    // Held over a quarter second, the 0.2 s tick repeats a track step.
+    v = 0;
+    begin_test_frame(test_mouse{50, 200, 0, 0, 1});
+    ui_mouse.held_quarter[0] = 1;
+    frame_clock.real_ticks[5] = 1;
+    BTN_slider(2, 50, 100, 300, 0, 100, &v);
+    EXPECT_EQ(v, 10);
+    // An empty range draws only the track.
+    v = 3;
+    begin_test_frame(test_mouse{50, 200, 1});
+    EXPECT_EQ(BTN_slider(0, 50, 100, 300, 5, 5, &v), 0);
+    EXPECT_EQ(v, 3);
+}
+
+TEST_F(control_test, scroll_bar_zones_step_page_and_drag)
+{
+    // Track 100 to 300 at x 50, range 50, page 50: at pos 25 the thumb is 150..250.
+    struct row { float y; int expected; };
+    const row rows[] = {{95, 24}, {120, 0}, {200, 25}, {280, 50}, {305, 26}, {320, 25}};
+    for (const row& r : rows) {
+        int pos = 25;
+        BTN_scroll_grab_v = BTN_scroll_grab();
+        begin_test_frame(test_mouse{50, r.y, 1});
+        EXPECT_EQ(BTN_scroll_v(50, 100, 300, 50, 50, &pos), r.expected != 25) << r.y;
+        EXPECT_EQ(pos, r.expected) << r.y;
+    }
+    // Dragging the thumb 40 points up moves it 40 / 100 of the range.
+    int pos = 25;
+    begin_test_frame(test_mouse{50, 200, 1});
+    BTN_scroll_v(50, 100, 300, 50, 50, &pos);
+    EXPECT_EQ(BTN_scroll_grab_v.zone, 2);
+    begin_test_frame(test_mouse{50, 240, 0, 0, 1});
+    EXPECT_EQ(BTN_scroll_v(50, 100, 300, 50, 50, &pos), 1);
+    EXPECT_EQ(pos, 45);
+    begin_test_frame(test_mouse{50, 240, 0, 1});
+    BTN_scroll_v(50, 100, 300, 50, 50, &pos);
+    EXPECT_EQ(BTN_scroll_grab_v.id, -1);
+    // A held arrow repeats on the 0.2 s tick while the mouse stays on it.
+    pos = 25;
+    begin_test_frame(test_mouse{50, 305, 1});
+    BTN_scroll_v(50, 100, 300, 50, 50, &pos);
+    begin_test_frame(test_mouse{50, 305, 0, 0, 1});
+    frame_clock.real_ticks[5] = 1;
+    BTN_scroll_v(50, 100, 300, 50, 50, &pos);
+    EXPECT_EQ(pos, 27);
+    begin_test_frame(test_mouse{50, 200, 0, 0, 1});  // moved off the arrow
+    frame_clock.real_ticks[5] = 1;
+    BTN_scroll_v(50, 100, 300, 50, 50, &pos);
+    EXPECT_EQ(pos, 27);
+    // Range 0: only the track, no change.
+    pos = 0;
+    begin_test_frame(test_mouse{50, 305, 1});
+    EXPECT_EQ(BTN_scroll_v(50, 100, 300, 0, 50, &pos), 0);
+    EXPECT_EQ(pos, 0);
+    // The horizontal twin runs along x, zero at the left.
+    pos = 0;
+    BTN_scroll_grab_h = BTN_scroll_grab();
+    begin_test_frame(test_mouse{305, 50, 1});
+    EXPECT_EQ(BTN_scroll_h(50, 100, 300, 50, 50, &pos), 1);
+    EXPECT_EQ(pos, 1);
+    begin_test_frame(test_mouse{280, 50, 1});
+    BTN_scroll_h(50, 100, 300, 50, 50, &pos);
+    EXPECT_EQ(pos, 50);
+}
+
+TEST_F(control_test, list_scrolls_by_wheel_and_walks_its_rows)
+{
+    BTN_list list;
+    list.init(0, 15, 100, 100, 300, 200);  // 100 points high
+    begin_idle_frame();
+    ui_mouse.wheel = -1;  // one notch toward the user
+    list.begin(10);       // 150 points of rows: v_range 50
+    EXPECT_EQ(list.v_offset, 1);
+    EXPECT_EQ(ui_mouse.wheel, 0);
+    std::vector<int> tops;
+    while (list.next_row()) tops.push_back(list.y);
+    ASSERT_EQ(tops.size(), 10u);
+    EXPECT_EQ(tops[0], 201);
+    EXPECT_EQ(tops[9], 201 - 9 * 15);
+    EXPECT_EQ(list.x, 100);
+
+    ui_mouse.wheel = -100;
+    begin_idle_frame();
+    ui_mouse.wheel = -100;
+    list.begin(10);
+    EXPECT_EQ(list.v_offset, 50);  // clamped to the range
+    while (list.next_row()) {}
+    ui_mouse.wheel = 100;
+    list.begin(3);  // everything fits: back to the top
+    EXPECT_EQ(list.v_offset, 0);
+    while (list.next_row()) {}
+}

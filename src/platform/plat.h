@@ -170,4 +170,10 @@ bool shell_open(const std::string& what);
 // Ends the process at once with the given code, without running destructors.
 [[noreturn]] void exit_now(int code);
 
+// ---------------------------------------------------------------- interface language
+// The two- or three-letter code ("de", "pt", ...) of the user's interface
+// language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as the system's
+// message catalogues choose it; "" for the C or POSIX locale or none.
+std::string user_language_code();
+
 }  // namespace plat

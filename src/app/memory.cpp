@@ -6,7 +6,19 @@
 
 namespace {
 void* g_reserve = nullptr;
+bool g_reserve_used = false;
 }
+
+bool memory_alloc_failed = false;
+
+void* malloc_flagged(size_t bytes)
+{
+    void* p = std::malloc(bytes ? bytes : 1);
+    if (!p) memory_alloc_failed = true;
+    return p;
+}
+
+bool reserve_was_used() { return g_reserve_used; }
 
 void memory_reserve_init()
 {
@@ -19,6 +31,7 @@ void* malloc_with_reserve(size_t bytes)
     if (!p && g_reserve) {
         std::free(g_reserve);
         g_reserve = nullptr;
+        g_reserve_used = true;
         p = std::malloc(bytes);
     }
     if (!p)

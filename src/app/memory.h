@@ -8,3 +8,9 @@ constexpr size_t memory_reserve_bytes = 75u * 1024u * 1024u;
 
 void memory_reserve_init();
 void* malloc_with_reserve(size_t bytes);
+// An allocation that may fail: null on failure, which is remembered in
+// memory_alloc_failed.  Freed with the plain free.
+void* malloc_flagged(size_t bytes);
+extern bool memory_alloc_failed;
+// True once the reserve has been given back to the heap.
+bool reserve_was_used();

@@ -11,6 +11,12 @@ bool g_reserve_used = false;
 
 bool memory_alloc_failed = false;
 
+namespace {
+constexpr size_t scratch_bytes = 2048u * 2048u * 4u;
+unsigned char g_scratch[scratch_bytes];  // untouched pages cost nothing
+}  // namespace
+scratch_image_t scratch_image = {g_scratch, 0, 0, scratch_bytes};
+
 void* malloc_flagged(size_t bytes)
 {
     void* p = std::malloc(bytes ? bytes : 1);

@@ -17,3 +17,5 @@ int command_registry_count() { return 0; }
 std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
+
+void splash_progress(const std::string&, float) { placeholder_note("The start-up splash"); }

@@ -1,6 +1,5 @@
 #include "ogl/TEX_obj.h"
 
-#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -18,18 +17,10 @@
 #include "ogl/TEX_bmp.h"
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"
-#include "ogl/tex_caps_bridge.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
-
-// PLACEHOLDER binding until the cached binding of the graph state is merged.
-void tex_caps::bind_texture(unsigned name, int unit, int mode, unsigned target)
-{
-    if (unit > 0) glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(target, name);
-    if (mode != 33) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode == 0 ? GL_MODULATE : mode);
-    if (unit > 0) glActiveTexture(GL_TEXTURE0);
-}
 
 namespace {
 // Every texture load in this program runs on the main thread: no code
@@ -82,7 +73,7 @@ void delete_gl_name(unsigned name)
 {
     if (on_main_thread()) {
         glDeleteTextures(1, &name);
-        tex_caps::reset_texture_cache();
+        REN_reset_texture_cache();
     } else {
         TEX_delete_queue_post(name);
     }
@@ -182,7 +173,7 @@ void TEX_obj::TEX_obj_unref()
 void TEX_obj::TEX_obj_bind(int unit, int env_mode) const
 {
     unsigned name = (loaded.load() == 1 && vram_bytes > 0) ? gl_name.load() : 3u;
-    tex_caps::bind_texture(name, unit, env_mode, target);
+    REN_bind_texture(name, unit, env_mode, target);
 }
 
 bool TEX_obj::TEX_obj_has_alpha() const
@@ -242,7 +233,7 @@ float TEX_obj::tex_gl_size(float factor, int w, int h)
     if (factor < d) d = factor;
     if (w > 0 && 1.0f / w > d) d = 1.0f / w;
     if (h > 0 && 1.0f / h > d) d = 1.0f / h;
-    int max_size = tex_caps::max_tex_size();
+    int max_size = OGL_caps.max_tex_size;
     while (w * d > max_size || h * d > max_size) d /= 2;
     image_width = static_cast<int>(w * d);
     image_height = static_cast<int>(h * d);
@@ -296,7 +287,7 @@ int TEX_obj::tex_load()
     if (reserve_was_used() && missing_policy != 4) return load_failed(nullptr, false);
 
     if (source_kind == 0) {
-        int max_size = tex_caps::max_tex_size();
+        int max_size = OGL_caps.max_tex_size;
         bool bad = false;
         for (int v : {image_width, image_height}) {
             if (v < 1 || v > max_size) {
@@ -321,7 +312,7 @@ int TEX_obj::tex_load()
             char base[hl_max_string];
             std::memcpy(base, path.c_str(), path.size() + 1);
             strip_extension(base);
-            bool prefer_dds = tex_caps::tex_comp_avail() && render_options.comp_texes &&
+            bool prefer_dds = OGL_caps.tex_comp_avail && render_options.comp_texes &&
                               !(load_flags & tex_flag_png_first);
             const char* order_dds[] = {".dds", ".png", ".bmp"};
             const char* order_png[] = {".png", ".dds", ".bmp"};
@@ -437,7 +428,7 @@ int TEX_obj::tex_load()
         case GL_RG: internal = GL_RG16F; break;
         }
     }
-    if ((load_flags & tex_flag_srgb) && tex_caps::framebuffer_srgb()) {
+    if ((load_flags & tex_flag_srgb) && OGL_caps.framebuffer_srgb) {
         if (internal == GL_RGB) internal = GL_SRGB;
         else if (internal == GL_RGBA) internal = GL_SRGB_ALPHA;
     }
@@ -460,10 +451,10 @@ int TEX_obj::tex_load()
     bool compressed = is_s3tc(client) && !integer_applied;
     bool main_thread = on_main_thread();
     bool mipmaps = (load_flags & tex_flag_mipmap) != 0;
-    bool hw_mips = mipmaps && tex_caps::automini_avail() && !compressed && !(load_flags & tex_flag_sized8);
+    bool hw_mips = mipmaps && OGL_caps.automini_avail && !compressed && !(load_flags & tex_flag_sized8);
     int w = rec.width, h = rec.height;
     bool in_place = loaded.load() == 1 && main_thread && pixel_format == client && gl_width == w &&
-                    gl_height == h && (!mipmaps || hw_mips) && tex_caps::subtex_avail();
+                    gl_height == h && (!mipmaps || hw_mips) && OGL_caps.subtex_avail;
     bool sw_mips = mipmaps && !rec.chain && !hw_mips;
 
     gl_width = w;
@@ -478,13 +469,15 @@ int TEX_obj::tex_load()
         glGenTextures(1, &name);
         gl_name = name;
     }
-    tex_caps::bind_texture(name, 0, 0, target);
+    if (main_thread) REN_bind_texture(name, 0, 0, target);
+    else glBindTexture(target, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // every buffer here is tightly packed
 
     // Decoded file pixels are bytes; only a caller's buffer may hold floats.
     GLenum type = ((load_flags & tex_flag_float) && !from_file) ? GL_FLOAT : GL_UNSIGNED_BYTE;
     if (target == GL_TEXTURE_3D) {
-        glTexImage3D(target, 0, internal, 64, 32, 8, 0, client, type, pixels);
+        if (OGL_multitex_procs.glTexImage3D)
+            OGL_multitex_procs.glTexImage3D(target, 0, internal, 64, 32, 8, 0, client, type, pixels);
     } else {
         unsigned char* p = pixels;
         for (int level = 0;; ++level) {
@@ -492,7 +485,8 @@ int TEX_obj::tex_load()
             TEX_image_info lvl;
             lvl.format = client, lvl.width = w, lvl.height = h;
             if (compressed) {
-                glCompressedTexImage2D(target, level, client, w, h, 0, TEX_level_bytes(lvl), p);
+                if (OGL_caps.glCompressedTexImage2DARB)
+                    OGL_caps.glCompressedTexImage2DARB(target, level, client, w, h, 0, TEX_level_bytes(lvl), p);
             } else if (!in_place) {
                 glTexImage2D(target, level, internal, w, h, 0, client, type, p);
             } else if (p) {
@@ -523,14 +517,14 @@ int TEX_obj::tex_load()
             vram_bytes = static_cast<int>(size * (mipmaps ? 1.33 : 1.0));
         }
     }
-    bool clamp_edge = tex_caps::tex_clamp_avail();
+    bool clamp_edge = OGL_caps.tex_clamp_avail;
     GLint clamp = clamp_edge ? GL_CLAMP_TO_EDGE : GL_CLAMP;
     glTexParameteri(target, GL_TEXTURE_WRAP_S,
                     (load_flags & (tex_flag_clamp | tex_flag_clamp_s)) ? clamp : GL_REPEAT);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, (load_flags & tex_flag_clamp) ? clamp : GL_REPEAT);
     if (target == GL_TEXTURE_3D)
         glTexParameteri(target, GL_TEXTURE_WRAP_R, (load_flags & tex_flag_clamp) ? clamp : GL_REPEAT);
-    if (tex_caps::aniso_avail()) glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
+    if (OGL_caps.aniso_avail) glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1.0f);
     if (load_flags & tex_flag_nearest) {
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -547,7 +541,7 @@ int TEX_obj::tex_load()
     }
     if (!main_thread) {
         glBindTexture(target, 0);
-        tex_caps::finish();
+        OGL_finish();
     }
     int zero = 0;
     loaded.compare_exchange_strong(zero, 1);

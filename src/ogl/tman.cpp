@@ -9,7 +9,7 @@
 #include "app/memory.h"
 #include "app/placeholders.h"
 #include "ogl/TEX_obj.h"
-#include "ogl/tex_caps_bridge.h"
+#include "ogl/OGL_extensions.h"
 #include "platform/plat.h"
 
 tman_t tman;
@@ -295,13 +295,13 @@ void tman_destroy()
 
 void render_options_init(render_options_t& r)
 {
-    int aniso = static_cast<int>(tex_caps::max_aniso());
+    int aniso = static_cast<int>(OGL_caps.max_aniso);
     r.aniso_filter = aniso < 4 ? aniso : 4;
     r.draw_for_05 = 1;
     r.LOD_bias_rat = 1.0f;
     r.draw_objs_06 = 1;
     r.draw_vecs_03 = 1;
-    r.draw_detail_apt_03 = tex_caps::glsl_avail() && !tex_caps::first_gen_shaders() ? 1 : 0;
+    r.draw_detail_apt_03 = OGL_caps.glsl_avail && !OGL_caps.first_gen_shaders ? 1 : 0;
     r.draw_cars_05 = 0;
     r.draw_planet = 1;
     r.draw_view_ind = 1;

@@ -8,6 +8,8 @@
 
 #include "app/log.h"
 #include "app/memory.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/REN_graphstate.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"
@@ -26,6 +28,10 @@ protected:
         saved_dir = plat::current_dir();
         plat::set_current_dir(root.path());
         log_stream.open(root.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+        // A new context each test: probe it and forget earlier bindings.
+        OGL_caps_clear();
+        OGL_caps_init();
+        REN_reset_texture_cache();
         render_options.tex_res = 5;
         render_options.comp_texes = 1;
         tman_make_blank_gray();

@@ -1,8 +1,61 @@
-// Interface text in the current language.
+// Interface text in the current language: the language list and the
+// translation files, translation of captions, numbered placeholders, the
+// record of texts without a translation, and the UTF-8 / UTF-16
+// conversions used at every wide-character system call.
 #pragma once
 
 #include <string>
+#include <vector>
+
+// One row of the fixed language table, indexed by the language index that
+// current_language, the "_lang" preference and the language list use.
+struct language_row {
+    const char* label;             // UTF-8, begins with "|" (empty left text)
+    const char* folder;            // per-language folder of the menu files
+    const char* translation_file;  // relative to the root folder; none for English
+    const char* code;              // matched against "text/lang.txt" and "--lang"
+    int primary_language;          // primary language number of the system's interface language
+    int plural_kind;               // 2 asks for the genitive check
+};
+constexpr int language_count = 8;
+extern const language_row language_table[language_count];
+
+extern int current_language;         // -1 while none is chosen
+extern int translation_loaded;       // set once a translation file was read
+extern int language_plural_kind;     // of the loaded language; 1 for English
+extern int dump_untranslated;        // write misses to "Untranslated Strings.txt"
+
+// The language indices named by "Resources/text/lang.txt", read on the
+// first call; all eight when the list is missing, damaged or names nothing.
+std::vector<int> read_lang_list();
+// The start language: the only listed one, else the one "--lang" names,
+// else the one of the system's interface language; -1 when none fits.
+int pick_language();
+std::string lang_folder(int n);
+std::string lang_label(int n);
+
+// Loads the translation file of language n (1..7), reporting faulty lines
+// on the log stream.  unload_language returns to English.
+void load_language(int n);
+void unload_language();
 
 // The text in the current language; form 0 looks in the STRING table, form 1
 // in the GENITIVE table.  Texts without a translation come back unchanged.
 std::string translate(const std::string& text, int form = 0);
+
+// Placeholders are "%N:name%"; placeholder N (1..count) becomes args[N-1].
+std::string fill_params(const std::string& text, int count, const std::string* args);
+std::string fill_params1(const std::string& text, const std::string& a1);
+std::string fill_params2(const std::string& text, const std::string& a1, const std::string& a2);
+std::string fill_params3(const std::string& text, const std::string& a1, const std::string& a2,
+                         const std::string& a3);
+// Appends the placeholder numbers of a text (every N above 0) to list.
+void collect_param_numbers(const std::string& text, std::vector<int>& list);
+
+// Both replace out's contents.  Nothing is validated or rejected.
+void utf8_to_utf16(const std::string& text, std::u16string& out);
+void utf16_to_utf8(const std::u16string& wide, std::string& out);
+
+// Tests: forgets the language list read so far, drops the loaded
+// translation, the reported misses and the stream of misses.
+void localisation_reset_for_tests();

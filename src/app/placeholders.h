@@ -15,5 +15,26 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // The start-up splash with a message and a progress bar.
 void splash_progress(const std::string& text, float value);
 
+// Object library: reference counts of a loaded OBJ_obj.
+struct OBJ_obj;
+void obj_add_ref(OBJ_obj* obj);
+void obj_release(OBJ_obj* obj);
+
+// Aircraft geometry: the translated display name of a part index 0 to 94
+// ("" for any other index).  The names are the fixed table of part names.
+std::string part_name(int index);
+
+// The window and context state of the main window: s < 0 returns it (1 one
+// window, 2 two windows); s >= 0 would make s the state.
+int gl_window_state(int s);
+
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
+
+// The aircraft record: the file path of the edited aircraft (slot 0's
+// acf_path), read by the folder listing; "" until the record exists.
+std::string acf_edited_path();
+
+// The dataref name list: the names one level below a dataref path, folders
+// ending in "/".
+std::vector<std::string> list_dataref_children(const std::string& path);

@@ -11,9 +11,11 @@
 #include "app/constants.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
+#include "app/localisation.h"
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
+#include "app/pref.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -150,6 +152,8 @@ void hl_init(int argc, const char* const* argv)
 
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
+    current_language = pick_language();
+    if (!crash_report_mode()) prefs_exchange(pref_screen_file, 0);
 
     if (!create_gl_window(0)) {
         alert_box(0,
@@ -179,6 +183,7 @@ void hl_init(int argc, const char* const* argv)
 
 void hl_exit(int normal)
 {
+    if (normal && !is_test_mode()) prefs_exchange_all_write();
     destroy_gl_window(1);
     destroy_gl_window(0);
     plat::video_quit();
@@ -189,6 +194,7 @@ int WinMain(const std::string& command_line)
 {
     const char* argv[1] = {command_line.c_str()};
     hl_init(1, argv);
+    prefs_read_program_file(window_record.client_w, window_record.client_h);
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);
     return 0;

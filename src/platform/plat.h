@@ -127,6 +127,8 @@ std::string current_dir();         // with a trailing "/"
 bool file_exists(const std::string& path);
 bool dir_exists(const std::string& path);
 bool make_dir(const std::string& path);  // one level; true when it exists afterwards
+int make_dir_code(const std::string& path);  // one level; 0 when made, else the system's error code
+bool entry_exists(const std::string& path);  // a file, a folder or anything else
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);  // replaces the target
 int64_t file_size(const std::string& path);  // -1 when missing
@@ -167,5 +169,11 @@ bool clipboard_set(const std::string& text);
 bool shell_open(const std::string& what);
 // Ends the process at once with the given code, without running destructors.
 [[noreturn]] void exit_now(int code);
+
+// ---------------------------------------------------------------- interface language
+// The two- or three-letter code ("de", "pt", ...) of the user's interface
+// language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as the system's
+// message catalogues choose it; "" for the C or POSIX locale or none.
+std::string user_language_code();
 
 }  // namespace plat

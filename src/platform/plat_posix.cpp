@@ -207,6 +207,18 @@ bool make_dir(const std::string& path)
     return errno == EEXIST && dir_exists(path);
 }
 
+int make_dir_code(const std::string& path)
+{
+    if (path.empty()) return ENOENT;
+    return mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
+}
+
+bool entry_exists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
 bool remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool rename_file(const std::string& from, const std::string& to)

@@ -1,0 +1,43 @@
+// The user's interface language from the environment.
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/plat.h"
+
+namespace plat {
+
+namespace {
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// "de_DE.UTF-8@euro" -> "de"; the C and POSIX locales have no language.
+std::string language_of(const std::string& locale)
+{
+    size_t end = locale.find_first_of("_.@");
+    std::string code = locale.substr(0, end);
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (code == "c" || code == "posix") return "";
+    return code;
+}
+}  // namespace
+
+std::string user_language_code()
+{
+    // The locale of messages: the first of LC_ALL, LC_MESSAGES, LANG that is set.
+    std::string locale = env("LC_ALL");
+    if (locale.empty()) locale = env("LC_MESSAGES");
+    if (locale.empty()) locale = env("LANG");
+    std::string code = language_of(locale);
+    // LANGUAGE, a ":"-separated list of preferences, counts only when the
+    // locale is not C, as the message catalogues treat it.
+    if (code.empty()) return "";
+    std::string list = env("LANGUAGE");
+    size_t colon = list.find(':');
+    std::string first = language_of(list.substr(0, colon));
+    return first.empty() ? code : first;
+}
+
+}  // namespace plat

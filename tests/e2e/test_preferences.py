@@ -1,0 +1,104 @@
+"""The screen preferences: read at start, written at a clean exit, the crash
+mark "UNSAFE" while the program runs, and "--pref:" overrides."""
+import os
+import signal
+import sys
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+SCREEN = "Output/preferences/Aviona Screen Res.prf"
+PROGRAM = "Output/preferences/Frambeck.prf"
+
+
+def run_until_window(root, args=()):
+    p = e2e.start(root, list(args))
+    wid = e2e.find_window(p.pid)
+    assert wid, "no window; stderr: %r" % (p.stderr.read1() if p.poll() is not None else b"")
+    time.sleep(0.3)
+    return p, wid
+
+
+def close(p, wid):
+    e2e.send_close_request(wid)
+    assert p.wait(timeout=10) == 0
+
+
+def write_screen(root, lines):
+    with open(root.file(SCREEN), "wb") as f:
+        f.write(b"I\r\n10 version\r\n" + b"".join(l + b"\r\n" for l in lines))
+
+
+def test_crash_mark_while_running_and_clean_exit():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = run_until_window(root)
+        assert root.read(SCREEN).endswith(b"UNSAFE\n"), root.read(SCREEN)
+        close(p, wid)
+        screen = root.read(SCREEN)
+        assert screen.startswith(b"I\r\n10 version\r\n_x_res_wind_FBK 1024\r\n_y_res_wind_FBK 768\r\n"), screen
+        assert b"UNSAFE" not in screen
+        assert b"\r\n_prefs_found 1\r\n" in screen
+        program = root.read(PROGRAM)
+        assert program.startswith(b"I\r\n10 version\r\n_dob_x "), program
+        assert b"\r\n_draw_type 7\r\n" in program
+    finally:
+        root.cleanup()
+
+
+def test_stored_size_then_killed_run_gives_the_safe_window():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_screen(root, [b"_x_res_wind_FBK 1100", b"_y_res_wind_FBK 800", b"_x_res_wind_VRX 1600"])
+        p, wid = run_until_window(root)
+        assert e2e.window_size(wid) == (1100, 800), e2e.window_size(wid)
+        p.send_signal(signal.SIGKILL)
+        p.wait(timeout=10)
+        assert root.read(SCREEN).endswith(b"UNSAFE\n")
+
+        p, wid = run_until_window(root)
+        assert e2e.window_size(wid) == (1024, 768), e2e.window_size(wid)
+        close(p, wid)
+        screen = root.read(SCREEN)
+        assert b"UNSAFE" not in screen
+        assert b"\r\n_x_res_wind_FBK 1024\r\n" in screen
+        assert b"\r\n_x_res_wind_VRX 1600\r\n" in screen  # other programs' values pass through
+    finally:
+        root.cleanup()
+
+
+def test_command_line_beats_the_file():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_screen(root, [b"_x_res_wind_FBK 1100", b"_y_res_wind_FBK 800"])
+        p, wid = run_until_window(root, ["--pref:_x_res_wind_FBK=1200"])
+        assert e2e.window_size(wid) == (1200, 800), e2e.window_size(wid)
+        close(p, wid)
+        assert b"\r\n_x_res_wind_FBK 1200\r\n" in root.read(SCREEN)
+    finally:
+        root.cleanup()
+
+
+def test_test_mode_leaves_the_files_alone():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_screen(root, [b"_x_res_wind_FBK 1100", b"_y_res_wind_FBK 800"])
+        before = root.read(SCREEN)
+        p, wid = run_until_window(root, ["--fps_test"])
+        assert root.read(SCREEN) == before
+        close(p, wid)
+        assert root.read(SCREEN) == before
+        assert not os.path.exists(root.file(PROGRAM))
+    finally:
+        root.cleanup()
+
+
+e2e.run_tests([test_crash_mark_while_running_and_clean_exit,
+               test_stored_size_then_killed_run_gives_the_safe_window,
+               test_command_line_beats_the_file,
+               test_test_mode_leaves_the_files_alone])

@@ -25,9 +25,10 @@ public:
     counted_ref(counted_ref&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     counted_ref& operator=(const counted_ref& o)
     {
-        if (o.p_) AddRef(o.p_);
+        T* p = o.p_;  // o may be *this
+        if (p) AddRef(p);
         reset();
-        p_ = o.p_;
+        p_ = p;
         return *this;
     }
     counted_ref& operator=(counted_ref&& o) noexcept

@@ -26,13 +26,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- render options
-struct render_options_t {
-    int texture_res = 5;
-};
-extern render_options_t render_options;
-void render_options_init();
-
 // ---------------------------------------------------------------- OpenGL views and drawing
 void OGL_set_ui_view(int flag);
 void OGL_set_view(int type);
@@ -45,18 +38,10 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
 void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
 void OGL_swap_buffers();
 void qtim_end_frame();
-void TEX_drain_delete_queue();
 
-// ---------------------------------------------------------------- images and textures
-// The shared pixel buffer that images are decoded into.
-constexpr size_t scratch_image_bytes = 2048u * 2048u * 4u;
-extern unsigned char* scratch_image;
-void tman_make_blank_gray();
-int tman_load(int policy, int texture_slot, int flags, int load_time, const std::string& name);
-int tman_create_from_buffer(int texture_slot, int flags, const unsigned char* buffer, int width, int height,
-                            const std::string& name);
-// Decoding the interface image needs the PNG decoder (TEX_png_read); while
-// it is missing start-up skips the image, its texture and its colours.
+// ---------------------------------------------------------------- interface image
+// The program's own "interface.png" is not made yet; while it is missing
+// start-up skips the image, its texture and its colours.
 constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
@@ -76,11 +61,6 @@ void BTN_clear_focus();
 void BTN_frame1(int style, float centre_x, float y, float width, int colour);
 void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
 void BTN_close_boxes(int pressed);
-
-struct ui_palette {
-    static void set_rgb(int entry, float red, float green, float blue);
-    static float pulse;
-};
 
 struct menu_bar {
     static int open_menu;        // -1 while no menu is open
@@ -125,11 +105,6 @@ void new_aircraft();
 void reload_weapon_attachments(const std::string& file_name);
 
 // ---------------------------------------------------------------- others
-// Texture objects: reference counts of a TEX_obj.
-class TEX_obj;
-void TEX_obj_add_ref(TEX_obj* tex);
-void TEX_obj_release(TEX_obj* tex);
-
 // Object library: reference counts of a loaded OBJ_obj.
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);

@@ -16,6 +16,20 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // window, 2 two windows); s >= 0 would make s the state.
 int gl_window_state(int s);
 
+// Texture objects: reference counts of a TEX_obj.
+class TEX_obj;
+void TEX_obj_add_ref(TEX_obj* tex);
+void TEX_obj_release(TEX_obj* tex);
+
+// Object library: reference counts of a loaded OBJ_obj.
+struct OBJ_obj;
+void obj_add_ref(OBJ_obj* obj);
+void obj_release(OBJ_obj* obj);
+
+// Aircraft geometry: the translated display name of a part index 0 to 94
+// ("" for any other index).  The names are the fixed table of part names.
+std::string part_name(int index);
+
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 

@@ -7,6 +7,8 @@
 
 std::vector<acf_struct> acf_slots;
 
+std::string acf_edited_path() { return acf_slots.empty() ? std::string() : acf_slots[0].acf_path; }
+
 aifl_ref& acf_wing::afl_slot(int k)
 {
     switch (k) {

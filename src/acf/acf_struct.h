@@ -310,3 +310,7 @@ struct acf_struct : acf_fixed {
 // The 20 aircraft slots; slot 0 is the aircraft being edited, slot 1 holds
 // an aircraft read only to import parts from.  Created once at start-up.
 extern std::vector<acf_struct> acf_slots;
+
+// The file path of the edited aircraft (slot 0's acf_path); "" before the
+// slots exist.
+std::string acf_edited_path();

@@ -7,6 +7,7 @@
 #include <locale>
 #include <numeric>
 
+#include "acf/acf_struct.h"
 #include "app/alert.h"
 #include "app/app_state.h"
 #include "app/constants.h"

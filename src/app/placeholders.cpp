@@ -19,25 +19,6 @@ std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
-// Only the one main window exists so far.
-int gl_window_state(int s)
-{
-    placeholder_note("gl_window_state");
-    return s < 0 ? 1 : 0;
-}
-
-std::string acf_edited_path()
-{
-    placeholder_note("The aircraft record");
-    return "";
-}
-
-std::vector<std::string> list_dataref_children(const std::string&)
-{
-    placeholder_note("The dataref list");
-    return {};
-}
-
 void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
 void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
@@ -72,4 +53,17 @@ std::string part_name(int index)
     else
         name = "W-FAIRING " + std::to_string(index - 84);
     return translate(name, 0);
+}
+
+// Only the one main window exists so far.
+int gl_window_state(int s)
+{
+    placeholder_note("gl_window_state");
+    return s < 0 ? 1 : 0;
+}
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
 }

@@ -12,10 +12,6 @@ std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
-// The window and context state of the main window: s < 0 returns it (1 one
-// window, 2 two windows); s >= 0 would make s the state.
-int gl_window_state(int s);
-
 // Texture objects: reference counts of a TEX_obj.
 class TEX_obj;
 void TEX_obj_add_ref(TEX_obj* tex);
@@ -30,12 +26,12 @@ void obj_release(OBJ_obj* obj);
 // ("" for any other index).  The names are the fixed table of part names.
 std::string part_name(int index);
 
+// The window and context state of the main window: s < 0 returns it (1 one
+// window, 2 two windows); s >= 0 would make s the state.
+int gl_window_state(int s);
+
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
-
-// The aircraft record: the file path of the edited aircraft (slot 0's
-// acf_path), read by the folder listing; "" until the record exists.
-std::string acf_edited_path();
 
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".

@@ -9,7 +9,9 @@
 #include "acf/acf_struct.h"
 #include "acf/fail.h"
 #include "acf/flt_struct.h"
+#include "app/app_state.h"
 #include "app/cmdline.h"
+#include "app/localisation.h"
 #include "app/log.h"
 #include "support/test_support.h"
 
@@ -198,6 +200,39 @@ TEST_F(FailNames, AnnunciatorNames)
     EXPECT_EQ(annun_name(183), "");
     EXPECT_EQ(annun_name(22), "");
     EXPECT_EQ(annun_name(29), "oil press lo");
+}
+
+// Names come from the translated source texts, and keys are made from the
+// translated names.
+TEST_F(FailNames, NamesAreTranslated)
+{
+    temp_folder dir;
+    const std::string saved_root = root_folder;
+    root_folder = dir.path();
+    log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    localisation_reset_for_tests();
+    dir.write("Resources/text/German.txt",
+              "I\r\n900 version\r\nTRANSLATION\r\n"
+              "STRING electrical bus #1====Elektrischer Bus #1\r\n"
+              "STRING reverser-lock====Umkehrsperre\r\n"
+              "STRING landing gear====Fahrwerk\r\n"
+              "STRING tire====Reifen\r\n"
+              "STRING LEFT WING 1====LINKER FLUEGEL 1\r\n"
+              "STRING rel_bus0_plugin====Bus 1 (Plugin)\r\n"
+              "STRING master caution====Hauptwarnung\r\n");
+    load_language(2);
+    EXPECT_EQ(fail_name(30), "Elektrischer Bus #1");
+    EXPECT_EQ(fail_key_name(30), "Elektrischer_Bus_#1");
+    EXPECT_EQ(fail_name(31), "electrical bus #2");
+    EXPECT_EQ(fail_name(472), "Umkehrsperre #2");
+    EXPECT_EQ(fail_name(100), "Fahrwerk Reifen");
+    EXPECT_EQ(fail_name(487), "LINKER FLUEGEL 1");
+    EXPECT_EQ(fail_name(529), "Bus 1 (Plugin)");
+    EXPECT_EQ(annun_name(0), "Hauptwarnung");
+    EXPECT_EQ(fail_key_table[30], std::string("rel_bus0"));  // keys never change
+    localisation_reset_for_tests();
+    log_stream.close();
+    root_folder = saved_root;
 }
 
 TEST(FailNamesDeath, IndexAbove532IsFatal)

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/log.h"
+#include "app/xmap.h"
+#include "panel/panel_text.h"
+#include "panel/pnl_inst.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A reader over the given bytes.
+void load(text_reader& reader, const std::string& text)
+{
+    char* data = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(data, text.data(), text.size());
+    reader.text_reader_adopt(data, text.size(), "panel.txt");
+}
+
+std::vector<pnl_inst> read_text(const std::string& text, const char* terminator = nullptr)
+{
+    text_reader reader;
+    load(reader, text);
+    std::vector<pnl_inst> records(3);  // emptied by the reader
+    read_panel_instruments(reader, terminator, records);
+    return records;
+}
+
+std::string written(const std::vector<pnl_inst>& records)
+{
+    std::ostringstream out;
+    write_panel_instruments(out, records);
+    return out.str();
+}
+
+// Captures what the readers write into the log.
+class log_capture {
+public:
+    log_capture() : path_(dir_.path() + "log.txt")
+    {
+        if (log_stream.is_open()) log_stream.close();
+        log_stream.clear();
+        log_stream.open(path_);
+    }
+    ~log_capture() { log_stream.close(); }
+    std::string text()
+    {
+        log_stream.flush();
+        return read_file(path_);
+    }
+
+private:
+    temp_folder dir_;
+    std::string path_;
+};
+
+// A temporary root folder for the file wrappers.
+class PanelFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_root = root_folder;
+        root_folder = dir.path();
+    }
+    void TearDown() override { root_folder = saved_root; }
+    temp_folder dir;
+    std::string saved_root;
+};
+
+}  // namespace
+
+TEST(PanelRead, TypeFromName)
+{
+    struct row {
+        const char* text;
+        int type;
+        const char* rest;  // what follows the cursor afterwards
+    };
+    const row rows[] = {
+        {"  but_hsi_12GPS pilot\n", 7, " pilot\n"},
+        {"but_hsi_12 x", 6, " x"},
+        {"but_hsi_12\tx", 6, "\tx"},
+        {"\tgen_needle", -1, "gen_needle"},      // a name that ends the text
+        {"gen_needle\n", -1, "gen_needle\n"},    // a name that ends the line
+        {"gen_needles n", -1, "gen_needles n"},
+        {"  POS 1 2", -1, "POS 1 2"},
+        {"ECAM main", 304, " main"},
+    };
+    for (const row& r : rows) {
+        text_reader reader;
+        load(reader, r.text);
+        EXPECT_EQ(inst_type_from_name(reader), r.type) << r.text;
+        EXPECT_EQ(std::string(reader.cursor, reader.end), r.rest) << r.text;
+    }
+}
+
+TEST(PanelRead, FreshNeedleAndNestedGroups)
+{
+    pnl_inst needle;
+    pnl_inst_init(needle);
+    needle.type = 802;
+    std::strcpy(needle.name, "n1");
+    needle.pos_x = 100;
+    needle.pos_y = 200;
+    std::vector<pnl_inst> v = {needle};
+    std::vector<pnl_inst> back = read_text(written(v));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(written(back), written(v));
+
+    std::vector<pnl_inst> groups(4);
+    for (int i = 0; i < 4; ++i) {
+        pnl_inst_init(groups[i]);
+        groups[i].type = i < 3 ? 889 : 0;
+        groups[i].parent = static_cast<uint16_t>(i);
+    }
+    back = read_text(written(groups));
+    ASSERT_EQ(back.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back[i].parent, i) << i;
+        EXPECT_EQ(back[i].type, groups[i].type) << i;
+    }
+}
+
+TEST(PanelRead, FieldRules)
+{
+    std::vector<pnl_inst> v = read_text(
+        "#Insts 0, parent=0, ins_type=802\r\n"
+        "gen_needle A name of 25 characters\r\n"
+        "  POS -0.500000 2\r\n"
+        "\r\n"
+        "  DATAREF   sim/with blank[4]  \r\n"
+        "  SHOW_EQUAL 1.5 sim/e[2]\n"
+        "  SIZE\n"                       // no number: skipped, size stays 1
+        "  LOCKED\n"                     // a flag word may end the line
+        "  HIDE"                         // ... or the data
+        "\n  DIGITS 4 extra words\n"
+        "  IS_VERTICAL -2.75\n"
+        "  OFFSET_X 3.9\n"
+        "  KEY_FRAME 1 2 3\n"
+        "  KEY_FRAME 4 5\n"
+        "  TOOLTIP   two\\nlines \n"
+        "  LIGHT_MODE HUD\n"
+        "  CURSOR BUTTON\n"
+        "  MAP_LAYER TCAS\n"
+        "  MAP_LAYER LOC\n"
+        "  CLIP\n"
+        "  COPILOT\n"
+        "  CORNERS 1 2  3 4  5 6  7 8\n"
+        "  KF_WRAP_TOP");
+    ASSERT_EQ(v.size(), 1u);
+    const pnl_inst& r = v[0];
+    EXPECT_STREQ(r.name, "A name of 25 charac");
+    EXPECT_EQ(r.pos_x, -0.5f);
+    EXPECT_EQ(r.pos_y, 2.0f);
+    EXPECT_STREQ(r.dataref, "sim/with blank[4]  ");
+    EXPECT_EQ(r.dataref_index, -1);
+    EXPECT_STREQ(r.show_equal_dataref, "sim/e[2]");
+    EXPECT_EQ(r.show_equal_value, 1.5f);
+    EXPECT_EQ(r.size, 1.0f);
+    EXPECT_EQ(r.flags, inst_flag_locked | inst_flag_hide | inst_flag_kf_wrap_top);
+    EXPECT_EQ(r.digits, 3);  // OFFSET_X came later
+    EXPECT_EQ(r.is_vertical, -2);
+    EXPECT_EQ(r.key_frame_count, 2);
+    EXPECT_EQ(r.key_frame_curve[0], 3.0f);
+    EXPECT_EQ(r.key_frame_output[1], 5.0f);
+    EXPECT_EQ(r.key_frame_curve[1], 0.0f);
+    EXPECT_EQ(r.tooltip, "two\nlines ");
+    EXPECT_EQ(r.light_mode, 7);
+    EXPECT_EQ(r.cursor, 17);
+    EXPECT_EQ(r.map_layers, 128 | 2);
+    EXPECT_EQ(r.clip, 1);
+    EXPECT_EQ(r.side_flags, inst_side_copilot);
+    const float corners[8] = {1, 2, 3, 4, 7, 8, 5, 6};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(r.corner_offsets[k], corners[k]) << k;
+
+    std::vector<pnl_inst> d = read_text("gen_LED x\n DIGITS 4\n");
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].digits, 4);
+}
+
+TEST(PanelRead, LongNamesAreCut)
+{
+    const std::string long_ref(150, 'r');
+    std::vector<pnl_inst> v = read_text("ins_tailnum 1234567890123456789012345\n  DATAREF " + long_ref +
+                                        "\n  IMAGE " + long_ref + "x\n");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_STREQ(v[0].name, "1234567890123456789");
+    EXPECT_EQ(std::string(v[0].dataref), long_ref.substr(0, 149));
+    EXPECT_EQ(std::string(v[0].image), long_ref.substr(0, 149));
+}
+
+TEST(PanelRead, InvalidEnumerationWord)
+{
+    log_capture log;
+    std::vector<pnl_inst> v = read_text("ins_tailnum t\n  LIGHT_MODE NONE\n  MAP_LAYER FOO\n  CURSOR BUTTON\n");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].light_mode, 0);
+    EXPECT_EQ(v[0].map_layers, 0);
+    EXPECT_EQ(v[0].cursor, 17);
+    EXPECT_EQ(log.text(),
+              "There is an error in the panel text file - an invalid enmeration string.\n"
+              "panel.txt:2\n"
+              "  LIGHT_MODE NONE\n"
+              "There is an error in the panel text file - an invalid enmeration string.\n"
+              "panel.txt:3\n"
+              "  MAP_LAYER FOO\n");
+}
+
+TEST(PanelRead, Terminator)
+{
+    text_reader reader;
+    load(reader, "ins_tailnum a\n  POS 1 1\nPANEL_2D_END_NOT\nPANEL_2D_END\nnext line\n");
+    std::vector<pnl_inst> v;
+    read_panel_instruments(reader, "PANEL_2D_END", v);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(std::string(reader.cursor, reader.end), "next line\n");
+
+    load(reader, "ins_tailnum a\n  PANEL_3D_END");
+    read_panel_instruments(reader, "PANEL_3D_END", v);
+    EXPECT_EQ(v.size(), 1u);
+    EXPECT_EQ(reader.cursor, reader.end);
+}
+
+TEST(PanelRead, DamagedTextIsRefused)
+{
+    log_capture log;
+    std::string text =
+        "  POS 5 5\n"  // no record yet
+        "END_GROUP\n"  // no open group
+        "ins_tailnum a\n";
+    for (int j = 0; j < 12; ++j) text += "  KEY_FRAME " + std::to_string(j) + " 1 2\n";
+    text +=
+        "no_such_type b\n"
+        "  POS 9 9\n"  // belongs to the refused instrument
+        "  DIGITS 9\n"
+        "GROUP g\n"
+        "  but_nav_light c\n"
+        "  END_GROUP\n"
+        "END_GROUP\n"
+        "gen_LED d\n";
+    std::vector<pnl_inst> v = read_text(text);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].pos_x, 0.0f);
+    EXPECT_EQ(v[0].key_frame_count, 10);
+    EXPECT_EQ(v[0].key_frame_input[9], 9.0f);
+    EXPECT_EQ(v[0].digits, 3);
+    EXPECT_EQ(v[1].type, 889);
+    EXPECT_EQ(v[2].parent, 2);
+    EXPECT_EQ(v[3].parent, 0);
+    std::string logged = log.text();
+    size_t warnings = 0;
+    for (size_t at = logged.find("WARNING: "); at != std::string::npos; at = logged.find("WARNING: ", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 6u) << logged;  // property, END_GROUP, two key frames, unknown type, END_GROUP
+}
+
+TEST(PanelRead, FreeSlotsAndLateGroupsRenumber)
+{
+    std::vector<pnl_inst> v(5);
+    for (pnl_inst& r : v) pnl_inst_init(r);
+    v[1].type = 889;
+    v[2].type = 0;
+    v[2].parent = 2;
+    v[3].type = 0;
+    v[3].parent = 5;  // its group comes later
+    v[4].type = 889;
+    std::vector<pnl_inst> back = read_text(written(v));
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0].type, 889);
+    EXPECT_EQ(back[1].parent, 1);
+    EXPECT_EQ(back[2].parent, 0);
+    EXPECT_EQ(back[3].type, 889);
+}
+
+TEST(PanelRead, AircraftSections)
+{
+    std::vector<pnl_inst> v(5);
+    for (pnl_inst& r : v) pnl_inst_init(r);
+    v[0].type = 889;
+    v[1].type = 0;
+    v[1].parent = 1;
+    v[2].type = 889;
+    v[3].type = 0;
+    v[3].parent = 3;
+    v[4].type = 0;
+    std::strcpy(v[4].dataref, "sim/x");
+    v[4].dataref_index = 3;
+    std::ostringstream out;
+    write_panel_sections(out, v, 2);
+
+    text_reader reader;
+    load(reader, "PANEL_3D_BEGIN\nins_tailnum stale\nPANEL_3D_END\nPANEL_2D_BEGIN\n" +
+                     out.str().substr(std::strlen("PANEL_2D_BEGIN\n")));
+    std::vector<pnl_inst> insts;
+    int32_t count_2d = -1;
+    reader.text_reader_rest_of_line(nullptr);
+    read_panel_3d_section(reader, insts);  // a 3-D section before the 2-D one is replaced
+    EXPECT_EQ(insts.size(), 1u);
+    reader.text_reader_rest_of_line(nullptr);
+    read_panel_2d_section(reader, insts, count_2d);
+    EXPECT_EQ(count_2d, 2);
+    ASSERT_TRUE(reader.text_reader_match_word("PANEL_3D_BEGIN", true, 0));
+    reader.text_reader_rest_of_line(nullptr);
+    read_panel_3d_section(reader, insts);
+    EXPECT_EQ(reader.cursor, reader.end);
+    ASSERT_EQ(insts.size(), 5u);
+    for (pnl_inst& r : insts) inst_split_indices(r);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(insts[i].parent, v[i].parent) << i;
+    EXPECT_STREQ(insts[4].dataref, "sim/x");
+    EXPECT_EQ(insts[4].dataref_index, 3);
+}
+
+TEST_F(PanelFile, EveryFieldRoundTripsByteForByte)
+{
+    const std::string fixture = read_file(FRAMBECK_TEST_DATA "/every_field.txt");
+    ASSERT_FALSE(fixture.empty());
+    dir.write("in.txt", fixture);
+    std::vector<pnl_inst> v;
+    ASSERT_TRUE(read_panel_file("in.txt", v));
+    ASSERT_EQ(v.size(), 17u);
+    EXPECT_STREQ(v[0].show_less_dataref, "sim/cockpit/electrical/battery_on");  // split on reading
+    EXPECT_EQ(v[0].show_less_index, 1);
+    EXPECT_EQ(v[3].parent, 3);
+    EXPECT_EQ(v[3].dataref_index, 12);
+    EXPECT_EQ(v[1].comment, "See the checklist\r\nfirst");
+    EXPECT_EQ(v[15].map_layers, 1 | 8 | 64 | 256);
+    ASSERT_TRUE(write_panel_file("out.txt", v));
+    EXPECT_EQ(dir.read("out.txt"), fixture);
+
+    std::vector<pnl_inst> again;
+    ASSERT_TRUE(read_panel_file("out.txt", again));
+    ASSERT_TRUE(write_panel_file("again.txt", again));
+    EXPECT_EQ(dir.read("again.txt"), fixture);
+}
+
+TEST_F(PanelFile, FreshNeedleFile)
+{
+    std::vector<pnl_inst> v(1);
+    pnl_inst_init(v[0]);
+    v[0].type = 802;
+    std::strcpy(v[0].name, "n1");
+    v[0].pos_x = 100;
+    v[0].pos_y = 200;
+    ASSERT_TRUE(write_panel_file("Output/needle.txt", v));
+    EXPECT_EQ(dir.read("Output/needle.txt"),
+              "I\r\n930 version\r\nINSTRUMENTS\r\n\r\n"
+              "#Insts 0, parent=0, ins_type=802\r\n"
+              "gen_needle n1\r\n"
+              "  POS 100.000000 200.000000\r\n"
+              "  DATAREF \r\n"
+              "  LIGHT_MODE MECHANICAL\r\n"
+              "  LIGHT_RHEOSTAT 0\r\n"
+              "  IS_DRAGGABLE 0\r\n"
+              "  OFFSET 0.000000\r\n"
+              "\r\n");
+}
+
+TEST_F(PanelFile, EmptyPanelAndRefusedFiles)
+{
+    ASSERT_TRUE(write_panel_file("empty.txt", {}));
+    EXPECT_EQ(dir.read("empty.txt"), "I\r\n930 version\r\nINSTRUMENTS\r\n\r\n");
+    std::vector<pnl_inst> v(2);
+    ASSERT_TRUE(read_panel_file("empty.txt", v));
+    EXPECT_TRUE(v.empty());
+
+    const std::string body = "ins_tailnum t\n";
+    const std::pair<const char*, std::string> refused[] = {
+        {"missing.txt", ""},
+        {"version.txt", "I\n931 version\nINSTRUMENTS\n" + body},
+        {"word.txt", "I\n930 version\nACF\n" + body},
+        {"noword.txt", "I\n930 version\n" + body},
+        {"empty_file.txt", ""},
+    };
+    for (const auto& [name, text] : refused) {
+        if (std::string(name) != "missing.txt") dir.write(name, text);
+        std::vector<pnl_inst> kept(1);
+        std::strcpy(kept[0].name, "kept");
+        EXPECT_FALSE(read_panel_file(name, kept)) << name;
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_STREQ(kept[0].name, "kept");
+    }
+    dir.write("accepted.txt", "\xEF\xBB\xBF" "A\n930 version anything\n  INSTRUMENTS\n" + body);
+    EXPECT_TRUE(read_panel_file("accepted.txt", v));
+    EXPECT_EQ(v.size(), 1u);
+}
+
+TEST_F(PanelFile, UnwritableFileGivesFalse)
+{
+    dir.write("blocked", "a file where the folder would be");
+    std::vector<pnl_inst> v(1);
+    v[0].type = 0;
+    log_capture log;
+    EXPECT_FALSE(write_panel_file("blocked/panel.txt", v));
+    EXPECT_EQ(dir.read("blocked"), "a file where the folder would be");
+}

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { ins_group = 889 };
-
 // A wing-like part is big enough to exist.
 bool wing_has_size(const acf_wing& w)
 {
@@ -323,7 +321,7 @@ void acf_struct::acf_update_derived()
     // switches and displays the aircraft has.
     for (pnl_inst& inst : panel_insts) {
         if (inst.type == -1) continue;
-        if (!std::isfinite(inst.size) || (inst.size == 0 && inst.type != ins_group)) inst.type = -1;
+        if (!std::isfinite(inst.size) || (inst.size == 0 && inst.type != inst_type_group)) inst.type = -1;
     }
     _has_hsi = _has_SC_fd = _has_DC_fd = 0;
     _vario_type = -1;

@@ -9,6 +9,7 @@
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_veh.h"
 #include "app/placeholders.h"
+#include "ogl/OGL_matrix.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/placeholders.h"
 
+#include <cmath>
 #include <mutex>
 #include <set>
 
@@ -110,4 +111,71 @@ std::vector<std::string> list_dataref_children(const std::string&)
 {
     placeholder_note("The dataref list");
     return {};
+}
+
+void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+
+void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
+                          float* roll)
+{
+    placeholder_note("combine_euler_angles");
+    *heading = heading1;
+    *pitch = pitch1;
+    *roll = roll1;
+}
+
+void mat_identity(float* m)
+{
+    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+
+void mat_translate(float* m, float x, float y, float z)
+{
+    for (int row = 0; row < 4; ++row) m[12 + row] += m[row] * x + m[4 + row] * y + m[8 + row] * z;
+}
+
+void mat_rotate(float* m, float angle, float x, float y, float z)
+{
+    const float len = std::sqrt(x * x + y * y + z * z);
+    if (len <= 0.0001f) return;
+    x /= len;
+    y /= len;
+    z /= len;
+    const float rad = angle * 0.017453292519943295f;
+    const float s = std::sin(rad), c = std::cos(rad), k = 1 - c;
+    float r[16];
+    mat_identity(r);
+    r[0] = x * x * k + c;
+    r[4] = x * y * k - z * s;
+    r[8] = x * z * k + y * s;
+    r[1] = y * x * k + z * s;
+    r[5] = y * y * k + c;
+    r[9] = y * z * k - x * s;
+    r[2] = x * z * k - y * s;
+    r[6] = y * z * k + x * s;
+    r[10] = z * z * k + c;
+    float out[16];
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row)
+            out[4 * col + row] = m[row] * r[4 * col] + m[4 + row] * r[4 * col + 1] + m[8 + row] * r[4 * col + 2] +
+                                 m[12 + row] * r[4 * col + 3];
+    for (int i = 0; i < 16; ++i) m[i] = out[i];
+}
+
+void mat_to_angles(const float* m, float* heading, float* pitch, float* roll)
+{
+    const float to_deg = 57.29577951308232f;
+    const float a = -m[9];
+    float q = 1 - a * a;
+    if (q < 0) q = 0;
+    if (q > 1) q = 1;
+    const float c = std::sqrt(q);
+    *pitch = std::atan2(a, c) * to_deg;
+    if (c != 0) {
+        *heading = std::atan2(-m[8] / c, m[10] / c) * to_deg;
+        *roll = std::atan2(-m[1] / c, m[5] / c) * to_deg;
+    } else {
+        *heading = std::atan2(m[2], m[0]) * to_deg;
+        *roll = 0;
+    }
 }

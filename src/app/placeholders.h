@@ -74,3 +74,24 @@ void placeholder_note(const char* what);
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
+
+// Aircraft geometry: rebuilds the motion state, part grids and display
+// textures of the edited aircraft.
+void rebuild_aircraft_display(int reload, int outline, int touch_up);
+
+// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
+// Until the geometry unit exists the first rotation comes back unchanged.
+void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
+                          float roll1, float roll2, float* roll);
+
+// Matrix operations of the OpenGL support unit: 4 x 4 float matrices,
+// column-major.  These stand-ins already compute the real results (the
+// aircraft geometry helpers rely on them); the OpenGL support unit replaces
+// them with its own.
+void mat_identity(float* m);
+// m = m x translation, as glTranslatef does.
+void mat_translate(float* m, float x, float y, float z);
+// m = m x rotation of angle degrees about (x, y, z), as glRotatef does.
+void mat_rotate(float* m, float angle, float x, float y, float z);
+// Heading, pitch and roll in degrees of a rotation matrix.
+void mat_to_angles(const float* m, float* heading, float* pitch, float* roll);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "acf/acf_describe.h"
 #include "acf/prop_set.h"
 #include "app/alert.h"
 #include "app/file_ops.h"
@@ -13,8 +14,6 @@
 #include "app/resource_search.h"
 #include "app/xmap.h"
 #include "panel/panel_text.h"
-
-void acf_describe(acf_struct& acf, prop_set& set);  // PENDING: from acf/acf_describe.h
 
 const char* const veh_planes_read_source = "veh_planes_read";
 

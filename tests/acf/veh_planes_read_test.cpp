@@ -349,3 +349,323 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(a.is_modified, 0);
     EXPECT_NE(dir.read("Aircraft/Cub/cub.acf"), old);
 }
+
+// ---------------------------------------------------------------- the file written
+
+namespace {
+
+// The lines of a file written by the program (each must end in CR LF).
+std::vector<std::string> crlf_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "last line without CR LF";
+            break;
+        }
+        std::string line = bytes.substr(at, end - at);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a bare line end in " << line;
+        lines.push_back(line);
+        at = end + 2;
+    }
+    return lines;
+}
+
+// "" when the two texts are equal, else the lines around their first
+// difference (large files are not printed whole).
+std::string difference(const std::string& a, const std::string& b)
+{
+    if (a == b) return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at);
+    return "differs at byte " + std::to_string(at) + ":\n" + a.substr(from, 200) + "\n--- against ---\n" +
+           b.substr(from, 200);
+}
+
+std::string fixture(const char* name) { return read_file(std::string(FRAMBECK_TEST_DATA "/") + name); }
+
+}  // namespace
+
+TEST_F(AcfFile, NewAircraftFileLayout)
+{
+    acf_struct& a = acf_slots[0];
+    a._max_ITT = 680;
+    a._num_buses = 2;
+    std::filesystem::create_directories(dir.path() + "Aircraft/New");
+    a.acf_path = "Aircraft/New/Untitled.ACF";
+    a.is_modified = 1;
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    EXPECT_EQ(a.version, 1004);
+
+    // The extension is lower case on disk.
+    const std::string bytes = dir.read("Aircraft/New/Untitled.acf");
+    std::vector<std::string> lines = crlf_lines(bytes);
+    ASSERT_GT(lines.size(), 20u);
+    const std::vector<std::string> head = {"I", "1004 version", "ACF", "", "PROPERTIES_BEGIN"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), head);
+
+    size_t i = 5;
+    std::string previous;
+    for (; i < lines.size() && lines[i] != "PROPERTIES_END"; ++i) {
+        const std::string& l = lines[i];
+        ASSERT_EQ(l.compare(0, 2, "P "), 0) << l;
+        const size_t space = l.find(' ', 2);
+        ASSERT_NE(space, std::string::npos) << l;
+        ASSERT_LT(space + 1, l.size()) << "empty values are not written: " << l;
+        const std::string key = l.substr(2, space - 2);
+        EXPECT_LT(previous, key) << "keys in byte order";
+        previous = key;
+    }
+    ASSERT_LT(i, lines.size());
+    EXPECT_NE(bytes.find("\r\nP acf/_max_ITT 680.0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nP acf/_num_buses 2\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nP _engn/count 8\r\n"), std::string::npos);
+    EXPECT_LT(bytes.find("P acf/_Vne_kts "), bytes.find("P acf/_author")) << "upper case sorts first";
+
+    // The reset record's one free instrument slot is not written.
+    const std::vector<std::string> tail = {"PROPERTIES_END", "PANEL_2D_BEGIN", "PANEL_2D_END", "PANEL_3D_BEGIN",
+                                           "PANEL_3D_END"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + i, lines.end()), tail);
+
+    // A new aircraft fails the Vne check: reported, the mark stays.
+    EXPECT_TRUE(alert_logged("You entered a Vne of zero!"));
+    EXPECT_TRUE(alert_logged(std::string(acf_check_last_line) + "Aircraft/New/Untitled.ACF"));
+    EXPECT_EQ(a.is_modified, 1);
+}
+
+TEST_F(AcfFile, ReadsPropertiesAndBothPanels)
+{
+    dir.write("Aircraft/P/panels.acf", fixture("panels.acf"));
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/P/panels.acf";
+    a.is_modified = 1;
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a.version, 1004);
+    EXPECT_EQ(a._Vne_kts, 150.0f);
+    EXPECT_EQ(a._m_max, 2400.5f);
+    EXPECT_STREQ(a._tailnum, "N123AB");
+    EXPECT_STREQ(a._author, "Line one\r\nline two");
+    EXPECT_EQ(a._engn[0]._type, TRB_FIX);
+
+    // Two 2-D instruments, three 3-D ones; the 3-D member's parent counts
+    // over the whole list; dataref indices are split off.
+    ASSERT_EQ(a.panel_insts.size(), 5u);
+    EXPECT_EQ(a._panel_inst_3d, 2);
+    const int parents[5] = {0, 1, 0, 3, 0};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(a.panel_insts[k].parent, parents[k]) << k;
+    EXPECT_STREQ(a.panel_insts[1].dataref, "sim/x");
+    EXPECT_EQ(a.panel_insts[1].dataref_index, 2);
+    EXPECT_STREQ(a.panel_insts[3].dataref, "sim/y");
+    EXPECT_EQ(a.panel_insts[3].dataref_index, 11);
+    EXPECT_EQ(a.panel_insts[4].dataref_index, -1);
+    // The design checks ran: the empty weight is missing.
+    EXPECT_TRUE(alert_logged("You have entered an empty weight of zero!"));
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_EQ(acf_read_write(a, 2), 0);
+
+    // Written again: every property line of the file comes back, and the
+    // panel sections are the file's own bytes.
+    a.acf_path = "Aircraft/P/again.acf";
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    const std::string in = fixture("panels.acf"), out = dir.read("Aircraft/P/again.acf");
+    const std::string props_end = "PROPERTIES_END\r\n";
+    const size_t in_props = in.find("PROPERTIES_BEGIN\r\n") + 18, in_end = in.find(props_end);
+    for (const std::string& line : crlf_lines(in.substr(in_props, in_end - in_props)))
+        EXPECT_NE(out.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+    EXPECT_EQ(out.substr(out.find(props_end)), in.substr(in_end));
+    EXPECT_EQ(out.substr(0, 34), "I\r\n1004 version\r\nACF\r\n\r\nPROPERTIES");
+    // The record keeps its split dataref names.
+    EXPECT_STREQ(a.panel_insts[1].dataref, "sim/x");
+}
+
+TEST_F(AcfFile, WriteReadWriteGivesTheSameBytes)
+{
+    acf_struct& a = acf_slots[0];
+    make_flyable(a);
+    std::strcpy(a._descrip, "A test\naircraft");
+    a._callsign = "Tester";
+    a._num_engn = a._num_prop = 2;
+    a._engn[1]._type = TRB_FRE;
+    a._prop[1] = a._prop[0];
+    a._wing[1] = a._wing[0];
+    a._part[56]._part_specs_eq = 1;
+    a._part[56]._geo_xyz[2][3][1] = 1.25f;
+    a._part[9]._part_specs_eq = 1;
+    a._wing[9]._Croot = 5.5f;
+    a._wing[9]._semilen_SEG = 15.1f;
+    a._wing[9]._afl_file_R0.name = "mine.afl";
+    a._gear[1]._gear_type = 3;
+    a._gear[1]._leg_len = 2.75f;
+    a._cgpt[0]._name = "empty craft";
+    a._wpna[3]._v10_att_file_stl = "bomb.wpn";
+    a._obja.resize(1);
+    a._obja[0]._v10_att_file_stl = "tank.obj";
+    a._obja[0]._obj_flags = 0x44;
+    a._lite.push_back(acf_lite(lite_beacon_strobe, 1, 2, 3, 1, 100, 10));
+    a.is_modified = 1;
+
+    // Both panels: a 2-D group and a 3-D group with members, datarefs with
+    // indices, a text with a line break.
+    a.panel_insts.clear();
+    auto inst = [&a](int type, int parent, const char* dataref, int index) {
+        pnl_inst p;
+        pnl_inst_init(p);
+        p.type = type;
+        p.parent = (uint16_t)parent;
+        std::strcpy(p.dataref, dataref);
+        p.dataref_index = index;
+        p.size = 1.5f;
+        a.panel_insts.push_back(p);
+    };
+    inst(889, 0, "", -1);
+    inst(0, 1, "sim/a", 3);
+    inst(0, 0, "sim/b", -1);
+    inst(889, 0, "", -1);
+    inst(0, 4, "sim/c", 0);
+    inst(0, 4, "sim/d", 7);
+    std::strcpy(a.panel_insts[0].name, "left");
+    std::strcpy(a.panel_insts[3].name, "right");
+    a.panel_insts[2].comment = "two\nlines";
+    a._panel_inst_3d = 3;
+
+    std::filesystem::create_directories(dir.path() + "Aircraft/V");
+    a.acf_path = "Aircraft/V/v.acf";
+    a.acf_update_derived();  // as every frame of the editor does
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    EXPECT_EQ(a.is_modified, 0) << "a flyable aircraft clears the mark";
+    const std::string first = dir.read("Aircraft/V/v.acf");
+    EXPECT_NE(first.find("P acf/_descrip A test\\naircraft\r\n"), std::string::npos);
+
+    acf_struct& b = acf_slots[1];
+    b.acf_path = "Aircraft/V/v.acf";
+    ASSERT_EQ(acf_read_write(b, 0), 1);
+    ASSERT_EQ(b.panel_insts.size(), 6u);
+    EXPECT_EQ(b._panel_inst_3d, 3);
+    EXPECT_EQ(b.panel_insts[4].parent, 4);
+    EXPECT_EQ(b.panel_insts[5].dataref_index, 7);
+    EXPECT_STREQ(b.panel_insts[5].dataref, "sim/d");
+    EXPECT_EQ(b._wing[9]._afl_file_R0.name, "mine.afl");
+    EXPECT_EQ(b._obja.size(), 1u);
+    EXPECT_EQ(b._obja[0]._obj_flags, 0x44);
+    EXPECT_EQ(b._callsign, "Tester");
+    EXPECT_EQ(b.acf_slot, 1);
+
+    b.acf_path = "Aircraft/V/w.acf";
+    ASSERT_EQ(acf_read_write(b, 1), 1);
+    EXPECT_EQ(difference(dir.read("Aircraft/V/w.acf"), first), "");
+    acf_struct& c = acf_slots[2];
+    c.acf_path = "Aircraft/V/w.acf";
+    ASSERT_EQ(acf_read_write(c, 0), 1);
+    c.acf_path = "Aircraft/V/x.acf";
+    ASSERT_EQ(acf_read_write(c, 1), 1);
+    EXPECT_EQ(difference(dir.read("Aircraft/V/x.acf"), first), "");
+}
+
+// ---------------------------------------------------------------- older and damaged files
+
+TEST_F(AcfFile, Version1002KeysAreConverted)
+{
+    // Line feeds only, as other writers leave them.
+    dir.write("Aircraft/Old/old.acf",
+              "I\n1002 version\nACF\n\nPROPERTIES_BEGIN\n"
+              "P _engn/0/_type JET_LOB\n"
+              "P _obja/count 3\n"
+              "P _obja/0/_v10_att_file_stl a.obj\n"
+              "P _obja/2/_v10_att_file_stl c.obj\n"
+              "P acf/_att_obj_flags/0 1\n"
+              "P acf/_cockpit_obj_lit 1\n"
+              "P acf/_min_n1 27.0\n"
+              "P acf/_starter_rat 2.0\n"
+              "P acf/_trans_loss 0.5\n"
+              "PROPERTIES_END\n");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Old/old.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a.version, 1002);
+    EXPECT_EQ(a._cockpit_obj_flags, 0x1 | 0x8);
+    EXPECT_NEAR(a._min_n2, 64.63f, 0.01f);
+    EXPECT_FLOAT_EQ(a._starter_torque_rat, 1.0f);
+    EXPECT_FLOAT_EQ(a._starter_max_rpm_rat, 1.0f);
+    ASSERT_EQ(a._obja.size(), 2u) << "the object without a path is gone";
+    EXPECT_EQ(a._obja[0]._v10_att_file_stl, "a.obj");
+    EXPECT_EQ(a._obja[0]._obj_flags, 25);
+    EXPECT_EQ(a._obja[1]._v10_att_file_stl, "c.obj");
+    EXPECT_EQ(a._obja[1]._obj_flags, 0x18);
+    // The objects cannot be loaded: each is named in the log, and the read
+    // still succeeds.
+    const std::string said = log_text();
+    EXPECT_NE(said.find("***Error with airplane \"Aircraft/Old/old.acf\" (veh_planes_read: 1307.)\n  I was unable to "
+                        "load the object file \"Aircraft/Old/objects/a.obj\" that should be attached to this "
+                        "airplane. The file could be missing or unreadable.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\"Aircraft/Old/objects/c.obj\""), std::string::npos);
+}
+
+TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
+{
+    struct {
+        const char* what;
+        std::string body;
+        size_t insts;
+        int panel_2d;
+        float vne, m_max;
+    } cases[] = {
+        {"3-D before 2-D loses the 3-D panel",
+         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0},
+        {"no panel sections: the reset list, the 2-D count held to it", "PROPERTIES_BEGIN\nP _panel_inst_3d 5\n", 1, 1,
+         0, 0},
+        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0},
+        {"a 3-D section alone follows the reset slot",
+         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0},
+        {"a stray line ends the property lines",
+         "PROPERTIES_BEGIN\nP acf/_Vne_kts 150.0\nstray\nP acf/_m_max 10.0\nPROPERTIES_END\n"
+         "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n",
+         1, 1, 150, 0},
+        {"keywords need a blank or line end after them",
+         "PROPERTIES_BEGINX\nP acf/_Vne_kts 150.0\n  PROPERTIES_BEGIN \t\nP acf/_m_max 10.0\n", 1, 0, 0, 10},
+        {"other lines and repeated sections",
+         "junk\nPROPERTIES_BEGIN\nP acf/_Vne_kts 1.0\nPROPERTIES_END\n\n\nPROPERTIES_BEGIN\nP acf/_Vne_kts "
+         "2.0\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
+         "b\nPANEL_2D_END",
+         2, 2, 2, 0},
+        {"cut off inside a value", "PROPERTIES_BEGIN\nP acf/_m_max 1.0\nP acf/_Vne_kts 15", 1, 0, 15, 1},
+        {"cut off inside a panel", "PANEL_2D_BEGIN\nins_tailnum a\n  POS 1.0", 1, 1, 0, 0},
+        {"huge counts", "PROPERTIES_BEGIN\nP _engn/count 2000000000\nP _lite/count 2000000000\nP _obja/count -7\n", 1,
+         0, 0, 0},
+        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0},
+    };
+    for (auto& c : cases) {
+        dir.write("Aircraft/d.acf", "I\n1004 version\nACF\n\n" + c.body);
+        acf_struct& a = acf_slots[0];
+        a.acf_path = "Aircraft/d.acf";
+        ASSERT_EQ(acf_read_write(a, 0), 1) << c.what;
+        EXPECT_EQ(a.panel_insts.size(), c.insts) << c.what;
+        EXPECT_EQ(a._panel_inst_3d, c.panel_2d) << c.what;
+        EXPECT_EQ(a._Vne_kts, c.vne) << c.what;
+        EXPECT_EQ(a._m_max, c.m_max) << c.what;
+        EXPECT_EQ(a._engn.size(), 8u) << c.what;
+        EXPECT_LE(a._lite.size(), 10000u) << c.what;
+        EXPECT_TRUE(a._obja.empty()) << c.what;
+    }
+}
+
+TEST_F(AcfFile, AttachedObjectNamesStayInTheirFolder)
+{
+    dir.write("Aircraft/S/s.acf", "I\n1004 version\nACF\n\nPROPERTIES_BEGIN\n"
+                                  "P _obja/count 2\n"
+                                  "P _obja/0/_v10_att_file_stl ../../../Log.txt\n"
+                                  "P _obja/1/_v10_att_file_stl /etc/passwd\n"
+                                  "PROPERTIES_END\n");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/S/s.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    ASSERT_EQ(a._obja.size(), 2u);
+    EXPECT_FALSE(a._obja[0].obj);
+    const std::string said = log_text();
+    EXPECT_NE(said.find("the object file \"Aircraft/S/objects/../../../Log.txt\""), std::string::npos) << said;
+    EXPECT_NE(said.find("the object file \"Aircraft/S/objects//etc/passwd\""), std::string::npos) << said;
+}

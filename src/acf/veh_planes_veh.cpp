@@ -7,6 +7,7 @@
 #include "app/alert.h"
 #include "app/constants.h"
 #include "app/placeholders.h"
+#include "ogl/OGL_matrix.h"
 
 // ---------------------------------------------------------------------------
 // Engine and light kinds

@@ -16,28 +16,95 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
+// ---------------------------------------------------------------- command registry
 int command_registry_count() { return 0; }
 std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
-
-OGL_caps_t OGL_caps;
-void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
-void OGL_report_thread_failure()
-{
-    // The flag is cleared so that no further loader contexts are tried.
-    if (!OGL_caps.threaded_avail) return;
-    OGL_caps.threaded_avail = 0;
-    placeholder_note("The OpenGL thread-failure alert");
-}
 
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
 
-void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
-void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
+// ---------------------------------------------------------------- OpenGL views and drawing
+void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
+void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
+void OGL_back_tex_load() { placeholder_note("OGL_back_tex_load"); }
+void OGL_back_tex_draw(int) { placeholder_note("OGL_back_tex_draw"); }
+void OGL_clear_window() { placeholder_note("OGL_clear_window"); }
+float OGL_draw_string(int, float, float, const std::string&, float, int, int, float)
+{
+    placeholder_note("OGL_draw_string");
+    return 0.0f;
+}
+void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
+void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
+void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
+
+
+// ---------------------------------------------------------------- object-file conditions, lights, registry
+void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
+void set_obj_conditions(const std::vector<condition_var_t>&, int) { placeholder_note("set_obj_conditions"); }
+void load_lights_txt(const std::string&) { placeholder_note("load_lights_txt"); }
+void obj_registry_lock_init() { placeholder_note("obj_registry_lock_init"); }
+void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
+
+// ---------------------------------------------------------------- widgets, palette, menu bar, keys
+void BTN_begin_frame() { placeholder_note("BTN_begin_frame"); }
+void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
+void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
+void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
+void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
+
+
+int menu_bar::open_menu = -1;
+void* menu_bar::popup_owner = nullptr;
+void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
+void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
+void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
+int menu_bar::mouse_over_title()
+{
+    placeholder_note("menu_bar::mouse_over_title");
+    return 0;
+}
+void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
+void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
+void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
+void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
+
+void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
+void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
+void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
+
+// ---------------------------------------------------------------- design windows and preview
+void design_frame() { placeholder_note("design_frame"); }
+void design_view_state_reset() { placeholder_note("design_view_state"); }
+void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
+
+// ---------------------------------------------------------------- panel editor
+void load_datarefs_txt() { placeholder_note("load_datarefs_txt"); }
+void load_commands_txt() { placeholder_note("load_commands_txt"); }
+void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
+void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
+
+
+// ---------------------------------------------------------------- menus and interface text of the language
+void load_language_text() { placeholder_note("load_language_text"); }
+
+// ---------------------------------------------------------------- aircraft
+void new_aircraft() { placeholder_note("new_aircraft"); }
+void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
+
+// ---------------------------------------------------------------- others
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}
+
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
 
@@ -100,21 +167,6 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
-// Only the one main window exists so far.
-int gl_window_state(int s)
-{
-    placeholder_note("gl_window_state");
-    return s < 0 ? 1 : 0;
-}
-
-std::vector<std::string> list_dataref_children(const std::string&)
-{
-    placeholder_note("The dataref list");
-    return {};
-}
-
-void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
-
 void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
                           float* roll)
 {
@@ -124,58 +176,3 @@ void combine_euler_angles(float heading1, float, float* heading, float pitch1, f
     *roll = roll1;
 }
 
-void mat_identity(float* m)
-{
-    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
-}
-
-void mat_translate(float* m, float x, float y, float z)
-{
-    for (int row = 0; row < 4; ++row) m[12 + row] += m[row] * x + m[4 + row] * y + m[8 + row] * z;
-}
-
-void mat_rotate(float* m, float angle, float x, float y, float z)
-{
-    const float len = std::sqrt(x * x + y * y + z * z);
-    if (len <= 0.0001f) return;
-    x /= len;
-    y /= len;
-    z /= len;
-    const float rad = angle * 0.017453292519943295f;
-    const float s = std::sin(rad), c = std::cos(rad), k = 1 - c;
-    float r[16];
-    mat_identity(r);
-    r[0] = x * x * k + c;
-    r[4] = x * y * k - z * s;
-    r[8] = x * z * k + y * s;
-    r[1] = y * x * k + z * s;
-    r[5] = y * y * k + c;
-    r[9] = y * z * k - x * s;
-    r[2] = x * z * k - y * s;
-    r[6] = y * z * k + x * s;
-    r[10] = z * z * k + c;
-    float out[16];
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row)
-            out[4 * col + row] = m[row] * r[4 * col] + m[4 + row] * r[4 * col + 1] + m[8 + row] * r[4 * col + 2] +
-                                 m[12 + row] * r[4 * col + 3];
-    for (int i = 0; i < 16; ++i) m[i] = out[i];
-}
-
-void mat_to_angles(const float* m, float* heading, float* pitch, float* roll)
-{
-    const float to_deg = 57.29577951308232f;
-    const float a = -m[9];
-    float q = 1 - a * a;
-    if (q < 0) q = 0;
-    if (q > 1) q = 1;
-    const float c = std::sqrt(q);
-    *pitch = std::atan2(a, c) * to_deg;
-    if (c != 0) {
-        *heading = std::atan2(-m[8] / c, m[10] / c) * to_deg;
-        *roll = std::atan2(-m[1] / c, m[5] / c) * to_deg;
-    } else {
-        *heading = std::atan2(m[2], m[0]) * to_deg;
-        *roll = 0;
-    }
-}

@@ -3,32 +3,106 @@
 // provides the real service replaces its placeholder here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// The built-in command registry.
+// Logs "<what> is not available yet." once per name.
+void placeholder_note(const char* what);
+
+// ---------------------------------------------------------------- command registry
 int command_registry_count();
 std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
-// The OpenGL capability record: its threaded-OpenGL flag (preset to 1, only
-// ever cleared) and the two operations that clear it.
-struct OGL_caps_t {
-    int threaded_avail = 1;
-};
-extern OGL_caps_t OGL_caps;
-void OGL_caps_no_threads();
-void OGL_report_thread_failure();
+// The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
+// OGL_report_thread_failure) is built; its header stays reachable from here
+// for the units that took it from this file.
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// Texture objects: reference counts of a TEX_obj.
-class TEX_obj;
-void TEX_obj_add_ref(TEX_obj* tex);
-void TEX_obj_release(TEX_obj* tex);
+// ---------------------------------------------------------------- OpenGL views and drawing
+void OGL_set_ui_view(int flag);
+void OGL_set_view(int type);
+void OGL_back_tex_load();
+void OGL_back_tex_draw(int flag);
+void OGL_clear_window();
+float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int font_type,
+                      int justification, float alpha);
+// Four (s, t, x, y) corners.
+void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
+void OGL_swap_buffers();
+void qtim_end_frame();
 
+// ---------------------------------------------------------------- interface image
+// The program's own "interface.png" is not made yet; while it is missing
+// start-up skips the image, its texture and its colours.
+constexpr bool interface_image_loader_missing = true;
+
+// ---------------------------------------------------------------- object-file conditions, lights, registry
+struct condition_var_t {
+    const char* name;
+    int value;
+};
+void REN_condition_vars_init(std::vector<condition_var_t>& table);
+void set_obj_conditions(const std::vector<condition_var_t>& table, int flag);
+void load_lights_txt(const std::string& path);
+void obj_registry_lock_init();
+void obj_registry_lock_free();
+
+// ---------------------------------------------------------------- widgets, palette, menu bar, keys
+void BTN_begin_frame();
+void BTN_clear_focus();
+void BTN_frame1(int style, float centre_x, float y, float width, int colour);
+void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
+void BTN_close_boxes(int pressed);
+
+struct menu_bar {
+    static int open_menu;        // -1 while no menu is open
+    static void* popup_owner;    // the control that opened the pop-up list
+    static void reset(int flag);
+    static void mouse_down();
+    static void mouse_up();
+    static int mouse_over_title();
+    static void draw_bar();
+    static void draw_open_menu();
+    static void shift_y(float dy);
+    static void close_popup();
+};
+
+struct key_bindings {
+    static void on_key_message(int message, int vk, int mods, int repeat);
+    static void hold_all();
+    static void read_write(int mode);
+};
+
+// ---------------------------------------------------------------- design windows and preview
+void design_frame();
+void design_view_state_reset();
+void rebuild_aircraft_display(int reload, int outline, int touch_up);
+void preview_show_cockpit_and_lights();
+
+// ---------------------------------------------------------------- panel editor
+void load_datarefs_txt();
+void load_commands_txt();
+void reload_panel_textures();
+void pnl_compact_slots();
+
+// ---------------------------------------------------------------- menus and interface text of the language
+void load_language_text();
+
+// ---------------------------------------------------------------- aircraft
+void new_aircraft();
+// Reads the weapon of every attachment of aircraft slot 0 whose path equals
+// the file name again (after the weapon editor, window 909, is left).
+void reload_weapon_attachments(const std::string& file_name);
+
+// ---------------------------------------------------------------- others
 // Object library: reference counts of a loaded OBJ_obj.
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
@@ -64,10 +138,6 @@ void load_panel_background();
 // ("" for any other index).  The names are the fixed table of part names.
 std::string part_name(int index);
 
-// The window and context state of the main window: s < 0 returns it (1 one
-// window, 2 two windows); s >= 0 would make s the state.
-int gl_window_state(int s);
-
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 
@@ -75,23 +145,8 @@ void placeholder_note(const char* what);
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
 
-// Aircraft geometry: rebuilds the motion state, part grids and display
-// textures of the edited aircraft.
-void rebuild_aircraft_display(int reload, int outline, int touch_up);
-
 // Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
 // Until the geometry unit exists the first rotation comes back unchanged.
 void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
                           float roll1, float roll2, float* roll);
 
-// Matrix operations of the OpenGL support unit: 4 x 4 float matrices,
-// column-major.  These stand-ins already compute the real results (the
-// aircraft geometry helpers rely on them); the OpenGL support unit replaces
-// them with its own.
-void mat_identity(float* m);
-// m = m x translation, as glTranslatef does.
-void mat_translate(float* m, float x, float y, float z);
-// m = m x rotation of angle degrees about (x, y, z), as glRotatef does.
-void mat_rotate(float* m, float angle, float x, float y, float z);
-// Heading, pitch and roll in degrees of a rotation matrix.
-void mat_to_angles(const float* m, float* heading, float* pitch, float* roll);

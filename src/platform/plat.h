@@ -46,14 +46,17 @@ struct window_params {
 constexpr int pos_centred = -2147483647 - 1;
 
 window_id window_create(const window_params& p);
+std::string last_error();  // the text of the last failed window or OpenGL call
 void window_destroy(window_id w);
 void window_set_title(window_id w, const char* title);
 void window_set_framed(window_id w, bool framed);
 void window_set_fullscreen(window_id w, bool on);
 void window_move(window_id w, int x, int y, int width, int height);
+void window_resize(window_id w, int width, int height);  // keeps the position
 void window_client_size(window_id w, int* width, int* height);
 void window_show(window_id w);
 uint32_t window_numeric_id(window_id w);  // the windowing system's id of the window (X11 window)
+void window_set_min_size(window_id w, int width, int height);  // smallest client size the user can drag to
 
 // OpenGL: a compatibility-profile context.  share = a context whose objects
 // the new one shares (0 for none).
@@ -66,11 +69,22 @@ bool gl_set_swap_interval(int interval);
 void* gl_proc_address(const char* name);
 int gl_attribute(const char* name);  // "samples", "srgb", "depth", "red", ... of the current context
 
+// What the window system's OpenGL binding (GLX or EGL) offers for the
+// current context: its extension string, whether pixel formats with sample
+// buffers can be asked for, and whether the swap interval can be set.
+struct gl_binding_info {
+    std::string extensions;
+    bool multisample = false;
+    bool swap_control = false;
+};
+gl_binding_info gl_binding_query(window_id w);
+
 // ---------------------------------------------------------------- events
 enum event_type {
     ev_none, ev_quit, ev_close, ev_resize,
     ev_mouse_move, ev_mouse_down, ev_mouse_up, ev_mouse_wheel,
-    ev_key_down, ev_key_up, ev_char, ev_focus_gained, ev_focus_lost
+    ev_key_down, ev_key_up, ev_char, ev_focus_gained, ev_focus_lost,
+    ev_expose  // the window must be drawn again
 };
 
 // Mouse buttons: 0 left, 1 right, 2 middle.  Keys use the Windows-style
@@ -81,6 +95,8 @@ struct event {
     int button = 0;
     int clicks = 0;
     int wheel = 0;             // wheel steps, positive away from the user
+    int wheel_delta = 0;       // the same turn in 1/120 notches (high-resolution wheels give less than 120)
+    window_id window = nullptr;  // the window the event came from (0 when none)
     int vk = 0;                // virtual-key code
     int scan = 0;              // hardware scan code
     bool repeat = false;
@@ -96,6 +112,8 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
 bool key_is_down(int vk);
 int mouse_double_click_ms();
 void cursor_show(bool visible);
+void cursor_set_arrow();   // the standard arrow cursor
+bool caps_lock_on();       // Caps Lock held or toggled on
 // Termination signals (SIGTERM, SIGINT) arrive as ev_quit.
 void install_quit_signals();
 
@@ -160,6 +178,19 @@ bool get_heap_totals(heap_totals* out);
 std::string cpu_name(int index);   // "" when unknown
 int cpu_mhz(int index);            // 0 when unknown
 std::string os_description();      // "Linux 6.1.0 x86_64" etc.
+// The running system: its name, version numbers, machine and version text.
+struct os_version_info {
+    std::string name;      // "Linux"
+    int major = 0, minor = 0, build = 0;
+    std::string machine;   // "x86_64"
+    std::string version;   // the kernel's version text
+    bool is_64bit = false;
+};
+os_version_info os_version();
+// The processor architecture as a number: 8664 x86-64, 386/486/586 x86,
+// 0 when unknown.
+int processor_type();
+int allocation_granularity();  // the granularity of file mappings (page size)
 
 // ---------------------------------------------------------------- files
 std::string executable_path();     // absolute path of the running program

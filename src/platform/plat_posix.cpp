@@ -316,6 +316,36 @@ std::string os_description()
     return std::string(u.sysname) + " " + u.release + " " + u.machine;
 }
 
+os_version_info os_version()
+{
+    os_version_info v;
+    utsname u;
+    if (uname(&u) != 0) return v;
+    v.name = u.sysname;
+    std::sscanf(u.release, "%d.%d.%d", &v.major, &v.minor, &v.build);
+    v.machine = u.machine;
+    v.version = u.version;
+    v.is_64bit = v.machine == "x86_64" || v.machine == "aarch64" || v.machine == "ppc64le" ||
+                 v.machine == "s390x" || v.machine == "riscv64";
+    return v;
+}
+
+int processor_type()
+{
+    std::string m = os_version().machine;
+    if (m == "x86_64") return 8664;
+    if (m == "i386") return 386;
+    if (m == "i486") return 486;
+    if (m == "i586" || m == "i686") return 586;
+    return 0;
+}
+
+int allocation_granularity()
+{
+    long n = sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<int>(n) : 4096;
+}
+
 std::string executable_path()
 {
     std::vector<char> buf(PATH_MAX + 1);

@@ -44,6 +44,8 @@ protected:
         log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
         gl_windows.windows[0] = window;
         gl_windows.contexts[0] = context;
+        gl_windows.depth_bits = 24;  // the format of the fixture's window
+        gl_windows.pixel_format = 0;
         OGL_caps.threaded_avail = 1;
     }
     void TearDown() override

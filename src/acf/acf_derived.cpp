@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { ins_group = 889 };
-
 // A wing-like part is big enough to exist.
 bool wing_has_size(const acf_wing& w)
 {
@@ -164,23 +162,10 @@ void acf_struct::acf_update_derived()
     for (int w = 18; w < acf_num_wing; ++w)
         if (_wing[w]._is_right_mult == 0) _wing[w]._is_right_mult = 1;
 
-    // Grid size, element count (1 to 10) and airfoil names of every wing.
-    // The element count is settled before the grid size so that the grid
-    // matches the wing the same pass leaves behind.
-    for (int w = 0; w < acf_num_wing; ++w) {
-        acf_wing& wing = _wing[w];
-        wing._els = std::min(std::max(wing._els, 1), 10);
-        _part[w]._s_dim = 2 * wing._els;
-        _part[w]._r_dim = 14;
-        for (int k = 0; k < 4; ++k) {
-            std::string& name = wing.afl_slot(k).name;
-            if (!name.empty() && (name[0] == '/' || name[0] == '\\')) name = acf_strip_lead_slash(name);
-        }
-    }
-
     // The right wings and stabiliser are the masters; the left ones follow.
-    // Mirrored and replicated before existence is decided, so that a part
-    // exists by the shape it is given in this same pass.
+    // Mirrored and replicated before existence is decided and the grids are
+    // sized, so that a part exists and is sized by the shape it is given in
+    // this same pass.
     acf_copy_part(9, 8, 1);
     acf_copy_part(11, 10, 1);
     acf_copy_part(13, 12, 1);
@@ -194,6 +179,20 @@ void acf_struct::acf_update_derived()
         const int m = right_side(_part[k]._part_x) != prop1_right ? 1 : 0;
         acf_copy_part(40, 40 + k, m);
         acf_copy_part(48, 48 + k, m);
+    }
+
+    // Grid size, element count (1 to 10) and airfoil names of every wing,
+    // the copies included: the element count is settled before the grid
+    // size, so that the grid matches the wing this pass leaves behind.
+    for (int w = 0; w < acf_num_wing; ++w) {
+        acf_wing& wing = _wing[w];
+        wing._els = std::min(std::max(wing._els, 1), 10);
+        _part[w]._s_dim = 2 * wing._els;
+        _part[w]._r_dim = 14;
+        for (int k = 0; k < 4; ++k) {
+            std::string& name = wing.afl_slot(k).name;
+            if (!name.empty() && (name[0] == '/' || name[0] == '\\')) name = acf_strip_lead_slash(name);
+        }
     }
 
     // Which parts exist.
@@ -322,7 +321,7 @@ void acf_struct::acf_update_derived()
     // switches and displays the aircraft has.
     for (pnl_inst& inst : panel_insts) {
         if (inst.type == -1) continue;
-        if (!std::isfinite(inst.size) || (inst.size == 0 && inst.type != ins_group)) inst.type = -1;
+        if (!std::isfinite(inst.size) || (inst.size == 0 && inst.type != inst_type_group)) inst.type = -1;
     }
     _has_hsi = _has_SC_fd = _has_DC_fd = 0;
     _vario_type = -1;

@@ -332,20 +332,6 @@ std::string acf_strip_lead_slash(const std::string& path)
 // ---------------------------------------------------------------------------
 // Attachments
 
-namespace {
-
-void mat_mul(float out[16], const float a[16], const float b[16])
-{
-    float r[16];
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row)
-            r[4 * c + row] = a[row] * b[4 * c] + a[4 + row] * b[4 * c + 1] + a[8 + row] * b[4 * c + 2] +
-                             a[12 + row] * b[4 * c + 3];
-    std::copy(r, r + 16, out);
-}
-
-}  // namespace
-
 void acf_attach::acf_attach_place(int slot)
 {
     placed_psi = _v10_att_psi_ref;
@@ -405,7 +391,7 @@ void acf_attach::acf_attach_place(int slot)
             mat_rotate(m, g._latN, 0, 0, 1);
             mat_rotate(m, g._axiN - steer, 0, 1, 0);
             acf_rotation_matrix(r, _v10_att_psi_ref, _v10_att_the_ref, _v10_att_phi_ref);
-            mat_mul(m, m, r);
+            mat_multiply(m, m, r);
             mat_to_angles(m, &placed_psi, &placed_the, &placed_phi);
             break;
         }

@@ -1,6 +1,5 @@
 #include "app/placeholders.h"
 
-#include <cmath>
 #include <mutex>
 #include <set>
 
@@ -81,6 +80,16 @@ void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"
 void design_frame() { placeholder_note("design_frame"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
 void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+
+void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
+                          float* roll)
+{
+    placeholder_note("combine_euler_angles");
+    *heading = heading1;
+    *pitch = pitch1;
+    *roll = roll1;
+}
+
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 
 // ---------------------------------------------------------------- panel editor
@@ -165,14 +174,5 @@ std::string part_name(int index)
     else
         name = "W-FAIRING " + std::to_string(index - 84);
     return translate(name, 0);
-}
-
-void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
-                          float* roll)
-{
-    placeholder_note("combine_euler_angles");
-    *heading = heading1;
-    *pitch = pitch1;
-    *roll = roll1;
 }
 

@@ -85,6 +85,10 @@ struct key_bindings {
 void design_frame();
 void design_view_state_reset();
 void rebuild_aircraft_display(int reload, int outline, int touch_up);
+// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
+// Until the geometry unit exists the first rotation comes back unchanged.
+void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
+                          float roll1, float roll2, float* roll);
 void preview_show_cockpit_and_lights();
 
 // ---------------------------------------------------------------- panel editor
@@ -144,9 +148,3 @@ void placeholder_note(const char* what);
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
-
-// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
-// Until the geometry unit exists the first rotation comes back unchanged.
-void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
-                          float roll1, float roll2, float* roll);
-

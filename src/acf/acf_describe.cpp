@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "acf/fail.h"
+#include "panel/panel_strings.h"
 
 const char* const acf_engn_type_words[9] = {"RCP_CRB", "RCP_INJ", "TRB_FRE", "ELE",    "JET_LOB",
                                             "JET_HIB", "ROC",     "TIP",     "TRB_FIX"};
@@ -19,25 +20,22 @@ namespace {
 bool reading(const prop_set& set) { return set.mode == prop_set_read; }
 
 std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
+// Element names are short: they are formatted on the stack (this runs for
+// hundreds of thousands of keys per file), longer ones by string_vformat.
 std::string format(const char* f, ...)
 {
-    char small[256];
+    char small[128];
     va_list args;
     va_start(args, f);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(small, sizeof small, f, copy);
-    va_end(copy);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(small, sizeof small, f, args);
     std::string out;
-    if (n < 0) {
-        out.clear();
-    } else if (static_cast<size_t>(n) < sizeof small) {
+    if (n >= 0 && static_cast<size_t>(n) < sizeof small)
         out.assign(small, static_cast<size_t>(n));
-    } else {
-        out.resize(static_cast<size_t>(n) + 1);
-        std::vsnprintf(&out[0], out.size(), f, args);
-        out.resize(static_cast<size_t>(n));
-    }
+    else if (n >= 0)
+        out = string_vformat(f, again);
+    va_end(again);
     va_end(args);
     return out;
 }
@@ -263,18 +261,16 @@ int acf_enum_bind(prop_set& set, int32_t& field, const char* const* words, int w
 {
     va_list args;
     va_start(args, format_);
-    char small[256];
-    int len = std::vsnprintf(small, sizeof small, format_, args);
+    const std::string name = string_vformat(format_, args);
     va_end(args);
-    if (len < 0 || static_cast<size_t>(len) >= sizeof small) return 0;  // names are short
     std::string word;
     if (!reading(set)) {
         // A value outside the table has no word; nothing is written for it.
         if (field < 0 || field >= word_count) return 0;
         word = words[field];
-        return prop_set_bind(set, word, "%s", small);
+        return prop_set_bind(set, word, "%s", name.c_str());
     }
-    if (!prop_set_bind(set, word, "%s", small)) return 0;
+    if (!prop_set_bind(set, word, "%s", name.c_str())) return 0;
     for (int i = 0; i < word_count; ++i)
         if (word == words[i]) {
             field = i;

@@ -7,43 +7,9 @@
 #include <cstring>
 
 #include "app/xmap.h"
+#include "panel/panel_strings.h"
 
 namespace {
-
-// A printf-style text of any length.
-std::string vformat(const char* format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0) return std::string();
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(&out[0], out.size(), format, args);
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-void replace_all(std::string& text, const char* find, const char* replacement)
-{
-    size_t flen = std::strlen(find), rlen = std::strlen(replacement);
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + rlen))
-        text.replace(at, flen, replacement);
-}
-
-// Line ends inside a value travel as the two-character escapes \r and \n;
-// backslashes themselves are not escaped.
-void escape_line_ends(std::string& text)
-{
-    replace_all(text, "\r", "\\r");
-    replace_all(text, "\n", "\\n");
-}
-
-void unescape_line_ends(std::string& text)
-{
-    replace_all(text, "\\r", "\r");
-    replace_all(text, "\\n", "\n");
-}
 
 // The stored value of a key, or null.
 const std::string* lookup(const prop_set& set, const std::string& key)
@@ -132,7 +98,7 @@ std::string prop_set_key(const prop_set& set, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string key = set.prefix + vformat(format, args);
+    std::string key = set.prefix + string_vformat(format, args);
     va_end(args);
     return key;
 }
@@ -140,7 +106,7 @@ std::string prop_set_key(const prop_set& set, const char* format, ...)
 #define PROP_SET_FORMAT_KEY(key)                     \
     va_list args;                                    \
     va_start(args, format);                          \
-    std::string key = set.prefix + vformat(format, args); \
+    std::string key = set.prefix + string_vformat(format, args); \
     va_end(args)
 
 int prop_set_bind(prop_set& set, std::string& value, const char* format, ...)
@@ -230,7 +196,7 @@ void prop_set_write_lines(const prop_set& set, std::ostream& out)
     for (const auto& e : set.entries) {
         if (e.second.empty()) continue;
         std::string value = e.second;
-        escape_line_ends(value);
+        escape_newlines(value);
         out << "P " << e.first << ' ' << value << "\n";
     }
 }
@@ -255,7 +221,7 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
             std::string key, value;
             reader.text_reader_token(&key);
             reader.text_reader_rest_of_line(&value);
-            unescape_line_ends(value);
+            unescape_newlines(value);
             set.entries[key] = value;
             continue;
         }

@@ -480,6 +480,10 @@ TEST_F(AcfDescribe, StoredCountsAndIndicesAreBounded)
     EXPECT_EQ(acf()._num_prop, 0);
     EXPECT_EQ(acf()._panel_inst_3d, 1);  // the one instrument of a new aircraft
 
+    // A text longer than its buffer keeps what fits.
+    read(acf(), {{"acf/_tailnum", std::string(60, 'N')}});
+    EXPECT_EQ(std::string(acf()._tailnum), std::string(39, 'N'));
+
     acf().acf_reset_new(0);
     read(acf(), {{"_panel_inst_3d", "-3"}, {"_obja/count", "2"}, {"_obja/1/_v10_att_file_stl", "b.obj"}});
     EXPECT_EQ(acf()._panel_inst_3d, 0);

@@ -299,6 +299,19 @@ struct acf_struct : acf_fixed {
 
     acf_struct();
 
+    // After a successful read or write of the aircraft file
+    // (veh_planes_read.cpp): runs the design checks in order and reports the
+    // first that fails in a kind-1 alert; when none fails, clears is_modified.
+    void acf_design_checks();
+    // (Re)loads both cockpit_objs from the objects beside the aircraft file.
+    void acf_cockpit_obj_names();
+    // Turns the light-equipment flags of files of version 1001 and older
+    // into light records.
+    void acf_migrate_old_lights();
+    // Writes an error about this aircraft to the log, naming its file.
+    void acf_error_message(const char* source, int line, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+
     // Brings the record to an empty new aircraft in slot `slot`.
     void acf_reset_new(int slot);
     // Default autopilot responses from _m_max.

@@ -8,6 +8,7 @@
 #include "app/placeholders.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "ogl/TEX_obj.h"
 
 namespace {
 bool g_first_frame_done = false;

@@ -26,10 +26,6 @@ namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
 
-// ---------------------------------------------------------------- render options
-render_options_t render_options;
-void render_options_init() { placeholder_note("render_options_init"); }
-
 // ---------------------------------------------------------------- OpenGL views and drawing
 void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
 void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
@@ -44,21 +40,7 @@ float OGL_draw_string(int, float, float, const std::string&, float, int, int, fl
 void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
 void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
 void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
-void TEX_drain_delete_queue() { placeholder_note("TEX_drain_delete_queue"); }
 
-// ---------------------------------------------------------------- images and textures
-unsigned char* scratch_image = nullptr;
-void tman_make_blank_gray() { placeholder_note("tman_make_blank_gray"); }
-int tman_load(int, int, int, int, const std::string&)
-{
-    placeholder_note("tman_load");
-    return 0;
-}
-int tman_create_from_buffer(int, int, const unsigned char*, int, int, const std::string&)
-{
-    placeholder_note("tman_create_from_buffer");
-    return 0;
-}
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
@@ -74,8 +56,6 @@ void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1");
 void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
 void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
 
-float ui_palette::pulse = 1.0f;
-void ui_palette::set_rgb(int, float, float, float) { placeholder_note("ui_palette::set_rgb"); }
 
 int menu_bar::open_menu = -1;
 int menu_bar::popup_owner = 0;
@@ -107,6 +87,16 @@ void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"
 void design_frame() { placeholder_note("design_frame"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
 void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+
+void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
+                          float* roll)
+{
+    placeholder_note("combine_euler_angles");
+    *heading = heading1;
+    *pitch = pitch1;
+    *roll = roll1;
+}
+
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 
 // ---------------------------------------------------------------- panel editor
@@ -120,11 +110,6 @@ void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 void load_language_text() { placeholder_note("load_language_text"); }
 
 // ---------------------------------------------------------------- aircraft
-int acf_read_write(int, int)
-{
-    placeholder_note("acf_read_write");
-    return 0;
-}
 void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
@@ -136,10 +121,36 @@ std::vector<std::string> list_dataref_children(const std::string&)
     return {};
 }
 
-void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
-void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
+
+// Object library.
+OBJ_obj* obj_load(const std::string&, int, int, int, int)
+{
+    placeholder_note("obj_load");
+    return nullptr;
+}
+
+// Old binary aircraft import: no old file can be read yet, so it is refused.
+int acf_import_legacy(acf_struct&, text_reader&, int)
+{
+    placeholder_note("acf_import_legacy");
+    return 0;
+}
+
+// Design windows: airfoils.
+void reload_part_airfoils(acf_struct&, int) { placeholder_note("reload_part_airfoils"); }
+
+// Weapon files.
+int wepn_read_write(wpn_struct&, int, int, int, const std::string&, int)
+{
+    placeholder_note("wepn_read_write");
+    return 0;
+}
+void wepn_mark_absent(wpn_struct&) { placeholder_note("wepn_mark_absent"); }
+
+// Panel editor: panel background.
+void load_panel_background() { placeholder_note("load_panel_background"); }
 
 // The part names are a fixed table, so this stand-in already gives the real
 // names; the aircraft geometry unit takes it over with the rest of its

@@ -26,13 +26,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- render options
-struct render_options_t {
-    int texture_res = 5;
-};
-extern render_options_t render_options;
-void render_options_init();
-
 // ---------------------------------------------------------------- OpenGL views and drawing
 void OGL_set_ui_view(int flag);
 void OGL_set_view(int type);
@@ -45,18 +38,10 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
 void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
 void OGL_swap_buffers();
 void qtim_end_frame();
-void TEX_drain_delete_queue();
 
-// ---------------------------------------------------------------- images and textures
-// The shared pixel buffer that images are decoded into.
-constexpr size_t scratch_image_bytes = 2048u * 2048u * 4u;
-extern unsigned char* scratch_image;
-void tman_make_blank_gray();
-int tman_load(int policy, int texture_slot, int flags, int load_time, const std::string& name);
-int tman_create_from_buffer(int texture_slot, int flags, const unsigned char* buffer, int width, int height,
-                            const std::string& name);
-// Decoding the interface image needs the PNG decoder (TEX_png_read); while
-// it is missing start-up skips the image, its texture and its colours.
+// ---------------------------------------------------------------- interface image
+// The program's own "interface.png" is not made yet; while it is missing
+// start-up skips the image, its texture and its colours.
 constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
@@ -76,11 +61,6 @@ void BTN_clear_focus();
 void BTN_frame1(int style, float centre_x, float y, float width, int colour);
 void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
 void BTN_close_boxes(int pressed);
-
-struct ui_palette {
-    static void set_rgb(int entry, float red, float green, float blue);
-    static float pulse;
-};
 
 struct menu_bar {
     static int open_menu;        // -1 while no menu is open
@@ -113,6 +93,10 @@ void undo_record(const char* label);
 void design_frame();
 void design_view_state_reset();
 void rebuild_aircraft_display(int reload, int outline, int touch_up);
+// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
+// Until the geometry unit exists the first rotation comes back unchanged.
+void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
+                          float roll1, float roll2, float* roll);
 void preview_show_cockpit_and_lights();
 
 // ---------------------------------------------------------------- panel editor
@@ -125,23 +109,42 @@ void pnl_compact_slots();
 void load_language_text();
 
 // ---------------------------------------------------------------- aircraft
-// Reads (mode 0) or writes (mode 1) the aircraft of a slot at its own path.
-int acf_read_write(int slot, int mode);
 void new_aircraft();
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
 void reload_weapon_attachments(const std::string& file_name);
 
 // ---------------------------------------------------------------- others
-// Texture objects: reference counts of a TEX_obj.
-class TEX_obj;
-void TEX_obj_add_ref(TEX_obj* tex);
-void TEX_obj_release(TEX_obj* tex);
-
 // Object library: reference counts of a loaded OBJ_obj.
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
 void obj_release(OBJ_obj* obj);
+
+// Object library: loads a 3-D object file (shared by path) and returns it
+// holding one reference for the caller, or null when it cannot be read.
+OBJ_obj* obj_load(const std::string& path, int flags1, int i1, int i2, int flags2);
+
+// Old binary aircraft import: converts an old binary aircraft file (the
+// reader just behind its header) into the record; 1 on success, 0 when the
+// file could not be read.
+struct acf_struct;
+class text_reader;
+int acf_import_legacy(acf_struct& acf, text_reader& reader, int version);
+
+// Design windows: reloads the airfoils of every existing wing slot of the
+// record (forced, or when its path changed since the last call).
+void reload_part_airfoils(acf_struct& acf, int force);
+
+// Weapon files: reads (mode 0) or writes (mode 1) a weapon record; 1 when
+// the file was read or written.  And the mark of a hard-point without a
+// weapon file.
+struct wpn_struct;
+int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
+                    int name_is_path);
+void wepn_mark_absent(wpn_struct& record);
+
+// Panel editor: loads the panel background image of the edited aircraft.
+void load_panel_background();
 
 // Aircraft geometry: the translated display name of a part index 0 to 94
 // ("" for any other index).  The names are the fixed table of part names.

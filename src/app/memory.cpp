@@ -6,7 +6,25 @@
 
 namespace {
 void* g_reserve = nullptr;
+bool g_reserve_used = false;
 }
+
+bool memory_alloc_failed = false;
+
+namespace {
+constexpr size_t scratch_bytes = 2048u * 2048u * 4u;
+unsigned char g_scratch[scratch_bytes];  // untouched pages cost nothing
+}  // namespace
+scratch_image_t scratch_image = {g_scratch, 0, 0, scratch_bytes};
+
+void* malloc_flagged(size_t bytes)
+{
+    void* p = std::malloc(bytes ? bytes : 1);
+    if (!p) memory_alloc_failed = true;
+    return p;
+}
+
+bool reserve_was_used() { return g_reserve_used; }
 
 void memory_reserve_init()
 {
@@ -19,6 +37,7 @@ void* malloc_with_reserve(size_t bytes)
     if (!p && g_reserve) {
         std::free(g_reserve);
         g_reserve = nullptr;
+        g_reserve_used = true;
         p = std::malloc(bytes);
     }
     if (!p)

@@ -67,3 +67,4 @@ std::vector<std::string> list_dataref_children(const std::string&)
     placeholder_note("The dataref list");
     return {};
 }
+void splash_progress(const std::string&, float) { placeholder_note("The start-up splash"); }

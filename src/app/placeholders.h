@@ -29,6 +29,8 @@ std::string part_name(int index);
 // The window and context state of the main window: s < 0 returns it (1 one
 // window, 2 two windows); s >= 0 would make s the state.
 int gl_window_state(int s);
+// The start-up splash with a message and a progress bar.
+void splash_progress(const std::string& text, float value);
 
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);

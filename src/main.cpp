@@ -25,5 +25,5 @@ int main(int argc, char** argv)
         if (!line.empty()) line += ' ';
         line += quote_argument(argv[i]);
     }
-    return WinMain(line);
+    return WinMain(nullptr, nullptr, line, 1);
 }

@@ -88,7 +88,3 @@ void alert_screen(int, const char*, const char*, const char*, const char*, int, 
 {
     placeholder_note("The alert screen");
 }
-
-bool alert_on_main_thread() { return true; }
-
-void forward_alert(const exce_class&) {}

@@ -2,4 +2,10 @@
 
 int app_flags[16] = {};
 window_record_t window_record;
+std::string window_title;
+std::string edited_weapon_path;
+ui_mouse_t ui_mouse;
+int requested_cursor = 0;
+std::string hover_help_text;
+int app_show_command = 1;
 std::string root_folder;

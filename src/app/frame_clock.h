@@ -1,5 +1,12 @@
-// The one record of time, updated once a frame.
+// The one record of time, updated once a frame right after the window
+// messages are taken.
 #pragma once
+
+#include <cstdint>
+
+constexpr int tick_count = 9;
+// Tick periods in seconds, in the order of the tick flags.
+extern const float tick_periods[tick_count];
 
 struct frame_clock_t {
     int frame_count = 0;
@@ -10,11 +17,21 @@ struct frame_clock_t {
     float seconds_since_start = 0.0f;
     float scaled_time = 0.0f;
     float time_of_day = 9360.0f;
-    int scaled_ticks[9] = {};
-    int real_ticks[9] = {};
+    int scaled_ticks[tick_count] = {};
+    int real_ticks[tick_count] = {};
 };
 extern frame_clock_t frame_clock;
 
-// Seconds since the clock's first reading, read now (not at the last frame).
-float clock_seconds_now();
+// Bounds of one frame's raw time.
+constexpr float frame_time_min = 0.0010001f;
+constexpr float frame_time_max = 0.050251257f;  // 1 / 19.9
+
+// One update from the microsecond clock.
 void frame_clock_update();
+// One update at a given reading of the microsecond clock.
+void frame_clock_step(int64_t usec_now);
+// Back to the static initial values (the start time is taken again at the
+// next update).
+void frame_clock_reset();
+// Seconds since the clock's first update, read now rather than at the last frame.
+float clock_seconds_now();

@@ -1,42 +1,185 @@
 #include "app/main_loop.h"
 
-#include <GL/gl.h>
+#include <cstdlib>
 
 #include "app/app_state.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
-#include "platform/plat.h"
+#include "app/placeholders.h"
+#include "app/threads.h"
+#include "app/window_switch.h"
+#include "ogl/OGL_view.h"
+#include "ogl/TEX_obj.h"
+#include "ogl/qtim.h"
 
 namespace {
-void on_event(const plat::event& e, void*)
+bool g_first_frame_done = false;
+
+void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
+
+// The close boxes of the current window: the top-left and top-right
+// corners, 25 by 20 points (bounds inclusive).
+bool in_close_box(float x, float y, float w, float h)
+{
+    bool top = y >= h - 20.0f && y <= h;
+    return top && ((x >= 0.0f && x <= 25.0f) || (x >= w - 25.0f && x <= w));
+}
+
+void press_close_boxes_and_leave()
+{
+    BTN_close_boxes(1);
+    OGL_swap_buffers();
+    app_flags[flag_accept] = 0;
+    app_flags[flag_cancel] = 0;
+    switch_window(0);
+}
+
+void on_size(const plat::event& e)
+{
+    if (app_flags[flag_quit] || display_change_depth != 0) return;
+    ++display_change_depth;
+    window_record_t& wr = window_record;
+    if (e.width != wr.client_w || e.height != wr.client_h) {
+        // With two windows the other one takes the same size, in place.
+        if (two_windows_in_use()) {
+            int other = e.window == gl_windows.windows[1] ? 0 : 1;
+            plat::window_resize(gl_windows.windows[other], e.width, e.height);
+        }
+        on_window_resize(e.width, e.height);
+    }
+    --display_change_depth;
+}
+}  // namespace
+
+int window_closes_on_key(int id)
+{
+    switch (id) {
+    case 0: case 994: case 995: case 996: case 997: case 999: case 1000: case 1001: case 1002: case 1003:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int window_closes_on_key() { return window_closes_on_key(window_record.win_enum); }
+
+void close_window() { press_close_boxes_and_leave(); }
+
+int alt_down() { return plat::key_is_down(0x12) ? 1 : 0; }
+int shift_down() { return plat::key_is_down(0x10) ? 1 : 0; }
+int ctrl_down() { return plat::key_is_down(0x11) ? 1 : 0; }
+int caps_lock_on() { return plat::caps_lock_on() ? 1 : 0; }
+int two_windows_in_use() { return gl_window_state(-1) == 2 ? 1 : 0; }
+
+void on_mouse_move(plat::window_id window, int x, int y)
+{
+    const window_record_t& wr = window_record;
+    float s = wr.canvas_scale;
+    ui_mouse.x = x / s;
+    ui_mouse.y = (wr.client_h - y) / s;
+    if (two_windows_in_use() && window && window == gl_windows.windows[1]) {
+        ui_mouse.x += wr.client_w / s;
+    } else {
+        ui_mouse.x -= wr.content_x;
+        ui_mouse.y -= wr.content_y;
+    }
+}
+
+void on_mouse_press(int button)
+{
+    menu_bar::mouse_down();
+    menu_bar::popup_owner = nullptr;
+    int id = window_record.win_enum;
+    if (id == 0 || (id >= 994 && id <= 997) || (id >= 999 && id <= 1003)) return;
+    if (in_close_box(ui_mouse.x, ui_mouse.y, window_record.content_w, window_record.content_h))
+        press_close_boxes_and_leave();
+}
+
+void on_mouse_release(int button)
+{
+    float now = frame_clock.seconds_since_start;
+    // The release of the click that opened a menu does not pick an item.
+    if (ui_mouse.press_time[button] + 1.0f > now && std::abs(ui_mouse.x - ui_mouse.menu_open_x) < 3.0f &&
+        std::abs(ui_mouse.y - ui_mouse.menu_open_y) < 3.0f)
+        return;
+    menu_bar::mouse_up();
+}
+
+void worker_wnd_proc(const plat::event&) {}
+
+void main_wnd_proc(const plat::event& e)
 {
     switch (e.type) {
-    case plat::ev_quit:
     case plat::ev_close:
+    case plat::ev_quit:
+        // A close request (the window manager's close box, a termination
+        // signal): the frame loop ends after this frame.
         app_flags[flag_quit] = 1;
         break;
     case plat::ev_resize:
-        if (e.width > 0 && e.height > 0) {
-            window_record.client_w = e.width;
-            window_record.client_h = e.height;
-        }
+        on_size(e);
+        break;
+    case plat::ev_expose:
+        switch_window(window_record.win_enum);
+        break;
+    case plat::ev_key_down:
+        key_bindings::on_key_message(0, e.vk, e.mods, e.repeat);
+        ui_mouse.key_went_down = 1;
+        break;
+    case plat::ev_key_up:
+        key_bindings::on_key_message(1, e.vk, e.mods, e.repeat);
+        break;
+    case plat::ev_mouse_move:
+        if (requested_cursor == 0) plat::cursor_set_arrow();
+        on_mouse_move(e.window, e.x, e.y);
+        break;
+    case plat::ev_mouse_down:
+        if (e.button > 1) break;
+        ui_mouse.pressed[e.button] = 1;
+        on_mouse_press(e.button);
+        break;
+    case plat::ev_mouse_up:
+        if (e.button > 1) break;
+        ui_mouse.released[e.button] = 1;
+        on_mouse_release(e.button);
+        break;
+    case plat::ev_mouse_wheel:
+        ui_mouse.wheel += wheel_notches(e.wheel_delta);
         break;
     default:
         break;
     }
 }
-}  // namespace
 
 void main_loop_step()
 {
-    // Take every waiting message, or wait at most 16 ms for one.
-    plat::pump_events(16, on_event, nullptr);
-    frame_clock_update();
-    if (window_record.win_enum < 0) window_record.win_enum = 0;
-    if (gl_windows.windows[0]) {
-        glViewport(0, 0, window_record.client_w, window_record.client_h);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        plat::gl_swap(gl_windows.windows[0]);
+    requested_cursor = 0;
+    app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_delete] = 0;
+    for (int b = 0; b < 2; ++b) ui_mouse.pressed[b] = ui_mouse.released[b] = 0;
+    ui_mouse.key_went_down = 0;
+
+    window_record_t& wr = window_record;
+    if (wr.win_enum == -1) wr.win_enum = 0;
+    if (!g_first_frame_done) {
+        g_first_frame_done = true;
+        switch_window(wr.win_enum);
     }
+
+    // Every waiting message, or at most 16 ms of waiting for one.
+    plat::pump_events(16, dispatch, nullptr);
+
+    frame_clock_update();
+    key_bindings::hold_all();
+    if (menu_bar::mouse_over_title()) on_mouse_press(0);
+    BTN_begin_frame();
+    if (!is_modal_window(wr.win_enum)) design_frame();
+    if (!is_modal_window(wr.win_enum)) {
+        hover_help(wr.win_enum);
+        menu_bar::draw_bar();
+        menu_bar::draw_open_menu();
+    }
+    qtim_end_frame(qtim_movie);
+    TEX_drain_delete_queue();
+    // Alerts that worker threads queued are shown here, on the main thread.
+    drain_thread_alerts();
 }

@@ -1,4 +1,31 @@
-// One pass of the frame loop.
+// One pass of the frame loop, and the main window procedure that turns the
+// window system's events into per-frame input.
 #pragma once
 
+#include "platform/plat.h"
+
 void main_loop_step();
+
+// The procedure of the main ("Skyroot") windows: one event.
+void main_wnd_proc(const plat::event& e);
+// The procedure of the hidden worker windows: events go nowhere.
+void worker_wnd_proc(const plat::event& e);
+
+void on_mouse_press(int button);
+void on_mouse_release(int button);
+// x, y in client pixels of the window the event came from, y downwards.
+void on_mouse_move(plat::window_id window, int x, int y);
+
+// 1 when Enter or Escape closes the current window.
+int window_closes_on_key();
+int window_closes_on_key(int id);
+void close_window();
+
+int alt_down();
+int shift_down();
+int ctrl_down();
+int caps_lock_on();
+int two_windows_in_use();
+
+// Whole wheel notches of a turn given in 1/120 notches (towards zero).
+inline int wheel_notches(int delta) { return delta / 120; }

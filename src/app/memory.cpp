@@ -1,47 +1,341 @@
 #include "app/memory.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/alert.h"
+#include "app/app_state.h"
+#include "app/file_ops.h"
+#include "app/localisation.h"
+#include "app/log.h"
+#include "app/sys_services.h"
+#include "platform/plat.h"
+
+memory_state_t memory_state;
 
 namespace {
-void* g_reserve = nullptr;
-bool g_reserve_used = false;
-}
+std::atomic<int> g_injected_failures{0};
 
-bool memory_alloc_failed = false;
+dev_action dump_memory_info("Dump Memory Info", dump_memory_action);
 
-namespace {
-constexpr size_t scratch_bytes = 2048u * 2048u * 4u;
-unsigned char g_scratch[scratch_bytes];  // untouched pages cost nothing
-}  // namespace
-scratch_image_t scratch_image = {g_scratch, 0, 0, scratch_bytes};
+// The standard allocation failure, with the text the program reports.
+struct reserve_bad_alloc : std::bad_alloc {
+    const char* what() const noexcept override { return "bad allocation"; }
+};
 
-void* malloc_flagged(size_t bytes)
+void* try_malloc(size_t bytes)
 {
-    void* p = std::malloc(bytes ? bytes : 1);
-    if (!p) memory_alloc_failed = true;
-    return p;
+    int n = g_injected_failures.load();
+    while (n > 0)
+        if (g_injected_failures.compare_exchange_weak(n, n - 1)) return nullptr;
+    return std::malloc(bytes);
 }
 
-bool reserve_was_used() { return g_reserve_used; }
+const char* const no_memory_page = "https://www.corvel.example/_lookup_10_/no_mem.html";
+
+// Windows-style names of a region's protection.
+const char* protection_name(const plat::memory_region& r)
+{
+    bool copy_on_write = !r.shared && r.write && r.inode != 0;
+    if (r.execute) {
+        if (copy_on_write) return "ewc";
+        if (r.write) return "xrw";
+        if (r.read) return "xr";
+        return "x";
+    }
+    if (copy_on_write) return "wc";
+    if (r.write) return "rw";
+    if (r.read) return "r";
+    return "na";
+}
+
+std::string file_name_of(const plat::memory_region& r)
+{
+    if (r.inode == 0 || r.path.empty()) return "";
+    size_t slash = r.path.rfind('/');
+    std::string name = slash == std::string::npos ? r.path : r.path.substr(slash + 1);
+    if (name.size() > 1024) name.resize(1024);
+    return name;
+}
+
+void scaled(FILE* f, const char* format, uint64_t count)
+{
+    std::fprintf(f, format, static_cast<unsigned long long>(scale_bytes(count)), byte_unit(count));
+}
+}  // namespace
+
+void memory_inject_failures(int count) { g_injected_failures.store(count); }
+
+bool memory_reserve_release()
+{
+    void* block = memory_state.reserve.load();
+    if (!block) return false;
+    if (!memory_state.reserve.compare_exchange_strong(block, nullptr)) return false;
+    std::free(block);
+    memory_state.memory_short = 1;
+    return true;
+}
+
+void reserve_new_handler()
+{
+    if (memory_reserve_release()) return;
+    throw reserve_bad_alloc();
+}
 
 void memory_reserve_init()
 {
-    if (!g_reserve) g_reserve = std::malloc(memory_reserve_bytes);
+    if (!memory_state.reserve.load()) memory_state.reserve.store(std::malloc(memory_reserve_bytes));
+    std::set_new_handler(reserve_new_handler);
 }
 
 void* malloc_with_reserve(size_t bytes)
 {
-    void* p = std::malloc(bytes);
-    if (!p && g_reserve) {
-        std::free(g_reserve);
-        g_reserve = nullptr;
-        g_reserve_used = true;
-        p = std::malloc(bytes);
-    }
-    if (!p)
-        alert_box(0, "Out of memory!", "Aviona could not allocate the memory it needs.", "", "", 3, "malloc_with_reserve",
-                  0);
+    if (void* p = try_malloc(bytes)) return p;
+    if (!memory_reserve_release()) out_of_memory();
+    void* p = try_malloc(bytes);
+    if (!p) out_of_memory();
     return p;
+}
+
+void* malloc_flagged(size_t bytes)
+{
+    void* p = try_malloc(bytes);
+    if (!p) memory_state.memory_short = 1;
+    return p;
+}
+
+bool reserve_was_used() { return memory_state.memory_short != 0; }
+
+void out_of_memory()
+{
+    memory_reserve_release();
+    std::string l1 = translate("Aviona is totally out of memory.");
+    std::string l2 = translate("Next time, turn down your rendering settings or remove add-ons to avoid this problem.");
+    std::string l3 =
+        translate("If you cannot restart Aviona you may have to delete your preferences, in the Output folder.");
+    alert_box(0, l1.c_str(), l2.c_str(), l3.c_str(), no_memory_page, 2, "..\\RAvidid\\UTL\\UTL_memory", 1063);
+    // A fatal alert does not come back on the main thread, and ends any other
+    // thread; nothing may go on without the memory.
+    plat::exit_now(1);
+}
+
+uint64_t scale_bytes(uint64_t count)
+{
+    double c = static_cast<double>(count);
+    if (count > 15032385536ull) return count >> 30;
+    if (c > 1.4 * 1048576.0) return count >> 20;
+    if (c > 1.4 * 1024.0) return count >> 10;
+    return count;
+}
+
+char byte_unit(uint64_t count)
+{
+    double c = static_cast<double>(count);
+    if (count > 15032385536ull) return 'G';
+    if (c > 1.4 * 1048576.0) return 'M';
+    if (c > 1.4 * 1024.0) return 'K';
+    return 'B';
+}
+
+void dump_memory_action() { memory_dump("Remote command (from plugin)"); }
+
+void memory_dump(const char* who)
+{
+    log_stream << "I am dumping information about memory to MemoryLog.txt.  This memory dump was generated by: "
+               << (who ? who : "") << ".\n";
+    std::string path = root_folder + "MemoryLog.txt";
+    FILE* f = fopen_utf8(path, memory_state.first_dump ? "w" : "a");
+    memory_state.first_dump = 0;
+    memory_report(f ? f : stdout);
+}
+
+heap_report_totals heap_report(FILE* stream)
+{
+    heap_report_totals t;
+    plat::heap_totals h;
+    plat::get_heap_totals(&h);
+    // The run-time heap gives totals only, not its single blocks.
+    if (stream) std::fprintf(stream, "        %s 0x%04X\n", "Process Heap", 0u);
+    t.total_size = h.arena + h.mapped;
+    t.total_free = h.free;
+    t.total_used = h.in_use;
+    t.total_uncommitted = 0;
+    t.total_overhead = t.total_size > t.total_free + t.total_used ? t.total_size - t.total_free - t.total_used : 0;
+    t.biggest_free = h.releasable;
+    t.biggest_uncommitted = 0;
+    if (stream) {
+        auto line = [stream](const char* format, uint64_t v) {
+            std::fprintf(stream, format, static_cast<long long>(scale_bytes(v)), byte_unit(v));
+        };
+        line("        Total size:          % 5lld%c      This is the total size of this heap including free, used "
+             "blocks and overhead.\n",
+             t.total_size);
+        line("        Total free:          % 5lld%c      This is the total free space in this heap.\n", t.total_free);
+        line("        Total uncommitted:   % 5lld%c      This is the reserved memory for this heap that isn't backed "
+             "by anything yet.\n",
+             t.total_uncommitted);
+        line("        Total used:          % 5lld%c      This is how much memory is being used by Aviona in this "
+             "heap.\n",
+             t.total_used);
+        line("        Total overhead:      % 5lld%c      This is the total overhead - the cost of bookkeeping for this "
+             "heap.\n",
+             t.total_overhead);
+        line("        Biggest uncommitted: % 5lld%c      This is the largest single uncommitted block in this heap.\n",
+             t.biggest_uncommitted);
+        line("        Biggest free:        % 5lld%c      This is the largest single free block in this heap.\n",
+             t.biggest_free);
+    }
+    return t;
+}
+
+void memory_report(FILE* f)
+{
+    if (!f) return;
+    plat::memory_status ms;
+    plat::get_memory_status(&ms);
+
+    std::vector<plat::memory_region> regions;
+    plat::get_memory_map(&regions);
+    uint64_t total_virtual = ms.total_virtual;
+    uint64_t used_virtual = 0;
+    for (auto& r : regions)
+        if (r.start < total_virtual) used_virtual += std::min(r.end, total_virtual) - r.start;
+
+    std::fprintf(f, "Windows Virtual Memory Info:\n");
+    int load = ms.total_physical ? static_cast<int>(100 - ms.available_physical * 100 / ms.total_physical) : 0;
+    std::fprintf(f, "    Load:                  %5d            Overall memory utilization, from 0 to 100.\n", load);
+    scaled(f, "    Total Physical Memory: %5llu%c           Total physical memory on this machine.\n",
+           ms.total_physical);
+    scaled(f, "    Avail Physical Memory: %5llu%c           Currently available physical memory.\n",
+           ms.available_physical);
+    scaled(f, "    Total Pagefile Memory: %5llu%c           Total size of the paging file, used and available.\n",
+           ms.total_physical + ms.total_swap);
+    scaled(f, "    Avail Pagefile Memory: %5llu%c           Available paging file.\n",
+           ms.available_physical + ms.free_swap);
+    scaled(f,
+           "    Total Virtual Memory:  %5llu%c           Total virtual address space available to Aviona, used and "
+           "unused.\n",
+           total_virtual);
+    scaled(f, "    Avail Virtual Memory:  %5llu%c           Unused virutal address space for Aviona.\n",
+           total_virtual > used_virtual ? total_virtual - used_virtual : 0);
+    if (total_virtual > 2147483648ull)
+        std::fprintf(f, "    This copy of Aviona is running with 3 GB of available address space.\n");
+    else
+        std::fprintf(f, "\tThis copy of Aviona is running with 2 GB of available address space.\n");
+
+    // The process's counters that this system keeps.
+    plat::process_memory pm;
+    if (plat::get_process_memory(&pm)) {
+        std::fprintf(f, "    Page faults:          %10lld             Total page faults Aviona has had in total.\n",
+                     static_cast<long long>(pm.page_faults));
+        scaled(f,
+               "    Peak working set size:     %5llu%c            This is the largest amount of physical RAM Aviona "
+               "has ever needed at once time during this run.\n",
+               pm.peak_resident);
+        scaled(f,
+               "    Curr working set size:     %5llu%c            This is how much physical RAM Aviona needs now to "
+               "run without page-faulting and virtual memory thrash.\n",
+               pm.resident);
+        scaled(f,
+               "    Curr Non-Paged-Pool Usage: %5llu%c            This is how much memory the OS ever allocated for "
+               "Aviona-related stuff (paged pool means this stuff must be in RAM now. \n",
+               pm.page_tables);
+        scaled(f,
+               "    Curr Pagefile Usage:       %5llu%c            This is how much page file Aviona is using now.\n",
+               pm.swapped);
+    } else {
+        std::fprintf(f, "    This operating system is too old to list per-process information.\n");
+    }
+
+    // The address-space map: mapped regions and the free gaps between them.
+    std::fprintf(f, "    I will now print the contents of virtual memory.\n");
+    std::fprintf(f, "        ptr        base_ptr     len      prot   state  type\n");
+    std::set<std::string> image_files;
+    for (auto& r : regions)
+        if (r.execute && r.inode != 0) image_files.insert(r.path);
+    std::map<std::string, uint64_t> first_start;
+    uint64_t total_free = 0, total_commit = 0, total_reserve = 0, largest_free = 0;
+    uint64_t total_private = 0, total_mapped = 0, total_image = 0;
+    auto free_region = [&](uint64_t a, uint64_t b) {
+        uint64_t len = b - a;
+        std::fprintf(f, "        0x%08llx 0x%08llx %5lld%c    (%3s %7s %7s) %s\n", static_cast<unsigned long long>(a),
+                     0ull, static_cast<long long>(scale_bytes(len)), byte_unit(len), "na", "free", "", "");
+        total_free += len;
+        largest_free = std::max(largest_free, len);
+    };
+    uint64_t address = 0;
+    for (auto& r : regions) {
+        if (address >= total_virtual) break;
+        if (r.start > address) free_region(address, std::min(r.start, total_virtual));
+        if (r.start >= total_virtual) {
+            address = total_virtual;
+            break;
+        }
+        uint64_t end = std::min(r.end, total_virtual);
+        uint64_t len = end - r.start;
+        uint64_t base = r.start;
+        if (r.inode != 0) {
+            auto it = first_start.find(r.path);
+            if (it == first_start.end()) first_start[r.path] = r.start;
+            else base = it->second;
+        }
+        bool reserved = !r.read && !r.write && !r.execute;
+        const char* state = reserved ? "reserve" : "commit";
+        const char* type = r.inode == 0 ? "private" : image_files.count(r.path) ? "image" : "mapped";
+        std::fprintf(f, "        0x%08llx 0x%08llx %5lld%c    (%3s %7s %7s) %s\n",
+                     static_cast<unsigned long long>(r.start), static_cast<unsigned long long>(base),
+                     static_cast<long long>(scale_bytes(len)), byte_unit(len), protection_name(r), state, type,
+                     file_name_of(r).c_str());
+        (reserved ? total_reserve : total_commit) += len;
+        (r.inode == 0 ? total_private : image_files.count(r.path) ? total_image : total_mapped) += len;
+        address = end;
+    }
+    if (address < total_virtual) free_region(address, total_virtual);
+    auto total = [f](const char* format, uint64_t v) {
+        std::fprintf(f, format, static_cast<long long>(scale_bytes(v)), byte_unit(v));
+    };
+    total("    Total Free:    %5lld%c     This is the total free virtual address space Aviona can use.\n", total_free);
+    total("    Total Commited %5lld%c     This is all of the memory Aviona is actually using, physical and virtual, "
+          "total.\n",
+          total_commit);
+    total("    Total Reserved %5lld%c     This is virtual address space Aviona has asked for that isn't backed with "
+          "memory or pagefile yet.\n",
+          total_reserve);
+    total("    Total Images   %5lld%c     This is the total address space used for DLLs and code.\n", total_image);
+    total("    Total Mapped   %5lld%c     This is the total address space used for memory-mapped files.  (Note: "
+          "nedmalloc uses mapped memory for loaded scenery.)\n",
+          total_mapped);
+    total("    Total Private  %5lld%c     This is the total address space used for everything else, including "
+          "heaps.\n",
+          total_private);
+    total("    Largest Free   %5lld%c     This is the largest contiguous free block of virtual address space.\n",
+          largest_free);
+
+    // The heaps: this system has one run-time heap.
+    std::fprintf(f, "    Aviona has has %d heaps - I will now list them.\n", 1);
+    heap_report_totals sum = heap_report(f);
+    std::fprintf(f, "    Summary info for all heaps:\n");
+    total("        Total size:          %5lld%c      This is the total size of all heaps including free, used blocks "
+          "and overhead.\n",
+          sum.total_size);
+    total("        Total free:          %5lld%c      This is the total free space in all heaps.\n", sum.total_free);
+    total("        Total uncommitted:   %5lld%c      This is the reserved memory for all heaps that isn't backed by "
+          "anything yet.\n",
+          sum.total_uncommitted);
+    total("        Total used:          %5lld%c      This is how much memory is being used by Aviona in all heaps.\n",
+          sum.total_used);
+    total("        Total overhead:      %5lld%c      This is the total overhead - the cost of bookkeeping for all "
+          "heaps.\n",
+          sum.total_overhead);
+    total("        Biggest uncommitted: %5lld%c      This is the largest single uncommitted block in any heap.\n",
+          sum.biggest_uncommitted);
+    total("        Biggest free:        %5lld%c      This is the largest single free block in any heap.\n",
+          sum.biggest_free);
+    if (f != stdout) std::fclose(f);
+    else std::fflush(f);
 }

@@ -5,6 +5,7 @@
 
 #include "app/localisation.h"
 #include "app/log.h"
+#include "app/sys_services.h"
 
 void placeholder_note(const char* what)
 {
@@ -14,13 +15,84 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
+// ---------------------------------------------------------------- command registry
 int command_registry_count() { return 0; }
 std::string command_registry_name(int) { return ""; }
 std::string command_registry_description(int) { return ""; }
 std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
-void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
-void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
+void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
+namespace {
+dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
+}
+
+// ---------------------------------------------------------------- object-file conditions, lights, registry
+void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
+void set_obj_conditions(const std::vector<condition_var_t>&, int) { placeholder_note("set_obj_conditions"); }
+void load_lights_txt(const std::string&) { placeholder_note("load_lights_txt"); }
+void obj_registry_lock_init() { placeholder_note("obj_registry_lock_init"); }
+void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
+
+// ---------------------------------------------------------------- widgets, palette, menu bar, keys
+void BTN_begin_frame() { placeholder_note("BTN_begin_frame"); }
+void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
+void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
+void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
+void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
+
+
+int menu_bar::open_menu = -1;
+void* menu_bar::popup_owner = nullptr;
+void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
+void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
+void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
+int menu_bar::mouse_over_title()
+{
+    placeholder_note("menu_bar::mouse_over_title");
+    return 0;
+}
+void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
+void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
+void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
+void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
+
+void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
+void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
+void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
+
+// ---------------------------------------------------------------- design windows and preview
+void design_frame() { placeholder_note("design_frame"); }
+void design_view_state_reset() { placeholder_note("design_view_state"); }
+void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
+
+// ---------------------------------------------------------------- panel editor
+void load_datarefs_txt() { placeholder_note("load_datarefs_txt"); }
+void load_commands_txt() { placeholder_note("load_commands_txt"); }
+void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
+void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
+
+
+// ---------------------------------------------------------------- menus and interface text of the language
+void load_language_text() { placeholder_note("load_language_text"); }
+
+// ---------------------------------------------------------------- aircraft
+int acf_read_write(int, int)
+{
+    placeholder_note("acf_read_write");
+    return 0;
+}
+void new_aircraft() { placeholder_note("new_aircraft"); }
+void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
+
+// ---------------------------------------------------------------- others
+
+std::vector<std::string> list_dataref_children(const std::string&)
+{
+    placeholder_note("The dataref list");
+    return {};
+}
+
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
 
@@ -55,16 +127,3 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
-// Only the one main window exists so far.
-int gl_window_state(int s)
-{
-    placeholder_note("gl_window_state");
-    return s < 0 ? 1 : 0;
-}
-
-std::vector<std::string> list_dataref_children(const std::string&)
-{
-    placeholder_note("The dataref list");
-    return {};
-}
-void splash_progress(const std::string&, float) { placeholder_note("The start-up splash"); }

@@ -3,20 +3,95 @@
 // provides the real service replaces its placeholder here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// The built-in command registry.
+// Logs "<what> is not available yet." once per name.
+void placeholder_note(const char* what);
+
+// ---------------------------------------------------------------- command registry
 int command_registry_count();
 std::string command_registry_name(int index);
 std::string command_registry_description(int index);
 std::vector<std::string> command_registry_list_children(const std::string& prefix);
 
-// Texture objects: reference counts of a TEX_obj.
-class TEX_obj;
-void TEX_obj_add_ref(TEX_obj* tex);
-void TEX_obj_release(TEX_obj* tex);
+// The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
+// OGL_report_thread_failure) is built; its header stays reachable from here
+// for the units that took it from this file.
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 
+// Reloads every shader (the developer action "Reload Pixel Shaders...").
+void OGL_shader_reload_cmd();
+
+// ---------------------------------------------------------------- interface image
+// The program's own "interface.png" is not made yet; while it is missing
+// start-up skips the image, its texture and its colours.
+constexpr bool interface_image_loader_missing = true;
+
+// ---------------------------------------------------------------- object-file conditions, lights, registry
+struct condition_var_t {
+    const char* name;
+    int value;
+};
+void REN_condition_vars_init(std::vector<condition_var_t>& table);
+void set_obj_conditions(const std::vector<condition_var_t>& table, int flag);
+void load_lights_txt(const std::string& path);
+void obj_registry_lock_init();
+void obj_registry_lock_free();
+
+// ---------------------------------------------------------------- widgets, palette, menu bar, keys
+void BTN_begin_frame();
+void BTN_clear_focus();
+void BTN_frame1(int style, float centre_x, float y, float width, int colour);
+void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
+void BTN_close_boxes(int pressed);
+
+struct menu_bar {
+    static int open_menu;        // -1 while no menu is open
+    static void* popup_owner;    // the control that opened the pop-up list
+    static void reset(int flag);
+    static void mouse_down();
+    static void mouse_up();
+    static int mouse_over_title();
+    static void draw_bar();
+    static void draw_open_menu();
+    static void shift_y(float dy);
+    static void close_popup();
+};
+
+struct key_bindings {
+    static void on_key_message(int message, int vk, int mods, int repeat);
+    static void hold_all();
+    static void read_write(int mode);
+};
+
+// ---------------------------------------------------------------- design windows and preview
+void design_frame();
+void design_view_state_reset();
+void rebuild_aircraft_display(int reload, int outline, int touch_up);
+void preview_show_cockpit_and_lights();
+
+// ---------------------------------------------------------------- panel editor
+void load_datarefs_txt();
+void load_commands_txt();
+void reload_panel_textures();
+void pnl_compact_slots();
+
+// ---------------------------------------------------------------- menus and interface text of the language
+void load_language_text();
+
+// ---------------------------------------------------------------- aircraft
+// Reads (mode 0) or writes (mode 1) the aircraft of a slot at its own path.
+int acf_read_write(int slot, int mode);
+void new_aircraft();
+// Reads the weapon of every attachment of aircraft slot 0 whose path equals
+// the file name again (after the weapon editor, window 909, is left).
+void reload_weapon_attachments(const std::string& file_name);
+
+// ---------------------------------------------------------------- others
 // Object library: reference counts of a loaded OBJ_obj.
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
@@ -25,12 +100,6 @@ void obj_release(OBJ_obj* obj);
 // Aircraft geometry: the translated display name of a part index 0 to 94
 // ("" for any other index).  The names are the fixed table of part names.
 std::string part_name(int index);
-
-// The window and context state of the main window: s < 0 returns it (1 one
-// window, 2 two windows); s >= 0 would make s the state.
-int gl_window_state(int s);
-// The start-up splash with a message and a progress bar.
-void splash_progress(const std::string& text, float value);
 
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);

@@ -11,6 +11,7 @@
 #include "app/cmdline.h"
 #include "app/constants.h"
 #include "app/localisation.h"
+#include "app/gl_window.h"
 #include "app/placeholders.h"
 
 pref_values_t pref_values;

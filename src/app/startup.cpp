@@ -2,20 +2,36 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <vector>
 
 #include "app/alert.h"
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/constants.h"
+#include "app/file_ops.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
 #include "app/localisation.h"
 #include "app/log.h"
 #include "app/main_loop.h"
 #include "app/memory.h"
+#include "app/placeholders.h"
 #include "app/pref.h"
+#include "app/resource_search.h"
+#include "app/sys_services.h"
+#include "app/threads.h"
+#include "app/window_switch.h"
+#include "app/xmap.h"
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "gui/ui_palette.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -23,39 +39,91 @@ float cos_deg_table[361];
 
 namespace {
 std::ofstream g_data_stream;
+bool g_obj_registry_lock_made = false;
+int g_splash_counter = 0;
+
+// The object-file condition variables.
+std::vector<condition_var_t> g_condition_vars;
 
 bool crash_report_mode() { return cmdline_has("--report_crash"); }
 
-void register_install_list()
+// Palette entries sampled from the interface image: the byte offset of red
+// in the decoded RGBA buffer; green and blue follow it.
+struct sampled_colour {
+    char entry;
+    int offset;
+};
+const sampled_colour interface_colours[] = {
+    {'+', 318716}, {',', 302332}, {'-', 285948}, {'.', 269564}, {'/', 253180}, {'1', 236796}, {'2', 220412},
+    {'3', 204028}, {'4', 187644}, {'6', 171260}, {'7', 154876}, {'8', 138492}, {'5', 237100},
+};
+
+void sample_interface_colours(const unsigned char* rgba)
 {
-    std::string folder = plat::special_folder(1);
-    if (folder.empty()) {
-        log_stream << "WARNING: I was unable to register this copy of Aviona; the Aviona updater may not be able to "
-                      "find and update Aviona!  (I could not locate the user's preferences folder.)\n";
+    float comma[3] = {0, 0, 0}, slash[3] = {0, 0, 0};
+    for (const sampled_colour& c : interface_colours) {
+        float rgb[3] = {rgba[c.offset] / 255.0f, rgba[c.offset + 1] / 255.0f, rgba[c.offset + 2] / 255.0f};
+        ui_palette.set_rgb(c.entry, rgb[0], rgb[1], rgb[2]);
+        if (c.entry == ',') std::memcpy(comma, rgb, sizeof rgb);
+        if (c.entry == '/') std::memcpy(slash, rgb, sizeof rgb);
+    }
+    ui_palette.set_rgb('0', (comma[0] + slash[0]) / 2, (comma[1] + slash[1]) / 2, (comma[2] + slash[2]) / 2);
+}
+
+// The reader of "interface.png", open from the loading of the interface
+// textures to the end of start-up.
+text_reader g_interface_reader;
+
+void load_interface_textures()
+{
+    tman_load(0, 1, 0x202, 2, bitmaps_folder + "black.png");
+    tman_load(0, 2, 0x202, 2, bitmaps_folder + "white.png");
+    const char* bytes = g_interface_reader.text_reader_open(bitmaps_folder + "interface.png");
+    if (interface_image_loader_missing) {
+        placeholder_note("TEX_png_read (decoding \"interface.png\")");
+    } else if (!bytes) {
+        alert_box(0, "I cannot open the graphics interface file!",
+                  "It seems that you have moved this program out of the Skyroot folder!",
+                  "NO! NO! Create a shortcut if you want, but do not move the Aviona application itself out of the "
+                  "Skyroot folder that it came in!",
+                  "Resources/bitmaps/", 2, "hl_init", 1200);
+    }
+    tman_load(4, 1023, 0x200222, 2, bitmaps_folder + "def_file.png");
+}
+
+void choose_language()
+{
+    std::vector<int> langs = read_lang_list();
+    bool listed = false;
+    for (int l : langs)
+        if (l == current_language) listed = true;
+    if (listed && current_language >= 0) return;
+    if (langs.size() == 1 && langs[0] >= 0) {
+        current_language = langs[0];
         return;
     }
-    std::string path = folder + "aviona_install_10.txt";
-    bool found = false;
+    current_language = 0;
+    alert_box(-1, "-", "-", "-", "-", 0, "hl_init", 1257);
+}
+}  // namespace
+
+bool register_install_list(const std::string& list_path, const std::string& root)
+{
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(list_path, std::ios::binary);
         std::string line;
         while (in && std::getline(in, line)) {
             if (line.size() > 2047) line.resize(2047);
             size_t cut = line.find_first_of("\r\n");
             if (cut != std::string::npos) line.resize(cut);
-            if (line == root_folder) {
-                found = true;
-                break;
-            }
+            if (line == root) return true;
         }
     }
-    if (found) return;
-    plat::make_dir(folder);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out) out << root_folder << "\n";
-    if (!out)
-        log_stream << "WARNING: I could not write to the file " << path
-                   << " to register this copy of Aviona for the Aviona updater.\n";
+    std::ofstream out(list_path, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out << root << "\n";
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 void write_log_header()
@@ -68,9 +136,11 @@ void write_log_header()
                   "rewritten every time you start ANY of your Skyroot applications.\n\n"
                << "If you got a hard system crash and want to report this to Corvel, then be sure to send your "
                   "crash_report.txt file generated by the crash as well!\n\n";
-    log_stream << plat::os_description() << "\n";
-    log_stream << "This is a " << (sizeof(void*) == 8 ? 64 : 32) << "-bit version of the operating system.\n";
-    log_stream << "CPU count: " << plat::processor_count() << "\n";
+    plat::os_version_info os = plat::os_version();
+    log_stream << os.name << " " << os.major << "." << os.minor << " (build " << os.build << "/" << os.machine
+               << ") " << os.version << "\n";
+    log_stream << "This is a " << (os.is_64bit ? "64" : "32") << "-bit version of " << os.name << ".\n";
+    log_stream << "CPU type: " << plat::processor_type() << "\n";
     plat::memory_status ms;
     if (plat::get_memory_status(&ms)) {
         log_stream << "Physical Memory (total for computer): " << ms.total_physical << "\n"
@@ -81,7 +151,7 @@ void write_log_header()
     for (int i = 0; i < plat::processor_count(); ++i) {
         std::string name = plat::cpu_name(i);
         int mhz = plat::cpu_mhz(i);
-        if (name.empty() && !mhz) continue;
+        if (name.empty() && !mhz) continue;  // nothing known of this processor
         log_stream << "CPU " << i << ": ";
         if (!name.empty()) log_stream << name << " ";
         if (mhz) log_stream << " Speed (mhz): " << mhz;
@@ -101,7 +171,6 @@ void write_log_header()
         log_stream << dashes << "\n\n";
     }
 }
-}  // namespace
 
 void find_root_folder(std::string& out, int mode)
 {
@@ -115,8 +184,58 @@ void find_root_folder(std::string& out, int mode)
     out = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+float splash_progress(const char* status, const float* fraction)
+{
+    if (!app_flags[flag_switched]) return -1.0f;
+    const window_record_t& wr = window_record;
+    float ox = 0, oy = 0;
+    if (wr.win_enum == -1) {
+        OGL_back_tex_draw(0);
+    } else {
+        OGL_clear_window();
+        ox = -wr.content_x;
+        oy = -wr.content_y;
+    }
+    BTN_frame2(18, ox + 10, oy + 31, 560, 200, "", 1.0f);
+    OGL_draw_string('=', ox + 22, oy + 210, version_short, 440, 0, 0, 1.0f);
+    float f = fraction ? *fraction : g_splash_counter++ / 100.0f;
+    if (f < 0.02f) f = 0.02f;
+    if (f > 1.0f) f = 1.0f;
+    float L = ox + 8, R = ox + 1016, y = oy + 15;
+    BTN_frame1(5, (L + R) / 2, y, R - L, '=');
+    float F = L + f * (R - L);
+    BTN_frame1(6, (L + F) / 2, y, F - L, '=');
+    OGL_swap_buffers();
+    return f;
+}
+
+void ensure_min_display(int on)
+{
+    window_record_t& wr = window_record;
+    int W = 0, H = 0, bits = 0, hz = 0;
+    if (!on) {
+        set_full_screen(0);
+    } else {
+        get_monitor_mode(&W, &H, &bits, &hz);
+        if (W < 1024 || H < 768) {
+            wr.full_screen = 1;
+            if (!(wr.full_w >= 1024 && wr.full_h >= 768)) {
+                if (wr.full_w < 1024) wr.full_w = 1024;
+                if (wr.full_h <= 768) wr.full_h = 768;
+                wr.full_bits = bits;
+                wr.full_refresh = hz;
+            }
+            set_full_screen(2);
+        } else if (wr.full_screen) {
+            set_full_screen(2);
+        }
+    }
+    if (get_monitor_mode(nullptr, nullptr, &bits, nullptr)) wr.desktop_bits = bits;
+}
+
 void hl_init(int argc, const char* const* argv)
 {
+    // 1. The command line.
     std::string text;
     for (int i = 0; i < argc; ++i) {
         if (i) text += ' ';
@@ -126,14 +245,26 @@ void hl_init(int argc, const char* const* argv)
     plat::install_quit_signals();
     plat::set_message_box_silent(is_test_mode());
 
+    // 2. The root folder becomes the current folder.
     find_root_folder(root_folder, 0);
     if (!root_folder.empty()) plat::set_current_dir(root_folder);
 
+    // 3. The log buffer and the emergency memory reserve.
     if (!crash_report_mode()) {
         log_buffer_init();
         memory_reserve_init();
     }
 
+    // 4. The window system.  Its windows send their events to main_wnd_proc
+    // (the "Skyroot" windows) through the frame loop; the hidden
+    // "Skyroot_worker" windows get none.  A display that cannot be had shows
+    // when the main window is made.
+    plat::video_init();
+
+    // 5. System information.
+    set_map_granularity(plat::allocation_granularity());
+
+    // 6. The paths of "Data.txt" and the log.
     std::string data_path = root_folder + "Data.txt";
     std::string log_path = root_folder + "Log.txt";
     if (cmdline_has("--log_path")) {
@@ -141,20 +272,46 @@ void hl_init(int argc, const char* const* argv)
         std::printf("Log path changed to: %s\n", log_path.c_str());
         std::fflush(stdout);
     }
+
+    // 7. Open them.
     if (!crash_report_mode()) {
         g_data_stream.open(data_path, std::ios::binary | std::ios::trunc);
         log_stream.open(log_path, std::ios::binary | std::ios::trunc);
         g_data_stream << std::fixed;
         log_stream << std::fixed;
     }
-    register_install_list();
+
+    // 8. The updater's installation list.
+    std::string folder;
+    special_folder(5, folder);
+    if (folder.empty()) {
+        log_stream << "WARNING: I was unable to register this copy of Aviona; the Aviona updater may not be able to "
+                      "find and update Aviona!  (I could not locate the user's preferences folder.)\n";
+    } else {
+        plat::make_dir(folder);
+        std::string list = folder + "aviona_install_10.txt";
+        if (!register_install_list(list, root_folder))
+            log_stream << "WARNING: I could not write to the file " << list
+                       << " to register this copy of Aviona for the Aviona updater.\n";
+    }
+
+    // 9. The log header.
     write_log_header();
 
+    // 10. Threads, defaults the screen preferences may override, the language.
+    init_main_thread();
     window_record.windowed_w = 1024;
     window_record.windowed_h = 768;
+    render_options.texture_res = 5;
+    pref_values.alias_req = 0;
+    current_language = -1;
     current_language = pick_language();
-    if (!crash_report_mode()) prefs_exchange(pref_screen_file, 0);
 
+    // 11. The screen preferences; the display at least 1024x768.
+    if (!crash_report_mode()) prefs_exchange(pref_screen_file, 0);
+    ensure_min_display(1);
+
+    // 12. The main window and its OpenGL context.
     if (!create_gl_window(0)) {
         alert_box(0,
                   "I could not set up the graphics for Aviona! I hope your monitor is at 1024x768 or higher! It must "
@@ -167,34 +324,123 @@ void hl_init(int argc, const char* const* argv)
                   2, "hl_init", 1111);
     }
 
-    // Seed the random numbers from the microsecond clock, then draw and
-    // discard a few so that close seeds do not start alike.
-    int64_t seed = plat::usec_clock();
-    hl_srand(static_cast<unsigned>(seed));
-    for (int k = static_cast<int>(seed % 1000); k > 0; --k) hl_rand();
+    // 13. Window state, canvas view, capabilities, render options.
+    gl_windows.second_monitor = pref_values.sec_mon_inuse;
+    gl_window_state(1 + pref_values.sec_mon_inuse);
+    OGL_set_ui_view(0);
+    OGL_caps_init();
+    render_options_init(render_options);
+    tman_make_blank_gray();
 
+    // 14. Worker threads and locks.
+    if (crash_report_mode()) OGL_caps_no_threads();
+    start_workers();
+    if (!crash_report_mode()) {
+        load_error_lock_init();
+        obj_registry_lock_init();
+        g_obj_registry_lock_made = true;
+    }
+
+    // 15. The aircraft and flight-model slots.
+    acf_slots.resize(20);
+    flt_slots.resize(20);
+    for (int i = 0; i < 20; ++i) {
+        acf_slots[i].acf_reset_new(i);
+        flt_slots[i].flt_reset(i);
+    }
+
+    // 16. Random numbers: seeded from the microseconds since the system
+    // started, then a few drawn and dropped.
+    unsigned seed = static_cast<unsigned>(static_cast<uint64_t>(plat::usec_clock()));
+    hl_srand(seed);
+    for (unsigned k = seed % 1000; k > 0; --k) hl_rand();
+
+    // 17. Sine and cosine of whole degrees.
     const float to_rad = 1.0f / 57.2957763671875f;
     for (int d = 0; d <= 360; ++d) {
         sin_deg_table[d] = std::sin(static_cast<float>(d) * to_rad);
         cos_deg_table[d] = std::cos(static_cast<float>(d) * to_rad);
     }
+
+    // 18. The interface textures.
+    load_interface_textures();
+
+    // 19. Interface colours, menu bar, the start window; the interface can draw.
+    if (!interface_image_loader_missing) sample_interface_colours(scratch_image.pixels);
+    menu_bar::reset(1);
+    switch_window(-1);
+    OGL_set_ui_view(0);
+    app_flags[flag_ui_ready] = 1;
+
+    // 20. The interface language.
+    choose_language();
+
+    // 21. Registries, key bindings, interface text.
+    splash_progress("Will init plugins.", nullptr);
+    stat_registry_live();
+    dev_actions_live();
     cmdline_drefs();
+    key_bindings::read_write(0);
+    load_language_text();
+    splash_progress("Starting application.", nullptr);
+    g_interface_reader.text_reader_close();
 }
 
 void hl_exit(int normal)
 {
-    if (normal && !is_test_mode()) prefs_exchange_all_write();
-    destroy_gl_window(1);
+    if (normal && !is_test_mode()) {
+        prefs_exchange(pref_screen_file, 1);
+        prefs_exchange(pref_program_file, 1);
+        key_bindings::read_write(1);
+    }
+    for (size_t i = 0; i < acf_slots.size(); ++i) acf_slots[i].acf_reset_new(static_cast<int>(i));
+    if (normal) stop_threads();
+    if (g_obj_registry_lock_made) {
+        obj_registry_lock_free();
+        g_obj_registry_lock_made = false;
+    }
+    ensure_min_display(0);
+    if (gl_window_state(-1) == 2) destroy_gl_window(1);
     destroy_gl_window(0);
     plat::video_quit();
+    // Time-stamped lines still in the log buffer go out before the file closes.
+    log_flush();
     log_stream.close();
+    g_data_stream.close();
 }
 
-int WinMain(const std::string& command_line)
+int WinMain(void* instance, void* previous_instance, const std::string& command_line, int show_command)
 {
+    (void)instance;
+    if (previous_instance) return 0;
+    app_show_command = show_command;
+
     const char* argv[1] = {command_line.c_str()};
     hl_init(1, argv);
+
+    load_lights_txt(bitmaps_folder + "world/lites/lights.txt");
+
+    REN_condition_vars_init(g_condition_vars);
+    set_obj_conditions(g_condition_vars, 0);
+
+    // The defaults of the panel editor's and the preview's values, then the
+    // program preferences.
+    design_view_state_reset();
     prefs_read_program_file(window_record.client_w, window_record.client_h);
+
+    load_datarefs_txt();
+    load_commands_txt();
+
+    acf_slots[0].acf_path = pref_values.acf_path_rel;
+    if (acf_read_write(0, 0)) {
+        rebuild_aircraft_display(1, 0, 0);
+        reload_panel_textures();
+        pnl_compact_slots();
+        preview_show_cockpit_and_lights();
+    } else {
+        new_aircraft();
+    }
+
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);
     return 0;

@@ -3,13 +3,26 @@
 
 #include <string>
 
-// The program entry: start-up, the frame loop until the quit flag, shut-down.
-// Returns the process exit code.
-int WinMain(const std::string& command_line);
+// The program entry: start-up, the frame loop until the quit flag,
+// shut-down.  Returns 0 at once when a previous instance is given; else 0
+// after a normal end.
+int WinMain(void* instance, void* previous_instance, const std::string& command_line, int show_command);
 void hl_init(int argc, const char* const* argv);
+// normal 1: the end of the frame loop; 0: the end after a fatal alert.
 void hl_exit(int normal);
 // mode 0: the program's folder with a trailing "/"; mode 1: the program's path.
 void find_root_folder(std::string& out, int mode);
+// One frame of the start-up screen; returns the fraction shown, or -1 when
+// nothing can be drawn yet.
+float splash_progress(const char* status, const float* fraction);
+// 1: keeps the display at least 1024x768 (full screen when the desktop is
+// smaller); 0: back to windowed mode.
+void ensure_min_display(int on);
+
+// Adds the root folder to the updater's installation list at path unless a
+// line of it already names that folder.  False when it cannot be written.
+bool register_install_list(const std::string& list_path, const std::string& root);
+void write_log_header();
 
 extern float sin_deg_table[361];
 extern float cos_deg_table[361];

@@ -9,9 +9,11 @@
 #include "app/alert.h"
 #include "app/app_state.h"
 #include "app/memory.h"
+#include "app/threads.h"
 #include "gui/ui_palette.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
+#include "ogl/TEX_obj.h"
 #include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
@@ -34,10 +36,10 @@ int tile_ref(int row, int column, int columns) { return back_tex_first_ref + row
 // the 2048 x 2048 grid counts as missing.
 bool load_intro(TEX_image_info* rec)
 {
-    std::memset(scratch_image.pixels, 0, scratch_image.capacity);
+    std::memset(scratch_image.pixels, 0, scratch_image_bytes);
     unsigned char* pixels = scratch_image.pixels;
     if (!TEX_load_image(std::string(intro_folder) + intro_name, &pixels, GL_RGBA, 0, 0, 0, rec,
-                        scratch_image.capacity))
+                        scratch_image_bytes))
         return false;
     return rec->width > 0 && rec->height > 0 && rec->width <= back_tex_grid && rec->height <= back_tex_grid;
 }
@@ -68,10 +70,11 @@ void OGL_back_tex_load()
     TEX_rle_encode(rec, reinterpret_cast<const uint32_t*>(scratch_image.pixels), back_tex_grid, back_tex_grid,
                    back_tex_tile, &stream);
     if (!stream) return;
-    back_tex_state.upload_time = usec_clock();
-    // Everything runs on the main thread here, so tiles are bound through
-    // the texture manager's cache.
-    set_gl_state(1, 1, 1, 1, 1, 1);
+    stopwatch_start(&back_tex_state.upload_watch);
+    // On the main thread (or before any worker runs) tiles are bound through
+    // the texture manager's cache; a worker binds the GL name directly.
+    const bool cached_binding = !threads_running() || is_main_thread();
+    if (cached_binding) set_gl_state(1, 1, 1, 1, 1, 1);
     auto* tile = static_cast<uint32_t*>(malloc_with_reserve(sizeof(uint32_t) * back_tex_tile * back_tex_tile));
     for (int i = 0; i < back_tex_state.tile_rows; ++i) {
         for (int j = 0; j < back_tex_state.tile_columns; ++j) {
@@ -81,7 +84,8 @@ void OGL_back_tex_load()
                 scratch_image.height = back_tex_tile;
                 tman_load(4, ref, 1538, 2, "scratch_array-t_tex_back (tile)");
             }
-            tman_bind(ref, 0, 0);
+            if (cached_binding) tman_bind(ref, 0, 0);
+            else glBindTexture(GL_TEXTURE_2D, tman_get(ref)->gl_name.load());
             TEX_rle_decode_rect(stream, back_tex_tile * i * back_tex_grid + back_tex_tile * j,
                                 back_tex_grid - back_tex_tile, back_tex_tile, back_tex_tile, tile);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "app/sys_services.h"
+
 // Microseconds since the first call (0 at the first call).  The first call
 // happens on the main thread at start-up; afterwards any thread may call it.
 int64_t usec_clock();
@@ -17,7 +19,7 @@ struct back_tex_state_t {
     int image_width = 0;      // the intro picture as loaded
     int image_height = 0;
     int colour = 0;           // palette entry the tiles are drawn with
-    int64_t upload_time = 0;  // usec_clock when the tiles were uploaded
+    stopwatch upload_watch;   // started when the tiles were uploaded
 };
 extern back_tex_state_t back_tex_state;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/sys_services.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_matrix.h"
 
@@ -11,6 +12,13 @@ float perf_kill_cull = 0;
 float perf_kill_clip = 0;
 float shadow_csm_pad_near_const = 5.0f;
 float shadow_csm_pad_near_ratio = 1.0f;
+
+namespace {
+stat_var s_kill_cull(&perf_kill_cull, "perf/kill_cull", 5);
+stat_var s_kill_clip(&perf_kill_clip, "perf/kill_clip", 5);
+stat_var s_pad_near_const(&shadow_csm_pad_near_const, "shadow/csm/pad_near_const", 5);
+stat_var s_pad_near_ratio(&shadow_csm_pad_near_ratio, "shadow/csm/pad_near_ratio", 5);
+}  // namespace
 
 namespace {
 

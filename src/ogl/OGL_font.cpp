@@ -13,6 +13,7 @@
 #include "app/hl_string.h"
 #include "app/localisation.h"
 #include "app/memory.h"
+#include "app/sys_services.h"
 #include "gui/ui_palette.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
@@ -20,7 +21,7 @@
 OGL_fonts_t OGL_fonts;
 const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
 const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", ""};
-float font_tex_mem = 0;
+stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
 
 namespace {
 const char* const unit_name = "OGL_font";
@@ -156,7 +157,7 @@ void OGL_font_init(OGL_font_slot* slot, const char* path, float size)
         alert_box(0, "Unable to initialize freetype.", "", "", "", 3, unit_name, __LINE__);
         return;
     }
-    font_tex_mem -= static_cast<float>(slot->page_height);
+    font_tex_mem.value -= static_cast<float>(slot->page_height);
     slot->page_height = 0;
     slot->dirty = 0;
     slot->cache.clear();
@@ -235,7 +236,7 @@ float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
         std::free(slot->page);
         slot->page = page;
         slot->page_height = new_height;
-        font_tex_mem += static_cast<float>(new_height - old_height);
+        font_tex_mem.value += static_cast<float>(new_height - old_height);
     }
 
     const float s = horizontal_scale();

@@ -56,8 +56,9 @@ extern const char* const font_files[2];
 extern const char* const font_fallbacks[];
 constexpr float OGL_font_size = 10.5f;
 
-// Kilobytes of glyph pages allocated ("font/tex_mem").
-extern float font_tex_mem;
+// The counter "font/tex_mem": kilobytes of glyph pages allocated (its value).
+class stat_var;
+extern stat_var font_tex_mem;
 
 // ---------------------------------------------------------------- drawing and measuring
 // cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any

@@ -32,7 +32,7 @@ float origin_y() { return window_record.content_y; }
 void flat_2d_state() { set_gl_state(1, 0, 1, 1, 1, 1); }
 }  // namespace
 
-void OGL_set_ui_view()
+void OGL_set_ui_view(int)
 {
     const float w = static_cast<float>(window_record.client_w);
     const float h = static_cast<float>(window_record.client_h);

@@ -21,7 +21,7 @@ constexpr int OGL_canvas_height = 768;
 // Recomputes OGL_ui_view from the client size; while a window is current
 // (id not negative) it also loads the 2-D projection of the whole client
 // area into OpenGL.
-void OGL_set_ui_view();
+void OGL_set_ui_view(int flag = 0);  // flag: unused; the frame passes 0
 
 // One view's projection and viewport.  Type 2 orthographic, 3 perspective
 // (the box edges are the frustum's at unit distance); other types keep the

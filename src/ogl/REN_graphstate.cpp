@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/sys_services.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_matrix.h"
@@ -11,6 +12,13 @@ float perf_kill_tex = 0;
 float powerlines_fade_distance = 5000;
 int texproj_cache_hit = 0;
 int texproj_cache_miss = 0;
+
+namespace {
+stat_var s_kill_tex(&perf_kill_tex, "perf/kill_tex", 5);
+stat_var s_fade_distance(&powerlines_fade_distance, "powerlines/fade_distance", 5);
+stat_var s_cache_hit(&texproj_cache_hit, "texproj/cache_hit", 0);
+stat_var s_cache_miss(&texproj_cache_miss, "texproj/cache_miss", 0);
+}  // namespace
 
 namespace {
 
@@ -241,6 +249,11 @@ void REN_set_env_color(int unit, float r, float g, float b, float a)
     if (unit > 0) active_unit(unit);
     OGL_core.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
     if (unit > 0) active_unit(0);
+}
+
+void REN_reset_texunit_mode_cache()
+{
+    for (int& t : g_texgen_type) t = -1;
 }
 
 void REN_texgen_object_linear(OGL_camera*, const float planes[2][4])

@@ -35,6 +35,8 @@ struct REN_texproj_params {
 // object-linear planes; 2 eye-linear planes from the plane pair; any other
 // type is only recorded.  a and b choose the signs of type 4.
 void REN_set_texunit_mode(int type, int unit, const REN_texproj_params* params = nullptr, int a = 0, int b = 0);
+// Forgets the generation types of all units (after a context change).
+void REN_reset_texunit_mode_cache();
 // Eye-linear S and T generation from two planes (4 floats each) and the
 // current model-view matrix.
 void REN_texgen_object_linear(OGL_camera* camera, const float planes[2][4]);

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "app/alert.h"
+#include "app/file_ops.h"
 #include "app/hl_string.h"
 #include "app/log.h"
 #include "app/memory.h"
@@ -187,6 +188,16 @@ bool TEX_obj::TEX_obj_has_alpha() const
     }
 }
 
+void TEX_obj_add_ref(TEX_obj* texture)
+{
+    if (texture) texture->TEX_obj_add_ref();
+}
+
+void TEX_obj_release(TEX_obj* texture)
+{
+    if (texture) texture->TEX_obj_release();
+}
+
 float TEX_aspect(const TEX_obj* a, const TEX_obj* b)
 {
     if (!a) return 1.0f;
@@ -319,7 +330,7 @@ int TEX_obj::tex_load()
             const char** order = prefer_dds ? order_dds : order_png;
             for (int i = 0; i < 3; ++i) {
                 std::string candidate = std::string(base) + order[i];
-                if (plat::file_exists(candidate)) {
+                if (file_exists(candidate)) {
                     chosen = candidate;
                     break;
                 }

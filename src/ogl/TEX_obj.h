@@ -83,6 +83,11 @@ private:
     int load_failed(unsigned char* decoded, bool free_decoded);
 };
 
+// The reference counting of texture holders, as free functions (a null
+// texture is ignored).
+void TEX_obj_add_ref(TEX_obj* texture);
+void TEX_obj_release(TEX_obj* texture);
+
 // 1 for a null a, else (a's GL height / width) x (b's GL width / height).
 float TEX_aspect(const TEX_obj* a, const TEX_obj* b);
 

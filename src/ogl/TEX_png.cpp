@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "app/alert.h"
+#include "app/file_ops.h"
 #include "app/app_state.h"
 #include "app/log.h"
 #include "app/memory.h"
@@ -58,11 +59,6 @@ bool equal_no_case(const char* a, const char* b)
     return *a == *b;
 }
 
-std::string absolute_path(const std::string& path)
-{
-    if (!path.empty() && path[0] == '/') return path;
-    return root_folder + path;
-}
 }  // namespace
 
 namespace {
@@ -253,9 +249,10 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
         alert_box(0, "Illegal pixel format for png-write.", path.c_str(), "", "", 3, "TEX_png", __LINE__);
         bpp = 1;
     }
-    std::string full = absolute_path(path);
+    std::string full = path;
+    full_path(full);
     std::string temp = full + ".tmp";
-    FILE* volatile file = std::fopen(temp.c_str(), "wb");
+    FILE* volatile file = fopen_utf8(temp, "wb");
     if (!file) return 0;
 
     png_io io{nullptr, path.c_str()};

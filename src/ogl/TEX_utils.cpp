@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/alert.h"
+#include "app/file_ops.h"
 #include "app/memory.h"
 #include "ogl/TEX_bmp.h"
 #include "ogl/TEX_png.h"
@@ -29,7 +30,7 @@ TEX_file_reader::TEX_file_reader(const std::string& path) : name(path)
         }
     } else {
         auto* m = new plat::mapped_file;
-        if (plat::map_file(path, m) && m->data) {
+        if (plat::map_file(path_to_system(path), m) && m->data) {
             mapping_ = m;
             start = m->data;
             end = start + m->size;

@@ -10,6 +10,7 @@
 #include "app/memory.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_png.h"
+#include "ogl/tman.h"
 
 qtim_movie_t qtim_movie;
 float qtim_accumulated_time = 0;
@@ -37,7 +38,7 @@ void qtim_screenshot()
     unsigned char* buffer = scratch_image.pixels;
     unsigned char* allocated = nullptr;
     const size_t bytes = static_cast<size_t>(w) * h * 3;
-    if (bytes > scratch_image.capacity) {
+    if (bytes > scratch_image_bytes) {
         allocated = static_cast<unsigned char*>(malloc_flagged(bytes));
         if (allocated) {
             buffer = allocated;

@@ -6,14 +6,18 @@
 
 #include "app/alert.h"
 #include "app/app_state.h"
-#include "app/memory.h"
-#include "app/placeholders.h"
+#include "app/startup.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/OGL_extensions.h"
 #include "platform/plat.h"
 
 tman_t tman;
 render_options_t render_options;
+
+namespace {
+alignas(16) unsigned char g_scratch[scratch_image_bytes];  // untouched pages cost nothing
+}  // namespace
+scratch_image_t scratch_image = {g_scratch, 0, 0};
 
 namespace {
 bool g_dying = false;
@@ -57,7 +61,7 @@ void show_progress(int manual_ref, int load_time, const std::string& name)
         !(manual_ref >= tman_slot_intro_first && manual_ref <= tman_slot_intro_last) && manual_ref != 0 &&
         manual_ref != 3 && manual_ref != tman_slot_reserved && manual_ref != tman_slot_interface &&
         window_record.win_enum != 602 && window_record.win_enum != 603)
-        splash_progress("Loading bitmap " + name + ".", 0);
+        splash_progress(("Loading bitmap " + name + ".").c_str(), nullptr);
 }
 }  // namespace
 
@@ -319,7 +323,7 @@ void render_options_init(render_options_t& r)
 
 float tex_res_factor()
 {
-    switch (render_options.tex_res) {
+    switch (render_options.texture_res) {
     case 0: return 1.0f / 32;
     case 1: return 1.0f / 16;
     case 2: return 1.0f / 8;

@@ -5,6 +5,7 @@
 // render options that affect textures.
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -71,7 +72,7 @@ int tman_set_missing_flag(int which);
 // The render options ("reno/" tunables).  Only the texture-resolution
 // setting and comp_texes are read in this program.
 struct render_options_t {
-    int tex_res = 5;  // 0..4 reduce textures, 5 full resolution
+    int texture_res = 5;  // 0..4 reduce textures, 5 full resolution
     int window_setup[2] = {0, 0};
     int aniso_filter = 0;
     int diff_FOV = 0;
@@ -96,6 +97,17 @@ struct render_options_t {
     int use_detail_textures = 0;
 };
 extern render_options_t render_options;
+
+// The shared pixel buffer of the program: callers fill it and set width
+// and height before they create a texture whose name begins
+// "scratch_array" from it; nobody frees it.
+constexpr size_t scratch_image_bytes = 2048u * 2048u * 4u;
+struct scratch_image_t {
+    unsigned char* pixels;
+    int width;
+    int height;
+};
+extern scratch_image_t scratch_image;
 
 void render_options_init(render_options_t& record);
 // 1/32, 1/16, 1/8, 1/4, 1/2 for settings 0..4, else 1.

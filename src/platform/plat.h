@@ -25,6 +25,8 @@ bool monitor_mode(int monitor, display_mode* out);           // current mode of 
 std::string monitor_name(int monitor);
 bool monitor_set_mode(int monitor, const display_mode& mode);  // full-screen mode change
 void monitor_restore_mode(int monitor);
+// Every mode the monitor offers.
+bool monitor_modes(int monitor, std::vector<display_mode>* out);
 
 // ---------------------------------------------------------------- windows
 using window_id = void*;
@@ -44,14 +46,17 @@ struct window_params {
 constexpr int pos_centred = -2147483647 - 1;
 
 window_id window_create(const window_params& p);
+std::string last_error();  // the text of the last failed window or OpenGL call
 void window_destroy(window_id w);
 void window_set_title(window_id w, const char* title);
 void window_set_framed(window_id w, bool framed);
 void window_set_fullscreen(window_id w, bool on);
 void window_move(window_id w, int x, int y, int width, int height);
+void window_resize(window_id w, int width, int height);  // keeps the position
 void window_client_size(window_id w, int* width, int* height);
 void window_show(window_id w);
 uint32_t window_numeric_id(window_id w);  // the windowing system's id of the window (X11 window)
+void window_set_min_size(window_id w, int width, int height);  // smallest client size the user can drag to
 
 // OpenGL: a compatibility-profile context.  share = a context whose objects
 // the new one shares (0 for none).
@@ -65,11 +70,22 @@ bool gl_set_swap_interval(int interval);
 void* gl_proc_address(const char* name);
 int gl_attribute(const char* name);  // "samples", "srgb", "depth", "red", ... of the current context
 
+// What the window system's OpenGL binding (GLX or EGL) offers for the
+// current context: its extension string, whether pixel formats with sample
+// buffers can be asked for, and whether the swap interval can be set.
+struct gl_binding_info {
+    std::string extensions;
+    bool multisample = false;
+    bool swap_control = false;
+};
+gl_binding_info gl_binding_query(window_id w);
+
 // ---------------------------------------------------------------- events
 enum event_type {
     ev_none, ev_quit, ev_close, ev_resize,
     ev_mouse_move, ev_mouse_down, ev_mouse_up, ev_mouse_wheel,
-    ev_key_down, ev_key_up, ev_char, ev_focus_gained, ev_focus_lost
+    ev_key_down, ev_key_up, ev_char, ev_focus_gained, ev_focus_lost,
+    ev_expose  // the window must be drawn again
 };
 
 // Mouse buttons: 0 left, 1 right, 2 middle.  Keys use the Windows-style
@@ -80,6 +96,8 @@ struct event {
     int button = 0;
     int clicks = 0;
     int wheel = 0;             // wheel steps, positive away from the user
+    int wheel_delta = 0;       // the same turn in 1/120 notches (high-resolution wheels give less than 120)
+    window_id window = nullptr;  // the window the event came from (0 when none)
     int vk = 0;                // virtual-key code
     int scan = 0;              // hardware scan code
     bool repeat = false;
@@ -95,6 +113,8 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
 bool key_is_down(int vk);
 int mouse_double_click_ms();
 void cursor_show(bool visible);
+void cursor_set_arrow();   // the standard arrow cursor
+bool caps_lock_on();       // Caps Lock held or toggled on
 // Termination signals (SIGTERM, SIGINT) arrive as ev_quit.
 void install_quit_signals();
 
@@ -103,6 +123,17 @@ int64_t usec_clock();   // monotonic microseconds
 void sleep_ms(int ms);
 int processor_count();
 bool set_thread_affinity_first_cpu();
+// The calling thread's affinity mask over the first 64 processors (0 when unknown).
+uint64_t thread_affinity_mask();
+
+// Threads.  The thread function's return value is the thread's exit code.
+using thread_handle = void*;
+thread_handle thread_start(int (*fn)(void*), void* arg, uint32_t* thread_id);  // null on failure
+// Waits for the thread to end and releases its handle; false when the wait failed.
+bool thread_join(thread_handle h, int* exit_code);
+uint32_t current_thread_id();
+// The system's error number of the last failed call on this thread.
+int last_error_code();
 
 // A counting semaphore with a ceiling.
 struct semaphore;
@@ -115,11 +146,52 @@ bool semaphore_wait(semaphore* s, int timeout_ms);  // timeout_ms < 0 waits for 
 struct memory_status {
     uint64_t total_physical = 0, available_physical = 0;
     uint64_t total_virtual = 0, process_resident = 0;
+    uint64_t total_swap = 0, free_swap = 0;
 };
 bool get_memory_status(memory_status* out);
+
+// The process's own counters; a field is 0 when the system does not tell it.
+struct process_memory {
+    uint64_t page_faults = 0;
+    uint64_t peak_resident = 0, resident = 0;
+    uint64_t page_tables = 0, swapped = 0;
+};
+bool get_process_memory(process_memory* out);
+
+// One mapped region of the process's address space, in address order.
+struct memory_region {
+    uint64_t start = 0, end = 0;
+    bool read = false, write = false, execute = false, shared = false;
+    std::string path;  // "" for anonymous memory; "[heap]", "[stack]" ... for the kernel's names
+    uint64_t inode = 0;
+};
+bool get_memory_map(std::vector<memory_region>* out);
+
+// The run-time heap's totals.
+struct heap_totals {
+    uint64_t arena = 0;        // bytes obtained from the system for small blocks
+    uint64_t mapped = 0;       // bytes in blocks mapped on their own
+    uint64_t in_use = 0;       // bytes handed out
+    uint64_t free = 0;         // free bytes inside the arena
+    uint64_t releasable = 0;   // free bytes at the top of the arena
+};
+bool get_heap_totals(heap_totals* out);
 std::string cpu_name(int index);   // "" when unknown
 int cpu_mhz(int index);            // 0 when unknown
 std::string os_description();      // "Linux 6.1.0 x86_64" etc.
+// The running system: its name, version numbers, machine and version text.
+struct os_version_info {
+    std::string name;      // "Linux"
+    int major = 0, minor = 0, build = 0;
+    std::string machine;   // "x86_64"
+    std::string version;   // the kernel's version text
+    bool is_64bit = false;
+};
+os_version_info os_version();
+// The processor architecture as a number: 8664 x86-64, 386/486/586 x86,
+// 0 when unknown.
+int processor_type();
+int allocation_granularity();  // the granularity of file mappings (page size)
 
 // ---------------------------------------------------------------- files
 std::string executable_path();     // absolute path of the running program

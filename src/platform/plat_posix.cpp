@@ -4,12 +4,15 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -67,6 +70,80 @@ bool set_thread_affinity_first_cpu()
     return sched_setaffinity(0, sizeof(set), &set) == 0;
 }
 
+uint64_t thread_affinity_mask()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) return 0;
+    uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        if (CPU_ISSET(i, &set)) mask |= uint64_t(1) << i;
+    return mask;
+}
+
+namespace {
+thread_local int t_last_error = 0;
+
+struct thread_rec {
+    pthread_t thread;
+    int (*fn)(void*) = nullptr;
+    void* arg = nullptr;
+    int exit_code = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    bool id_known = false;
+    uint32_t id = 0;
+};
+
+void* thread_trampoline(void* p)
+{
+    thread_rec* r = static_cast<thread_rec*>(p);
+    {
+        std::lock_guard<std::mutex> l(r->m);
+        r->id = current_thread_id();
+        r->id_known = true;
+    }
+    r->cv.notify_all();
+    r->exit_code = r->fn(r->arg);
+    return nullptr;
+}
+}  // namespace
+
+int last_error_code() { return t_last_error; }
+
+uint32_t current_thread_id() { return static_cast<uint32_t>(syscall(SYS_gettid)); }
+
+thread_handle thread_start(int (*fn)(void*), void* arg, uint32_t* thread_id)
+{
+    thread_rec* r = new thread_rec;
+    r->fn = fn;
+    r->arg = arg;
+    int rc = pthread_create(&r->thread, nullptr, thread_trampoline, r);
+    if (rc != 0) {
+        t_last_error = rc;
+        delete r;
+        return nullptr;
+    }
+    std::unique_lock<std::mutex> l(r->m);
+    r->cv.wait(l, [r] { return r->id_known; });
+    if (thread_id) *thread_id = r->id;
+    return r;
+}
+
+bool thread_join(thread_handle h, int* exit_code)
+{
+    if (!h) return false;
+    thread_rec* r = static_cast<thread_rec*>(h);
+    int rc = pthread_join(r->thread, nullptr);
+    if (rc != 0) {
+        t_last_error = rc;
+        return false;
+    }
+    if (exit_code) *exit_code = r->exit_code;
+    delete r;
+    return true;
+}
+
 struct semaphore {
     std::mutex m;
     std::condition_variable cv;
@@ -118,6 +195,8 @@ bool get_memory_status(memory_status* out)
         std::getline(mi, unit);
         if (key == "MemTotal:") { out->total_physical = value * 1024; got = true; }
         if (key == "MemAvailable:") out->available_physical = value * 1024;
+        if (key == "SwapTotal:") out->total_swap = value * 1024;
+        if (key == "SwapFree:") out->free_swap = value * 1024;
     }
     std::ifstream st("/proc/self/status");
     std::string line;
@@ -128,6 +207,73 @@ bool get_memory_status(memory_status* out)
     // A 64-bit process's address space: 128 TiB of user space.
     out->total_virtual = uint64_t(1) << 47;
     return got;
+}
+
+bool get_process_memory(process_memory* out)
+{
+    *out = process_memory();
+    std::ifstream st("/proc/self/status");
+    if (!st) return false;
+    std::string line;
+    while (std::getline(st, line)) {
+        unsigned long long kb = 0;
+        if (std::sscanf(line.c_str(), "VmHWM: %llu", &kb) == 1) out->peak_resident = kb * 1024;
+        if (std::sscanf(line.c_str(), "VmRSS: %llu", &kb) == 1) out->resident = kb * 1024;
+        if (std::sscanf(line.c_str(), "VmPTE: %llu", &kb) == 1) out->page_tables = kb * 1024;
+        if (std::sscanf(line.c_str(), "VmSwap: %llu", &kb) == 1) out->swapped = kb * 1024;
+    }
+    // /proc/self/stat: the minor and major fault counts are fields 10 and 12,
+    // counted after the command name, which is in parentheses.
+    std::ifstream sf("/proc/self/stat");
+    std::string text;
+    std::getline(sf, text);
+    size_t close = text.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream rest(text.substr(close + 1));
+        std::vector<std::string> f;
+        std::string w;
+        while (rest >> w) f.push_back(w);
+        // f[0] is field 3 (state): field n is f[n - 3].
+        if (f.size() > 9) out->page_faults = std::strtoull(f[7].c_str(), nullptr, 10) +
+                                             std::strtoull(f[9].c_str(), nullptr, 10);
+    }
+    return true;
+}
+
+bool get_memory_map(std::vector<memory_region>* out)
+{
+    out->clear();
+    std::ifstream in("/proc/self/maps");
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        memory_region r;
+        unsigned long long a = 0, b = 0, ino = 0;
+        char perms[8] = {};
+        int path_at = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx %7s %*s %*s %llu %n", &a, &b, perms, &ino, &path_at) < 4) continue;
+        r.start = a;
+        r.end = b;
+        r.read = perms[0] == 'r';
+        r.write = perms[1] == 'w';
+        r.execute = perms[2] == 'x';
+        r.shared = perms[3] == 's';
+        r.inode = ino;
+        if (path_at > 0 && static_cast<size_t>(path_at) <= line.size()) r.path = line.substr(path_at);
+        out->push_back(r);
+    }
+    return true;
+}
+
+bool get_heap_totals(heap_totals* out)
+{
+    struct mallinfo2 mi = mallinfo2();
+    out->arena = mi.arena;
+    out->mapped = mi.hblkhd;
+    out->in_use = mi.uordblks + mi.hblkhd;
+    out->free = mi.fordblks;
+    out->releasable = mi.keepcost;
+    return true;
 }
 
 namespace {
@@ -168,6 +314,36 @@ std::string os_description()
     utsname u;
     if (uname(&u) != 0) return "unknown";
     return std::string(u.sysname) + " " + u.release + " " + u.machine;
+}
+
+os_version_info os_version()
+{
+    os_version_info v;
+    utsname u;
+    if (uname(&u) != 0) return v;
+    v.name = u.sysname;
+    std::sscanf(u.release, "%d.%d.%d", &v.major, &v.minor, &v.build);
+    v.machine = u.machine;
+    v.version = u.version;
+    v.is_64bit = v.machine == "x86_64" || v.machine == "aarch64" || v.machine == "ppc64le" ||
+                 v.machine == "s390x" || v.machine == "riscv64";
+    return v;
+}
+
+int processor_type()
+{
+    std::string m = os_version().machine;
+    if (m == "x86_64") return 8664;
+    if (m == "i386") return 386;
+    if (m == "i486") return 486;
+    if (m == "i586" || m == "i686") return 586;
+    return 0;
+}
+
+int allocation_granularity()
+{
+    long n = sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<int>(n) : 4096;
 }
 
 std::string executable_path()

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <SDL_opengl.h>
 
 #include <atomic>
 #include <csignal>
@@ -112,6 +113,16 @@ bool video_init()
         }
         sleep_ms(400);
     }
+    // SDL falls back to its offscreen (or dummy) driver when no display can
+    // be opened; those are only taken when the caller names them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+        std::fprintf(stderr, "video start failed: no display\n");
+        SDL_Quit();
+        return false;
+    }
     SDL_StartTextInput();
     g_video = true;
     return true;
@@ -169,6 +180,29 @@ bool monitor_set_mode(int monitor, const display_mode& mode)
 
 void monitor_restore_mode(int) {}
 
+bool monitor_modes(int monitor, std::vector<display_mode>* out)
+{
+    out->clear();
+    if (!g_video) return false;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(monitor, &r) != 0) r = SDL_Rect{0, 0, 0, 0};
+    int n = SDL_GetNumDisplayModes(monitor);
+    if (n < 0) return false;
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(monitor, i, &m) != 0) continue;
+        display_mode d;
+        d.left = r.x;
+        d.top = r.y;
+        d.width = m.w;
+        d.height = m.h;
+        d.bits = SDL_BITSPERPIXEL(m.format);
+        d.refresh = m.refresh_rate;
+        out->push_back(d);
+    }
+    return true;
+}
+
 window_id window_create(const window_params& p)
 {
     if (!g_video) return nullptr;
@@ -191,6 +225,12 @@ window_id window_create(const window_params& p)
     SDL_Window* w = SDL_CreateWindow(p.title, x, y, p.width, p.height, flags);
     if (!w) std::fprintf(stderr, "window creation failed: %s\n", SDL_GetError());
     return w;
+}
+
+std::string last_error()
+{
+    const char* e = SDL_GetError();
+    return e ? e : "";
 }
 
 void window_destroy(window_id w)
@@ -221,6 +261,11 @@ void window_move(window_id w, int x, int y, int width, int height)
     SDL_SetWindowSize(s, width, height);
 }
 
+void window_resize(window_id w, int width, int height)
+{
+    if (w) SDL_SetWindowSize(static_cast<SDL_Window*>(w), width, height);
+}
+
 void window_client_size(window_id w, int* width, int* height)
 {
     int a = 0, b = 0;
@@ -244,6 +289,11 @@ uint32_t window_numeric_id(window_id w)
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<uint32_t>(info.info.x11.window);
 #endif
     return SDL_GetWindowID(static_cast<SDL_Window*>(w));
+}
+
+void window_set_min_size(window_id w, int width, int height)
+{
+    if (w) SDL_SetWindowMinimumSize(static_cast<SDL_Window*>(w), width, height);
 }
 
 gl_context gl_create_context(window_id w, gl_context share)
@@ -286,10 +336,20 @@ void* gl_proc_address(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 int gl_attribute(const char* name)
 {
+    // Sizes and samples of the current context's framebuffer, as OpenGL
+    // itself reports them (0 for a buffer it does not have).
+    struct { const char* n; GLenum e; } sizes[] = {
+        {"red", 0x0D52}, {"green", 0x0D53}, {"blue", 0x0D54}, {"alpha", 0x0D55}, {"depth", 0x0D56},
+        {"stencil", 0x0D57}, {"sample_buffers", 0x80A8}, {"samples", 0x80A9}};
+    for (auto& t : sizes) {
+        if (std::strcmp(t.n, name) == 0) {
+            if (!SDL_GL_GetCurrentContext()) return -1;
+            GLint v = 0;
+            glGetIntegerv(t.e, &v);
+            return v;
+        }
+    }
     struct { const char* n; SDL_GLattr a; } table[] = {
-        {"red", SDL_GL_RED_SIZE}, {"green", SDL_GL_GREEN_SIZE}, {"blue", SDL_GL_BLUE_SIZE},
-        {"alpha", SDL_GL_ALPHA_SIZE}, {"depth", SDL_GL_DEPTH_SIZE}, {"stencil", SDL_GL_STENCIL_SIZE},
-        {"sample_buffers", SDL_GL_MULTISAMPLEBUFFERS}, {"samples", SDL_GL_MULTISAMPLESAMPLES},
         {"srgb", SDL_GL_FRAMEBUFFER_SRGB_CAPABLE}, {"double_buffer", SDL_GL_DOUBLEBUFFER}};
     for (auto& t : table) {
         if (std::strcmp(t.n, name) == 0) {
@@ -299,6 +359,55 @@ int gl_attribute(const char* name)
         }
     }
     return -1;
+}
+
+namespace {
+bool has_word(const std::string& list, const char* word)
+{
+    size_t n = std::strlen(word);
+    for (size_t at = list.find(word); at != std::string::npos; at = list.find(word, at + 1)) {
+        bool start = at == 0 || list[at - 1] == ' ';
+        bool end = at + n == list.size() || list[at + n] == ' ';
+        if (start && end) return true;
+    }
+    return false;
+}
+}  // namespace
+
+gl_binding_info gl_binding_query(window_id w)
+{
+    gl_binding_info info;
+    if (!g_video || !w) return info;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (driver && std::strcmp(driver, "x11") == 0 && SDL_GetWindowWMInfo(static_cast<SDL_Window*>(w), &wm) &&
+        wm.subsystem == SDL_SYSWM_X11) {
+        using query_fn = const char* (*)(void*, int);
+        auto query = reinterpret_cast<query_fn>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        const char* ext = query ? query(wm.info.x11.display, 0) : nullptr;
+        if (ext) info.extensions = ext;
+        info.multisample = has_word(info.extensions, "GLX_ARB_multisample");
+        info.swap_control = has_word(info.extensions, "GLX_EXT_swap_control") ||
+                            has_word(info.extensions, "GLX_MESA_swap_control") ||
+                            has_word(info.extensions, "GLX_SGI_swap_control");
+        return info;
+    }
+#endif
+    // EGL (the offscreen driver): sample buffers and the swap interval are
+    // part of EGL itself.
+    using display_fn = void* (*)();
+    using string_fn = const char* (*)(void*, int);
+    auto current = reinterpret_cast<display_fn>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto query = reinterpret_cast<string_fn>(SDL_GL_GetProcAddress("eglQueryString"));
+    if (current && query) {
+        const char* ext = query(current(), 0x3055 /* EGL_EXTENSIONS */);
+        if (ext) info.extensions = ext;
+        info.multisample = true;
+        info.swap_control = true;
+    }
+    return info;
 }
 
 int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user)
@@ -324,7 +433,9 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.type = ev_quit;
             break;
         case SDL_WINDOWEVENT:
+            e.window = SDL_GetWindowFromID(se.window.windowID);
             switch (se.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED: e.type = ev_expose; break;
             case SDL_WINDOWEVENT_CLOSE: e.type = ev_close; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 e.type = ev_resize;
@@ -338,12 +449,14 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             break;
         case SDL_MOUSEMOTION:
             e.type = ev_mouse_move;
+            e.window = SDL_GetWindowFromID(se.motion.windowID);
             e.x = se.motion.x;
             e.y = se.motion.y;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             e.type = se.type == SDL_MOUSEBUTTONDOWN ? ev_mouse_down : ev_mouse_up;
+            e.window = SDL_GetWindowFromID(se.button.windowID);
             e.x = se.button.x;
             e.y = se.button.y;
             e.clicks = se.button.clicks;
@@ -351,12 +464,17 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             break;
         case SDL_MOUSEWHEEL:
             e.type = ev_mouse_wheel;
+            e.window = SDL_GetWindowFromID(se.wheel.windowID);
             e.wheel = se.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -se.wheel.y : se.wheel.y;
+            e.wheel_delta = static_cast<int>((se.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -se.wheel.preciseY
+                                                                                            : se.wheel.preciseY) *
+                                             120.0f);
             SDL_GetMouseState(&e.x, &e.y);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             e.type = se.type == SDL_KEYDOWN ? ev_key_down : ev_key_up;
+            e.window = SDL_GetWindowFromID(se.key.windowID);
             e.vk = vk_from_sdl(se.key.keysym.sym);
             e.scan = se.key.keysym.scancode;
             e.repeat = se.key.repeat != 0;
@@ -403,6 +521,16 @@ int mouse_double_click_ms() { return 500; }
 void cursor_show(bool visible)
 {
     if (g_video) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void cursor_set_arrow()
+{
+    if (g_video) SDL_SetCursor(SDL_GetDefaultCursor());
+}
+
+bool caps_lock_on()
+{
+    return g_video && ((SDL_GetModState() & KMOD_CAPS) != 0 || key_is_down(0x14));
 }
 
 void install_quit_signals()

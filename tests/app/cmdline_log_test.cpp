@@ -29,6 +29,7 @@ TEST(Cmdline, ParsesNamesValuesAndQuotes)
     EXPECT_FALSE(cmdline_has("--FPS_TEST"));  // names are case-sensitive
     EXPECT_TRUE(is_test_mode());
     EXPECT_EQ(cmdline_map.size(), 5u);  // "=lost" has an empty name and is dropped
+    cmdline_map.clear();  // later tests in this process must not run in test mode
 }
 
 TEST(Cmdline, UnterminatedQuoteRunsToTheEnd)
@@ -39,6 +40,7 @@ TEST(Cmdline, UnterminatedQuoteRunsToTheEnd)
     parse("--qa_script=x --dref:sim/foo=3");
     EXPECT_TRUE(is_test_mode());
     EXPECT_EQ(cmdline_drefs(), 1);
+    cmdline_map.clear();
     parse("");
     EXPECT_FALSE(is_test_mode());
 }

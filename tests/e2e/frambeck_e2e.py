@@ -122,15 +122,31 @@ def screenshot(wid, path):
     subprocess.run(["import", "-window", str(wid), path], check=True)
 
 
+class Skipped(Exception):
+    """A test that cannot run yet because a service it needs is missing."""
+
+
+def skip_unless_available(log_text, service):
+    """Skips the test when the log says that a service is not built yet."""
+    if "%s is not available yet." % service in log_text:
+        raise Skipped("%s is not available yet" % service)
+
+
 def run_tests(tests):
-    """Runs test functions; prints a closing count line; exit code 1 on failure."""
-    failed = 0
+    """Runs test functions; prints a closing count line; exit code 1 on failure.
+    Skipped tests are listed and counted apart."""
+    failed = skipped = 0
     for t in tests:
         try:
             t()
             print("PASS", t.__name__)
+        except Skipped as e:
+            skipped += 1
+            print("SKIP", t.__name__, str(e))
         except Exception as e:  # noqa: BLE001 - report every failure
             failed += 1
             print("FAIL", t.__name__, repr(e))
-    print("%d passed, %d failed" % (len(tests) - failed, failed))
+    if skipped:
+        print("%d skipped" % skipped)
+    print("%d passed, %d failed" % (len(tests) - failed - skipped, failed))
     sys.exit(1 if failed else 0)

@@ -70,5 +70,110 @@ def test_terminate_signal_is_a_close_request():
         root.cleanup()
 
 
-e2e.run_tests([test_version_and_help_open_nothing, test_window_log_and_close_request,
-               test_terminate_signal_is_a_close_request])
+def run_until_closed(root, args):
+    """Starts the program, waits for its window, sends the close request and
+    returns (exit code, stdout, stderr, window size)."""
+    p = e2e.start(root, args)
+    wid = e2e.find_window(p.pid)
+    if not wid:
+        p.kill()
+        out, err = p.communicate()
+        raise AssertionError("no Skyroot window appeared; stderr: %r" % err)
+    size = e2e.window_size(wid)
+    time.sleep(0.3)
+    e2e.send_close_request(wid)
+    out, err = p.communicate(timeout=10)
+    return p.returncode, out, err, size
+
+
+DASHES = "-" * 67
+
+
+def test_log_header_and_option_block():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        rc, out, err, size = run_until_closed(root, ["--fps_test", "--num_workers=2"])
+        assert rc == 0, (rc, err)
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        lines = log.split("\n")
+        assert lines[0] == "log.txt for Frambeck 10.11r3 Frambeck 101103 compiled on Oct 27 2012 20:14:48", lines[0]
+        assert lines[1] == ""
+        assert "Skyroot folder:'%s/', case sensitive=0" % root.path in lines, log
+        block = "\n".join([DASHES, "Application was launched with the following command line options...",
+                           "\t'--fps_test'", "\t'--num_workers'='2'", DASHES, "", ""])
+        assert block in log, log
+        assert log.index("Skyroot folder:") < log.index(block)
+        for label in ("CPU type: ", "Physical Memory (total for computer): ",
+                      "Maximum Virtual Memory (for Aviona only): "):
+            assert "\n" + label in log, label
+        assert root.read("Data.txt") == b""
+    finally:
+        root.cleanup()
+
+
+def test_crash_report_mode_writes_neither_log_nor_data():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        rc, out, err, size = run_until_closed(root, ["--report_crash"])
+        assert rc == 0, (rc, err)
+        assert not os.path.exists(root.file("Log.txt"))
+        assert not os.path.exists(root.file("Data.txt"))
+    finally:
+        root.cleanup()
+
+
+def test_too_large_a_saved_window_is_reset_to_1024x768():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        os.makedirs(root.file("Output/preferences"), exist_ok=True)
+        with open(root.file("Output/preferences/Aviona Screen Res.prf"), "wb") as f:
+            f.write(b"I\r\n10 version\r\n_x_res_wind_FBK 1400\r\n_y_res_wind_FBK 1100\r\n")
+        rc, out, err, size = run_until_closed(root, ["--fps_test"])
+        assert rc == 0, (rc, err)
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        e2e.skip_unless_available(log, "prefs_exchange")
+        assert ("The window was last: 1400,1100 and my monitor is 1280,1024.  "
+                "Setting window to 1024x768 it fits on screen.\n") in log, log
+        assert size == (1024, 768), size
+    finally:
+        root.cleanup()
+
+
+def test_close_request_outside_test_mode_writes_the_preferences():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        rc, out, err, size = run_until_closed(root, [])
+        assert rc == 0, (rc, err)
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        e2e.skip_unless_available(log, "prefs_exchange")
+        for name in ("Aviona Screen Res.prf", "Frambeck.prf"):
+            assert os.path.exists(root.file("Output/preferences/" + name)), name
+    finally:
+        root.cleanup()
+
+
+def test_no_display_is_the_fatal_graphics_alert():
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        env = e2e.env_for_program()
+        env.pop("DISPLAY", None)
+        env.pop("SDL_VIDEODRIVER", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=30)
+        assert r.returncode == 1, r  # no silent fallback to an offscreen display
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert "E/SYS: | I could not set up the graphics for Aviona!" in log, log
+        assert "E/SYS: | (hl_init:1111)" in log, log
+    finally:
+        root.cleanup()
+
+
+e2e.run_tests([test_version_and_help_open_nothing, test_no_display_is_the_fatal_graphics_alert, test_window_log_and_close_request,
+               test_terminate_signal_is_a_close_request, test_log_header_and_option_block,
+               test_crash_report_mode_writes_neither_log_nor_data,
+               test_too_large_a_saved_window_is_reset_to_1024x768,
+               test_close_request_outside_test_mode_writes_the_preferences])

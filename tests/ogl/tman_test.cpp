@@ -32,7 +32,7 @@ protected:
         OGL_caps_clear();
         OGL_caps_init();
         REN_reset_texture_cache();
-        render_options.tex_res = 5;
+        render_options.texture_res = 5;
         render_options.comp_texes = 1;
         tman_make_blank_gray();
     }
@@ -232,7 +232,7 @@ TEST_F(texture_test, ExtensionFallbackAndDdsPreference)
 TEST_F(texture_test, ResolutionSettingAndFlags)
 {
     write_png("big.png", 1024, 1024, 200, 100, 50);
-    render_options.tex_res = 3;  // a quarter
+    render_options.texture_res = 3;  // a quarter
     struct {
         int flags, size;
     } cases[] = {{0x2, 256}, {0x40002, 512}, {0x200002, 1024}};
@@ -248,13 +248,13 @@ TEST_F(texture_test, ResolutionSettingAndFlags)
     expect_pixel(100, 100, 200, 100, 50);
 
     // A 4 x 4096 image at 1/32 keeps one texel across: the scale is 1/4.
-    render_options.tex_res = 0;
+    render_options.texture_res = 0;
     TEX_obj* t = TEX_obj::TEX_obj_ctor_file(0, 0, "x", 0x2, 0);
     EXPECT_FLOAT_EQ(t->tex_gl_size(1.0f, 4, 4096), 0.25f);
     EXPECT_EQ(t->image_width, 1);
     EXPECT_EQ(t->image_height, 1024);
     delete t;
-    render_options.tex_res = 5;
+    render_options.texture_res = 5;
 }
 
 TEST_F(texture_test, ReloadUpdatesInPlaceUnderTheSameName)

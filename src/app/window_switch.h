@@ -1,0 +1,38 @@
+// Window switching: which of the program's windows (design windows, panel
+// editors, modal screens) fills the one OS window, with its title, content
+// size and origin; the hover help box and the mouse cursor.
+#pragma once
+
+#include <string>
+
+void switch_window(int id);
+void hover_help(int id);
+
+// The title (untranslated, "" = keep the current one) and content size of a
+// window id for a client area; the content is the client where the window
+// has no fixed size.
+struct window_layout {
+    const char* title;
+    float width, height;
+};
+window_layout window_layout_of(int id, int client_w, int client_h);
+
+// The content origin of a content size on a client area (canvas scale s).
+void content_origin(int id, int client_w, int client_h, float content_w, float content_h, float s, float* x,
+                    float* y);
+
+// The hover help box: left and bottom edges of the text area and its height,
+// for a text of n bytes at the mouse position (content coordinates).
+struct help_box {
+    float x, y, h;
+};
+help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float origin_x, float origin_y,
+                        int client_w, int client_h);
+
+// A cursor sprite: its rectangle in the interface image (pixels) and its
+// offset from the pointer.
+struct cursor_sprite {
+    int left, right, bottom, top;
+    int dx, dy;
+};
+cursor_sprite cursor_sprite_of(int shape, bool left_held);

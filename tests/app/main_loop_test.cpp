@@ -1,0 +1,131 @@
+// The frame loop and the main window procedure.
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/frame_clock.h"
+#include "app/main_loop.h"
+#include "app/placeholders.h"
+
+namespace {
+class window_proc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = window_record;
+        ui_mouse = ui_mouse_t();
+    }
+    void TearDown() override
+    {
+        window_record = saved;
+        ui_mouse = ui_mouse_t();
+        app_flags[flag_quit] = 0;
+    }
+    plat::event ev(plat::event_type t)
+    {
+        plat::event e;
+        e.type = t;
+        return e;
+    }
+    window_record_t saved;
+};
+}  // namespace
+
+TEST(wheel, turns_count_in_whole_notches_towards_zero)
+{
+    struct {
+        int delta, notches;
+    } cases[] = {{120, 1}, {-120, -1}, {60, 0}, {-60, 0}, {240, 2}, {359, 2}, {-250, -2}};
+    for (auto& c : cases) EXPECT_EQ(wheel_notches(c.delta), c.notches) << c.delta;
+}
+
+TEST(closing_keys, enter_and_escape_close_all_but_the_main_and_the_modal_screens)
+{
+    for (int id : {0, 994, 995, 996, 997, 999, 1000, 1001, 1002, 1003}) EXPECT_EQ(window_closes_on_key(id), 0) << id;
+    for (int id : {600, 602, 909, 998, 1004, 1528, -1}) EXPECT_EQ(window_closes_on_key(id), 1) << id;
+}
+
+TEST_F(window_proc, close_request_sets_the_quit_flag)
+{
+    main_wnd_proc(ev(plat::ev_close));
+    EXPECT_EQ(app_flags[flag_quit], 1);
+    app_flags[flag_quit] = 0;
+    main_wnd_proc(ev(plat::ev_quit));  // a termination signal is a close request too
+    EXPECT_EQ(app_flags[flag_quit], 1);
+}
+
+TEST_F(window_proc, mouse_position_is_in_canvas_points_from_the_content_origin)
+{
+    window_record.client_w = 1280;
+    window_record.client_h = 1024;
+    window_record.content_x = 128;
+    window_record.content_y = 100;
+    plat::event e = ev(plat::ev_mouse_move);
+    e.x = 200;
+    e.y = 24;
+    main_wnd_proc(e);
+    EXPECT_EQ(ui_mouse.x, 72);
+    EXPECT_EQ(ui_mouse.y, 900);  // y grows upwards
+}
+
+TEST_F(window_proc, buttons_and_wheel_become_this_frames_input)
+{
+    window_record.win_enum = 0;
+    plat::event down = ev(plat::ev_mouse_down);
+    down.button = 1;
+    main_wnd_proc(down);
+    plat::event up = ev(plat::ev_mouse_up);
+    up.button = 0;
+    main_wnd_proc(up);
+    plat::event middle = ev(plat::ev_mouse_down);
+    middle.button = 2;  // the middle button is not used
+    main_wnd_proc(middle);
+    plat::event wheel = ev(plat::ev_mouse_wheel);
+    wheel.wheel_delta = -240;
+    main_wnd_proc(wheel);
+    main_wnd_proc(ev(plat::ev_key_down));
+    EXPECT_EQ(ui_mouse.pressed[1], 1);
+    EXPECT_EQ(ui_mouse.pressed[0], 0);
+    EXPECT_EQ(ui_mouse.released[0], 1);
+    EXPECT_EQ(ui_mouse.wheel, -2);
+    EXPECT_EQ(ui_mouse.key_went_down, 1);
+}
+
+TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    struct {
+        int id;
+        float x, y;
+        int after;
+    } cases[] = {
+        {600, 0, 768, 0},   {600, 25, 748, 0},  {600, 1024, 760, 0}, {600, 999, 748, 0},
+        {600, 26, 760, 600}, {600, 10, 747, 600}, {600, 500, 760, 600},
+        {994, 5, 255, 994}, {999, 5, 755, 999}, {1000, 5, 755, 1000}, {0, 5, 765, 0},
+        {998, 5, 765, 0},
+    };
+    for (auto& c : cases) {
+        window_record.win_enum = c.id;
+        window_record.content_w = c.id == 994 ? 420.0f : c.id >= 999 && c.id <= 1000 ? 1000.0f : 1024.0f;
+        window_record.content_h = c.id == 994 ? 260.0f : c.id >= 999 && c.id <= 1000 ? 760.0f : 768.0f;
+        ui_mouse.x = c.x;
+        ui_mouse.y = c.y;
+        on_mouse_press(0);
+        EXPECT_EQ(window_record.win_enum, c.after) << c.id << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(window_proc, a_frame_clears_the_input_of_the_last_one_and_leaves_window_minus_one)
+{
+    window_record.win_enum = -1;
+    ui_mouse.pressed[0] = ui_mouse.released[1] = ui_mouse.key_went_down = 1;
+    app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_delete] = 1;
+    requested_cursor = 5;
+    int frames = frame_clock.frame_count;
+    main_loop_step();
+    EXPECT_EQ(window_record.win_enum, 0);
+    EXPECT_EQ(ui_mouse.pressed[0] + ui_mouse.released[1] + ui_mouse.key_went_down, 0);
+    EXPECT_EQ(app_flags[flag_accept] + app_flags[flag_cancel] + app_flags[flag_delete], 0);
+    EXPECT_EQ(frame_clock.frame_count, frames + 1);
+    EXPECT_EQ(window_record.last_switch, 0);  // the first frame switches to its window
+}

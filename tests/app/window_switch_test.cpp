@@ -1,0 +1,185 @@
+// Window switching, the hover help box and the cursor sprites.
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "app/frame_clock.h"
+#include "app/placeholders.h"
+#include "app/window_switch.h"
+
+namespace {
+class switching : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = window_record;
+        ui_mouse = ui_mouse_t();
+    }
+    void TearDown() override
+    {
+        window_record = saved;
+        ui_mouse = ui_mouse_t();
+        requested_cursor = 0;
+        hover_help_text.clear();
+    }
+    window_record_t saved;
+};
+}  // namespace
+
+TEST_F(switching, content_origin_and_size_on_a_2560x1024_client)
+{
+    window_record.client_w = 2560;
+    window_record.client_h = 1024;
+    struct {
+        int id;
+        float w, h, x, y;
+    } cases[] = {
+        {-1, 1024, 768, 128, 128},    // centred in the left half of a two-screen client
+        {600, 1024, 768, 0, 128},     // design windows stand at the left edge
+        {608, 1020, 760, 0, 132},
+        {602, 2560, 1024, 0, 0},      // panel editors take the client
+        {612, 2560, 1024, 0, 0},
+        {909, 2560, 736, 0, 144},
+        {994, 420, 260, 430, 382},    // modal screens stay centred
+        {999, 1000, 760, 140, 132},
+        {993, 600, 400, 340, 312},
+        {1528, 1024, 768, 0, 128},
+        {0, 2560, 1024, 0, 0},
+        {1531, 2560, 1024, 0, 0},
+    };
+    for (auto& c : cases) {
+        switch_window(c.id);
+        EXPECT_EQ(window_record.win_enum, c.id);
+        EXPECT_EQ(window_record.last_switch, c.id);
+        EXPECT_EQ(window_record.content_w, c.w) << c.id;
+        EXPECT_EQ(window_record.content_h, c.h) << c.id;
+        EXPECT_EQ(window_record.content_x, c.x) << c.id;
+        EXPECT_EQ(window_record.content_y, c.y) << c.id;
+    }
+}
+
+TEST_F(switching, origins_on_other_clients)
+{
+    struct {
+        int id, cw, ch;
+        float x, y;
+    } cases[] = {
+        {600, 1124, 900, 50, 66},    // exactly 100 wider: still centred
+        {600, 1125, 900, 0, 66},     // more than 100 wider: left edge
+        {-1, 1280, 1024, 128, 128},  // not wide enough to count as two screens
+        {999, 800, 600, 0, 0},       // content larger than the client: never negative
+        {994, 421, 261, 1, 1},       // (421 - 420) / 2 = 0.5 rounds away from zero
+        {994, 423, 263, 2, 2},
+    };
+    for (auto& c : cases) {
+        float x = -1, y = -1;
+        window_layout l = window_layout_of(c.id, c.cw, c.ch);
+        content_origin(c.id, c.cw, c.ch, l.width, l.height, 1.0f, &x, &y);
+        EXPECT_EQ(x, c.x) << c.id << " " << c.cw;
+        EXPECT_EQ(y, c.y) << c.id << " " << c.ch;
+    }
+}
+
+TEST_F(switching, titles_come_from_the_table_and_unknown_ids_keep_theirs)
+{
+    window_record.client_w = 1280;
+    window_record.client_h = 1024;
+    struct {
+        int id;
+        const char* title;
+    } cases[] = {{600, "Viewpoint"}, {904, "Special Equipmnet"}, {994, "BE ADVISED"}, {995, "SAY INTENTIONS"},
+                 {1000, "Save"},     {1528, "Keys"},              {0, "Keys"},         {-1, "Keys"},
+                 {912, "Part Visiblity"}};
+    for (auto& c : cases) {
+        switch_window(c.id);
+        EXPECT_EQ(window_title, c.title) << c.id;
+    }
+}
+
+TEST_F(switching, a_switch_clears_the_mouse_and_the_open_menu)
+{
+    app_flags[flag_switched] = 0;
+    ui_mouse.pressed[0] = ui_mouse.held[0] = ui_mouse.held[1] = ui_mouse.pressed[1] = 1;
+    ui_mouse.released[0] = 1;
+    ui_mouse.wheel = 3;
+    menu_bar::open_menu = 2;
+    switch_window(600);
+    EXPECT_EQ(app_flags[flag_switched], 1);
+    EXPECT_EQ(ui_mouse.pressed[0] + ui_mouse.pressed[1] + ui_mouse.held[0] + ui_mouse.held[1], 0);
+    EXPECT_EQ(ui_mouse.released[0], 1);  // releases of this frame stay
+    EXPECT_EQ(ui_mouse.wheel, 0);
+    EXPECT_EQ(menu_bar::open_menu, -1);
+}
+
+TEST(hover_help_box, height_follows_the_text_length_within_60_and_300)
+{
+    struct {
+        size_t bytes;
+        float h;
+    } cases[] = {{0, 60}, {120, 60}, {249, 60}, {250, 70}, {500, 120}, {1400, 300}, {1600, 300}};
+    for (auto& c : cases) EXPECT_EQ(hover_help_box(c.bytes, 500, 300, 0, 0, 1024, 768).h, c.h) << c.bytes;
+}
+
+TEST(hover_help_box, stands_left_of_and_above_the_pointer_and_never_leaves_the_client)
+{
+    help_box mid = hover_help_box(100, 600, 300, 0, 0, 1024, 768);
+    EXPECT_EQ(mid.x, 185);
+    EXPECT_EQ(mid.y, 315);
+    const int cw = 1280, ch = 1024;
+    const float ox = 128, oy = 128;
+    float corners[][2] = {{-ox, -oy}, {cw - ox, -oy}, {-ox, ch - oy}, {cw - ox, ch - oy}, {0, 0}};
+    for (auto& p : corners) {
+        for (size_t bytes : {10u, 700u, 2000u}) {
+            help_box b = hover_help_box(bytes, p[0], p[1], ox, oy, cw, ch);
+            EXPECT_GE(b.x, 10 - ox);
+            EXPECT_LE(b.x + 400, cw - 10 - ox);
+            EXPECT_GE(b.y, 10 - oy);
+            EXPECT_LE(b.y + b.h, ch - 20 - oy);
+        }
+    }
+}
+
+TEST(cursor_sprites, rectangles_and_offsets)
+{
+    struct {
+        int shape;
+        bool held;
+        cursor_sprite s;
+    } cases[] = {
+        {3, false, {199, 261, 328, 357, 0, 0}},   {4, false, {199, 230, 328, 357, 6, 1}},
+        {13, false, {487, 506, 309, 333, 1, -5}}, {22, false, {199, 239, 250, 290, 0, 0}},
+        {18, false, {328, 358, 325, 355, 0, 0}},  {18, true, {360, 390, 325, 355, 0, 0}},
+        {19, true, {360, 390, 293, 323, 0, 0}},   {20, false, {168, 198, 325, 355, 0, 0}},
+        {24, false, {424, 454, 325, 355, 0, 0}},  {25, false, {200, 230, 293, 323, 0, 0}},
+    };
+    for (auto& c : cases) {
+        cursor_sprite s = cursor_sprite_of(c.shape, c.held);
+        EXPECT_EQ(s.left, c.s.left) << c.shape;
+        EXPECT_EQ(s.right, c.s.right) << c.shape;
+        EXPECT_EQ(s.bottom, c.s.bottom) << c.shape;
+        EXPECT_EQ(s.top, c.s.top) << c.shape;
+        EXPECT_EQ(s.dx, c.s.dx) << c.shape;
+        EXPECT_EQ(s.dy, c.s.dy) << c.shape;
+    }
+}
+
+TEST_F(switching, idle_cursor_hides_only_without_a_design_window_and_modal_windows_force_the_arrow)
+{
+    frame_clock.seconds_since_start = 20.0f;
+    ui_mouse.last_activity = 5.0f;  // 15 s idle
+    struct {
+        int id, requested, expected;
+    } cases[] = {{0, 0, 2}, {600, 0, 0}, {600, 7, 7}, {999, 7, 0}, {994, 2, 0}};
+    for (auto& c : cases) {
+        requested_cursor = c.requested;
+        hover_help(c.id);
+        EXPECT_EQ(requested_cursor, c.expected) << c.id;
+    }
+    ui_mouse.last_activity = 15.0f;  // 5 s idle
+    requested_cursor = 0;
+    hover_help(0);
+    EXPECT_EQ(requested_cursor, 0);
+    hover_help_text = "help";
+    hover_help(600);
+    EXPECT_TRUE(hover_help_text.empty());
+    frame_clock.seconds_since_start = 0.0f;
+}

@@ -26,22 +26,6 @@ namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
 
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
-void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
-void OGL_back_tex_load() { placeholder_note("OGL_back_tex_load"); }
-void OGL_back_tex_draw(int) { placeholder_note("OGL_back_tex_draw"); }
-void OGL_clear_window() { placeholder_note("OGL_clear_window"); }
-float OGL_draw_string(int, float, float, const std::string&, float, int, int, float)
-{
-    placeholder_note("OGL_draw_string");
-    return 0.0f;
-}
-void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
-void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
-void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
-
-
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
 void set_obj_conditions(const std::vector<condition_var_t>&, int) { placeholder_note("set_obj_conditions"); }

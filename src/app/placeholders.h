@@ -26,19 +26,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int flag);
-void OGL_set_view(int type);
-void OGL_back_tex_load();
-void OGL_back_tex_draw(int flag);
-void OGL_clear_window();
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int font_type,
-                      int justification, float alpha);
-// Four (s, t, x, y) corners.
-void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
-void OGL_swap_buffers();
-void qtim_end_frame();
-
 // ---------------------------------------------------------------- interface image
 // The program's own "interface.png" is not made yet; while it is missing
 // start-up skips the image, its texture and its colours.

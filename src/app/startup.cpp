@@ -29,6 +29,9 @@
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
 #include "gui/ui_palette.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
 

@@ -1,5 +1,8 @@
 #include "app/placeholders.h"
 
+#include "app/app_state.h"
+#include "app/main_loop.h"
+
 #include <mutex>
 #include <set>
 
@@ -34,11 +37,6 @@ void obj_registry_lock_init() { placeholder_note("obj_registry_lock_init"); }
 void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
 
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
-void BTN_begin_frame() { placeholder_note("BTN_begin_frame"); }
-void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
-void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
-void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
-void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
 
 
 int menu_bar::open_menu = -1;
@@ -56,7 +54,18 @@ void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); 
 void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
 void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
 
-void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
+// Until the key bindings exist, only the frame's accept, cancel and delete
+// flags follow the keys (the modal screens wait on them); no key reaches a
+// control or a command.
+void key_bindings::on_key_message(int message, int vk, int, int)
+{
+    placeholder_note("key_bindings::on_key_message");
+    if (message != 0) return;
+    if (vk == 13 || vk == 0xBB) app_flags[flag_accept] = 1;
+    if (vk == 27) app_flags[flag_cancel] = 1;
+    if (vk == 8 || vk == 46) app_flags[flag_delete] = 1;
+    if ((vk == 13 || vk == 27) && window_closes_on_key()) close_window();
+}
 void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
 void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 

@@ -26,10 +26,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- interface image
-// The program's own "interface.png" is not made yet; while it is missing
-// start-up skips the image, its texture and its colours.
-constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 struct condition_var_t {
@@ -43,11 +39,8 @@ void obj_registry_lock_init();
 void obj_registry_lock_free();
 
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
-void BTN_begin_frame();
-void BTN_clear_focus();
-void BTN_frame1(int style, float centre_x, float y, float width, int colour);
-void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
-void BTN_close_boxes(int pressed);
+// The BTN_ control frame, captions, frames and panels are built.
+#include "gui/butn.h"
 
 struct menu_bar {
     static int open_menu;        // -1 while no menu is open

@@ -36,8 +36,9 @@ def test_intro_picture_and_version_text():
         e2e.screenshot(wid, shot)
         e2e.send_close_request(wid)
         assert p.wait(timeout=10) == 0
-        # The ground of the picture lies along the bottom of the window, its sky on top.
-        (r, g, b), = pixels(shot, 1, 1, 500, 760)
+        # The ground of the picture lies along the bottom of the window (beside
+        # the splash panel and above its progress bar), its sky on top.
+        (r, g, b), = pixels(shot, 1, 1, 800, 700)
         assert g > r and g > b and g < 120, (r, g, b)
         (r, g, b), = pixels(shot, 1, 1, 500, 5)
         assert b > r and b > g, (r, g, b)

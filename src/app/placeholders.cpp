@@ -89,16 +89,12 @@ void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
 void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 
 
-// ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text() { placeholder_note("load_language_text"); }
-
 // ---------------------------------------------------------------- aircraft
-int acf_read_write(int, int)
+int acf_read_write(acf_struct&, int)
 {
     placeholder_note("acf_read_write");
     return 0;
 }
-void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
 // ---------------------------------------------------------------- others
@@ -143,3 +139,45 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
+
+// ---------------------------------------------------------------- services of the File and other menus
+void BTN_window_frame(int, int) { placeholder_note("BTN_window_frame"); }
+void BTN_panel(float, int, float, float, float, float, const std::string&, float*, float*)
+{
+    placeholder_note("BTN_panel");
+}
+int BTN_button(float, float, float, int, int, std::string, std::string)
+{
+    placeholder_note("BTN_button");
+    return 0;
+}
+char BTN_char_of_index(int index)
+{
+    if (index == 0) return ' ';
+    if (index >= 2 && index <= 10) return static_cast<char>('1' + index - 2);
+    if (index >= 11 && index <= 36) return static_cast<char>('A' + index - 11);
+    if (index == 37) return '-';
+    return '0';
+}
+float OGL_string_width(const std::string&)
+{
+    placeholder_note("OGL_string_width");
+    return 0.0f;
+}
+int opensave_modal(int, int, std::string&, int)
+{
+    placeholder_note("The open and save dialog");
+    return 0;
+}
+int wepn_read_write(wpn_struct&, int, int, int, const std::string&, int)
+{
+    placeholder_note("wepn_read_write");
+    return 0;
+}
+void load_panel_background() { placeholder_note("load_panel_background"); }
+void undo_clear() { placeholder_note("undo_clear"); }
+void command_registry_once(int) { placeholder_note("command_registry::once"); }
+void menu_bar::load(const std::string&, const std::string&) { placeholder_note("menu_bar::load"); }
+void preview_spin_start(float) { placeholder_note("The preview turn"); }
+void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
+void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }

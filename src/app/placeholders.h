@@ -66,6 +66,9 @@ struct menu_bar {
     static int open_menu;        // -1 while no menu is open
     static void* popup_owner;    // the control that opened the pop-up list
     static void reset(int flag);
+    // Reads the menu definition file folder + "menus/" + the language's
+    // folder + name.
+    static void load(const std::string& folder, const std::string& name);
     static void mouse_down();
     static void mouse_up();
     static int mouse_over_title();
@@ -93,13 +96,10 @@ void load_commands_txt();
 void reload_panel_textures();
 void pnl_compact_slots();
 
-// ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text();
-
 // ---------------------------------------------------------------- aircraft
-// Reads (mode 0) or writes (mode 1) the aircraft of a slot at its own path.
-int acf_read_write(int slot, int mode);
-void new_aircraft();
+// Reads (mode 0) or writes (mode 1) an aircraft record at its own path.
+struct acf_struct;
+int acf_read_write(acf_struct& acf, int mode);
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
 void reload_weapon_attachments(const std::string& file_name);
@@ -120,3 +120,39 @@ void placeholder_note(const char* what);
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
+
+// ---------------------------------------------------------------- services of the File and other menus
+// Widgets: the background and frame of the current window; a titled panel
+// (negative x, y, width, height take the defaults); a push button that
+// returns 1 in the frame in which it fires.
+void BTN_window_frame(int active, int style);
+void BTN_panel(float reserve, int style, float x, float y, float w, float h, const std::string& title, float* right,
+               float* top);
+int BTN_button(float x, float y, float width, int state, int mode, std::string caption, std::string help);
+// The registration character of an index: 0 a blank, 2 to 10 "1" to "9",
+// 11 to 36 "A" to "Z", 37 "-", any other "0".  A fixed table, so this
+// stand-in already gives the real characters.
+char BTN_char_of_index(int index);
+// Text: the width in points of a text in the proportional font.
+float OGL_string_width(const std::string& text);
+// The open (window 999) and save (window 1000) dialog: edits the path in
+// place; 0 when the user cancelled.
+int opensave_modal(int window, int file_type, std::string& path, int flags);
+// Weapon files: reads (mode 0) or writes (mode 1) a weapon record; 1 when
+// the file was read or written.
+struct wpn_struct;
+int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
+                    int name_is_path);
+// Panel editor: loads the panel background image of the edited aircraft.
+void load_panel_background();
+// Undo history: empties both stacks.
+void undo_clear();
+// Command registry: begins built-in command n, gives it one hold step and
+// ends it.
+void command_registry_once(int index);
+// Design windows: starts a turn of the preview up to end degrees.
+void preview_spin_start(float end);
+// Aircraft geometry: asks the next drawing of the aircraft to write it as a
+// version-800 object file at path; writes it as version-700 objects.
+void obj8_export_request(const std::string& path, int mode);
+void export_obj7(acf_struct& acf, int flag);

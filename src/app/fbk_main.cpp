@@ -14,6 +14,8 @@
 #include "app/placeholders.h"
 #include "app/pref.h"
 #include "app/window_switch.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 #include "platform/plat.h"
 
 const char* const maker_web_address = "https://www.corvel.example/";

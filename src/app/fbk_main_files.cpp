@@ -7,6 +7,7 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
 #include "app/alert.h"
 #include "app/app_state.h"
 #include "app/constants.h"
@@ -20,6 +21,8 @@
 #include "app/placeholders.h"
 #include "app/pref.h"
 #include "app/window_switch.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 
 const char* const new_aircraft_name = "Untitled.acf";
 

@@ -26,22 +26,6 @@ namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
 
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
-void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
-void OGL_back_tex_load() { placeholder_note("OGL_back_tex_load"); }
-void OGL_back_tex_draw(int) { placeholder_note("OGL_back_tex_draw"); }
-void OGL_clear_window() { placeholder_note("OGL_clear_window"); }
-float OGL_draw_string(int, float, float, const std::string&, float, int, int, float)
-{
-    placeholder_note("OGL_draw_string");
-    return 0.0f;
-}
-void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
-void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
-void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
-
-
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
 void set_obj_conditions(const std::vector<condition_var_t>&, int) { placeholder_note("set_obj_conditions"); }
@@ -80,6 +64,16 @@ void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"
 void design_frame() { placeholder_note("design_frame"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
 void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+
+void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
+                          float* roll)
+{
+    placeholder_note("combine_euler_angles");
+    *heading = heading1;
+    *pitch = pitch1;
+    *roll = roll1;
+}
+
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 
 // ---------------------------------------------------------------- panel editor
@@ -90,11 +84,6 @@ void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 
 
 // ---------------------------------------------------------------- aircraft
-int acf_read_write(acf_struct&, int)
-{
-    placeholder_note("acf_read_write");
-    return 0;
-}
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
 // ---------------------------------------------------------------- others
@@ -107,6 +96,34 @@ std::vector<std::string> list_dataref_children(const std::string&)
 
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
+
+// Object library.
+OBJ_obj* obj_load(const std::string&, int, int, int, int)
+{
+    placeholder_note("obj_load");
+    return nullptr;
+}
+
+// Old binary aircraft import: no old file can be read yet, so it is refused.
+int acf_import_legacy(acf_struct&, text_reader&, int)
+{
+    placeholder_note("acf_import_legacy");
+    return 0;
+}
+
+// Design windows: airfoils.
+void reload_part_airfoils(acf_struct&, int) { placeholder_note("reload_part_airfoils"); }
+
+// Weapon files.
+int wepn_read_write(wpn_struct&, int, int, int, const std::string&, int)
+{
+    placeholder_note("wepn_read_write");
+    return 0;
+}
+void wepn_mark_absent(wpn_struct&) { placeholder_note("wepn_mark_absent"); }
+
+// Panel editor: panel background.
+void load_panel_background() { placeholder_note("load_panel_background"); }
 
 // The part names are a fixed table, so this stand-in already gives the real
 // names; the aircraft geometry unit takes it over with the rest of its
@@ -159,22 +176,11 @@ char BTN_char_of_index(int index)
     if (index == 37) return '-';
     return '0';
 }
-float OGL_string_width(const std::string&)
-{
-    placeholder_note("OGL_string_width");
-    return 0.0f;
-}
 int opensave_modal(int, int, std::string&, int)
 {
     placeholder_note("The open and save dialog");
     return 0;
 }
-int wepn_read_write(wpn_struct&, int, int, int, const std::string&, int)
-{
-    placeholder_note("wepn_read_write");
-    return 0;
-}
-void load_panel_background() { placeholder_note("load_panel_background"); }
 void undo_clear() { placeholder_note("undo_clear"); }
 void command_registry_once(int) { placeholder_note("command_registry::once"); }
 void menu_bar::load(const std::string&, const std::string&) { placeholder_note("menu_bar::load"); }

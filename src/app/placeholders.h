@@ -26,19 +26,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int flag);
-void OGL_set_view(int type);
-void OGL_back_tex_load();
-void OGL_back_tex_draw(int flag);
-void OGL_clear_window();
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int font_type,
-                      int justification, float alpha);
-// Four (s, t, x, y) corners.
-void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
-void OGL_swap_buffers();
-void qtim_end_frame();
-
 // ---------------------------------------------------------------- interface image
 // The program's own "interface.png" is not made yet; while it is missing
 // start-up skips the image, its texture and its colours.
@@ -88,6 +75,10 @@ struct key_bindings {
 void design_frame();
 void design_view_state_reset();
 void rebuild_aircraft_display(int reload, int outline, int touch_up);
+// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
+// Until the geometry unit exists the first rotation comes back unchanged.
+void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
+                          float roll1, float roll2, float* roll);
 void preview_show_cockpit_and_lights();
 
 // ---------------------------------------------------------------- panel editor
@@ -97,9 +88,6 @@ void reload_panel_textures();
 void pnl_compact_slots();
 
 // ---------------------------------------------------------------- aircraft
-// Reads (mode 0) or writes (mode 1) an aircraft record at its own path.
-struct acf_struct;
-int acf_read_write(acf_struct& acf, int mode);
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
 void reload_weapon_attachments(const std::string& file_name);
@@ -109,6 +97,32 @@ void reload_weapon_attachments(const std::string& file_name);
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
 void obj_release(OBJ_obj* obj);
+
+// Object library: loads a 3-D object file (shared by path) and returns it
+// holding one reference for the caller, or null when it cannot be read.
+OBJ_obj* obj_load(const std::string& path, int flags1, int i1, int i2, int flags2);
+
+// Old binary aircraft import: converts an old binary aircraft file (the
+// reader just behind its header) into the record; 1 on success, 0 when the
+// file could not be read.
+struct acf_struct;
+class text_reader;
+int acf_import_legacy(acf_struct& acf, text_reader& reader, int version);
+
+// Design windows: reloads the airfoils of every existing wing slot of the
+// record (forced, or when its path changed since the last call).
+void reload_part_airfoils(acf_struct& acf, int force);
+
+// Weapon files: reads (mode 0) or writes (mode 1) a weapon record; 1 when
+// the file was read or written.  And the mark of a hard-point without a
+// weapon file.
+struct wpn_struct;
+int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
+                    int name_is_path);
+void wepn_mark_absent(wpn_struct& record);
+
+// Panel editor: loads the panel background image of the edited aircraft.
+void load_panel_background();
 
 // Aircraft geometry: the translated display name of a part index 0 to 94
 // ("" for any other index).  The names are the fixed table of part names.
@@ -133,18 +147,9 @@ int BTN_button(float x, float y, float width, int state, int mode, std::string c
 // 11 to 36 "A" to "Z", 37 "-", any other "0".  A fixed table, so this
 // stand-in already gives the real characters.
 char BTN_char_of_index(int index);
-// Text: the width in points of a text in the proportional font.
-float OGL_string_width(const std::string& text);
 // The open (window 999) and save (window 1000) dialog: edits the path in
 // place; 0 when the user cancelled.
 int opensave_modal(int window, int file_type, std::string& path, int flags);
-// Weapon files: reads (mode 0) or writes (mode 1) a weapon record; 1 when
-// the file was read or written.
-struct wpn_struct;
-int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
-                    int name_is_path);
-// Panel editor: loads the panel background image of the edited aircraft.
-void load_panel_background();
 // Undo history: empties both stacks.
 void undo_clear();
 // Command registry: begins built-in command n, gives it one hold step and

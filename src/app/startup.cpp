@@ -28,7 +28,11 @@
 #include "app/xmap.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
 #include "gui/ui_palette.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
 

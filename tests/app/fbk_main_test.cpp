@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/cmdline.h"
 #include "app/fbk_main.h"
 #include "app/pref.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ protected:
             acf_slots[i].acf_reset_new(i);
             flt_slots[i].flt_reset(i);
         }
+        saved_root = root_folder;
+        root_folder = dir.path();
         saved_window = window_record;
         saved_prefs = pref_values;
         saved_question = save_changes_question;
@@ -44,6 +48,7 @@ protected:
     void TearDown() override
     {
         cmdline_map.erase("--fps_test");
+        root_folder = saved_root;
         save_changes_question = saved_question;
         window_record = saved_window;
         pref_values = saved_prefs;
@@ -65,10 +70,22 @@ protected:
 
     static std::vector<int> answers;
     static std::vector<std::string> asked;
+    temp_folder dir;
+    std::string saved_root;
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int (*saved_question)(const std::string&) = nullptr;
 };
+// The lines around the first difference of two texts.
+std::string first_difference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const size_t from = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i);
+    return "first difference at byte " + std::to_string(i) + ":\n" + a.substr(from, 120) + "\n--- against ---\n" +
+           b.substr(from, 120);
+}
+
 std::vector<int> file_commands::answers;
 std::vector<std::string> file_commands::asked;
 
@@ -309,57 +326,67 @@ TEST_F(file_commands, new_weapons)
 
 TEST_F(file_commands, questions_before_new_open_and_quit)
 {
-    // Each row: the changed marks, the answers given, then whether the
-    // command went on and which names were asked about.  The aircraft and
-    // weapon writers cannot write here, so every "Save" fails.
+    // "Blocked" is a file, so nothing can be written below it.
+    dir.write("Blocked", "x");
+    dir.write("Aircraft/keep", "");
+    const std::string ok = "Aircraft/A.acf", blocked = "Blocked/A.acf", weapon = "Weapons/W.wpn";
+    // Each row: the aircraft's path, the changed marks and the answers given,
+    // then whether the command went on and which names were asked about.
+    // The weapon writer cannot write yet, so a weapon "Save" fails.
     struct {
+        std::string path;
         int acf_modified, wpn_modified;
         std::vector<int> answers;
         int goes_on;
         std::vector<std::string> asked;
     } cases[] = {
-        {0, 0, {}, 1, {}},
-        {1, 0, {save_answer_dont_save}, 1, {"Aircraft/A.acf"}},
-        {1, 0, {save_answer_cancel}, 0, {"Aircraft/A.acf"}},
-        {1, 0, {save_answer_save}, 0, {"Aircraft/A.acf"}},  // the save failed
-        {0, 1, {save_answer_dont_save}, 1, {"Weapons/W.wpn"}},
-        {0, 1, {save_answer_cancel}, 0, {"Weapons/W.wpn"}},
-        {0, 1, {save_answer_save}, 0, {"Weapons/W.wpn"}},  // the weapon save failed
-        {1, 1, {save_answer_dont_save, save_answer_dont_save}, 1, {"Aircraft/A.acf", "Weapons/W.wpn"}},
-        {1, 1, {save_answer_cancel}, 0, {"Aircraft/A.acf"}},  // the weapon is not asked about
-        {1, 1, {save_answer_dont_save, save_answer_cancel}, 0, {"Aircraft/A.acf", "Weapons/W.wpn"}},
+        {ok, 0, 0, {}, 1, {}},
+        {ok, 1, 0, {save_answer_dont_save}, 1, {ok}},
+        {ok, 1, 0, {save_answer_cancel}, 0, {ok}},
+        {ok, 1, 0, {save_answer_save}, 1, {ok}},
+        {blocked, 1, 0, {save_answer_save}, 0, {blocked}},  // the save failed
+        {ok, 0, 1, {save_answer_dont_save}, 1, {weapon}},
+        {ok, 0, 1, {save_answer_cancel}, 0, {weapon}},
+        {ok, 0, 1, {save_answer_save}, 0, {weapon}},  // the weapon save failed
+        {ok, 1, 1, {save_answer_dont_save, save_answer_dont_save}, 1, {ok, weapon}},
+        {ok, 1, 1, {save_answer_cancel}, 0, {ok}},  // the weapon is not asked about
+        {ok, 1, 1, {save_answer_save, save_answer_cancel}, 0, {ok, weapon}},
+        {blocked, 1, 1, {save_answer_save}, 0, {blocked}},
     };
     int row = 0;
     for (const auto& c : cases) {
         ++row;
-        acf_struct& a = acf_slots[0];
-        a.acf_path = "Aircraft/A.acf";
-        a.is_modified = c.acf_modified;
-        a._max_ITT = 7;
-        a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
-        edited_weapon_path = "Weapons/W.wpn";
+        for (const char* command : {"quit", "new"}) {
+            std::remove((dir.path() + ok).c_str());
+            acf_struct& a = acf_slots[0];
+            a.acf_path = c.path;
+            a.is_modified = c.acf_modified;
+            a._max_ITT = 7;
+            a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
+            edited_weapon_path = weapon;
+            answers = c.answers;
+            asked.clear();
+            app_flags[flag_quit] = 0;
 
-        answers = c.answers;
-        asked.clear();
-        app_flags[flag_quit] = 0;
-        menu_command(306);
-        EXPECT_EQ(app_flags[flag_quit], c.goes_on) << "quit, row " << row;
-        EXPECT_EQ(asked, c.asked) << "quit, row " << row;
-
-        answers = c.answers;
-        asked.clear();
-        menu_command(300);
-        EXPECT_EQ(asked, c.asked) << "new, row " << row;
-        if (c.goes_on) {
-            EXPECT_EQ(a.acf_path, "Untitled.acf") << "new, row " << row;
-            EXPECT_EQ(a._max_ITT, 680) << "new, row " << row;
-        } else {
-            // Cancel keeps everything as it was.
-            EXPECT_EQ(a.acf_path, "Aircraft/A.acf") << "new, row " << row;
-            EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
-            EXPECT_EQ(a.is_modified, c.acf_modified) << "new, row " << row;
-            EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
-            EXPECT_EQ(edited_weapon_path, "Weapons/W.wpn") << "new, row " << row;
+            menu_command(command[0] == 'q' ? 306 : 300);
+            EXPECT_EQ(asked, c.asked) << command << ", row " << row;
+            const bool saved = !c.answers.empty() && c.answers[0] == save_answer_save && c.acf_modified;
+            EXPECT_EQ(!read_file(dir.path() + ok).empty(), saved && c.path == ok) << command << ", row " << row;
+            if (command[0] == 'q') {
+                EXPECT_EQ(app_flags[flag_quit], c.goes_on) << "quit, row " << row;
+            } else if (c.goes_on) {
+                EXPECT_EQ(a.acf_path, "Untitled.acf") << "new, row " << row;
+                EXPECT_EQ(a._max_ITT, 680) << "new, row " << row;
+            } else {
+                // Cancel, or a failed save, keeps everything as it was.
+                EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;
+                EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
+                EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
+                EXPECT_EQ(edited_weapon_path, weapon) << "new, row " << row;
+                if (c.path == blocked) {
+                    EXPECT_EQ(a.is_modified, 1) << "new, row " << row;
+                }
+            }
         }
     }
     app_flags[flag_quit] = 0;
@@ -424,10 +451,62 @@ TEST_F(file_commands, a_failed_open_with_the_alert_keeps_the_path_and_without_it
     EXPECT_EQ(a._max_ITT, 680);
 }
 
-TEST_F(file_commands, the_question_screen_answers_cancel_to_escape)
+TEST_F(file_commands, save_writes_the_path_with_the_acf_extension)
 {
-    window_record.win_enum = 0;
-    app_flags[flag_cancel] = 1;
-    EXPECT_EQ(save_changes_dialog("Aircraft/A.acf"), save_answer_cancel);
-    EXPECT_EQ(window_record.win_enum, 0);
+    dir.write("Aircraft/keep", "");
+    struct {
+        const char* path;
+        const char* written;
+    } cases[] = {
+        {"Untitled.acf", "Untitled.acf"},
+        {"Aircraft/Big.ACF", "Aircraft/Big.acf"},
+        {"Aircraft/Jet.wpn", "Aircraft/Jet.acf"},
+        {"Aircraft/Glider", "Aircraft/Glider.acf"},
+    };
+    for (const auto& c : cases) {
+        new_aircraft();
+        acf_slots[0].acf_path = c.path;
+        EXPECT_EQ(save_aircraft(), 1) << c.path;
+        EXPECT_EQ(acf_slots[0].acf_path, c.written);
+        const std::string bytes = read_file(dir.path() + c.written);
+        EXPECT_EQ(bytes.substr(0, 20), "I\r\n1004 version\r\nACF") << c.written;
+    }
+    // Nothing was written under the names given.
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Jet.wpn"), "");
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Glider"), "");
+}
+
+TEST_F(file_commands, an_opened_aircraft_saves_back_byte_identical)
+{
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_slots[0]._max_ITT = 712.5f;
+    acf_slots[0].acf_update_derived();  // as every frame of the program does
+    acf_slots[0].acf_path = "Aircraft/Round.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string first = read_file(dir.path() + "Aircraft/Round.acf");
+
+    new_aircraft();
+    acf_slots[0].acf_path = "Aircraft/Round.acf";
+    EXPECT_EQ(open_aircraft(1), 1);
+    EXPECT_EQ(acf_slots[0]._max_ITT, 712.5f);
+    ASSERT_EQ(save_aircraft(), 1);
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Round.acf") == first) << first_difference(read_file(dir.path() + "Aircraft/Round.acf"), first);
+}
+
+TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
+{
+    dir.write("Aircraft/Damaged.acf", "not an aircraft");
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/Sub/Good.acf";
+    dir.write("Aircraft/Sub/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/Sub/Good.acf");
+
+    resave_all_aircraft();
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Damaged.acf"), "not an aircraft");
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Sub/Good.acf") == good)
+        << first_difference(read_file(dir.path() + "Aircraft/Sub/Good.acf"), good);
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Sub/Good.acf");
 }

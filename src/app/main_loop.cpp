@@ -8,6 +8,7 @@
 #include "app/placeholders.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
 
 namespace {
 bool g_first_frame_done = false;
@@ -120,11 +121,11 @@ void main_wnd_proc(const plat::event& e)
         switch_window(window_record.win_enum);
         break;
     case plat::ev_key_down:
-        key_bindings::on_key_message(0, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         ui_mouse.key_went_down = 1;
         break;
     case plat::ev_key_up:
-        key_bindings::on_key_message(1, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         break;
     case plat::ev_mouse_move:
         if (requested_cursor == 0) plat::cursor_set_arrow();

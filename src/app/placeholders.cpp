@@ -15,12 +15,6 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count() { return 0; }
-std::string command_registry_name(int) { return ""; }
-std::string command_registry_description(int) { return ""; }
-std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
-
 // ---------------------------------------------------------------- OpenGL capabilities
 OGL_caps_t OGL_caps;
 void OGL_caps_init() { placeholder_note("OGL_caps_init"); }
@@ -106,9 +100,6 @@ void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); 
 void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
 void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
 
-void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
-void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
-void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame() { placeholder_note("design_frame"); }
@@ -179,3 +170,32 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
+
+// ---------------------------------------------------------------- keyboard focus of the immediate-mode controls
+int BTN_key_to_focus(int, int, int)
+{
+    placeholder_note("BTN_key_to_focus");
+    return 0;
+}
+
+// ---------------------------------------------------------------- menu commands of the application
+void menu_command(int) { placeholder_note("menu_command"); }
+
+// ---------------------------------------------------------------- movie record
+qtim_movie_t qtim_movie;
+
+// ---------------------------------------------------------------- design windows: selected tabs
+int window_tab[1600] = {};
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
+
+// ---------------------------------------------------------------- aircraft: cockpit objects
+void acf_cockpit_obj_names(acf_struct&) { placeholder_note("acf_cockpit_obj_names"); }
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
+void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }
+void pnl_cmnd_release_hook(int) { placeholder_note("pnl_cmnd_release_hook"); }
+void undo_capture_hook(undo_entry&) { placeholder_note("undo_capture_hook"); }
+void undo_restore_hook(const undo_entry&) { placeholder_note("undo_restore_hook"); }

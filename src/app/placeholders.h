@@ -10,12 +10,6 @@
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count();
-std::string command_registry_name(int index);
-std::string command_registry_description(int index);
-std::vector<std::string> command_registry_list_children(const std::string& prefix);
-
 // ---------------------------------------------------------------- OpenGL capabilities
 // The capability record: the multisample level that the main window got
 // (written by create_gl_window) and whether worker threads may own loader
@@ -103,11 +97,6 @@ struct menu_bar {
     static void close_popup();
 };
 
-struct key_bindings {
-    static void on_key_message(int message, int vk, int mods, int repeat);
-    static void hold_all();
-    static void read_write(int mode);
-};
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();
@@ -153,3 +142,41 @@ void placeholder_note(const char* what);
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
+
+// ---------------------------------------------------------------- keyboard focus of the immediate-mode controls
+// Offers a key event to the focused control; 1 when it took the key.
+int BTN_key_to_focus(int ch, int code, int flags);
+
+// ---------------------------------------------------------------- menu commands of the application
+// The application's handler of a menu item's number.
+void menu_command(int item);
+
+// ---------------------------------------------------------------- movie record
+// The screenshot request that the frame end serves.
+struct qtim_movie_t {
+    int screenshot_requested = 0;
+};
+extern qtim_movie_t qtim_movie;
+
+// ---------------------------------------------------------------- design windows: selected tabs
+// The selected tab of each design window, indexed by window id.
+extern int window_tab[1600];
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+struct acf_part;
+// Smooths the body's unlocked grid points as one undoable step (0 ellipse, 1 total).
+void smooth_part(acf_part& part, int flag);
+
+// ---------------------------------------------------------------- aircraft: cockpit objects
+struct acf_struct;
+// Releases and reloads the aircraft's cockpit objects.
+void acf_cockpit_obj_names(acf_struct& acf);
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int command);
+void pnl_cmnd_held_hook(int command);
+void pnl_cmnd_release_hook(int command);
+struct undo_entry;
+// Fills the snapshot members of an entry from the current state / puts that state back.
+void undo_capture_hook(undo_entry& entry);
+void undo_restore_hook(const undo_entry& entry);

@@ -24,6 +24,7 @@
 #include "app/sys_services.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
 #include "app/xmap.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"

@@ -192,9 +192,11 @@ key_event key_translate(const key_message& m)
     uint32_t ch = m.text;
     if (!ch) {
         bool ctrl = (flags & avpm_ControlFlag) != 0, alt = (flags & avpm_OptionAltFlag) != 0;
-        if (ctrl && !alt) {
-            // Control with a letter or a bracket types a control code.
-            if (plain >= 'a' && plain <= 'z') ch = plain - 'a' + 1;
+        if (ctrl) {
+            // Control with a letter or a bracket types a control code;
+            // Control with Alt types nothing that the layout did not say.
+            if (alt) ch = 0;
+            else if (plain >= 'a' && plain <= 'z') ch = plain - 'a' + 1;
             else if (plain == '[') ch = 27;
             else if (plain == '\\') ch = 28;
             else if (plain == ']') ch = 29;

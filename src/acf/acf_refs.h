@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/placeholders.h"
+#include "ogl/TEX_obj.h"
 
 struct aifl_struct;
 

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/gl_window.h"
 #include "app/placeholders.h"
+#include "gui/ui_palette.h"
 #include "platform/plat.h"
 
 frame_clock_t frame_clock;
@@ -110,13 +111,13 @@ void frame_clock_step(int64_t usec_now)
 
     // Pulsing colours of the interface palette.
     float p = 0.2f * std::sin(15.0f * now) + 0.8f;
-    ui_palette::set_rgb(93, p, p, p);
-    ui_palette::set_rgb(94, p, 0.5f * p, 0.0f);
-    ui_palette::set_rgb(95, p, 0.3f * p, 0.3f * p);
-    ui_palette::set_rgb(96, 0.3f * p, 0.3f * p, p);
-    ui_palette::set_rgb(97, 0.2f * p, 0.8f * p, 0.2f * p);
-    ui_palette::set_rgb(98, 0.7f * p, 0.7f * p, 0.2f * p);
-    ui_palette::pulse = p;
+    ui_palette.set_rgb(93, p, p, p);
+    ui_palette.set_rgb(94, p, 0.5f * p, 0.0f);
+    ui_palette.set_rgb(95, p, 0.3f * p, 0.3f * p);
+    ui_palette.set_rgb(96, 0.3f * p, 0.3f * p, p);
+    ui_palette.set_rgb(97, 0.2f * p, 0.8f * p, 0.2f * p);
+    ui_palette.set_rgb(98, 0.7f * p, 0.7f * p, 0.2f * p);
+    ui_palette.pulse = p;
 
     c.scaled_time += c.scaled_dt;
     c.time_of_day += c.scaled_dt;

@@ -9,6 +9,9 @@
 #include "app/threads.h"
 #include "app/window_switch.h"
 #include "gui/key_bindings.h"
+#include "ogl/OGL_view.h"
+#include "ogl/TEX_obj.h"
+#include "ogl/qtim.h"
 
 namespace {
 bool g_first_frame_done = false;
@@ -176,7 +179,7 @@ void main_loop_step()
         menu_bar::draw_bar();
         menu_bar::draw_open_menu();
     }
-    qtim_end_frame();
+    qtim_end_frame(qtim_movie);
     TEX_drain_delete_queue();
     // Alerts that worker threads queued are shown here, on the main thread.
     drain_thread_alerts();

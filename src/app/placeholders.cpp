@@ -15,57 +15,10 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
-// ---------------------------------------------------------------- OpenGL capabilities
-OGL_caps_t OGL_caps;
-void OGL_caps_init() { placeholder_note("OGL_caps_init"); }
-void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
-void OGL_report_thread_failure()
-{
-    // The flag is cleared so that no further loader contexts are tried.
-    if (!OGL_caps.threaded_avail) return;
-    OGL_caps.threaded_avail = 0;
-    placeholder_note("The OpenGL thread-failure alert");
-}
 
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
-}
-
-// ---------------------------------------------------------------- render options
-render_options_t render_options;
-void render_options_init() { placeholder_note("render_options_init"); }
-
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
-void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
-void OGL_back_tex_load() { placeholder_note("OGL_back_tex_load"); }
-void OGL_back_tex_draw(int) { placeholder_note("OGL_back_tex_draw"); }
-void OGL_clear_window() { placeholder_note("OGL_clear_window"); }
-float OGL_draw_string(int, float, float, const std::string&, float, int, int, float)
-{
-    placeholder_note("OGL_draw_string");
-    return 0.0f;
-}
-void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
-void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
-void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
-void TEX_drain_delete_queue() { placeholder_note("TEX_drain_delete_queue"); }
-void set_gl_state(int, int, int, int, int, int) { placeholder_note("set_gl_state"); }
-void REN_reset_texture_cache() { placeholder_note("REN_reset_texture_cache"); }
-
-// ---------------------------------------------------------------- images and textures
-unsigned char* scratch_image = nullptr;
-void tman_make_blank_gray() { placeholder_note("tman_make_blank_gray"); }
-int tman_load(int, int, int, int, const std::string&)
-{
-    placeholder_note("tman_load");
-    return 0;
-}
-int tman_create_from_buffer(int, int, const unsigned char*, int, int, const std::string&)
-{
-    placeholder_note("tman_create_from_buffer");
-    return 0;
 }
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
@@ -82,8 +35,6 @@ void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1");
 void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
 void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
 
-float ui_palette::pulse = 1.0f;
-void ui_palette::set_rgb(int, float, float, float) { placeholder_note("ui_palette::set_rgb"); }
 
 int menu_bar::open_menu = -1;
 void* menu_bar::popup_owner = nullptr;
@@ -134,8 +85,6 @@ std::vector<std::string> list_dataref_children(const std::string&)
     return {};
 }
 
-void TEX_obj_add_ref(TEX_obj*) { placeholder_note("TEX_obj_add_ref"); }
-void TEX_obj_release(TEX_obj*) { placeholder_note("TEX_obj_release"); }
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
 
@@ -180,9 +129,6 @@ int BTN_key_to_focus(int, int, int)
 
 // ---------------------------------------------------------------- menu commands of the application
 void menu_command(int) { placeholder_note("menu_command"); }
-
-// ---------------------------------------------------------------- movie record
-qtim_movie_t qtim_movie;
 
 // ---------------------------------------------------------------- design windows: selected tabs
 int window_tab[1600] = {};

@@ -10,55 +10,19 @@
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 
-// ---------------------------------------------------------------- OpenGL capabilities
-// The capability record: the multisample level that the main window got
-// (written by create_gl_window) and whether worker threads may own loader
-// contexts.
-struct OGL_caps_t {
-    int multisample_level = 0;
-    int threaded_avail = 1;  // preset to 1, only ever cleared
-};
-extern OGL_caps_t OGL_caps;
-void OGL_caps_init();
-void OGL_caps_no_threads();
-void OGL_report_thread_failure();
+// The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
+// OGL_report_thread_failure) is built; its header stays reachable from here
+// for the units that took it from this file.
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- render options
-struct render_options_t {
-    int texture_res = 5;
-};
-extern render_options_t render_options;
-void render_options_init();
-
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int flag);
-void OGL_set_view(int type);
-void OGL_back_tex_load();
-void OGL_back_tex_draw(int flag);
-void OGL_clear_window();
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int font_type,
-                      int justification, float alpha);
-// Four (s, t, x, y) corners.
-void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
-void OGL_swap_buffers();
-void qtim_end_frame();
-void TEX_drain_delete_queue();
-void set_gl_state(int fog_off, int texture_units, int lighting_off, int alpha_mode, int depth_test, int depth_write);
-void REN_reset_texture_cache();
-
-// ---------------------------------------------------------------- images and textures
-// The shared pixel buffer that images are decoded into.
-constexpr size_t scratch_image_bytes = 2048u * 2048u * 4u;
-extern unsigned char* scratch_image;
-void tman_make_blank_gray();
-int tman_load(int policy, int texture_slot, int flags, int load_time, const std::string& name);
-int tman_create_from_buffer(int texture_slot, int flags, const unsigned char* buffer, int width, int height,
-                            const std::string& name);
-// Decoding the interface image needs the PNG decoder (TEX_png_read); while
-// it is missing start-up skips the image, its texture and its colours.
+// ---------------------------------------------------------------- interface image
+// The program's own "interface.png" is not made yet; while it is missing
+// start-up skips the image, its texture and its colours.
 constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
@@ -78,11 +42,6 @@ void BTN_clear_focus();
 void BTN_frame1(int style, float centre_x, float y, float width, int colour);
 void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
 void BTN_close_boxes(int pressed);
-
-struct ui_palette {
-    static void set_rgb(int entry, float red, float green, float blue);
-    static float pulse;
-};
 
 struct menu_bar {
     static int open_menu;        // -1 while no menu is open
@@ -122,11 +81,6 @@ void new_aircraft();
 void reload_weapon_attachments(const std::string& file_name);
 
 // ---------------------------------------------------------------- others
-// Texture objects: reference counts of a TEX_obj.
-class TEX_obj;
-void TEX_obj_add_ref(TEX_obj* tex);
-void TEX_obj_release(TEX_obj* tex);
-
 // Object library: reference counts of a loaded OBJ_obj.
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
@@ -150,13 +104,6 @@ int BTN_key_to_focus(int ch, int code, int flags);
 // ---------------------------------------------------------------- menu commands of the application
 // The application's handler of a menu item's number.
 void menu_command(int item);
-
-// ---------------------------------------------------------------- movie record
-// The screenshot request that the frame end serves.
-struct qtim_movie_t {
-    int screenshot_requested = 0;
-};
-extern qtim_movie_t qtim_movie;
 
 // ---------------------------------------------------------------- design windows: selected tabs
 // The selected tab of each design window, indexed by window id.

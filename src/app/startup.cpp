@@ -28,6 +28,11 @@
 #include "app/xmap.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "gui/ui_palette.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 #include "platform/plat.h"
 
 float sin_deg_table[361];
@@ -37,9 +42,6 @@ namespace {
 std::ofstream g_data_stream;
 bool g_obj_registry_lock_made = false;
 int g_splash_counter = 0;
-
-// The buffer that images are decoded into.
-alignas(16) unsigned char g_scratch_buffer[scratch_image_bytes];
 
 // The object-file condition variables.
 std::vector<condition_var_t> g_condition_vars;
@@ -62,11 +64,11 @@ void sample_interface_colours(const unsigned char* rgba)
     float comma[3] = {0, 0, 0}, slash[3] = {0, 0, 0};
     for (const sampled_colour& c : interface_colours) {
         float rgb[3] = {rgba[c.offset] / 255.0f, rgba[c.offset + 1] / 255.0f, rgba[c.offset + 2] / 255.0f};
-        ui_palette::set_rgb(c.entry, rgb[0], rgb[1], rgb[2]);
+        ui_palette.set_rgb(c.entry, rgb[0], rgb[1], rgb[2]);
         if (c.entry == ',') std::memcpy(comma, rgb, sizeof rgb);
         if (c.entry == '/') std::memcpy(slash, rgb, sizeof rgb);
     }
-    ui_palette::set_rgb('0', (comma[0] + slash[0]) / 2, (comma[1] + slash[1]) / 2, (comma[2] + slash[2]) / 2);
+    ui_palette.set_rgb('0', (comma[0] + slash[0]) / 2, (comma[1] + slash[1]) / 2, (comma[2] + slash[2]) / 2);
 }
 
 // The reader of "interface.png", open from the loading of the interface
@@ -328,8 +330,7 @@ void hl_init(int argc, const char* const* argv)
     gl_window_state(1 + pref_values.sec_mon_inuse);
     OGL_set_ui_view(0);
     OGL_caps_init();
-    render_options_init();
-    scratch_image = g_scratch_buffer;
+    render_options_init(render_options);
     tman_make_blank_gray();
 
     // 14. Worker threads and locks.
@@ -366,7 +367,7 @@ void hl_init(int argc, const char* const* argv)
     load_interface_textures();
 
     // 19. Interface colours, menu bar, the start window; the interface can draw.
-    if (!interface_image_loader_missing) sample_interface_colours(scratch_image);
+    if (!interface_image_loader_missing) sample_interface_colours(scratch_image.pixels);
     menu_bar::reset(1);
     switch_window(-1);
     OGL_set_ui_view(0);

@@ -10,6 +10,7 @@
 #include "app/localisation.h"
 #include "app/placeholders.h"
 #include "app/pref.h"
+#include "ogl/qtim.h"
 #include "app/undo.h"
 
 // Key codes of the defaults (see key_bindings.h).

@@ -64,6 +64,7 @@ gl_context gl_create_context(window_id w, gl_context share);
 bool gl_make_current(window_id w, gl_context c);
 void gl_delete_context(gl_context c);
 gl_context gl_current_context();
+window_id gl_current_window();   // the window of the current context, or null
 void gl_swap(window_id w);
 bool gl_set_swap_interval(int interval);
 void* gl_proc_address(const char* name);

@@ -385,6 +385,8 @@ void gl_delete_context(gl_context c)
 
 gl_context gl_current_context() { return SDL_GL_GetCurrentContext(); }
 
+window_id gl_current_window() { return SDL_GL_GetCurrentWindow(); }
+
 void gl_swap(window_id w)
 {
     if (w) SDL_GL_SwapWindow(static_cast<SDL_Window*>(w));

@@ -113,7 +113,9 @@ TEST(StatRegistry, StaticRecordsWaitUntilTheRegistryIsLive)
     EXPECT_EQ(kind77[2]->float_ptr, &late_counter.value);
     std::set<std::string> kind5;
     for (stat_var* v : stat_registry_kind(5)) kind5.insert(v->name);
-    EXPECT_EQ(kind5, (std::set<std::string>{"time/wait_workers", "geoid/extended_dsfs", "geoid/override_vis_limit"}));
+    // Other units register kind-5 counters of their own; these three must be among them.
+    for (const char* n : {"time/wait_workers", "geoid/extended_dsfs", "geoid/override_vis_limit"})
+        EXPECT_EQ(kind5.count(n), 1u) << n;
 }
 
 TEST(Stopwatch, AddsEachSpanToTheTotal)

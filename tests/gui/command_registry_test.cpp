@@ -11,6 +11,7 @@
 #include "app/frame_clock.h"
 #include "app/placeholders.h"
 #include "app/pref.h"
+#include "ogl/qtim.h"
 #include "gui/command_registry.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "app/localisation.h"
 #include "app/log.h"
 #include "app/sys_services.h"
+#include "app/constants.h"
+#include "gui/mbar.h"
 
 void placeholder_note(const char* what)
 {
@@ -34,22 +36,9 @@ void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
 void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
 void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
 void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
+void BTN_sprite(float, float, float, float, float, float, int) { placeholder_note("BTN_sprite"); }
 
 
-int menu_bar::open_menu = -1;
-void* menu_bar::popup_owner = nullptr;
-void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
-void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
-void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
-int menu_bar::mouse_over_title()
-{
-    placeholder_note("menu_bar::mouse_over_title");
-    return 0;
-}
-void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
-void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
-void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
-void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
 
 
 // ---------------------------------------------------------------- design windows and preview
@@ -66,7 +55,16 @@ void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 
 
 // ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text() { placeholder_note("load_language_text"); }
+// The whole routine, kept here until the unit of the menu commands takes it:
+// the menus, then the interface text of the language.
+void load_language_text()
+{
+    menu_bar::load(resources_folder, "Frambeck.txt");
+    if (current_language == 0)
+        unload_language();
+    else
+        load_language(current_language);
+}
 
 // ---------------------------------------------------------------- aircraft
 int acf_read_write(int, int)

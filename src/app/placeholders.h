@@ -42,19 +42,9 @@ void BTN_clear_focus();
 void BTN_frame1(int style, float centre_x, float y, float width, int colour);
 void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
 void BTN_close_boxes(int pressed);
+// Draws the interface-image cell centred at (u, v), half sizes (half_w, half_h), as a quad centred at (x, y).
+void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour);
 
-struct menu_bar {
-    static int open_menu;        // -1 while no menu is open
-    static void* popup_owner;    // the control that opened the pop-up list
-    static void reset(int flag);
-    static void mouse_down();
-    static void mouse_up();
-    static int mouse_over_title();
-    static void draw_bar();
-    static void draw_open_menu();
-    static void shift_y(float dy);
-    static void close_popup();
-};
 
 
 // ---------------------------------------------------------------- design windows and preview

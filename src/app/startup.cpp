@@ -26,6 +26,7 @@
 #include "app/window_switch.h"
 #include "gui/key_bindings.h"
 #include "app/xmap.h"
+#include "gui/mbar.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "gui/ui_palette.h"

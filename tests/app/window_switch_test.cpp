@@ -5,6 +5,7 @@
 #include "app/frame_clock.h"
 #include "app/placeholders.h"
 #include "app/window_switch.h"
+#include "gui/mbar.h"
 
 namespace {
 class switching : public ::testing::Test {

@@ -13,7 +13,10 @@
 #include "app/main_loop.h"
 #include "app/placeholders.h"
 #include "app/pref.h"
+#include "app/undo.h"
 #include "app/window_switch.h"
+#include "gui/command_registry.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat.h"
@@ -25,17 +28,7 @@ namespace {
 constexpr int about_window = 993;
 
 // Runs a built-in command once, found by its path.
-void command_once(const char* path)
-{
-    const int n = command_registry_count();
-    for (int i = 0; i < n; ++i) {
-        if (command_registry_name(i) == path) {
-            command_registry_once(i);
-            return;
-        }
-    }
-    log_printf(2, "MENU", "No command \"%s\" to run.", path);
-}
+void command_once(const char* path) { command_registry::once(command_registry::find(path)); }
 
 struct menu_cmnd {
     int code;

@@ -6,6 +6,8 @@
 #include "app/localisation.h"
 #include "app/log.h"
 #include "app/sys_services.h"
+#include "app/constants.h"
+#include "gui/mbar.h"
 
 void placeholder_note(const char* what)
 {
@@ -15,11 +17,6 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count() { return 0; }
-std::string command_registry_name(int) { return ""; }
-std::string command_registry_description(int) { return ""; }
-std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
@@ -39,26 +36,10 @@ void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
 void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
 void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
 void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
+void BTN_sprite(float, float, float, float, float, float, int) { placeholder_note("BTN_sprite"); }
 
 
-int menu_bar::open_menu = -1;
-void* menu_bar::popup_owner = nullptr;
-void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
-void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
-void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
-int menu_bar::mouse_over_title()
-{
-    placeholder_note("menu_bar::mouse_over_title");
-    return 0;
-}
-void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
-void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
-void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
-void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
 
-void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
-void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
-void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame() { placeholder_note("design_frame"); }
@@ -181,9 +162,29 @@ int opensave_modal(int, int, std::string&, int)
     placeholder_note("The open and save dialog");
     return 0;
 }
-void undo_clear() { placeholder_note("undo_clear"); }
-void command_registry_once(int) { placeholder_note("command_registry::once"); }
-void menu_bar::load(const std::string&, const std::string&) { placeholder_note("menu_bar::load"); }
 void preview_spin_start(float) { placeholder_note("The preview turn"); }
 void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
 void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
+
+// ---------------------------------------------------------------- keyboard focus of the immediate-mode controls
+int BTN_key_to_focus(int, int, int)
+{
+    placeholder_note("BTN_key_to_focus");
+    return 0;
+}
+
+// ---------------------------------------------------------------- design windows: selected tabs
+int window_tab[1600] = {};
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
+
+// ---------------------------------------------------------------- aircraft: cockpit objects
+void acf_cockpit_obj_names(acf_struct&) { placeholder_note("acf_cockpit_obj_names"); }
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
+void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }
+void pnl_cmnd_release_hook(int) { placeholder_note("pnl_cmnd_release_hook"); }
+void undo_capture_hook(undo_entry&) { placeholder_note("undo_capture_hook"); }
+void undo_restore_hook(const undo_entry&) { placeholder_note("undo_restore_hook"); }

@@ -10,12 +10,6 @@
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count();
-std::string command_registry_name(int index);
-std::string command_registry_description(int index);
-std::vector<std::string> command_registry_list_children(const std::string& prefix);
-
 // The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
 // OGL_report_thread_failure) is built; its header stays reachable from here
 // for the units that took it from this file.
@@ -48,28 +42,10 @@ void BTN_clear_focus();
 void BTN_frame1(int style, float centre_x, float y, float width, int colour);
 void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
 void BTN_close_boxes(int pressed);
+// Draws the interface-image cell centred at (u, v), half sizes (half_w, half_h), as a quad centred at (x, y).
+void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour);
 
-struct menu_bar {
-    static int open_menu;        // -1 while no menu is open
-    static void* popup_owner;    // the control that opened the pop-up list
-    static void reset(int flag);
-    // Reads the menu definition file folder + "menus/" + the language's
-    // folder + name.
-    static void load(const std::string& folder, const std::string& name);
-    static void mouse_down();
-    static void mouse_up();
-    static int mouse_over_title();
-    static void draw_bar();
-    static void draw_open_menu();
-    static void shift_y(float dy);
-    static void close_popup();
-};
 
-struct key_bindings {
-    static void on_key_message(int message, int vk, int mods, int repeat);
-    static void hold_all();
-    static void read_write(int mode);
-};
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();
@@ -150,14 +126,36 @@ char BTN_char_of_index(int index);
 // The open (window 999) and save (window 1000) dialog: edits the path in
 // place; 0 when the user cancelled.
 int opensave_modal(int window, int file_type, std::string& path, int flags);
-// Undo history: empties both stacks.
-void undo_clear();
-// Command registry: begins built-in command n, gives it one hold step and
-// ends it.
-void command_registry_once(int index);
 // Design windows: starts a turn of the preview up to end degrees.
 void preview_spin_start(float end);
 // Aircraft geometry: asks the next drawing of the aircraft to write it as a
 // version-800 object file at path; writes it as version-700 objects.
 void obj8_export_request(const std::string& path, int mode);
 void export_obj7(acf_struct& acf, int flag);
+
+// ---------------------------------------------------------------- keyboard focus of the immediate-mode controls
+// Offers a key event to the focused control; 1 when it took the key.
+int BTN_key_to_focus(int ch, int code, int flags);
+
+// ---------------------------------------------------------------- design windows: selected tabs
+// The selected tab of each design window, indexed by window id.
+extern int window_tab[1600];
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+struct acf_part;
+// Smooths the body's unlocked grid points as one undoable step (0 ellipse, 1 total).
+void smooth_part(acf_part& part, int flag);
+
+// ---------------------------------------------------------------- aircraft: cockpit objects
+struct acf_struct;
+// Releases and reloads the aircraft's cockpit objects.
+void acf_cockpit_obj_names(acf_struct& acf);
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int command);
+void pnl_cmnd_held_hook(int command);
+void pnl_cmnd_release_hook(int command);
+struct undo_entry;
+// Fills the snapshot members of an entry from the current state / puts that state back.
+void undo_capture_hook(undo_entry& entry);
+void undo_restore_hook(const undo_entry& entry);

@@ -10,6 +10,7 @@
 #include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
 #include "support/test_support.h"
+#include "gui/mbar.h"
 
 namespace {
 // Switching sets up views and the hover help draws its cursor sprites from

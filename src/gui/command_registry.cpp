@@ -1,7 +1,6 @@
 #include "gui/command_registry.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -138,6 +137,8 @@ bool in_panel_editor()
     int w = window_record.win_enum;
     return w == 602 || w == 603;
 }
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Brings an angle into 0..360 (360 itself stays).
 float wrap_360(float a)
@@ -379,9 +380,7 @@ int text_contains_nocase(const std::string& needle, const std::string& text)
     if (needle.size() > text.size()) return 0;
     for (size_t start = 0; start + needle.size() <= text.size(); ++start) {
         size_t i = 0;
-        while (i < needle.size() &&
-               std::tolower(static_cast<unsigned char>(needle[i])) == std::tolower(static_cast<unsigned char>(text[start + i])))
-            ++i;
+        while (i < needle.size() && ascii_lower(needle[i]) == ascii_lower(text[start + i])) ++i;
         if (i == needle.size()) return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,9 @@ struct acf_attach {
     acf_attach() { acf_attach_init(); }
     // Path empty, parent -1 (the aircraft), mode strut, every value 0.
     void acf_attach_init();
+    // Derives the placed position and angles from the reference values and
+    // the parent part of the aircraft in acf_slots[slot] (veh_planes_veh.cpp).
+    void acf_attach_place(int slot);
 };
 
 // Attached 3-D object.
@@ -295,6 +299,19 @@ struct acf_struct : acf_fixed {
 
     acf_struct();
 
+    // After a successful read or write of the aircraft file
+    // (veh_planes_read.cpp): runs the design checks in order and reports the
+    // first that fails in a kind-1 alert; when none fails, clears is_modified.
+    void acf_design_checks();
+    // (Re)loads both cockpit_objs from the objects beside the aircraft file.
+    void acf_cockpit_obj_names();
+    // Turns the light-equipment flags of files of version 1001 and older
+    // into light records.
+    void acf_migrate_old_lights();
+    // Writes an error about this aircraft to the log, naming its file.
+    void acf_error_message(const char* source, int line, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+
     // Brings the record to an empty new aircraft in slot `slot`.
     void acf_reset_new(int slot);
     // Default autopilot responses from _m_max.
@@ -305,6 +322,25 @@ struct acf_struct : acf_fixed {
     void acf_default_sfc(int engine_type);
     // Default layout of the parts on the paint images (variant 0).
     void acf_default_paint_coords(int variant);
+
+    // Derived data (acf_derived.cpp): recomputes every member that follows
+    // from others; cheap enough to run every frame, and a second pass
+    // changes nothing.
+    void acf_update_derived();
+    // Copies the shape of wing part src onto wing part dst (both 0-55),
+    // mirrored across the centre line when mirror is nonzero.
+    void acf_copy_part(int src, int dst, int mirror);
+
+    // Record queries and geometry helpers (veh_planes_veh.cpp).
+    int has_this_thru(int index, int search_type) const;
+    int acf_part_present(int part) const;
+    int has_this_part(int part) const;
+    void acf_landing_lights(std::set<int>& set) const;
+    int acf_sfc_missing(int engine) const;
+    float acf_control_deflection(int wing, float r, int surface) const;
+    void acf_wing_point(int wing, float x, float y, float z, float a1, float a2, float s_sw, float c_sw, float s_dh,
+                        float c_dh, float incidence, float& out_x, float& out_y, float& out_z) const;
+    float acf_compress_factor(float sigma, float mach) const;
 };
 
 // The 20 aircraft slots; slot 0 is the aircraft being edited, slot 1 holds

@@ -43,6 +43,10 @@ struct flt_struct : flt_fixed {
 
     // Brings the record to its reset state and links it to acf_slots[slot].
     void flt_reset(int slot);
+
+    // Queries on the aircraft of this slot (veh_planes_flt.cpp).
+    int has_this_part(int part) const;
+    int flt_bus_powered(int bus_mask) const;
 };
 
 // The 20 flight-model records, record n belonging to aircraft slot n.

@@ -45,6 +45,16 @@ void BTN_sprite(float, float, float, float, float, float, int) { placeholder_not
 void design_frame() { placeholder_note("design_frame"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
 void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+
+void combine_euler_angles(float heading1, float, float* heading, float pitch1, float, float* pitch, float roll1, float,
+                          float* roll)
+{
+    placeholder_note("combine_euler_angles");
+    *heading = heading1;
+    *pitch = pitch1;
+    *roll = roll1;
+}
+
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 
 // ---------------------------------------------------------------- panel editor
@@ -67,11 +77,6 @@ void load_language_text()
 }
 
 // ---------------------------------------------------------------- aircraft
-int acf_read_write(int, int)
-{
-    placeholder_note("acf_read_write");
-    return 0;
-}
 void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
@@ -85,6 +90,34 @@ std::vector<std::string> list_dataref_children(const std::string&)
 
 void obj_add_ref(OBJ_obj*) { placeholder_note("obj_add_ref"); }
 void obj_release(OBJ_obj*) { placeholder_note("obj_release"); }
+
+// Object library.
+OBJ_obj* obj_load(const std::string&, int, int, int, int)
+{
+    placeholder_note("obj_load");
+    return nullptr;
+}
+
+// Old binary aircraft import: no old file can be read yet, so it is refused.
+int acf_import_legacy(acf_struct&, text_reader&, int)
+{
+    placeholder_note("acf_import_legacy");
+    return 0;
+}
+
+// Design windows: airfoils.
+void reload_part_airfoils(acf_struct&, int) { placeholder_note("reload_part_airfoils"); }
+
+// Weapon files.
+int wepn_read_write(wpn_struct&, int, int, int, const std::string&, int)
+{
+    placeholder_note("wepn_read_write");
+    return 0;
+}
+void wepn_mark_absent(wpn_struct&) { placeholder_note("wepn_mark_absent"); }
+
+// Panel editor: panel background.
+void load_panel_background() { placeholder_note("load_panel_background"); }
 
 // The part names are a fixed table, so this stand-in already gives the real
 // names; the aircraft geometry unit takes it over with the rest of its

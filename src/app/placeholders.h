@@ -51,6 +51,10 @@ void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, 
 void design_frame();
 void design_view_state_reset();
 void rebuild_aircraft_display(int reload, int outline, int touch_up);
+// Aircraft geometry: composes two heading-pitch-roll rotations (degrees).
+// Until the geometry unit exists the first rotation comes back unchanged.
+void combine_euler_angles(float heading1, float heading2, float* heading, float pitch1, float pitch2, float* pitch,
+                          float roll1, float roll2, float* roll);
 void preview_show_cockpit_and_lights();
 
 // ---------------------------------------------------------------- panel editor
@@ -63,8 +67,6 @@ void pnl_compact_slots();
 void load_language_text();
 
 // ---------------------------------------------------------------- aircraft
-// Reads (mode 0) or writes (mode 1) the aircraft of a slot at its own path.
-int acf_read_write(int slot, int mode);
 void new_aircraft();
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
@@ -75,6 +77,32 @@ void reload_weapon_attachments(const std::string& file_name);
 struct OBJ_obj;
 void obj_add_ref(OBJ_obj* obj);
 void obj_release(OBJ_obj* obj);
+
+// Object library: loads a 3-D object file (shared by path) and returns it
+// holding one reference for the caller, or null when it cannot be read.
+OBJ_obj* obj_load(const std::string& path, int flags1, int i1, int i2, int flags2);
+
+// Old binary aircraft import: converts an old binary aircraft file (the
+// reader just behind its header) into the record; 1 on success, 0 when the
+// file could not be read.
+struct acf_struct;
+class text_reader;
+int acf_import_legacy(acf_struct& acf, text_reader& reader, int version);
+
+// Design windows: reloads the airfoils of every existing wing slot of the
+// record (forced, or when its path changed since the last call).
+void reload_part_airfoils(acf_struct& acf, int force);
+
+// Weapon files: reads (mode 0) or writes (mode 1) a weapon record; 1 when
+// the file was read or written.  And the mark of a hard-point without a
+// weapon file.
+struct wpn_struct;
+int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
+                    int name_is_path);
+void wepn_mark_absent(wpn_struct& record);
+
+// Panel editor: loads the panel background image of the edited aircraft.
+void load_panel_background();
 
 // Aircraft geometry: the translated display name of a part index 0 to 94
 // ("" for any other index).  The names are the fixed table of part names.

@@ -29,6 +29,7 @@
 #include "gui/mbar.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
 #include "gui/ui_palette.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_font.h"
@@ -434,7 +435,7 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     load_commands_txt();
 
     acf_slots[0].acf_path = pref_values.acf_path_rel;
-    if (acf_read_write(0, 0)) {
+    if (acf_read_write(acf_slots[0], 0)) {
         rebuild_aircraft_display(1, 0, 0);
         reload_panel_textures();
         pnl_compact_slots();

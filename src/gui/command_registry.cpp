@@ -4,6 +4,7 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
 #include "app/app_state.h"
 #include "app/frame_clock.h"
 #include "app/localisation.h"
@@ -246,7 +247,9 @@ void command_registry::act_begin(int index)
     switch (index) {
     case cmnd_undo: undo_step(); break;
     case cmnd_redo: redo_step(); break;
-    case cmnd_save: acf_read_write(0, 1); break;
+    case cmnd_save:
+        if (!acf_slots.empty()) acf_read_write(acf_slots[0], 1);
+        break;
     case cmnd_scrshot: qtim_movie.screenshot_requested = 1; break;
     default: break;
     }

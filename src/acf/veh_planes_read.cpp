@@ -1,0 +1,183 @@
+// The aircraft file: writing version 1004, reading versions 1002 and 1004
+// (and handing old binary files to the old-aircraft import), then the steps
+// common to every read and the design checks.
+#include "acf/veh_planes_read.h"
+
+#include <algorithm>
+
+#include "acf/acf_describe.h"
+#include "acf/prop_set.h"
+#include "app/alert.h"
+#include "app/file_ops.h"
+#include "app/log.h"
+#include "app/placeholders.h"
+#include "app/resource_search.h"
+#include "app/xmap.h"
+#include "panel/panel_text.h"
+
+const char* const veh_planes_read_source = "veh_planes_read";
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+int acf_write(acf_struct& acf)
+{
+    acf.version = acf_file_version;
+
+    x_ofstream stream;
+    if (!ouf_open(stream, acf.acf_path, header_text, acf_file_version, no_copyright_string)) return 0;
+
+    stream << "ACF\n\nPROPERTIES_BEGIN\n";
+    {
+        prop_set set(prop_set_write);
+        acf_describe(acf, set);
+        prop_set_write_lines(set, stream);
+    }
+    stream << "PROPERTIES_END\n";
+
+    // The panel sections carry the dataref indices as "[n]" suffixes; they
+    // are joined on copies, so the record keeps its split form.
+    write_panel_sections(stream, acf.panel_insts, acf._panel_inst_3d);
+
+    // The temporary file replaces the old one only when every write and the
+    // close succeeded; otherwise the old file stays and the user is told.
+    close_stream(stream);
+    if (stream.fail()) {
+        std::string shown = acf.acf_path;
+        full_path(shown);
+        alert_box(0, "I could not save the file!", shown.c_str(),
+                  "Something went wrong while writing it, so the file on disk was left as it was.",
+                  "Your changes are not saved. Check the free space and the folder, then save again.", 1,
+                  veh_planes_read_source, 1190);
+        return 0;
+    }
+
+    acf.acf_design_checks();
+    return 1;
+}
+
+// ---------------------------------------------------------------- reading
+
+// The steps after reading, for text and old binary files alike.
+void acf_after_read(acf_struct& acf)
+{
+    acf.acf_cockpit_obj_names();
+    if (!acf_slots.empty()) reload_part_airfoils(acf_slots[0], 1);
+
+    const int attachments = std::min<int>({24, (int)acf._wpna.size(), (int)acf.wpn_slots.size()});
+    for (int i = 0; i < attachments; ++i) {
+        const std::string& path = acf._wpna[i]._v10_att_file_stl;
+        if (!path.empty())
+            wepn_read_write(acf.wpn_slots[i], 0, acf.acf_slot, i, path, 0);
+        else
+            wepn_mark_absent(acf.wpn_slots[i]);
+    }
+
+    std::string folder;
+    path_dir_part(folder, acf.acf_path);
+    for (acf_obja& entry : acf._obja) {
+        const std::string& name = entry._v10_att_file_stl;
+        if (name.empty()) {
+            entry.obj.reset();
+            continue;
+        }
+        const std::string full = folder + "objects/" + name;
+        // A name that would leave the aircraft's objects folder counts as
+        // a missing file.
+        OBJ_obj* obj = nullptr;
+        if (file_name_is_safe(name))
+            obj = obj_load(full, (entry._obj_flags & 0x4) ? 0x200000 : 0x40000, 2, 2,
+                           0x203 + ((entry._obj_flags & 0x40) ? 0 : 0x40));
+        entry.obj.adopt(obj);
+        if (!obj)
+            acf.acf_error_message(veh_planes_read_source, 1307,
+                                  "I was unable to load the object file \"%s\" that should be attached to this "
+                                  "airplane. The file could be missing or unreadable.\n",
+                                  full.c_str());
+    }
+
+    acf.acf_update_derived();
+    if (acf.version <= 1001) acf.acf_migrate_old_lights();
+}
+
+// A section keyword: the word at the cursor (after blanks), followed by the
+// end of the data, a blank or a line end.  The cursor moves past it.
+bool section_word(text_reader& reader, const char* word) { return reader.text_reader_match_word(word, true, '\0'); }
+
+// The reset keeps a few texts of the previous aircraft (so that New keeps
+// them).  A file that is read must not inherit them: its empty texts are not
+// stored, and a kept text would be saved into this aircraft's file later.
+void clear_kept_texts(acf_struct& acf)
+{
+    acf._callsign.clear();
+    for (std::string& s : acf._part_descrip) s.clear();
+    for (std::string& s : acf._ann_wav_file) s.clear();
+    for (std::string& s : acf._spot_name_3d) s.clear();
+}
+
+int acf_read(acf_struct& acf)
+{
+    acf.acf_reset_new(acf.acf_slot);
+    clear_kept_texts(acf);
+
+    text_reader reader(acf.acf_path);
+    acf.version = 0;
+
+    std::string folder;
+    path_dir_part(folder, acf.acf_path);
+    register_aircraft_package(folder);
+
+    int result = 0;
+    const int old_version = reader.check_file(header_binary, {900, 901, 902, 920, 940, 941, 1000, 1001});
+    if (old_version > 0) {
+        acf.version = old_version;
+        result = acf_import_legacy(acf, reader, old_version);
+    } else {
+        acf.version = reader.check_file(header_text, {1002, 1004}, "ACF");
+        if (acf.version <= 0) {
+            acf.version = 0;
+            reader.text_reader_close();
+            return 0;
+        }
+
+        while (reader.cursor < reader.end) {
+            if (section_word(reader, "PROPERTIES_BEGIN")) {
+                reader.text_reader_rest_of_line(nullptr);
+                prop_set set(prop_set_read);
+                prop_set_read_lines(set, reader, "PROPERTIES_END");
+                acf_describe(acf, set);
+            } else if (section_word(reader, "PANEL_2D_BEGIN")) {
+                reader.text_reader_rest_of_line(nullptr);
+                acf.panel_insts.clear();
+                read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d);
+            } else if (section_word(reader, "PANEL_3D_BEGIN")) {
+                reader.text_reader_rest_of_line(nullptr);
+                read_panel_3d_section(reader, acf.panel_insts);
+            } else {
+                reader.text_reader_rest_of_line(nullptr);
+            }
+        }
+
+        // The 2-D panel is the first _panel_inst_3d instruments: a count
+        // taken from a file without a 2-D section is held to the list.
+        acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
+        for (pnl_inst& inst : acf.panel_insts) inst_split_indices(inst);
+        load_panel_background();
+        result = 1;
+    }
+
+    acf_after_read(acf);
+    reader.text_reader_close();
+    if (result == 1) acf.acf_design_checks();
+    return result;
+}
+
+}  // namespace
+
+int acf_read_write(acf_struct& acf, int mode)
+{
+    if (mode == 1) return acf_write(acf);
+    if (mode == 0) return acf_read(acf);
+    return 0;
+}

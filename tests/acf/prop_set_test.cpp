@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "acf/prop_set.h"
+#include "app/file_ops.h"
+#include "app/xmap.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A reader over these bytes, as if they were a file.
+void reader_over(text_reader& r, const std::string& bytes)
+{
+    char* data = static_cast<char*>(std::malloc(bytes.size() + 1));
+    std::memcpy(data, bytes.data(), bytes.size());
+    r.text_reader_adopt(data, bytes.size(), "memory");
+}
+
+// The unread rest of the data.
+std::string rest_of(const text_reader& r)
+{
+    return r.cursor && r.end > r.cursor ? std::string(r.cursor, r.end) : std::string();
+}
+
+std::string lines_of(const prop_set& s)
+{
+    std::ostringstream out;
+    prop_set_write_lines(s, out);
+    return out.str();
+}
+
+}  // namespace
+
+TEST(PropSet, FloatText)
+{
+    struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {3.0f, "3.0"},
+        {2.5f, "2.500000000"},
+        {0.1f, "0.100000001"},
+        {0.0f, "0.0"},
+        {-7.0f, "-7.0"},
+        {-0.25f, "-0.250000000"},
+        {1e-10f, "0.000000000"},
+        {-1e-10f, "-0.000000000"},
+        {16777216.0f, "16777216.0"},
+        {8388609.0f, "8388609.0"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(prop_set_float_text(c.value), c.text) << c.text;
+}
+
+TEST(PropSet, PrefixPushAndPop)
+{
+    prop_set s(prop_set_write);
+    prop_set_push(s, "acf");
+    EXPECT_EQ(s.prefix, "acf/");
+    prop_set_push(s, "_gear/3");
+    EXPECT_EQ(s.prefix, "acf/_gear/3/");
+    EXPECT_EQ(prop_set_key(s, "%s/%d,%d", "_geo", 1, 2), "acf/_gear/3/_geo/1,2");
+    prop_set_pop(s);
+    EXPECT_EQ(s.prefix, "acf/");
+    prop_set_pop(s);
+    EXPECT_EQ(s.prefix, "");
+    prop_set_pop(s);  // unpaired: stays empty
+    EXPECT_EQ(s.prefix, "");
+}
+
+// Writes every kind into one set, checks the lines, and reads them back.
+TEST(PropSet, WriteLinesAndReadBack)
+{
+    int32_t i = -42;
+    uint8_t b = 200;
+    float f = 2.5f;
+    std::string text = "two\r\nlines and a \\n kept";
+    std::string empty;
+    char chars[8] = "abc";
+
+    prop_set w(prop_set_write);
+    prop_set_push(w, "acf");
+    EXPECT_EQ(prop_set_bind_int(w, i, "_i"), 1);
+    EXPECT_EQ(prop_set_bind_byte(w, b, std::string("_b")), 1);
+    EXPECT_EQ(prop_set_bind_float(w, f, "%s/%d", "_f", 0), 1);
+    EXPECT_EQ(prop_set_bind_string(w, text, "_Vne_kts"), 1);
+    EXPECT_EQ(prop_set_bind_string(w, empty, "_author"), 1);
+    EXPECT_EQ(prop_set_bind_chars(w, chars, 8, "_tailnum"), 1);
+    prop_set_pop(w);
+    float g10 = 10, g2 = 2;
+    prop_set_bind_float(w, g10, "_gear/10/_x");
+    prop_set_bind_float(w, g2, "_gear/2/_x");
+
+    const std::string expected =
+        "P _gear/10/_x 10.0\n"
+        "P _gear/2/_x 2.0\n"
+        "P acf/_Vne_kts two\\r\\nlines and a \\n kept\n"
+        "P acf/_b 200\n"
+        "P acf/_f/0 2.500000000\n"
+        "P acf/_i -42\n"
+        "P acf/_tailnum abc\n";
+    EXPECT_EQ(lines_of(w), expected);
+
+    text_reader r;
+    reader_over(r, expected + "PROPERTIES_END\nnext");
+    prop_set rd(prop_set_read);
+    EXPECT_EQ(prop_set_read_lines(rd, r, "PROPERTIES_END"), 1);
+    EXPECT_EQ(rest_of(r), "next");
+
+    int32_t i2 = 0;
+    uint8_t b2 = 0;
+    float f2 = 0;
+    std::string t2, e2 = "before";
+    char c2[8] = "zz";
+    prop_set_push(rd, "acf");
+    EXPECT_EQ(prop_set_bind_int(rd, i2, "_i"), 1);
+    EXPECT_EQ(prop_set_bind_byte(rd, b2, "_b"), 1);
+    EXPECT_EQ(prop_set_bind_float(rd, f2, "_f/0"), 1);
+    EXPECT_EQ(prop_set_bind_string(rd, t2, "_Vne_kts"), 1);
+    EXPECT_EQ(prop_set_bind_string(rd, e2, "_author"), 0);
+    EXPECT_EQ(prop_set_bind_chars(rd, c2, 8, "_tailnum"), 1);
+    EXPECT_EQ(prop_set_bind_int(rd, i2, "_i"), 1);  // a key may be bound again
+    prop_set_pop(rd);
+    EXPECT_EQ(i2, -42);
+    EXPECT_EQ(b2, 200);
+    EXPECT_EQ(f2, 2.5f);
+    EXPECT_EQ(t2, "two\r\nlines and a \n kept");  // a stored backslash-n comes back as a line feed
+    EXPECT_EQ(e2, "before");                      // the empty text wrote no line
+    EXPECT_STREQ(c2, "abc");
+}
+
+// The line ends of the program's files reach the disk as CR LF.
+TEST(PropSet, WrittenThroughTheFileLayerWithCrLf)
+{
+    temp_folder dir;
+    prop_set w(prop_set_write);
+    int32_t a = 1, b = 2;
+    prop_set_bind_int(w, a, "b");
+    prop_set_bind_int(w, b, "a");
+    {
+        x_ofstream out;
+        open_stream_utf8(out, dir.path() + "p.txt", std::ios::out);
+        prop_set_write_lines(w, out);
+        close_stream(out);
+    }
+    EXPECT_EQ(dir.read("p.txt"), "P a 2\r\nP b 1\r\n");
+}
+
+TEST(PropSet, ReadingNumbersAndTexts)
+{
+    // Values that do not parse follow atoi and atof; bytes keep their low 8
+    // bits; character buffers are cut to capacity-1.
+    text_reader r;
+    reader_over(r,
+                "P i1   12abc\r\n"
+                "P i2 x\n"
+                "P i3\n"
+                "P b1 256\n"
+                "P b2 -1\n"
+                "P f1 1.5e2junk\n"
+                "P f2 0.000000000\n"
+                "P s1   lead and trail  \n"
+                "P c1 0123456789\n"
+                "P dup first\n"
+                "\n\n"
+                "P dup second\n");
+    prop_set s(prop_set_read);
+    EXPECT_EQ(prop_set_read_lines(s, r, "END"), 1);  // no end token: read to the end
+
+    int32_t i1 = 9, i2 = 9, i3 = 9;
+    uint8_t b1 = 9, b2 = 9;
+    float f1 = 9, f2 = 9;
+    std::string s1, s3 = "x", dup;
+    char c1[5];
+    EXPECT_EQ(prop_set_bind_int(s, i1, "i1"), 1);
+    EXPECT_EQ(prop_set_bind_int(s, i2, "i2"), 1);
+    EXPECT_EQ(prop_set_bind_int(s, i3, "i3"), 1);
+    EXPECT_EQ(prop_set_bind_byte(s, b1, "b1"), 1);
+    EXPECT_EQ(prop_set_bind_byte(s, b2, "b2"), 1);
+    EXPECT_EQ(prop_set_bind_float(s, f1, "f1"), 1);
+    EXPECT_EQ(prop_set_bind_float(s, f2, "f2"), 1);
+    EXPECT_EQ(prop_set_bind_string(s, s1, "s1"), 1);
+    EXPECT_EQ(prop_set_bind_string(s, s3, "i3"), 1);
+    EXPECT_EQ(prop_set_bind_chars(s, c1, 5, "c1"), 1);
+    EXPECT_EQ(prop_set_bind_string(s, dup, "dup"), 1);
+    EXPECT_EQ(prop_set_bind_int(s, i1, "missing"), 0);
+    EXPECT_EQ(i1, 12);
+    EXPECT_EQ(i2, 0);
+    EXPECT_EQ(i3, 0);
+    EXPECT_EQ(b1, 0);
+    EXPECT_EQ(b2, 255);
+    EXPECT_EQ(f1, 150.0f);
+    EXPECT_EQ(f2, 0.0f);
+    EXPECT_EQ(s1, "lead and trail  ");
+    EXPECT_EQ(s3, "");
+    EXPECT_STREQ(c1, "0123");
+    EXPECT_EQ(dup, "second");
+}
+
+TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
+{
+    struct {
+        const char* bytes;
+        int result;
+        const char* rest;     // where the cursor is left
+        bool has_a;           // the line "P a 1" was loaded
+    } cases[] = {
+        {"P a 1\nPROPERTIES_END\n\n  PANEL_2D_BEGIN\n", 1, "PANEL_2D_BEGIN\n", true},
+        {"P a 1\n  PROPERTIES_END  trailing\r\nX", 1, "X", true},
+        {"P a 1\nPROPERTIES_END", 1, "", true},
+        {"P a 1\nPROPERTIES_ENDX\nP b 2\n", 0, "PROPERTIES_ENDX\nP b 2\n", true},
+        {"  stray line\nP a 1\n", 0, "stray line\nP a 1\n", false},
+        {"Pa 1\n", 0, "Pa 1\n", false},
+        {"", 1, "", false},
+        {"P a 1\n   ", 1, "", true},
+    };
+    for (const auto& c : cases) {
+        text_reader r;
+        reader_over(r, c.bytes);
+        prop_set s(prop_set_read);
+        EXPECT_EQ(prop_set_read_lines(s, r, "PROPERTIES_END"), c.result) << c.bytes;
+        EXPECT_EQ(rest_of(r), c.rest) << c.bytes;
+        EXPECT_EQ(s.entries.count("a") == 1, c.has_a) << c.bytes;
+        EXPECT_EQ(s.entries.count("b"), 0u) << c.bytes;
+    }
+}

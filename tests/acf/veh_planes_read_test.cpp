@@ -1,0 +1,693 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
+#include "app/app_state.h"
+#include "app/log.h"
+#include "support/test_support.h"
+
+namespace {
+
+class AcfFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_root = root_folder;
+        root_folder = dir.path();
+        log_path = dir.path() + "Log.txt";
+        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+        acf_slots.clear();
+        flt_slots.clear();
+        acf_slots.resize(20);
+        flt_slots.resize(20);
+        for (int i = 0; i < 20; ++i) {
+            acf_slots[i].acf_reset_new(i);
+            flt_slots[i].flt_reset(i);
+        }
+    }
+    void TearDown() override
+    {
+        log_stream.close();
+        root_folder = saved_root;
+        acf_slots.clear();
+        flt_slots.clear();
+    }
+    std::string log_text()
+    {
+        log_stream.flush();
+        return read_file(log_path);
+    }
+    // The log lines of the alerts raised so far, in the form the alert block
+    // gives them ("| text").
+    bool alert_logged(const std::string& line) { return log_text().find("E/SYS: | " + line + "\n") != std::string::npos; }
+
+    temp_folder dir;
+    std::string saved_root, log_path;
+};
+
+// A small aircraft that passes every design check: one piston engine
+// turning one fixed-pitch propeller.
+void make_flyable(acf_struct& a)
+{
+    a._Vne_kts = 200;
+    a._m_empty = 1000;
+    a._m_max = 2000;
+    a._throt_max_fwd_nrm = 1;
+    a._num_engn = 1;
+    a._num_prop = 1;
+    a._engn[0]._type = RCP_CRB;
+    a._power_max_limit = 180;
+    a._max_MP_limit = 29.92f;
+    a._RSC_redline_ENGN = 2700;
+    a._RSC_idlespeed_ENGN = 600;
+    a._prop[0]._prop_type = 0;
+    a._prop[0]._min_pitch = a._prop[0]._max_pitch = 20;
+    a._wing[0]._Croot = 0.5f;
+    a._wing[0]._semilen_SEG = 3;
+    a._SFC_half_lo_PRP = a._SFC_full_lo_PRP = a._SFC_half_hi_PRP = a._SFC_full_hi_PRP = 0.5f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- design checks
+
+TEST_F(AcfFile, DesignChecksReportTheFirstFailureInOrder)
+{
+    using edit = std::function<void(acf_struct&)>;
+    struct {
+        const char* what;
+        edit change;
+        int number;
+    } cases[] = {
+        {"flyable", [](acf_struct&) {}, 0},
+        {"Vne and empty weight zero: only Vne", [](acf_struct& a) { a._Vne_kts = 0, a._m_empty = 0; }, 1},
+        {"Vne just above the limit", [](acf_struct& a) { a._Vne_kts = 0.011f; }, 0},
+        {"empty weight", [](acf_struct& a) { a._m_empty = 0.005f; }, 2},
+        {"maximum weight", [](acf_struct& a) { a._m_max = 0; }, 3},
+        {"empty above maximum", [](acf_struct& a) { a._m_empty = 2001; }, 4},
+        {"water rudder ahead of the CG", [](acf_struct& a) { a._water_rud_area = 1, a._cgZ = 5, a._water_rud_Z = 4; }, 5},
+        {"water rudder behind the CG", [](acf_struct& a) { a._water_rud_area = 1, a._cgZ = 4, a._water_rud_Z = 5; }, 0},
+        {"reverser without reverse throttle", [](acf_struct& a) { a._rev_thrust_EQ = 1, a._throt_max_rev = 0; }, 6},
+        {"glider with no throttle", [](acf_struct& a) { a._num_engn = 0, a._num_prop = 0, a._throt_max_fwd_nrm = 0; }, 7},
+        {"glider skips the engine checks",
+         [](acf_struct& a) { a._num_engn = 0, a._num_prop = 0, a._power_max_limit = 0, a._SFC_full_hi_PRP = 0; }, 0},
+        {"rocket at sea level", [](acf_struct& a) { a._engn[0]._type = ROC, a._rock_max_opt = a._rock_max_vac = 1; }, 8},
+        {"tip rocket at altitude",
+         [](acf_struct& a) { a._engn[0]._type = TIP, a._rock_max_sl = a._rock_max_vac = 1; }, 9},
+        {"rocket in vacuum", [](acf_struct& a) { a._engn[0]._type = ROC, a._rock_max_sl = a._rock_max_opt = 1; }, 10},
+        {"jet thrust", [](acf_struct& a) { a._engn[0]._type = JET_HIB, a._num_prop = 0, a._face_jet = 1; }, 11},
+        {"piston power", [](acf_struct& a) { a._power_max_limit = 0; }, 12},
+        {"turbine power", [](acf_struct& a) { a._engn[0]._type = TRB_FIX, a._power_max_limit = 0; }, 12},
+        {"manifold pressure", [](acf_struct& a) { a._max_MP_limit = 0; }, 13},
+        {"turbine needs no manifold pressure", [](acf_struct& a) { a._engn[0]._type = TRB_FRE, a._max_MP_limit = 0; }, 0},
+        {"jet compressor area",
+         [](acf_struct& a) { a._engn[0]._type = JET_LOB, a._num_prop = 0, a._thrust_max_limit = 1; }, 14},
+        {"redline", [](acf_struct& a) { a._RSC_redline_ENGN = 0.5f, a._RSC_idlespeed_ENGN = 0; }, 15},
+        {"idle above redline", [](acf_struct& a) { a._RSC_idlespeed_ENGN = 2800; }, 16},
+        {"second engine checked too",
+         [](acf_struct& a) { a._num_engn = 2, a._engn[1]._type = JET_LOB, a._face_jet = 1; }, 11},
+        {"constant-speed prop without pitch range", [](acf_struct& a) { a._prop[0]._prop_type = 1; }, 17},
+        {"second prop without pitch range",
+         [](acf_struct& a) {
+             a._num_engn = a._num_prop = 2;
+             a._prop[0]._prop_type = a._prop[1]._prop_type = 1;
+             a._prop[0]._max_pitch = 30;
+             a._wing[1] = a._wing[0];
+         },
+         17},
+        {"fixed-pitch prop with a pitch range", [](acf_struct& a) { a._prop[0]._max_pitch = 20.5f; }, 18},
+        {"jet has no propeller check",
+         [](acf_struct& a) {
+             a._engn[0]._type = JET_LOB, a._thrust_max_limit = a._face_jet = 1, a._prop[0]._max_pitch = 25;
+             a._SFC_half_lo_JET = a._SFC_full_lo_JET = a._SFC_half_hi_JET = a._SFC_full_hi_JET = 1;
+         },
+         0},
+        {"tank ratios summing to 0.999",
+         [](acf_struct& a) {
+             a._m_fuel_max_tot = 100;
+             for (int i = 0; i < 9; ++i) a._tank_rat[i] = 0.111f;
+         },
+         0},
+        {"eight tanks of 0.125",
+         [](acf_struct& a) {
+             a._m_fuel_max_tot = 100;
+             for (int i = 0; i < 8; ++i) a._tank_rat[i] = 0.125f;
+         },
+         0},
+        {"tank ratios summing to 0.99", [](acf_struct& a) { a._m_fuel_max_tot = 100, a._tank_rat[0] = 0.99f; }, 19},
+        {"tank ratios above 1.005", [](acf_struct& a) { a._m_fuel_max_tot = 100, a._tank_rat[0] = 1.01f; }, 19},
+        {"no fuel, no ratio check", [](acf_struct& a) { a._tank_rat[0] = 0.99f; }, 0},
+        {"propeller without chord", [](acf_struct& a) { a._wing[0]._Croot = 0; }, 20},
+        {"wing without span", [](acf_struct& a) { a._part[9]._part_specs_eq = 1, a._wing[9]._Croot = 5; }, 21},
+        {"a missing wing is not checked", [](acf_struct& a) { a._wing[9]._Croot = 0; }, 0},
+        {"rocket fuel consumption",
+         [](acf_struct& a) { a._engn[0]._type = ROC, a._rock_max_sl = a._rock_max_opt = a._rock_max_vac = 1; }, 22},
+        {"jet fuel consumption",
+         [](acf_struct& a) { a._engn[0]._type = JET_LOB, a._num_prop = 0, a._thrust_max_limit = a._face_jet = 1; }, 23},
+        {"piston fuel consumption", [](acf_struct& a) { a._SFC_half_hi_PRP = 0; }, 24},
+        {"turbine fuel consumption", [](acf_struct& a) { a._engn[0]._type = TRB_FIX, a._SFC_full_lo_PRP = 0; }, 25},
+        {"electric engine has none", [](acf_struct& a) { a._engn[0]._type = ELE, a._SFC_half_hi_PRP = 0; }, 0},
+    };
+    for (auto& c : cases) {
+        acf_struct& a = acf_slots[0];
+        a.acf_reset_new(0);
+        make_flyable(a);
+        c.change(a);
+        EXPECT_EQ(acf_first_failed_check(a).number, c.number) << c.what;
+    }
+}
+
+TEST_F(AcfFile, DesignCheckAlertsAndTheChangedMark)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Test/test.acf";
+
+    // A failure is reported once, with the file on its fourth line; the
+    // changed mark stays.
+    a.is_modified = 1;
+    a.acf_design_checks();
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_TRUE(alert_logged("You entered a Vne of zero!"));
+    EXPECT_TRUE(alert_logged("You need to change this or the plane will over-stress just sitting there!"));
+    EXPECT_TRUE(alert_logged(std::string(acf_check_last_line) + "Aircraft/Test/test.acf"));
+    EXPECT_TRUE(alert_logged("(veh_planes_read:1339)"));
+    EXPECT_EQ(log_text().find("empty weight"), std::string::npos);
+
+    // The wing checks name the part on their third line.
+    make_flyable(a);
+    a._part[11]._part_specs_eq = 1;
+    a._wing[11]._Croot = 0;
+    acf_check_failure f = acf_first_failed_check(a);
+    EXPECT_EQ(f.number, 20);
+    EXPECT_EQ(f.line3, "RIGT WING 2");
+    EXPECT_EQ(f.source_line, 1380);
+
+    // Every check passes: the mark is cleared.
+    a._wing[11]._Croot = 1;
+    a._wing[11]._semilen_SEG = 1;
+    a.acf_design_checks();
+    EXPECT_EQ(a.is_modified, 0);
+}
+
+// ---------------------------------------------------------------- post-read steps
+
+TEST(AcfCockpitObjects, BaseOfTheObjectPaths)
+{
+    struct {
+        const char* path;
+        const char* base;
+    } cases[] = {
+        {"Aircraft/Cub/cub.acf", "Aircraft/Cub/cub"},
+        {"Aircraft/Cub/cub.ACF", "Aircraft/Cub/cub"},
+        {"Aircraft/Cub/cub", "Aircraft/Cub/cub"},
+        {"a.acfx", "a.acfx"},
+        {".acf", ".acf"},
+        {"x.acf", "x"},
+    };
+    for (auto& c : cases) EXPECT_EQ(acf_cockpit_obj_base(c.path), c.base) << c.path;
+}
+
+TEST_F(AcfFile, ErrorMessageEntryNamesTheAircraft)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Cub/cub.acf";
+    a.acf_error_message("veh_planes_read", 1307, "I was unable to load \"%s\".\n", "x.obj");
+    EXPECT_NE(log_text().find("***Error with airplane \"Aircraft/Cub/cub.acf\" (veh_planes_read: 1307.)\n"
+                              "  I was unable to load \"x.obj\".\n\n"),
+              std::string::npos)
+        << log_text();
+}
+
+TEST_F(AcfFile, OldLightFlagsBecomeLights)
+{
+    acf_struct& a = acf_slots[0];
+    // Wing pairs 1 and 2, the right wing 2 reaching farther out; two fins
+    // at the same station.
+    for (int p : {8, 9, 10, 11, 18, 19}) {
+        a._part[p]._part_specs_eq = 1;
+        a._wing[p]._els = 2;
+    }
+    a._wing[9]._crib_x_arm[2] = 10;
+    a._wing[11]._crib_x_arm[2] = 14;
+    a._wing[11]._crib_y_arm[2] = 1;
+    a._wing[11]._crib_z_arm[2] = 2;
+    a._part[11]._part_x = 4;
+    a._wing[18]._crib_y_arm[2] = 5;
+    a._wing[19]._crib_y_arm[2] = 6;
+    a._wing[18]._crib_z_arm[2] = 30;
+    a._wing[19]._crib_z_arm[2] = 30.005f;
+    a._lite_equip.old_wing_tip_lites = 1;
+    a._lite_equip.old_tail_nav_lites = 1;
+
+    a.acf_migrate_old_lights();
+
+    struct {
+        int type, part;
+    } expected[] = {{lite_nav_left, 10}, {lite_strobe, 10},  {lite_nav_right, 11},
+                    {lite_strobe, 11},   {lite_nav_tail, 18}, {lite_nav_tail, 19}};
+    ASSERT_EQ(a._lite.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(a._lite[i]._lite_type, expected[i].type) << i;
+        EXPECT_EQ(a._lite[i].attach._v10_att_part, expected[i].part) << i;
+        EXPECT_EQ(a._lite[i].attach._gear_attach_mode, attach_strut);
+        EXPECT_EQ(a._lite[i]._hide, 0);
+        EXPECT_EQ(a._lite[i]._rgb[2], 1.0f);
+    }
+    EXPECT_FLOAT_EQ(a._lite[2].attach._v10_att_x_acf_prt_ref, (14.0f - 4.0f) * 1.01f);
+    EXPECT_FLOAT_EQ(a._lite[2].attach._v10_att_y_acf_prt_ref, 1.01f);
+    EXPECT_FLOAT_EQ(a._lite[2].attach._v10_att_z_acf_prt_ref, 2.02f);
+    EXPECT_EQ(a._lite_equip.old_wing_tip_lites, 0);
+    EXPECT_EQ(a._lite_equip.old_tail_nav_lites, 0);
+
+    // Without the flags nothing is added; a taller second fin alone gets
+    // the tail light.
+    a._lite.clear();
+    a.acf_migrate_old_lights();
+    EXPECT_TRUE(a._lite.empty());
+    a._wing[19]._crib_z_arm[2] = 31;
+    a._lite_equip.old_tail_nav_lites = 1;
+    a.acf_migrate_old_lights();
+    ASSERT_EQ(a._lite.size(), 1u);
+    EXPECT_EQ(a._lite[0].attach._v10_att_part, 19);
+}
+
+// ---------------------------------------------------------------- refused files
+
+TEST_F(AcfFile, FilesOfOtherKindsAreRefused)
+{
+    struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"version 1003", "I\r\n1003 version\r\nACF\r\n\r\nPROPERTIES_BEGIN\r\nP acf/_Vne_kts 100.0\r\nPROPERTIES_END\r\n"},
+        {"version 1005", "I\n1005 version\nACF\n"},
+        {"another type word", "I\n1004 version\nOBJ\n"},
+        {"type word with letters after it", "I\n1004 version\nACFX\n"},
+        {"no header", "PROPERTIES_BEGIN\nP acf/_Vne_kts 100.0\n"},
+        {"empty file", ""},
+        {"truncated header", "I\n10"},
+        {"old binary aircraft", std::string("i\xE9\x03\x00\x00", 5) + std::string(64, '\0')},
+        {"binary of an unknown version", std::string("i\xEA\x03\x00\x00", 5)},
+        {"cut-off binary version", std::string("i\xE9\x03", 3)},
+    };
+    for (auto& c : cases) {
+        acf_struct& a = acf_slots[0];
+        a._Vne_kts = 99;
+        a.acf_path = "Aircraft/x.acf";
+        dir.write("Aircraft/x.acf", c.bytes);
+        EXPECT_EQ(acf_read_write(a, 0), 0) << c.what;
+        EXPECT_EQ(a._Vne_kts, 0) << c.what << ": the record is reset";
+        EXPECT_EQ(a.acf_path, "Aircraft/x.acf") << c.what;
+    }
+    // A missing file too, and a mode that is neither read nor write.
+    acf_slots[0].acf_path = "Aircraft/none.acf";
+    EXPECT_EQ(acf_read_write(acf_slots[0], 0), 0);
+    EXPECT_EQ(acf_read_write(acf_slots[0], 2), 0);
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Aircraft/none.acf"));
+}
+
+// ---------------------------------------------------------------- failed saves
+
+// Writing over a file whose replacement cannot be written: the temporary
+// file the save writes first is made a link to /dev/full, where every write
+// fails even for root (permission bits do not stop root).
+TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
+{
+    const std::string old = "I\r\n1004 version\r\nACF\r\n\r\nold content\r\n";
+    dir.write("Aircraft/Cub/cub.acf", old);
+    std::filesystem::create_symlink("/dev/full", dir.path() + "Aircraft/Cub/cub.acf.tmp");
+
+    acf_struct& a = acf_slots[0];
+    make_flyable(a);
+    a.acf_path = "Aircraft/Cub/cub.acf";
+    a.is_modified = 1;
+    EXPECT_EQ(acf_read_write(a, 1), 0);
+    EXPECT_EQ(dir.read("Aircraft/Cub/cub.acf"), old);
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_TRUE(alert_logged("I could not save the file!"));
+    EXPECT_TRUE(alert_logged(dir.path() + "Aircraft/Cub/cub.acf"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() + "Aircraft/Cub/cub.acf.tmp")));
+    EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
+
+    // The folder of the file is a file: nothing can be opened there.
+    dir.write("Aircraft/Blocked", "a file, not a folder");
+    a.acf_path = "Aircraft/Blocked/plane.acf";
+    EXPECT_EQ(acf_read_write(a, 1), 0);
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_EQ(dir.read("Aircraft/Blocked"), "a file, not a folder");
+
+    // Once the obstacle is gone the same record saves and its mark clears.
+    a.acf_path = "Aircraft/Cub/cub.acf";
+    EXPECT_EQ(acf_read_write(a, 1), 1);
+    EXPECT_EQ(a.is_modified, 0);
+    EXPECT_NE(dir.read("Aircraft/Cub/cub.acf"), old);
+}
+
+// ---------------------------------------------------------------- the file written
+
+namespace {
+
+// The lines of a file written by the program (each must end in CR LF).
+std::vector<std::string> crlf_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "last line without CR LF";
+            break;
+        }
+        std::string line = bytes.substr(at, end - at);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a bare line end in " << line;
+        lines.push_back(line);
+        at = end + 2;
+    }
+    return lines;
+}
+
+// "" when the two texts are equal, else the lines around their first
+// difference (large files are not printed whole).
+std::string difference(const std::string& a, const std::string& b)
+{
+    if (a == b) return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at);
+    return "differs at byte " + std::to_string(at) + ":\n" + a.substr(from, 200) + "\n--- against ---\n" +
+           b.substr(from, 200);
+}
+
+std::string fixture(const char* name) { return read_file(std::string(FRAMBECK_TEST_DATA "/") + name); }
+
+}  // namespace
+
+TEST_F(AcfFile, NewAircraftFileLayout)
+{
+    acf_struct& a = acf_slots[0];
+    a._max_ITT = 680;
+    a._num_buses = 2;
+    std::filesystem::create_directories(dir.path() + "Aircraft/New");
+    a.acf_path = "Aircraft/New/Untitled.ACF";
+    a.is_modified = 1;
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    EXPECT_EQ(a.version, 1004);
+
+    // The extension is lower case on disk.
+    const std::string bytes = dir.read("Aircraft/New/Untitled.acf");
+    std::vector<std::string> lines = crlf_lines(bytes);
+    ASSERT_GT(lines.size(), 20u);
+    const std::vector<std::string> head = {"I", "1004 version", "ACF", "", "PROPERTIES_BEGIN"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), head);
+
+    size_t i = 5;
+    std::string previous;
+    for (; i < lines.size() && lines[i] != "PROPERTIES_END"; ++i) {
+        const std::string& l = lines[i];
+        ASSERT_EQ(l.compare(0, 2, "P "), 0) << l;
+        const size_t space = l.find(' ', 2);
+        ASSERT_NE(space, std::string::npos) << l;
+        ASSERT_LT(space + 1, l.size()) << "empty values are not written: " << l;
+        const std::string key = l.substr(2, space - 2);
+        EXPECT_LT(previous, key) << "keys in byte order";
+        previous = key;
+    }
+    ASSERT_LT(i, lines.size());
+    EXPECT_NE(bytes.find("\r\nP acf/_max_ITT 680.0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nP acf/_num_buses 2\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nP _engn/count 8\r\n"), std::string::npos);
+    EXPECT_LT(bytes.find("P acf/_Vne_kts "), bytes.find("P acf/_author")) << "upper case sorts first";
+
+    // The reset record's one free instrument slot is not written.
+    const std::vector<std::string> tail = {"PROPERTIES_END", "PANEL_2D_BEGIN", "PANEL_2D_END", "PANEL_3D_BEGIN",
+                                           "PANEL_3D_END"};
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + i, lines.end()), tail);
+
+    // A new aircraft fails the Vne check: reported, the mark stays.
+    EXPECT_TRUE(alert_logged("You entered a Vne of zero!"));
+    EXPECT_TRUE(alert_logged(std::string(acf_check_last_line) + "Aircraft/New/Untitled.ACF"));
+    EXPECT_EQ(a.is_modified, 1);
+}
+
+TEST_F(AcfFile, ReadsPropertiesAndBothPanels)
+{
+    dir.write("Aircraft/P/panels.acf", fixture("panels.acf"));
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/P/panels.acf";
+    a.is_modified = 1;
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a.version, 1004);
+    EXPECT_EQ(a._Vne_kts, 150.0f);
+    EXPECT_EQ(a._m_max, 2400.5f);
+    EXPECT_STREQ(a._tailnum, "N123AB");
+    EXPECT_STREQ(a._author, "Line one\r\nline two");
+    EXPECT_EQ(a._engn[0]._type, TRB_FIX);
+
+    // Two 2-D instruments, three 3-D ones; the 3-D member's parent counts
+    // over the whole list; dataref indices are split off.
+    ASSERT_EQ(a.panel_insts.size(), 5u);
+    EXPECT_EQ(a._panel_inst_3d, 2);
+    const int parents[5] = {0, 1, 0, 3, 0};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(a.panel_insts[k].parent, parents[k]) << k;
+    EXPECT_STREQ(a.panel_insts[1].dataref, "sim/x");
+    EXPECT_EQ(a.panel_insts[1].dataref_index, 2);
+    EXPECT_STREQ(a.panel_insts[3].dataref, "sim/y");
+    EXPECT_EQ(a.panel_insts[3].dataref_index, 11);
+    EXPECT_EQ(a.panel_insts[4].dataref_index, -1);
+    // The design checks ran: the empty weight is missing.
+    EXPECT_TRUE(alert_logged("You have entered an empty weight of zero!"));
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_EQ(acf_read_write(a, 2), 0);
+
+    // Written again: every property line of the file comes back, and the
+    // panel sections are the file's own bytes.
+    a.acf_path = "Aircraft/P/again.acf";
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    const std::string in = fixture("panels.acf"), out = dir.read("Aircraft/P/again.acf");
+    const std::string props_end = "PROPERTIES_END\r\n";
+    const size_t in_props = in.find("PROPERTIES_BEGIN\r\n") + 18, in_end = in.find(props_end);
+    for (const std::string& line : crlf_lines(in.substr(in_props, in_end - in_props)))
+        EXPECT_NE(out.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+    EXPECT_EQ(out.substr(out.find(props_end)), in.substr(in_end));
+    EXPECT_EQ(out.substr(0, 34), "I\r\n1004 version\r\nACF\r\n\r\nPROPERTIES");
+    // The record keeps its split dataref names.
+    EXPECT_STREQ(a.panel_insts[1].dataref, "sim/x");
+}
+
+TEST_F(AcfFile, WriteReadWriteGivesTheSameBytes)
+{
+    acf_struct& a = acf_slots[0];
+    make_flyable(a);
+    std::strcpy(a._descrip, "A test\naircraft");
+    a._callsign = "Tester";
+    a._num_engn = a._num_prop = 2;
+    a._engn[1]._type = TRB_FRE;
+    a._prop[1] = a._prop[0];
+    a._wing[1] = a._wing[0];
+    a._part[56]._part_specs_eq = 1;
+    a._part[56]._geo_xyz[2][3][1] = 1.25f;
+    a._part[9]._part_specs_eq = 1;
+    a._wing[9]._Croot = 5.5f;
+    a._wing[9]._semilen_SEG = 15.1f;
+    a._wing[9]._afl_file_R0.name = "mine.afl";
+    a._gear[1]._gear_type = 3;
+    a._gear[1]._leg_len = 2.75f;
+    a._cgpt[0]._name = "empty craft";
+    a._wpna[3]._v10_att_file_stl = "bomb.wpn";
+    a._obja.resize(1);
+    a._obja[0]._v10_att_file_stl = "tank.obj";
+    a._obja[0]._obj_flags = 0x44;
+    a._lite.push_back(acf_lite(lite_beacon_strobe, 1, 2, 3, 1, 100, 10));
+    a.is_modified = 1;
+
+    // Both panels: a 2-D group and a 3-D group with members, datarefs with
+    // indices, a text with a line break.
+    a.panel_insts.clear();
+    auto inst = [&a](int type, int parent, const char* dataref, int index) {
+        pnl_inst p;
+        pnl_inst_init(p);
+        p.type = type;
+        p.parent = (uint16_t)parent;
+        std::strcpy(p.dataref, dataref);
+        p.dataref_index = index;
+        p.size = 1.5f;
+        a.panel_insts.push_back(p);
+    };
+    inst(889, 0, "", -1);
+    inst(0, 1, "sim/a", 3);
+    inst(0, 0, "sim/b", -1);
+    inst(889, 0, "", -1);
+    inst(0, 4, "sim/c", 0);
+    inst(0, 4, "sim/d", 7);
+    std::strcpy(a.panel_insts[0].name, "left");
+    std::strcpy(a.panel_insts[3].name, "right");
+    a.panel_insts[2].comment = "two\nlines";
+    a._panel_inst_3d = 3;
+
+    std::filesystem::create_directories(dir.path() + "Aircraft/V");
+    a.acf_path = "Aircraft/V/v.acf";
+    a.acf_update_derived();  // as every frame of the editor does
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    EXPECT_EQ(a.is_modified, 0) << "a flyable aircraft clears the mark";
+    const std::string first = dir.read("Aircraft/V/v.acf");
+    EXPECT_NE(first.find("P acf/_descrip A test\\naircraft\r\n"), std::string::npos);
+
+    acf_struct& b = acf_slots[1];
+    b.acf_path = "Aircraft/V/v.acf";
+    ASSERT_EQ(acf_read_write(b, 0), 1);
+    ASSERT_EQ(b.panel_insts.size(), 6u);
+    EXPECT_EQ(b._panel_inst_3d, 3);
+    EXPECT_EQ(b.panel_insts[4].parent, 4);
+    EXPECT_EQ(b.panel_insts[5].dataref_index, 7);
+    EXPECT_STREQ(b.panel_insts[5].dataref, "sim/d");
+    EXPECT_EQ(b._wing[9]._afl_file_R0.name, "mine.afl");
+    EXPECT_EQ(b._obja.size(), 1u);
+    EXPECT_EQ(b._obja[0]._obj_flags, 0x44);
+    EXPECT_EQ(b._callsign, "Tester");
+    EXPECT_EQ(b.acf_slot, 1);
+
+    b.acf_path = "Aircraft/V/w.acf";
+    ASSERT_EQ(acf_read_write(b, 1), 1);
+    EXPECT_EQ(difference(dir.read("Aircraft/V/w.acf"), first), "");
+    acf_struct& c = acf_slots[2];
+    c.acf_path = "Aircraft/V/w.acf";
+    ASSERT_EQ(acf_read_write(c, 0), 1);
+    c.acf_path = "Aircraft/V/x.acf";
+    ASSERT_EQ(acf_read_write(c, 1), 1);
+    EXPECT_EQ(difference(dir.read("Aircraft/V/x.acf"), first), "");
+}
+
+// Reading an aircraft whose file holds no call sign, part descriptions or
+// sounds leaves them empty: nothing of the aircraft read before carries over.
+TEST_F(AcfFile, ReadingKeepsNoTextsOfThePreviousAircraft)
+{
+    std::filesystem::create_directories(dir.path() + "Aircraft/T");
+    acf_struct& plain = acf_slots[2];
+    plain.acf_path = "Aircraft/T/plain.acf";
+    ASSERT_EQ(acf_read_write(plain, 1), 1);
+
+    acf_struct& a = acf_slots[0];
+    a._callsign = "N123AB";
+    a._part_descrip[5] = "left gear door";
+    a._ann_wav_file[7] = "sounds/horn.wav";
+    a._spot_name_3d[1] = "spot";
+    a.acf_path = "Aircraft/T/plain.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a._callsign, "");
+    EXPECT_EQ(a._part_descrip[5], "");
+    EXPECT_EQ(a._ann_wav_file[7], "");
+    EXPECT_EQ(a._spot_name_3d[1], "");
+}
+
+// ---------------------------------------------------------------- older and damaged files
+
+TEST_F(AcfFile, Version1002KeysAreConverted)
+{
+    // Line feeds only, as other writers leave them.
+    dir.write("Aircraft/Old/old.acf",
+              "I\n1002 version\nACF\n\nPROPERTIES_BEGIN\n"
+              "P _engn/0/_type JET_LOB\n"
+              "P _obja/count 3\n"
+              "P _obja/0/_v10_att_file_stl a.obj\n"
+              "P _obja/2/_v10_att_file_stl c.obj\n"
+              "P acf/_att_obj_flags/0 1\n"
+              "P acf/_cockpit_obj_lit 1\n"
+              "P acf/_min_n1 27.0\n"
+              "P acf/_starter_rat 2.0\n"
+              "P acf/_trans_loss 0.5\n"
+              "PROPERTIES_END\n");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Old/old.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a.version, 1002);
+    EXPECT_EQ(a._cockpit_obj_flags, 0x1 | 0x8);
+    EXPECT_NEAR(a._min_n2, 64.63f, 0.01f);
+    EXPECT_FLOAT_EQ(a._starter_torque_rat, 1.0f);
+    EXPECT_FLOAT_EQ(a._starter_max_rpm_rat, 1.0f);
+    ASSERT_EQ(a._obja.size(), 2u) << "the object without a path is gone";
+    EXPECT_EQ(a._obja[0]._v10_att_file_stl, "a.obj");
+    EXPECT_EQ(a._obja[0]._obj_flags, 25);
+    EXPECT_EQ(a._obja[1]._v10_att_file_stl, "c.obj");
+    EXPECT_EQ(a._obja[1]._obj_flags, 0x18);
+    // The objects cannot be loaded: each is named in the log, and the read
+    // still succeeds.
+    const std::string said = log_text();
+    EXPECT_NE(said.find("***Error with airplane \"Aircraft/Old/old.acf\" (veh_planes_read: 1307.)\n  I was unable to "
+                        "load the object file \"Aircraft/Old/objects/a.obj\" that should be attached to this "
+                        "airplane. The file could be missing or unreadable.\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\"Aircraft/Old/objects/c.obj\""), std::string::npos);
+}
+
+TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
+{
+    struct {
+        const char* what;
+        std::string body;
+        size_t insts;
+        int panel_2d;
+        float vne, m_max;
+    } cases[] = {
+        {"3-D before 2-D loses the 3-D panel",
+         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0},
+        {"no panel sections: the reset list, the 2-D count held to it", "PROPERTIES_BEGIN\nP _panel_inst_3d 5\n", 1, 1,
+         0, 0},
+        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0},
+        {"a 3-D section alone follows the reset slot",
+         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0},
+        {"a stray line ends the property lines",
+         "PROPERTIES_BEGIN\nP acf/_Vne_kts 150.0\nstray\nP acf/_m_max 10.0\nPROPERTIES_END\n"
+         "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n",
+         1, 1, 150, 0},
+        {"keywords need a blank or line end after them",
+         "PROPERTIES_BEGINX\nP acf/_Vne_kts 150.0\n  PROPERTIES_BEGIN \t\nP acf/_m_max 10.0\n", 1, 0, 0, 10},
+        {"other lines and repeated sections",
+         "junk\nPROPERTIES_BEGIN\nP acf/_Vne_kts 1.0\nPROPERTIES_END\n\n\nPROPERTIES_BEGIN\nP acf/_Vne_kts "
+         "2.0\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
+         "b\nPANEL_2D_END",
+         2, 2, 2, 0},
+        {"cut off inside a value", "PROPERTIES_BEGIN\nP acf/_m_max 1.0\nP acf/_Vne_kts 15", 1, 0, 15, 1},
+        {"cut off inside a panel", "PANEL_2D_BEGIN\nins_tailnum a\n  POS 1.0", 1, 1, 0, 0},
+        {"huge counts", "PROPERTIES_BEGIN\nP _engn/count 2000000000\nP _lite/count 2000000000\nP _obja/count -7\n", 1,
+         0, 0, 0},
+        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0},
+    };
+    for (auto& c : cases) {
+        dir.write("Aircraft/d.acf", "I\n1004 version\nACF\n\n" + c.body);
+        acf_struct& a = acf_slots[0];
+        a.acf_path = "Aircraft/d.acf";
+        ASSERT_EQ(acf_read_write(a, 0), 1) << c.what;
+        EXPECT_EQ(a.panel_insts.size(), c.insts) << c.what;
+        EXPECT_EQ(a._panel_inst_3d, c.panel_2d) << c.what;
+        EXPECT_EQ(a._Vne_kts, c.vne) << c.what;
+        EXPECT_EQ(a._m_max, c.m_max) << c.what;
+        EXPECT_EQ(a._engn.size(), 8u) << c.what;
+        EXPECT_LE(a._lite.size(), 10000u) << c.what;
+        EXPECT_TRUE(a._obja.empty()) << c.what;
+    }
+}
+
+TEST_F(AcfFile, AttachedObjectNamesStayInTheirFolder)
+{
+    dir.write("Aircraft/S/s.acf", "I\n1004 version\nACF\n\nPROPERTIES_BEGIN\n"
+                                  "P _obja/count 2\n"
+                                  "P _obja/0/_v10_att_file_stl ../../../Log.txt\n"
+                                  "P _obja/1/_v10_att_file_stl /etc/passwd\n"
+                                  "PROPERTIES_END\n");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/S/s.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    ASSERT_EQ(a._obja.size(), 2u);
+    EXPECT_FALSE(a._obja[0].obj);
+    const std::string said = log_text();
+    EXPECT_NE(said.find("the object file \"Aircraft/S/objects/../../../Log.txt\""), std::string::npos) << said;
+    EXPECT_NE(said.find("the object file \"Aircraft/S/objects//etc/passwd\""), std::string::npos) << said;
+}

@@ -273,7 +273,7 @@ void command_registry::act_begin(int index)
             rebuild_aircraft_display(1, 0, 0);
             draw_type = 7;
             break;
-        case cmnd_loadcoc: acf_cockpit_obj_names(acf); break;
+        case cmnd_loadcoc: acf.acf_cockpit_obj_names(); break;
         case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0); break;
         case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1); break;
         case cmnd_esmooth_nace: smooth_group(77, 84, 615, 0); break;

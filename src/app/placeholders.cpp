@@ -179,9 +179,6 @@ int window_tab[1600] = {};
 // ---------------------------------------------------------------- aircraft geometry: body smoothing
 void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
 
-// ---------------------------------------------------------------- aircraft: cockpit objects
-void acf_cockpit_obj_names(acf_struct&) { placeholder_note("acf_cockpit_obj_names"); }
-
 // ---------------------------------------------------------------- panel editor: command and undo hooks
 void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
 void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }

@@ -45,8 +45,6 @@ void BTN_close_boxes(int pressed);
 // Draws the interface-image cell centred at (u, v), half sizes (half_w, half_h), as a quad centred at (x, y).
 void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour);
 
-
-
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();
 void design_view_state_reset();
@@ -145,11 +143,6 @@ extern int window_tab[1600];
 struct acf_part;
 // Smooths the body's unlocked grid points as one undoable step (0 ellipse, 1 total).
 void smooth_part(acf_part& part, int flag);
-
-// ---------------------------------------------------------------- aircraft: cockpit objects
-struct acf_struct;
-// Releases and reloads the aircraft's cockpit objects.
-void acf_cockpit_obj_names(acf_struct& acf);
 
 // ---------------------------------------------------------------- panel editor: command and undo hooks
 void pnl_cmnd_press_hook(int command);

@@ -1,7 +1,6 @@
 #include "gui/command_registry.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -140,6 +139,8 @@ bool in_panel_editor()
     return w == 602 || w == 603;
 }
 
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Brings an angle into 0..360 (360 itself stays).
 float wrap_360(float a)
 {
@@ -246,7 +247,9 @@ void command_registry::act_begin(int index)
     switch (index) {
     case cmnd_undo: undo_step(); break;
     case cmnd_redo: redo_step(); break;
-    case cmnd_save: acf_read_write(acf_slots[0], 1); break;
+    case cmnd_save:
+        if (!acf_slots.empty()) acf_read_write(acf_slots[0], 1);
+        break;
     case cmnd_scrshot: qtim_movie.screenshot_requested = 1; break;
     default: break;
     }
@@ -270,7 +273,7 @@ void command_registry::act_begin(int index)
             rebuild_aircraft_display(1, 0, 0);
             draw_type = 7;
             break;
-        case cmnd_loadcoc: acf_cockpit_obj_names(acf); break;
+        case cmnd_loadcoc: acf.acf_cockpit_obj_names(); break;
         case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0); break;
         case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1); break;
         case cmnd_esmooth_nace: smooth_group(77, 84, 615, 0); break;
@@ -380,9 +383,7 @@ int text_contains_nocase(const std::string& needle, const std::string& text)
     if (needle.size() > text.size()) return 0;
     for (size_t start = 0; start + needle.size() <= text.size(); ++start) {
         size_t i = 0;
-        while (i < needle.size() &&
-               std::tolower(static_cast<unsigned char>(needle[i])) == std::tolower(static_cast<unsigned char>(text[start + i])))
-            ++i;
+        while (i < needle.size() && ascii_lower(needle[i]) == ascii_lower(text[start + i])) ++i;
         if (i == needle.size()) return 1;
     }
     return 0;

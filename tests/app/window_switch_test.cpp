@@ -5,12 +5,12 @@
 #include "app/frame_clock.h"
 #include "app/placeholders.h"
 #include "app/window_switch.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
 #include "support/test_support.h"
-#include "gui/mbar.h"
 
 namespace {
 // Switching sets up views and the hover help draws its cursor sprites from

@@ -123,7 +123,7 @@ void menu_command(int code)
         break;
     case 301:
         if (!ask_save_both()) break;
-        if (opensave_modal(999, 2, acf_slots[0].acf_path, 0)) open_aircraft(1);
+        if (choose_aircraft_path(999)) open_aircraft(1);
         break;
     case 303: save_aircraft(); break;
     case 304: save_aircraft_as(); break;
@@ -192,8 +192,7 @@ void about_pass()
     const float h = window_record.content_h;
     OGL_clear_window();
     BTN_window_frame(1, 24);
-    float right = 0, top = 0;
-    BTN_panel(35, 18, -1, -1, -1, -1, "", &right, &top);
+    BTN_panel(0, 18, -1, 35, -1, -1, "", nullptr, nullptr);
     for (const about_line& line : about_lines)
         OGL_draw_string(56, w / 2, h - line.below_top, translate(line.text), w - 40, 0, 1, 1.0f);
     if (BTN_button(210, 17, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))

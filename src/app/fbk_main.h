@@ -22,6 +22,9 @@ void new_aircraft();
 int open_aircraft(int alert_on_failure);
 // Writes slot 0 to acf_path with the ".acf" extension; 1 when written.
 int save_aircraft();
+// The open (window 999) or save (window 1000) dialog on the path of slot 0;
+// 1 when a file was chosen (the path is then the chosen one).
+int choose_aircraft_path(int window);
 // Save As: the save dialog, then the steps of Save; 0 when cancelled or the
 // write failed.
 int save_aircraft_as();

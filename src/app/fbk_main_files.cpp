@@ -282,9 +282,18 @@ int save_aircraft()
     return acf_read_write(a, 1);
 }
 
+int choose_aircraft_path(int window)
+{
+    // The dialog edits a copy: a cancelled dialog leaves the path as it was.
+    std::string path = edited().acf_path;
+    if (!opensave_modal(window, 2, path, 0)) return 0;
+    edited().acf_path = path;
+    return 1;
+}
+
 int save_aircraft_as()
 {
-    if (!opensave_modal(1000, 2, edited().acf_path, 0)) return 0;
+    if (!choose_aircraft_path(1000)) return 0;
     return save_aircraft();
 }
 

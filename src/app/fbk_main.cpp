@@ -223,22 +223,3 @@ void shell_open(std::string text)
     if (!plat::shell_open(text)) log_printf(2, "SYS", "Nothing could open \"%s\".", text.c_str());
 }
 
-void int_to_text(int value, std::string& out, int width, int mode, int force_minus)
-{
-    out.clear();
-    if (value < 0 || force_minus)
-        out += '-';
-    else if (mode == 3)
-        out += '+';
-    // The magnitude in unsigned arithmetic, so the most negative int works.
-    const unsigned int magnitude = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
-    const bool pads = mode == 1 || mode == 2 || mode == 3;
-    const char pad = mode == 2 ? ' ' : '0';
-    unsigned int place = 10000000;
-    for (int digits = 8; digits >= 2; --digits, place /= 10) {
-        const bool reached = magnitude >= place;
-        if (!(reached || (pads && width >= digits))) continue;
-        out += reached ? static_cast<char>('0' + (magnitude / place) % 10) : pad;
-    }
-    out += static_cast<char>('0' + magnitude % 10);
-}

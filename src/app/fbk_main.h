@@ -5,6 +5,8 @@
 // path or web address to the system, integers as text).
 #pragma once
 
+#include "app/hl_string.h"
+
 #include <string>
 
 struct acf_part;
@@ -78,6 +80,3 @@ void load_language_text();
 // handler is logged.
 void shell_open(std::string text);
 
-// The text of an integer: mode 0 no padding, 1 zeros, 2 blanks, 3 zeros with
-// a "+" for values that are not negative; at most 8 digits.
-void int_to_text(int value, std::string& out, int width, int mode, int force_minus);

@@ -29,16 +29,25 @@ void strcpy_checked(const char* source, char* destination)
     std::memcpy(destination, source, n + 1);
 }
 
-void int_to_text(long long value, std::string& out, int width, int pad_mode, bool force_minus)
+void int_to_text(long long value, std::string& out, int width, int mode, int force_minus)
 {
     out.clear();
-    if (value < 0 || force_minus) out += '-';
-    else if (pad_mode == 3) out += '+';
-    unsigned long long magnitude =
+    if (value < 0 || force_minus)
+        out += '-';
+    else if (mode == 3)
+        out += '+';
+    // The magnitude in unsigned arithmetic, so the most negative value works.
+    const unsigned long long magnitude =
         value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    if (width > 8) width = 8;
-    const char fill = pad_mode == 1 || pad_mode == 3 ? '0' : (pad_mode == 2 ? ' ' : 0);
-    if (fill && static_cast<int>(digits.size()) < width) out.append(width - digits.size(), fill);
-    out += digits;
+    // At most eight places: higher digits are dropped, as the number fields
+    // that use this have at most eight cells.
+    const bool pads = mode == 1 || mode == 2 || mode == 3;
+    const char pad = mode == 2 ? ' ' : '0';
+    unsigned long long place = 10000000;
+    for (int digits = 8; digits >= 2; --digits, place /= 10) {
+        const bool reached = magnitude >= place;
+        if (!(reached || (pads && width >= digits))) continue;
+        out += reached ? static_cast<char>('0' + (magnitude / place) % 10) : pad;
+    }
+    out += static_cast<char>('0' + magnitude % 10);
 }

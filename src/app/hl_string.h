@@ -14,4 +14,4 @@ void strcpy_checked(const char* source, char* destination);
 // "+" before a non-negative number in pad mode 3, then the digits of the
 // magnitude with a minimum width of `width` places (at most 8), filled with
 // zeros in modes 1 and 3, with blanks in mode 2 and not at all in mode 0.
-void int_to_text(long long value, std::string& out, int width, int pad_mode, bool force_minus);
+void int_to_text(long long value, std::string& out, int width, int mode, int force_minus);

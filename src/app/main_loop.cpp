@@ -8,6 +8,8 @@
 #include "app/placeholders.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/qtim.h"
@@ -88,7 +90,7 @@ void on_mouse_move(plat::window_id window, int x, int y)
 void on_mouse_press(int button)
 {
     menu_bar::mouse_down();
-    menu_bar::popup_owner = nullptr;
+    menu_bar::popup_owner = 0;
     int id = window_record.win_enum;
     if (id == 0 || (id >= 994 && id <= 997) || (id >= 999 && id <= 1003)) return;
     if (in_close_box(ui_mouse.x, ui_mouse.y, window_record.content_w, window_record.content_h))
@@ -123,11 +125,11 @@ void main_wnd_proc(const plat::event& e)
         switch_window(window_record.win_enum);
         break;
     case plat::ev_key_down:
-        key_bindings::on_key_message(0, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         ui_mouse.key_went_down = 1;
         break;
     case plat::ev_key_up:
-        key_bindings::on_key_message(1, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         break;
     case plat::ev_mouse_move:
         if (requested_cursor == 0) plat::cursor_set_arrow();

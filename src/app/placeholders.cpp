@@ -1,14 +1,13 @@
 #include "app/placeholders.h"
 
-#include "app/app_state.h"
-#include "app/main_loop.h"
-
 #include <mutex>
 #include <set>
 
 #include "app/localisation.h"
 #include "app/log.h"
 #include "app/sys_services.h"
+#include "app/constants.h"
+#include "gui/mbar.h"
 
 void placeholder_note(const char* what)
 {
@@ -18,11 +17,6 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count() { return 0; }
-std::string command_registry_name(int) { return ""; }
-std::string command_registry_description(int) { return ""; }
-std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
@@ -37,37 +31,6 @@ void obj_registry_lock_init() { placeholder_note("obj_registry_lock_init"); }
 void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
 
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
-
-
-int menu_bar::open_menu = -1;
-void* menu_bar::popup_owner = nullptr;
-void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
-void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
-void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
-int menu_bar::mouse_over_title()
-{
-    placeholder_note("menu_bar::mouse_over_title");
-    return 0;
-}
-void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
-void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
-void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
-void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
-
-// Until the key bindings exist, only the frame's accept, cancel and delete
-// flags follow the keys (the modal screens wait on them); no key reaches a
-// control or a command.
-void key_bindings::on_key_message(int message, int vk, int, int)
-{
-    placeholder_note("key_bindings::on_key_message");
-    if (message != 0) return;
-    if (vk == 13 || vk == 0xBB) app_flags[flag_accept] = 1;
-    if (vk == 27) app_flags[flag_cancel] = 1;
-    if (vk == 8 || vk == 46) app_flags[flag_delete] = 1;
-    if ((vk == 13 || vk == 27) && window_closes_on_key()) close_window();
-}
-void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
-void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame() { placeholder_note("design_frame"); }
@@ -92,11 +55,7 @@ void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
 void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 
 
-// ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text() { placeholder_note("load_language_text"); }
-
 // ---------------------------------------------------------------- aircraft
-void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
 // ---------------------------------------------------------------- others
@@ -169,3 +128,26 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
+
+// ---------------------------------------------------------------- services of the File and other menus
+int opensave_modal(int, int, std::string&, int)
+{
+    placeholder_note("The open and save dialog");
+    return 0;
+}
+void preview_spin_start(float) { placeholder_note("The preview turn"); }
+void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
+void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
+
+// ---------------------------------------------------------------- design windows: selected tabs
+int window_tab[1600] = {};
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
+void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }
+void pnl_cmnd_release_hook(int) { placeholder_note("pnl_cmnd_release_hook"); }
+void undo_capture_hook(undo_entry&) { placeholder_note("undo_capture_hook"); }
+void undo_restore_hook(const undo_entry&) { placeholder_note("undo_restore_hook"); }

@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/constants.h"
+#include "app/fbk_main.h"
 #include "app/file_ops.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
@@ -24,7 +25,9 @@
 #include "app/sys_services.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
 #include "app/xmap.h"
+#include "gui/mbar.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
@@ -406,6 +409,8 @@ void hl_init(int argc, const char* const* argv)
 void hl_exit(int normal)
 {
     if (normal && !is_test_mode()) {
+        // The aircraft being edited is the one to reopen next time.
+        pref_values.acf_path_rel = acf_edited_path();
         prefs_exchange(pref_screen_file, 1);
         prefs_exchange(pref_program_file, 1);
         key_bindings::read_write(1);
@@ -448,15 +453,9 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     load_datarefs_txt();
     load_commands_txt();
 
+    // The last aircraft again, or a new one without an alert.
     acf_slots[0].acf_path = pref_values.acf_path_rel;
-    if (acf_read_write(acf_slots[0], 0)) {
-        rebuild_aircraft_display(1, 0, 0);
-        reload_panel_textures();
-        pnl_compact_slots();
-        preview_show_cockpit_and_lights();
-    } else {
-        new_aircraft();
-    }
+    open_aircraft(0);
 
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);

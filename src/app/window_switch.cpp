@@ -7,6 +7,7 @@
 #include "app/frame_clock.h"
 #include "app/localisation.h"
 #include "app/placeholders.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "app/app_state.h"
-#include "app/placeholders.h"
 #include "gui/butn.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_font.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/frame_clock.h"
 #include "app/placeholders.h"
 #include "app/window_switch.h"
+#include "gui/mbar.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"

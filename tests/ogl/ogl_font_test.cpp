@@ -207,7 +207,7 @@ TEST(int_to_text, SignsWidthsAndFills)
         {42, 5, 1, false, "00042"}, {42, 5, 2, false, "   42"}, {42, 5, 0, false, "42"},
         {42, 3, 3, false, "+042"},  {-42, 4, 3, false, "-0042"}, {0, 1, 0, true, "-0"},
         {7, 12, 1, false, "00000007"},  // at most 8 places of fill
-        {123456789012LL, 2, 0, false, "123456789012"},
+        {123456789012LL, 2, 0, false, "56789012"},  // at most eight digits
     };
     for (auto& c : cases) {
         std::string out;

@@ -160,7 +160,10 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
             }
         }
 
-        if (fired || app_flags[flag_accept] || (kind != 0 && app_flags[flag_cancel])) {
+        // A close request of the main window while the screen is up ends the
+        // screen too, so that the program can end (the quit flag stays set).
+        bool quit = app_flags[flag_quit] != 0;
+        if (fired || quit || app_flags[flag_accept] || (kind != 0 && app_flags[flag_cancel])) {
             app_flags[flag_accept] = app_flags[flag_cancel] = 0;
             if (kind == 2 || kind == 3) break;
             switch_window(return_window);

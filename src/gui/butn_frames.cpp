@@ -22,23 +22,33 @@ void misuse(const char* message) { alert_box(0, message, "", "", "", 3, "butn", 
 struct atlas_quads {
     float scale;
     float ox, oy;
+    bool ok;
 
     explicit atlas_quads(int slot)
     {
         scale = slot == BTN_atlas2_slot ? 1.0f / 1024.0f : 1.0f / 512.0f;
         ox = window_record.content_x;
         oy = window_record.content_y;
+        // Nothing can be cut from an atlas that was never loaded (no code
+        // loads slot 1022): such pieces are left out rather than ending the
+        // program in the texture manager's "Null texture" alert.
+        ok = tman_get(slot) != nullptr;
+        if (!ok) return;
         set_gl_state(1, 1, 1, 1, 1, 1);
-        // An atlas that was never loaded (slot 1022 has no image) is drawn
-        // untextured rather than ending the program.
-        if (tman_get(slot)) tman_bind(slot, 0, 0);
-        else glBindTexture(GL_TEXTURE_2D, 0);
+        tman_bind(slot, 0, 0);
     }
-    void begin() { glBegin(GL_QUADS); }
-    void end() { glEnd(); }
+    void begin() const
+    {
+        if (ok) glBegin(GL_QUADS);
+    }
+    void end() const
+    {
+        if (ok) glEnd();
+    }
     // Screen rectangle (x0, y0)-(x1, y1) from atlas pixels (u0, v0)-(u1, v1).
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const
     {
+        if (!ok) return;
         float s0 = u0 * scale, s1 = u1 * scale, t0 = v0 * scale, t1 = v1 * scale;
         glTexCoord2f(s0, t0);
         glVertex2f(ox + x0, oy + y0);

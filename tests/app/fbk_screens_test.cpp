@@ -81,6 +81,8 @@ TEST_F(screens, the_about_screen_centres_its_credits)
     // of the centre, and the line wrapped inside 20 points of each edge.
     EXPECT_GT(lit_in(f, width / 2 - 40, width / 2 - 1, height - 60, height - 45), 0);
     EXPECT_GT(lit_in(f, width / 2, width / 2 + 40, height - 60, height - 45), 0);
-    EXPECT_EQ(lit_in(f, 0, 15, 0, height - 1), 0);
-    EXPECT_EQ(lit_in(f, width - 15, width - 1, 0, height - 1), 0);
+    // (Above the web-site button of the bottom row, whose caption is wider
+    // than this small window.)
+    EXPECT_EQ(lit_in(f, 0, 15, 35, height - 1), 0);
+    EXPECT_EQ(lit_in(f, width - 15, width - 1, 35, height - 1), 0);
 }

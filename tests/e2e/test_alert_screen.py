@@ -140,6 +140,25 @@ def test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it():
         root.cleanup()
 
 
+def test_a_close_request_ends_the_screen():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        p = start_probe(root, 1, ["Closing the window", "", "", ""])
+        wid = e2e.find_window(p.pid)
+        assert wid
+        time.sleep(1.0)
+        e2e.send_close_request(wid)
+        code, out, _ = wait_for_exit(p)
+        assert b"alert returned" in out and code == 0, (code, out)
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_link_alert_shows_two_buttons_and_enter_closes_it,
-                   test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it])
+                   test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it,
+                   test_a_close_request_ends_the_screen])

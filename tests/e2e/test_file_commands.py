@@ -27,7 +27,16 @@ def start(root, args=()):
     wid = e2e.find_window(p.pid)
     assert wid, "no window"
     time.sleep(0.5)
+    answer_alert(wid)
     return p, wid
+
+
+def answer_alert(wid):
+    """An aircraft that fails a design check brings up the alert screen
+    (after reading and after saving); Return answers it.  Without an alert
+    Return does nothing in window 0."""
+    xdotool("key", "--window", str(wid), "Return")
+    time.sleep(0.3)
 
 
 def close(p, wid):
@@ -45,6 +54,7 @@ def save_with_ctrl_s(root, wid, rel):
     while time.time() < end:
         if os.path.exists(path) and os.stat(path).st_mtime_ns != before:
             time.sleep(0.3)
+            answer_alert(wid)
             return root.read(rel)
         time.sleep(0.1)
     raise AssertionError("%s was not written" % rel)

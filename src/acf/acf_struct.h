@@ -322,6 +322,9 @@ struct acf_struct : acf_fixed {
     void acf_default_sfc(int engine_type);
     // Default layout of the parts on the paint images (variant 0).
     void acf_default_paint_coords(int variant);
+    // The file-name part of acf_path: after its last "/", or the whole path
+    // when it has none (or only a leading one).
+    void acf_file_name(std::string& out) const;
 
     // Derived data (acf_derived.cpp): recomputes every member that follows
     // from others; cheap enough to run every frame, and a second pass

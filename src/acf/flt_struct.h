@@ -29,6 +29,9 @@ struct flt_fixed {
     int32_t flt_slot;       // 0..19
     int32_t is_edited_slot;  // 1 for slot 0
     float flt_bus_volts[6];  // voltages of electrical buses 0-5
+    // The preview pose: position (x, y, z) and heading, pitch, roll in degrees.
+    double view_pos[3];
+    float view_psi, view_the, view_phi;
 };
 
 struct flt_struct : flt_fixed {

@@ -105,9 +105,21 @@ void acf_after_read(acf_struct& acf)
 // end of the data, a blank or a line end.  The cursor moves past it.
 bool section_word(text_reader& reader, const char* word) { return reader.text_reader_match_word(word, true, '\0'); }
 
+// The reset keeps a few texts of the previous aircraft (so that New keeps
+// them).  A file that is read must not inherit them: its empty texts are not
+// stored, and a kept text would be saved into this aircraft's file later.
+void clear_kept_texts(acf_struct& acf)
+{
+    acf._callsign.clear();
+    for (std::string& s : acf._part_descrip) s.clear();
+    for (std::string& s : acf._ann_wav_file) s.clear();
+    for (std::string& s : acf._spot_name_3d) s.clear();
+}
+
 int acf_read(acf_struct& acf)
 {
     acf.acf_reset_new(acf.acf_slot);
+    clear_kept_texts(acf);
 
     text_reader reader(acf.acf_path);
     acf.version = 0;

@@ -32,6 +32,8 @@ void alert_log_block(const char* l1, const char* l2, const char* l3, const char*
 // The drawn alert screen (window 994); shown once the interface can draw.
 void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
                   const std::string& position);
+// Line 4 of an alert is a web link: longer than 7 characters, beginning "http://".
+bool alert_line_is_link(const char* line4);
 // True on the main thread (and on every thread before the thread records exist).
 bool alert_on_main_thread();
 // Hands an alert raised on another thread to the main thread's queues.

@@ -7,6 +7,7 @@
 
 #include "app/constants.h"
 #include "app/placeholders.h"
+#include "gui/command_registry.h"
 #include "platform/plat.h"
 
 std::map<std::string, std::string> cmdline_map;
@@ -65,10 +66,12 @@ void cmdline_early_options()
     if (cmdline_has("--cmnds")) {
         std::string value = cmdline_get("--cmnds");
         if (value == "all") {
-            for (int i = 0; i < command_registry_count(); ++i)
-                std::printf("%-50s %s\n", command_registry_name(i).c_str(), command_registry_description(i).c_str());
+            for (int i = 0; i < cmnd_count; ++i)
+                std::printf("%-50s %s\n", command_registry::name(i).c_str(),
+                            command_registry::description(i).c_str());
         } else {
-            std::vector<std::string> names = command_registry_list_children(value);
+            std::vector<std::string> names;
+            command_registry::list_children(value, names);
             std::sort(names.begin(), names.end());
             for (auto& s : names) std::printf("%s\n", s.c_str());
         }

@@ -13,6 +13,7 @@
 #include "app/constants.h"
 #include "app/log.h"
 #include "app/placeholders.h"
+#include "gui/command_registry.h"
 #include "app/startup.h"
 #include "platform/plat.h"
 
@@ -427,7 +428,10 @@ int list_directory(const std::string& folder, int file_type, std::vector<std::st
     names.clear();
     kinds.clear();
     if (file_type == ftype_dataref || file_type == ftype_command) {
-        names = file_type == ftype_dataref ? list_dataref_children(folder) : command_registry_list_children(folder);
+        if (file_type == ftype_dataref)
+            names = list_dataref_children(folder);
+        else
+            command_registry::list_children(folder, names);
         kinds.assign(names.size(), file_type);
         for (size_t i = 0; i < names.size(); ++i) {
             if (!names[i].empty() && is_sep(names[i].back())) {

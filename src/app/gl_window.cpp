@@ -12,6 +12,9 @@
 #include "app/placeholders.h"
 #include "app/pref.h"
 #include "app/window_switch.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_view.h"
 
 #ifndef GL_MULTISAMPLE
 #define GL_MULTISAMPLE 0x809D

@@ -28,3 +28,26 @@ void strcpy_checked(const char* source, char* destination)
     size_t n = check_str_len(source);
     std::memcpy(destination, source, n + 1);
 }
+
+void int_to_text(long long value, std::string& out, int width, int mode, int force_minus)
+{
+    out.clear();
+    if (value < 0 || force_minus)
+        out += '-';
+    else if (mode == 3)
+        out += '+';
+    // The magnitude in unsigned arithmetic, so the most negative value works.
+    const unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    // At most eight places: higher digits are dropped, as the number fields
+    // that use this have at most eight cells.
+    const bool pads = mode == 1 || mode == 2 || mode == 3;
+    const char pad = mode == 2 ? ' ' : '0';
+    unsigned long long place = 10000000;
+    for (int digits = 8; digits >= 2; --digits, place /= 10) {
+        const bool reached = magnitude >= place;
+        if (!(reached || (pads && width >= digits))) continue;
+        out += reached ? static_cast<char>('0' + (magnitude / place) % 10) : pad;
+    }
+    out += static_cast<char>('0' + magnitude % 10);
+}

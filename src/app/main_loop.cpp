@@ -8,7 +8,11 @@
 #include "app/placeholders.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_view.h"
 #include "ogl/TEX_obj.h"
+#include "ogl/qtim.h"
 
 namespace {
 bool g_first_frame_done = false;
@@ -121,11 +125,11 @@ void main_wnd_proc(const plat::event& e)
         switch_window(window_record.win_enum);
         break;
     case plat::ev_key_down:
-        key_bindings::on_key_message(0, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         ui_mouse.key_went_down = 1;
         break;
     case plat::ev_key_up:
-        key_bindings::on_key_message(1, e.vk, e.mods, e.repeat);
+        key_bindings::on_key_message(e);
         break;
     case plat::ev_mouse_move:
         if (requested_cursor == 0) plat::cursor_set_arrow();
@@ -176,7 +180,7 @@ void main_loop_step()
         menu_bar::draw_bar();
         menu_bar::draw_open_menu();
     }
-    qtim_end_frame();
+    qtim_end_frame(qtim_movie);
     TEX_drain_delete_queue();
     // Alerts that worker threads queued are shown here, on the main thread.
     drain_thread_alerts();

@@ -6,6 +6,8 @@
 #include "app/localisation.h"
 #include "app/log.h"
 #include "app/sys_services.h"
+#include "app/constants.h"
+#include "gui/mbar.h"
 
 void placeholder_note(const char* what)
 {
@@ -15,32 +17,11 @@ void placeholder_note(const char* what)
     if (said.insert(what).second) log_printf(2, "APP", "%s is not available yet.", what);
 }
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count() { return 0; }
-std::string command_registry_name(int) { return ""; }
-std::string command_registry_description(int) { return ""; }
-std::vector<std::string> command_registry_list_children(const std::string&) { return {}; }
 
 void OGL_shader_reload_cmd() { placeholder_note("Shader reloading"); }
 namespace {
 dev_action reload_shaders_action("Reload Pixel Shaders...", OGL_shader_reload_cmd);
 }
-
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int) { placeholder_note("OGL_set_ui_view"); }
-void OGL_set_view(int) { placeholder_note("OGL_set_view"); }
-void OGL_back_tex_load() { placeholder_note("OGL_back_tex_load"); }
-void OGL_back_tex_draw(int) { placeholder_note("OGL_back_tex_draw"); }
-void OGL_clear_window() { placeholder_note("OGL_clear_window"); }
-float OGL_draw_string(int, float, float, const std::string&, float, int, int, float)
-{
-    placeholder_note("OGL_draw_string");
-    return 0.0f;
-}
-void OGL_draw_tex_quad(int, int, float, const float*) { placeholder_note("OGL_draw_tex_quad"); }
-void OGL_swap_buffers() { placeholder_note("OGL_swap_buffers"); }
-void qtim_end_frame() { placeholder_note("qtim_end_frame"); }
-
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 void REN_condition_vars_init(std::vector<condition_var_t>&) { placeholder_note("REN_condition_vars_init"); }
@@ -50,38 +31,6 @@ void obj_registry_lock_init() { placeholder_note("obj_registry_lock_init"); }
 void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
 
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
-void BTN_begin_frame() { placeholder_note("BTN_begin_frame"); }
-void BTN_clear_focus() { placeholder_note("BTN_clear_focus"); }
-void BTN_frame1(int, float, float, float, int) { placeholder_note("BTN_frame1"); }
-void BTN_frame2(int, float, float, float, float, const std::string&, float) { placeholder_note("BTN_frame2"); }
-void BTN_close_boxes(int) { placeholder_note("BTN_close_boxes"); }
-
-
-int menu_bar::open_menu = -1;
-int menu_bar::popup_owner = 0;
-int menu_bar::popup_result_owner = 0;
-int menu_bar::popup_result_index = 0;
-void menu_bar::popup_list(float, float, float, const std::vector<std::string>&, int*)
-{
-    placeholder_note("menu_bar::popup_list");
-}
-void undo_record(const char*) { placeholder_note("undo_record"); }
-void menu_bar::reset(int) { placeholder_note("menu_bar::reset"); }
-void menu_bar::mouse_down() { placeholder_note("menu_bar::mouse_down"); }
-void menu_bar::mouse_up() { placeholder_note("menu_bar::mouse_up"); }
-int menu_bar::mouse_over_title()
-{
-    placeholder_note("menu_bar::mouse_over_title");
-    return 0;
-}
-void menu_bar::draw_bar() { placeholder_note("menu_bar::draw_bar"); }
-void menu_bar::draw_open_menu() { placeholder_note("menu_bar::draw_open_menu"); }
-void menu_bar::shift_y(float) { placeholder_note("menu_bar::shift_y"); }
-void menu_bar::close_popup() { placeholder_note("menu_bar::close_popup"); }
-
-void key_bindings::on_key_message(int, int, int, int) { placeholder_note("key_bindings::on_key_message"); }
-void key_bindings::hold_all() { placeholder_note("key_bindings::hold_all"); }
-void key_bindings::read_write(int) { placeholder_note("key_bindings::read_write"); }
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame() { placeholder_note("design_frame"); }
@@ -106,11 +55,7 @@ void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
 void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 
 
-// ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text() { placeholder_note("load_language_text"); }
-
 // ---------------------------------------------------------------- aircraft
-void new_aircraft() { placeholder_note("new_aircraft"); }
 void reload_weapon_attachments(const std::string&) { placeholder_note("wepn_read_write"); }
 
 // ---------------------------------------------------------------- others
@@ -183,3 +128,26 @@ std::string part_name(int index)
     return translate(name, 0);
 }
 
+
+// ---------------------------------------------------------------- services of the File and other menus
+int opensave_modal(int, int, std::string&, int)
+{
+    placeholder_note("The open and save dialog");
+    return 0;
+}
+void preview_spin_start(float) { placeholder_note("The preview turn"); }
+void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
+void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
+
+// ---------------------------------------------------------------- design windows: selected tabs
+int window_tab[1600] = {};
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
+void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }
+void pnl_cmnd_release_hook(int) { placeholder_note("pnl_cmnd_release_hook"); }
+void undo_capture_hook(undo_entry&) { placeholder_note("undo_capture_hook"); }
+void undo_restore_hook(const undo_entry&) { placeholder_note("undo_restore_hook"); }

@@ -10,12 +10,6 @@
 // Logs "<what> is not available yet." once per name.
 void placeholder_note(const char* what);
 
-// ---------------------------------------------------------------- command registry
-int command_registry_count();
-std::string command_registry_name(int index);
-std::string command_registry_description(int index);
-std::vector<std::string> command_registry_list_children(const std::string& prefix);
-
 // The OpenGL capability record (OGL_caps, OGL_caps_no_threads,
 // OGL_report_thread_failure) is built; its header stays reachable from here
 // for the units that took it from this file.
@@ -26,23 +20,6 @@ std::vector<std::string> command_registry_list_children(const std::string& prefi
 // Reloads every shader (the developer action "Reload Pixel Shaders...").
 void OGL_shader_reload_cmd();
 
-// ---------------------------------------------------------------- OpenGL views and drawing
-void OGL_set_ui_view(int flag);
-void OGL_set_view(int type);
-void OGL_back_tex_load();
-void OGL_back_tex_draw(int flag);
-void OGL_clear_window();
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int font_type,
-                      int justification, float alpha);
-// Four (s, t, x, y) corners.
-void OGL_draw_tex_quad(int texture_slot, int colour, float alpha, const float corners[16]);
-void OGL_swap_buffers();
-void qtim_end_frame();
-
-// ---------------------------------------------------------------- interface image
-// The program's own "interface.png" is not made yet; while it is missing
-// start-up skips the image, its texture and its colours.
-constexpr bool interface_image_loader_missing = true;
 
 // ---------------------------------------------------------------- object-file conditions, lights, registry
 struct condition_var_t {
@@ -56,38 +33,8 @@ void obj_registry_lock_init();
 void obj_registry_lock_free();
 
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
-void BTN_begin_frame();
-void BTN_clear_focus();
-void BTN_frame1(int style, float centre_x, float y, float width, int colour);
-void BTN_frame2(int style, float left, float bottom, float width, float height, const std::string& title, float alpha);
-void BTN_close_boxes(int pressed);
-
-struct menu_bar {
-    static int open_menu;        // -1 while no menu is open
-    static int popup_owner;         // id of the pop-up button whose list is open, 0 none
-    static int popup_result_owner;  // id of the pop-up button whose choice waits, 0 none
-    static int popup_result_index;  // the chosen entry
-    static void reset(int flag);
-    static void mouse_down();
-    static void mouse_up();
-    static int mouse_over_title();
-    static void draw_bar();
-    static void draw_open_menu();
-    static void shift_y(float dy);
-    static void close_popup();
-    // Opens the list of a pop-up button over it; may walk *current into view.
-    static void popup_list(float x, float y, float width, const std::vector<std::string>& items, int* current);
-};
-
-struct key_bindings {
-    static void on_key_message(int message, int vk, int mods, int repeat);
-    static void hold_all();
-    static void read_write(int mode);
-};
-
-// ---------------------------------------------------------------- undo history
-// Begins an undoable edit with this description.
-void undo_record(const char* label);
+// The BTN_ control frame, captions, frames and panels are built.
+#include "gui/butn.h"
 
 // ---------------------------------------------------------------- design windows and preview
 void design_frame();
@@ -105,11 +52,7 @@ void load_commands_txt();
 void reload_panel_textures();
 void pnl_compact_slots();
 
-// ---------------------------------------------------------------- menus and interface text of the language
-void load_language_text();
-
 // ---------------------------------------------------------------- aircraft
-void new_aircraft();
 // Reads the weapon of every attachment of aircraft slot 0 whose path equals
 // the file name again (after the weapon editor, window 909, is left).
 void reload_weapon_attachments(const std::string& file_name);
@@ -156,3 +99,32 @@ void placeholder_note(const char* what);
 // The dataref name list: the names one level below a dataref path, folders
 // ending in "/".
 std::vector<std::string> list_dataref_children(const std::string& path);
+
+// ---------------------------------------------------------------- services of the File and other menus
+// The open (window 999) and save (window 1000) dialog: edits the path in
+// place; 0 when the user cancelled.
+int opensave_modal(int window, int file_type, std::string& path, int flags);
+// Design windows: starts a turn of the preview up to end degrees.
+void preview_spin_start(float end);
+// Aircraft geometry: asks the next drawing of the aircraft to write it as a
+// version-800 object file at path; writes it as version-700 objects.
+void obj8_export_request(const std::string& path, int mode);
+void export_obj7(acf_struct& acf, int flag);
+
+// ---------------------------------------------------------------- design windows: selected tabs
+// The selected tab of each design window, indexed by window id.
+extern int window_tab[1600];
+
+// ---------------------------------------------------------------- aircraft geometry: body smoothing
+struct acf_part;
+// Smooths the body's unlocked grid points as one undoable step (0 ellipse, 1 total).
+void smooth_part(acf_part& part, int flag);
+
+// ---------------------------------------------------------------- panel editor: command and undo hooks
+void pnl_cmnd_press_hook(int command);
+void pnl_cmnd_held_hook(int command);
+void pnl_cmnd_release_hook(int command);
+struct undo_entry;
+// Fills the snapshot members of an entry from the current state / puts that state back.
+void undo_capture_hook(undo_entry& entry);
+void undo_restore_hook(const undo_entry& entry);

@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/constants.h"
+#include "app/fbk_main.h"
 #include "app/file_ops.h"
 #include "app/gl_window.h"
 #include "app/hl_math.h"
@@ -24,11 +25,17 @@
 #include "app/sys_services.h"
 #include "app/threads.h"
 #include "app/window_switch.h"
+#include "gui/key_bindings.h"
 #include "app/xmap.h"
+#include "gui/mbar.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
 #include "gui/ui_palette.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
+#include "ogl/TEX_png.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
 
@@ -76,16 +83,32 @@ void load_interface_textures()
 {
     tman_load(0, 1, 0x202, 2, bitmaps_folder + "black.png");
     tman_load(0, 2, 0x202, 2, bitmaps_folder + "white.png");
-    const char* bytes = g_interface_reader.text_reader_open(bitmaps_folder + "interface.png");
-    if (interface_image_loader_missing) {
-        placeholder_note("TEX_png_read (decoding \"interface.png\")");
-    } else if (!bytes) {
+    const std::string path = bitmaps_folder + "interface.png";
+    const char* bytes = g_interface_reader.text_reader_open(path);
+    bool decoded = false;
+    TEX_image_info rec;
+    if (bytes) {
+        TEX_file_reader reader(path);
+        unsigned char* pixels = scratch_image.pixels;
+        decoded = reader.start && TEX_png_read(path, reader, &pixels, 6408 /* GL_RGBA */, 0, 0, 0, 1, &rec, nullptr,
+                                               scratch_image_bytes) &&
+                  pixels == scratch_image.pixels;
+    }
+    if (!decoded) {
         alert_box(0, "I cannot open the graphics interface file!",
                   "It seems that you have moved this program out of the Skyroot folder!",
                   "NO! NO! Create a shortcut if you want, but do not move the Aviona application itself out of the "
                   "Skyroot folder that it came in!",
                   "Resources/bitmaps/", 2, "hl_init", 1200);
+        return;
     }
+    scratch_image.width = rec.width;
+    scratch_image.height = rec.height;
+    // The palette samples (of step 19) are taken before the texture is made
+    // from the buffer, so that nothing the upload does to it can change
+    // them; an image too small to hold them leaves the colours alone.
+    if (static_cast<size_t>(rec.width) * rec.height * 4 > 318716 + 2) sample_interface_colours(scratch_image.pixels);
+    tman_create_from_buffer(1021, 0x200242, scratch_image.pixels, rec.width, rec.height, "user interface");
     tman_load(4, 1023, 0x200222, 2, bitmaps_folder + "def_file.png");
 }
 
@@ -364,7 +387,6 @@ void hl_init(int argc, const char* const* argv)
     load_interface_textures();
 
     // 19. Interface colours, menu bar, the start window; the interface can draw.
-    if (!interface_image_loader_missing) sample_interface_colours(scratch_image.pixels);
     menu_bar::reset(1);
     switch_window(-1);
     OGL_set_ui_view(0);
@@ -387,6 +409,8 @@ void hl_init(int argc, const char* const* argv)
 void hl_exit(int normal)
 {
     if (normal && !is_test_mode()) {
+        // The aircraft being edited is the one to reopen next time.
+        pref_values.acf_path_rel = acf_edited_path();
         prefs_exchange(pref_screen_file, 1);
         prefs_exchange(pref_program_file, 1);
         key_bindings::read_write(1);
@@ -429,15 +453,9 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     load_datarefs_txt();
     load_commands_txt();
 
+    // The last aircraft again, or a new one without an alert.
     acf_slots[0].acf_path = pref_values.acf_path_rel;
-    if (acf_read_write(acf_slots[0], 0)) {
-        rebuild_aircraft_display(1, 0, 0);
-        reload_panel_textures();
-        pnl_compact_slots();
-        preview_show_cockpit_and_lights();
-    } else {
-        new_aircraft();
-    }
+    open_aircraft(0);
 
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);

@@ -7,6 +7,10 @@
 #include "app/frame_clock.h"
 #include "app/localisation.h"
 #include "app/placeholders.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 #include "platform/plat.h"
 
 namespace {
@@ -102,7 +106,7 @@ void switch_window(int id)
     BTN_begin_frame();
     app_flags[flag_switched] = 1;
     hover_help(id);
-    OGL_set_view(2);
+    OGL_set_view(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1);
 
     if (id != 994 && wr.last_switch == 909) {
         std::string file_name;
@@ -226,7 +230,6 @@ void hover_help(int id)
         float y0 = cy - std::floor(h / 2.0f), y1 = y0 + h;
         float sl = s.left / sprite_image_size, sr = s.right / sprite_image_size;
         float tb = s.bottom / sprite_image_size, tt = s.top / sprite_image_size;
-        const float corners[16] = {sl, tb, x0, y0, sr, tb, x1, y0, sr, tt, x1, y1, sl, tt, x0, y1};
-        OGL_draw_tex_quad(1021, 61, 1.0f, corners);
+        OGL_draw_tex_quad(1021, 61, 1.0f, x0, y0, sl, tb, x1, y0, sr, tb, x1, y1, sr, tt, x0, y1, sl, tt, 1, 1, 0);
     }
 }

@@ -1,5 +1,5 @@
-// Push buttons, check boxes, radios, tabs, pop-up lists, number displays,
-// sliders, scroll bars and the scrolling list.
+// Tabs, pop-up lists, number displays, sliders, scroll bars and the
+// scrolling list.
 #include "gui/butn_controls.h"
 
 #include <GL/gl.h>
@@ -11,8 +11,9 @@
 #include "app/app_state.h"
 #include "app/frame_clock.h"
 #include "app/localisation.h"
-#include "app/placeholders.h"
-#include "gui/butn_standin.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 #include "ogl/OGL_state.h"
 
 BTN_scroll_grab BTN_scroll_grab_v, BTN_scroll_grab_h;
@@ -23,118 +24,8 @@ constexpr int white = '=';   // 61
 constexpr int grabbed = '8'; // 56
 constexpr int tick_02 = 5;   // the frame clock's 0.2-second tick
 
-bool menu_is_open() { return menu_bar::open_menu != -1; }
 bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-// The release of the left button is seen by every button drawn in that
-// frame: the first one to see it keeps the pressed state as it was, so that
-// buttons sharing an anchor fire together.
-struct button_snapshot {
-    int frame = -1;
-    float x = -1, y = -1;
-    int armed = 0;
-};
-button_snapshot g_release;
-
-void release_snapshot()
-{
-    if (g_release.frame == frame_clock.frame_count) return;
-    g_release.frame = frame_clock.frame_count;
-    g_release.x = BTN_button_x;
-    g_release.y = BTN_button_y;
-    g_release.armed = BTN_button_armed;
-}
-
-void disarm()
-{
-    BTN_button_x = BTN_button_y = -1;
-    BTN_button_armed = 0;
-}
 }  // namespace
-
-int BTN_button(float x, float y, float width, int state, int mode, std::string caption, std::string side_text)
-{
-    std::string left, right, help;
-    BTN_parse_label(caption, &left, &right, &help);
-    if (width <= 0) width = OGL_string_width(left) + 21;
-    const ui_mouse_t& m = ui_mouse;
-    const bool hovered = within(m.x, x - width / 2, x + width / 2) && within(m.y, y - 10, y + 10);
-    bool is_this = BTN_button_x == x && BTN_button_y == y;
-    int armed = BTN_button_armed;
-
-    int fires = 0;
-    if (m.released[0]) {
-        release_snapshot();
-        is_this = g_release.x == x && g_release.y == y;
-        armed = g_release.armed;
-        if (menu_is_open()) {
-            if (is_this) disarm();
-        } else if (is_this) {
-            fires = hovered && (mode == 0 || mode == 2 || armed);
-            disarm();
-        }
-    }
-
-    bool pushed;
-    if (mode == 0 || mode == 2)
-        pushed = (armed && hovered && is_this) || (state == 0 && fires) || (state != 0 && !fires);
-    else
-        pushed = armed && hovered && is_this;
-
-    BTN_frame1(3, x, y, width, white);
-    if (pushed) BTN_frame1(4, x, y, width, white);
-    BTN_draw_caption(x, y - 3, 1, left, mode == 2 && pushed);
-    if (side_text != "-") OGL_draw_string(54, x + width / 2 + 10, y + 7, side_text, 500, 0, 0, 1);
-
-    if (!menu_is_open() && hovered) {
-        hover_help_text = help;
-        if (m.pressed[0]) {
-            BTN_button_x = x;
-            BTN_button_y = y;
-            BTN_button_armed = 1;
-        }
-    }
-    return fires;
-}
-
-int BTN_check(float x, float y, int* value, std::string caption, int style)
-{
-    std::string left, right, help;
-    BTN_parse_label(caption, &left, &right, &help);
-    int toggled = 0;
-    const ui_mouse_t& m = ui_mouse;
-    if (!menu_is_open() && within(m.x, x - 8, x + 8) && within(m.y, y - 4, y + 12)) {
-        hover_help_text = help;
-        if (m.pressed[0]) {
-            *value = *value == 0 ? 1 : 0;
-            toggled = 1;
-        }
-    }
-    const float u = style == 1 ? 92 : 148;
-    const float v = style == 1 ? 132 : 187;
-    BTN_sprite(x, y + 3, u, v, 9, 9, white);
-    if (*value != 0) BTN_sprite(x, y + 3, u, v + 19, 9, 9, white);
-    BTN_draw_caption(x - 12, y, 0, left, 0);
-    BTN_draw_caption(x + 12, y, 2, right, 0);
-    return toggled;
-}
-
-int BTN_check_char(float x, float y, char* value, std::string caption)
-{
-    int v = *value != 0;
-    const int toggled = BTN_check(x, y, &v, std::move(caption), 0);
-    // Only a toggle writes: a byte merely shown keeps whatever it held.
-    if (toggled) *value = static_cast<char>(v ? 1 : 0);
-    return toggled;
-}
-
-int BTN_radio(float x, float y, int* selection, int value, std::string caption)
-{
-    int on = *selection == value;
-    const int result = BTN_check(x, y, &on, std::move(caption), 1);
-    if (on) *selection = value;
-    return result;
-}
 
 int BTN_tab(int column, int row, int* current, int value, std::string label)
 {
@@ -205,7 +96,7 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     } else {
         if (g_popup_shown_owner == id) g_popup_shown_owner = 0;
         OGL_draw_string('/', x, y, entries[*index], 0, 0, 1, 1);
-        if (hot) hover_help_text = help;
+        if (hot) ui_tooltip_text = help;
     }
     return 0;
 }

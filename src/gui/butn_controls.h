@@ -1,25 +1,20 @@
-// The immediate-mode controls other than the fields: push buttons, check
-// boxes and round boxes, radios, window tabs, pop-up list buttons, number
-// displays, vertical sliders, scroll bars and the scrolling list.  Each call
-// reads this frame's input, changes the value it was given, draws and
-// returns.
+// The immediate-mode controls other than the numeric fields and the push
+// buttons, check boxes and radios of the control frame: window tabs, pop-up
+// list buttons, number displays, vertical sliders, scroll bars and the
+// scrolling list.  Each call reads this frame's input, changes the value it
+// was given, draws and returns.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "gui/butn.h"
+
 // ------------------------------------------------------------------ the controls
-// A push button centred at (x, y); width <= 0 means the left text's width
-// + 21.  mode 0 and 2 fire on a release over the button; a non-zero state
-// shows it latched.  side_text "-" draws nothing beside it.  1 on the frame
-// it fires.
-int BTN_button(float x, float y, float width, int state, int mode, std::string caption, std::string side_text);
-// A check box (style 0) or round box (style 1); toggles on the press.
-int BTN_check(float x, float y, int* value, std::string caption, int style);
-// The same over one byte (0 or 1 written back), always a check box.
-int BTN_check_char(float x, float y, char* value, std::string caption);
-// A round box marked while *selection == value; a press selects value.
-int BTN_radio(float x, float y, int* selection, int value, std::string caption);
+// Push buttons, check boxes and radios are declared with the control frame
+// (gui/butn.h).  The check box over one byte (0 or 1 written back, and only
+// when it toggles), always drawn as a check box:
+int BTN_check_char(float x, float y, char* value, const std::string& caption);
 // One tab of the window's tab rows.
 int BTN_tab(int column, int row, int* current, int value, std::string label);
 // A pop-up list button; items holds the entries joined by separator.  1 on

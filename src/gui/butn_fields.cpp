@@ -7,20 +7,18 @@
 
 #include "app/app_state.h"
 #include "app/constants.h"
-#include "app/placeholders.h"
 #include "app/pref.h"
-#include "gui/butn_standin.h"
+#include "app/undo.h"
+#include "gui/butn.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
 
 int BTN_field_caret = 0;
 
 namespace {
 // The key queues of all numeric fields.
-constexpr int queue_size = 64;
-int num_chars[queue_size], num_codes[queue_size], num_flags[queue_size], num_targets[queue_size];
-int num_count = 0;
-
-// Digits, '+' and '-', and the arrows.
-constexpr int numeric_accept = 208;
+BTN_key_queue g_numeric_keys;
 
 bool menu_is_open() { return menu_bar::open_menu != -1; }
 
@@ -44,15 +42,10 @@ void mouse_step(float x, float mouse_x, float* value, int digits, int decimals, 
 // Applies the queued keys of this field, in queue order.
 void consume_keys(int id, float* value, int digits, int decimals, float min, float max, const char* undo_label)
 {
-    bool any_left = false;
-    for (int i = 0; i < num_count; ++i) {
-        if (num_targets[i] != id || (num_chars[i] == 0 && num_codes[i] == 0)) {
-            if (num_targets[i] != 0) any_left = true;
-            continue;
-        }
-        const int ch = num_chars[i], code = num_codes[i], flags = num_flags[i];
-        num_chars[i] = num_codes[i] = num_flags[i] = num_targets[i] = 0;
-        if (flags & 16) continue;  // key-up
+    int ch = 0, code = 0, flags = 0;
+    while (BTN_take_key(g_numeric_keys, id, &ch, &code, &flags)) {
+        if (ch == 0 && code == 0) continue;
+        if (flags & BTN_key_released) continue;
 
         int& caret = BTN_field_caret;
         if (code == 37) caret -= 1;
@@ -81,28 +74,29 @@ void consume_keys(int id, float* value, int digits, int decimals, float min, flo
             }
         }
     }
-    if (!any_left) num_count = 0;
 }
-}  // namespace
 
-int BTN_float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
-                    std::string caption, const char* undo_label)
+// The core field; `kind` and `traced` are what the control trace shows (the
+// variants edit a converted copy, the trace names the caller's value).
+int float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
+                const std::string& caption, const char* undo_label, const char* kind, const void* traced)
 {
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
+    if (BTN_trace.on)
+        BTN_trace_add(kind, x, y, 10.0f * digits, 10, digits, decimals, min, max, caption, traced);
     const int id = BTN_control_id(x, y);
     const ui_mouse_t& m = ui_mouse;
 
     const bool in_strip = m.x >= x && m.x <= x + 10.0f * digits && m.y >= y - 2 && m.y <= y + 8;
-    if (in_strip) hover_help_text = help;
+    if (in_strip) ui_tooltip_text = help;
 
     int take = 0;
     if (!menu_is_open() && m.pressed[0] && in_strip) {
         BTN_field_caret = static_cast<int>((m.x - 2 - x) / 10.0f);
         take = 1;
     }
-    const int focused = BTN_register_focus(id, num_chars, num_codes, num_flags, num_targets, &num_count, queue_size,
-                                           numeric_accept, take);
+    const int focused = BTN_register_focus(id, g_numeric_keys, BTN_accept_numeric, take);
     if (focused) {
         if (BTN_field_caret < 0) BTN_field_caret = 0;
         if (BTN_field_caret > digits - 1) BTN_field_caret = digits - 1;
@@ -127,6 +121,13 @@ int BTN_float_field(float x, float y, float* value, int digits, int decimals, fl
     OGL_draw_number('6', x + 4, y - 1, *value, digits, decimals, 3, 0, 0);
     return changed;
 }
+}  // namespace
+
+int BTN_float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
+                    std::string caption, const char* undo_label)
+{
+    return float_field(x, y, value, digits, decimals, min, max, caption, undo_label, "float", value);
+}
 
 int BTN_float_digits(float x, float y, float* value, int digits, int decimals, int negative_ok, std::string caption)
 {
@@ -140,12 +141,12 @@ namespace {
 // written back only when an edit changed the shown number, or when the
 // range had to pull it in: merely showing the field never moves it.
 int converted_field(float x, float y, float* stored, float to_shown, float to_stored, int digits, int decimals,
-                    float min, float max, std::string caption, const char* undo_label)
+                    float min, float max, const std::string& caption, const char* undo_label, const char* kind)
 {
     float shown = *stored * to_shown;
     const float c = BTN_max_display(digits, decimals);
     const bool out_of_range = shown < min || shown > max || shown < -c || shown > c;
-    const int changed = BTN_float_field(x, y, &shown, digits, decimals, min, max, std::move(caption), undo_label);
+    const int changed = float_field(x, y, &shown, digits, decimals, min, max, caption, undo_label, kind, stored);
     if (changed || out_of_range) *stored = shown * to_stored;
     return changed;
 }
@@ -156,8 +157,9 @@ int BTN_weight_field(float x, float y, float* value_lb, int digits, int decimals
     const bool metric = pref_values.is_metric != 0;
     caption = BTN_unit_caption(caption, metric ? "kg" : "lb");
     const float max = BTN_max_display(digits, decimals);
-    if (!metric) return BTN_float_field(x, y, value_lb, digits, decimals, 0.0f, max, caption, nullptr);
-    return converted_field(x, y, value_lb, field_lb_to_kg, kg_to_lb, digits, decimals, 0.0f, max, caption, nullptr);
+    if (!metric) return float_field(x, y, value_lb, digits, decimals, 0.0f, max, caption, nullptr, "weight", value_lb);
+    return converted_field(x, y, value_lb, field_lb_to_kg, kg_to_lb, digits, decimals, 0.0f, max, caption, nullptr,
+                           "weight");
 }
 
 std::string BTN_arm_caption(const std::string& caption, char axis)
@@ -180,9 +182,9 @@ int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::
 {
     const bool metric = pref_values.is_metric != 0;
     caption = BTN_arm_caption(BTN_unit_caption(caption, metric ? "m" : "ft"), axis);
-    if (!metric) return BTN_float_field(x, y, value_ft, digits, decimals, min, max, caption, undo_label);
+    if (!metric) return float_field(x, y, value_ft, digits, decimals, min, max, caption, undo_label, "arm", value_ft);
     return converted_field(x, y, value_ft, field_ft_to_m, 1.0f / field_ft_to_m, digits, decimals, min, max, caption,
-                           undo_label);
+                           undo_label, "arm");
 }
 
 int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,
@@ -196,7 +198,7 @@ int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::stri
 int BTN_int_field(float x, float y, int* value, int digits, float min, float max, std::string caption)
 {
     float f = static_cast<float>(*value);
-    const int changed = BTN_float_field(x, y, &f, digits, 0, min, max, std::move(caption), nullptr);
+    const int changed = float_field(x, y, &f, digits, 0, min, max, caption, nullptr, "int", value);
     // An int the field neither edited nor pulled into range stays exactly
     // as it was (a float does not hold every int).
     if (!changed && f == static_cast<float>(*value)) return 0;

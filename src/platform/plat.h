@@ -64,6 +64,7 @@ gl_context gl_create_context(window_id w, gl_context share);
 bool gl_make_current(window_id w, gl_context c);
 void gl_delete_context(gl_context c);
 gl_context gl_current_context();
+window_id gl_current_window();   // the window of the current context, or null
 void gl_swap(window_id w);
 bool gl_set_swap_interval(int interval);
 void* gl_proc_address(const char* name);
@@ -98,9 +99,10 @@ struct event {
     int wheel_delta = 0;       // the same turn in 1/120 notches (high-resolution wheels give less than 120)
     window_id window = nullptr;  // the window the event came from (0 when none)
     int vk = 0;                // virtual-key code
-    int scan = 0;              // hardware scan code
+    int scan = 0;              // the key's PC (set 1) scan code
+    uint32_t sym = 0;          // keys: the character the key types without modifiers in the current layout, 0 none
     bool repeat = false;
-    uint32_t ch = 0;           // character typed (UTF-32), for ev_char
+    uint32_t ch = 0;           // character typed (UTF-32): ev_char, and ev_key_down when the press typed one
     int width = 0, height = 0; // new client size for ev_resize
     int mods = 0;              // mod_shift | mod_ctrl | mod_alt
 };

@@ -72,6 +72,68 @@ int vk_from_sdl(SDL_Keycode k)
     }
 }
 
+// SDL scan codes to the PC (set 1) scan codes of the same keys; extended
+// keys give the code without their prefix.  0 for keys without one.
+int pc_scan_from_sdl(SDL_Scancode sc)
+{
+    static const struct {
+        SDL_Scancode sdl;
+        int pc;
+    } table[] = {
+        {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4},
+        {SDL_SCANCODE_4, 5}, {SDL_SCANCODE_5, 6}, {SDL_SCANCODE_6, 7}, {SDL_SCANCODE_7, 8},
+        {SDL_SCANCODE_8, 9}, {SDL_SCANCODE_9, 10}, {SDL_SCANCODE_0, 11}, {SDL_SCANCODE_MINUS, 12},
+        {SDL_SCANCODE_EQUALS, 13}, {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15},
+        {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18}, {SDL_SCANCODE_R, 19},
+        {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21}, {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23},
+        {SDL_SCANCODE_O, 24}, {SDL_SCANCODE_P, 25}, {SDL_SCANCODE_LEFTBRACKET, 26},
+        {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_LCTRL, 29},
+        {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31}, {SDL_SCANCODE_D, 32}, {SDL_SCANCODE_F, 33},
+        {SDL_SCANCODE_G, 34}, {SDL_SCANCODE_H, 35}, {SDL_SCANCODE_J, 36}, {SDL_SCANCODE_K, 37},
+        {SDL_SCANCODE_L, 38}, {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
+        {SDL_SCANCODE_GRAVE, 41}, {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_BACKSLASH, 43},
+        {SDL_SCANCODE_Z, 44}, {SDL_SCANCODE_X, 45}, {SDL_SCANCODE_C, 46}, {SDL_SCANCODE_V, 47},
+        {SDL_SCANCODE_B, 48}, {SDL_SCANCODE_N, 49}, {SDL_SCANCODE_M, 50}, {SDL_SCANCODE_COMMA, 51},
+        {SDL_SCANCODE_PERIOD, 52}, {SDL_SCANCODE_SLASH, 53}, {SDL_SCANCODE_RSHIFT, 54},
+        {SDL_SCANCODE_KP_MULTIPLY, 55}, {SDL_SCANCODE_LALT, 56}, {SDL_SCANCODE_SPACE, 57},
+        {SDL_SCANCODE_CAPSLOCK, 58}, {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61},
+        {SDL_SCANCODE_F4, 62}, {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64}, {SDL_SCANCODE_F7, 65},
+        {SDL_SCANCODE_F8, 66}, {SDL_SCANCODE_F9, 67}, {SDL_SCANCODE_F10, 68},
+        {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70}, {SDL_SCANCODE_KP_7, 71},
+        {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73}, {SDL_SCANCODE_KP_MINUS, 74},
+        {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_5, 76}, {SDL_SCANCODE_KP_6, 77},
+        {SDL_SCANCODE_KP_PLUS, 78}, {SDL_SCANCODE_KP_1, 79}, {SDL_SCANCODE_KP_2, 80},
+        {SDL_SCANCODE_KP_3, 81}, {SDL_SCANCODE_KP_0, 82}, {SDL_SCANCODE_KP_PERIOD, 83},
+        {SDL_SCANCODE_NONUSBACKSLASH, 86}, {SDL_SCANCODE_F11, 87}, {SDL_SCANCODE_F12, 88},
+        {SDL_SCANCODE_KP_EQUALS, 89}, {SDL_SCANCODE_F13, 100}, {SDL_SCANCODE_F14, 101},
+        {SDL_SCANCODE_F15, 102}, {SDL_SCANCODE_F16, 103}, {SDL_SCANCODE_F17, 104},
+        {SDL_SCANCODE_F18, 105}, {SDL_SCANCODE_F19, 106}, {SDL_SCANCODE_F20, 107},
+        {SDL_SCANCODE_F21, 108}, {SDL_SCANCODE_F22, 109}, {SDL_SCANCODE_F23, 110},
+        {SDL_SCANCODE_INTERNATIONAL2, 112}, {SDL_SCANCODE_INTERNATIONAL1, 115},
+        {SDL_SCANCODE_F24, 118}, {SDL_SCANCODE_INTERNATIONAL4, 121}, {SDL_SCANCODE_INTERNATIONAL5, 123},
+        {SDL_SCANCODE_INTERNATIONAL3, 125},
+        // Extended keys.
+        {SDL_SCANCODE_KP_ENTER, 28}, {SDL_SCANCODE_RCTRL, 29}, {SDL_SCANCODE_KP_DIVIDE, 53},
+        {SDL_SCANCODE_PRINTSCREEN, 55}, {SDL_SCANCODE_RALT, 56}, {SDL_SCANCODE_PAUSE, 69},
+        {SDL_SCANCODE_HOME, 71}, {SDL_SCANCODE_UP, 72}, {SDL_SCANCODE_PAGEUP, 73},
+        {SDL_SCANCODE_LEFT, 75}, {SDL_SCANCODE_RIGHT, 77}, {SDL_SCANCODE_END, 79},
+        {SDL_SCANCODE_DOWN, 80}, {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_INSERT, 82},
+        {SDL_SCANCODE_DELETE, 83}, {SDL_SCANCODE_LGUI, 91}, {SDL_SCANCODE_RGUI, 92},
+        {SDL_SCANCODE_APPLICATION, 93},
+    };
+    for (const auto& r : table)
+        if (r.sdl == sc) return r.pc;
+    return 0;
+}
+
+// The character of a key symbol, 0 for keys that type none.
+uint32_t char_of_sym(SDL_Keycode k)
+{
+    if (k & SDLK_SCANCODE_MASK) return 0;
+    if (k < 32 || k == 127) return 0;
+    return static_cast<uint32_t>(k);
+}
+
 int mods_from_sdl(Uint16 m)
 {
     int r = 0;
@@ -323,6 +385,8 @@ void gl_delete_context(gl_context c)
 
 gl_context gl_current_context() { return SDL_GL_GetCurrentContext(); }
 
+window_id gl_current_window() { return SDL_GL_GetCurrentWindow(); }
+
 void gl_swap(window_id w)
 {
     if (w) SDL_GL_SwapWindow(static_cast<SDL_Window*>(w));
@@ -424,6 +488,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
     SDL_Event se;
     bool have = timeout_ms > 0 && !delivered ? SDL_WaitEventTimeout(&se, timeout_ms) != 0
                                              : SDL_PollEvent(&se) != 0;
+    std::string key_text_rest;  // characters a key press typed beyond its first
     while (have) {
         event e;
         switch (se.type) {
@@ -474,9 +539,26 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.type = se.type == SDL_KEYDOWN ? ev_key_down : ev_key_up;
             e.window = SDL_GetWindowFromID(se.key.windowID);
             e.vk = vk_from_sdl(se.key.keysym.sym);
-            e.scan = se.key.keysym.scancode;
+            e.scan = pc_scan_from_sdl(se.key.keysym.scancode);
+            e.sym = char_of_sym(se.key.keysym.sym);
             e.repeat = se.key.repeat != 0;
             e.mods = mods_from_sdl(se.key.keysym.mod);
+            if (se.type == SDL_KEYDOWN) {
+                // The text a press types comes as the next event: the key
+                // event carries its first character, the rest follows as
+                // character events.
+                SDL_Event te;
+                if (SDL_PeepEvents(&te, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+                    te.type == SDL_TEXTINPUT &&
+                    SDL_PeepEvents(&te, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+                    uint32_t c = 0;
+                    int n = utf8_decode(te.text.text, &c);
+                    if (n > 0) {
+                        e.ch = c;
+                        key_text_rest = te.text.text + n;
+                    }
+                }
+            }
             break;
         case SDL_TEXTINPUT: {
             const char* s = se.text.text;
@@ -498,6 +580,20 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
         if (e.type != ev_none) {
             handler(e, user);
             ++delivered;
+        }
+        if (!key_text_rest.empty()) {
+            const char* t = key_text_rest.c_str();
+            int n;
+            uint32_t c;
+            while ((n = utf8_decode(t, &c)) > 0) {
+                event ce;
+                ce.type = ev_char;
+                ce.ch = c;
+                handler(ce, user);
+                ++delivered;
+                t += n;
+            }
+            key_text_rest.clear();
         }
         have = SDL_PollEvent(&se) != 0;
     }

@@ -564,6 +564,28 @@ TEST_F(AcfFile, WriteReadWriteGivesTheSameBytes)
     EXPECT_EQ(difference(dir.read("Aircraft/V/x.acf"), first), "");
 }
 
+// Reading an aircraft whose file holds no call sign, part descriptions or
+// sounds leaves them empty: nothing of the aircraft read before carries over.
+TEST_F(AcfFile, ReadingKeepsNoTextsOfThePreviousAircraft)
+{
+    std::filesystem::create_directories(dir.path() + "Aircraft/T");
+    acf_struct& plain = acf_slots[2];
+    plain.acf_path = "Aircraft/T/plain.acf";
+    ASSERT_EQ(acf_read_write(plain, 1), 1);
+
+    acf_struct& a = acf_slots[0];
+    a._callsign = "N123AB";
+    a._part_descrip[5] = "left gear door";
+    a._ann_wav_file[7] = "sounds/horn.wav";
+    a._spot_name_3d[1] = "spot";
+    a.acf_path = "Aircraft/T/plain.acf";
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a._callsign, "");
+    EXPECT_EQ(a._part_descrip[5], "");
+    EXPECT_EQ(a._ann_wav_file[7], "");
+    EXPECT_EQ(a._spot_name_3d[1], "");
+}
+
 // ---------------------------------------------------------------- older and damaged files
 
 TEST_F(AcfFile, Version1002KeysAreConverted)

@@ -306,7 +306,8 @@ TEST_F(FileOpsTest, ListingsFollowTheFilterOfEachType)
         {"Sort/", 0, "a:0 Apple:0 B1:0 b1:0 banana:0 "},
         {"nosuch/", 2, ""},
         {"", 16, ""},
-        {"", 17, ""},
+        {"", 17, "sim:1 fbk:1 "},  // the command tree, in table order
+        {"fbk/rotate/", 17, "top:17 bot:17 left:17 right:17 front:17 back:17 "},
     };
     for (auto& c : cases) {
         std::vector<std::string> names = {"stale"};

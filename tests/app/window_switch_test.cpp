@@ -5,23 +5,49 @@
 #include "app/frame_clock.h"
 #include "app/placeholders.h"
 #include "app/window_switch.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "ogl/tman.h"
+#include "support/test_support.h"
 
 namespace {
-class switching : public ::testing::Test {
+// Switching sets up views and the hover help draws its cursor sprites from
+// the interface image (slot 1021), so the tests run in a real context with
+// a stand-in image in that slot; the start screen (-1) loads its picture
+// from the built root folder.
+class switching : public gl_test {
 protected:
     void SetUp() override
     {
+        gl_test::SetUp();
+        if (HasFatalFailure()) return;
         saved = window_record;
+        saved_dir = plat::current_dir();
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
         ui_mouse = ui_mouse_t();
+        OGL_caps_clear();
+        OGL_caps_init();
+        gl_state_cache_forget();
+        REN_reset_texture_cache();
+        scratch_image.width = scratch_image.height = 2;
+        ASSERT_EQ(tman_load(4, tman_slot_interface, 2, 2, "scratch_array-interface stand-in"), tman_slot_interface);
     }
     void TearDown() override
     {
+        tman_unload(tman_slot_interface);
+        for (int ref = tman_slot_intro_first; ref <= tman_slot_intro_last; ++ref)
+            if (tman_get(ref)) tman_unload(ref);
+        plat::set_current_dir(saved_dir);
         window_record = saved;
         ui_mouse = ui_mouse_t();
         requested_cursor = 0;
         hover_help_text.clear();
+        gl_test::TearDown();
     }
     window_record_t saved;
+    std::string saved_dir;
 };
 }  // namespace
 

@@ -42,7 +42,8 @@ def test_crash_mark_while_running_and_clean_exit():
         assert b"UNSAFE" not in screen
         assert b"\r\n_prefs_found 1\r\n" in screen
         program = root.read(PROGRAM)
-        assert program.startswith(b"I\r\n10 version\r\n_dob_x "), program
+        # No aircraft to reopen: the new one is remembered by its name.
+        assert program.startswith(b"I\r\n10 version\r\n_acf_path_rel Untitled.acf\r\n_dob_x "), program
         assert b"\r\n_draw_type 7\r\n" in program
     finally:
         root.cleanup()

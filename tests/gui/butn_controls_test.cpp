@@ -2,30 +2,15 @@
 // the scrolling list driven frame by frame with real input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "butn_test_frame.h"
 #include "gui/butn_controls.h"
-#include "support/test_support.h"
 
 namespace {
-class control_test : public gl_test {
+class control_test : public control_canvas {
 protected:
-    void SetUp() override
-    {
-        gl_test::SetUp();
-        BTN_button_x = BTN_button_y = -1;
-        BTN_button_armed = 0;
-        menu_bar::open_menu = -1;
-        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
-        ui_mouse.wheel = 0;
-        for (int& d : BTN_slider_drag) d = 0;
-        BTN_scroll_grab_v = BTN_scroll_grab();
-        BTN_scroll_grab_h = BTN_scroll_grab();
-    }
-    void TearDown() override
-    {
-        menu_bar::open_menu = -1;
-        gl_test::TearDown();
-    }
     int button(const test_mouse& m, int mode = 0, int state = 0)
     {
         begin_test_frame(m);
@@ -46,13 +31,13 @@ TEST_F(control_test, button_fires_on_a_release_over_it_after_a_press_on_it)
         {"fires once", {{{200, 100, 1}, 0}, {{200, 100, 0, 1}, 1}, {{200, 100, 0, 1}, 0}}},
     };
     for (const sequence& c : cases) {
-        BTN_button_x = BTN_button_y = -1;
-        BTN_button_armed = 0;
+        BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
+        BTN_focus.button_armed = 0;
         for (const step& s : c.steps) EXPECT_EQ(button(s.m), s.fires) << c.what;
     }
     begin_test_frame(test_mouse{200, 100});
     BTN_button(200, 100, 80, 0, 0, "Go| { starts it", "-");
-    EXPECT_EQ(hover_help_text, "starts it");
+    EXPECT_EQ(ui_tooltip_text, "starts it");
 }
 
 TEST_F(control_test, button_released_while_a_menu_is_open_never_fires)
@@ -61,8 +46,8 @@ TEST_F(control_test, button_released_while_a_menu_is_open_never_fires)
     menu_bar::open_menu = 1519;
     EXPECT_EQ(button({200, 100, 0, 1}), 0);
     menu_bar::open_menu = -1;
-    EXPECT_EQ(BTN_button_x, -1);
-    EXPECT_EQ(BTN_button_armed, 0);
+    EXPECT_EQ(BTN_focus.pressed_x, -1);
+    EXPECT_EQ(BTN_focus.button_armed, 0);
     EXPECT_EQ(button({200, 100, 0, 1}), 0);
 }
 
@@ -175,10 +160,13 @@ TEST_F(control_test, popup_takes_a_value_only_when_an_entry_is_picked)
 
 TEST_F(control_test, popup_hot_zone_uses_the_full_width)
 {
-    // Entries of 7 points per character here: "Glass-xx" is 35 wide.
+    // The zone is the widest entry (truncated) + 30 wide, centred on x + 10.
     int idx = 0;
+    const float half = std::trunc(std::max(OGL_string_width("Glass"), OGL_string_width("xx"))) / 2;
+    ASSERT_GT(half, 10);
     struct row { float x; int opens; };
-    const row rows[] = {{300 + 10 - 17.5f - 15, 1}, {300 + 10 + 17.5f + 15, 1}, {300 + 10 + 17.5f + 16, 0}};
+    const row rows[] = {{300 + 10 - half - 15, 1}, {300 + 10 + half + 15, 1}, {300 + 10 + half + 16, 0},
+                        {300 + 10 - half - 16, 0}};
     for (const row& r : rows) {
         menu_bar::popup_owner = 0;
         begin_test_frame(test_mouse{r.x, 200, 1});
@@ -187,7 +175,7 @@ TEST_F(control_test, popup_hot_zone_uses_the_full_width)
     }
 }
 
-TEST(control_death, popup_with_a_bar_in_its_items_ends_the_program)
+TEST_F(control_test, popup_with_a_bar_in_its_items_ends_the_program)
 {
     EXPECT_EXIT(
         {
@@ -197,7 +185,7 @@ TEST(control_death, popup_with_a_bar_in_its_items_ends_the_program)
         ::testing::ExitedWithCode(1), "Found \\| char in text string!");
 }
 
-TEST(control_death, a_fifth_slider_ends_the_program)
+TEST_F(control_test, a_fifth_slider_ends_the_program)
 {
     EXPECT_EXIT(
         {

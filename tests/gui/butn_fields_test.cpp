@@ -8,22 +8,19 @@
 #include "app/pref.h"
 #include "butn_test_frame.h"
 #include "gui/butn_fields.h"
-#include "support/test_support.h"
 
 namespace {
-class field_test : public gl_test {
+class field_test : public control_canvas {
 protected:
     void SetUp() override
     {
-        gl_test::SetUp();
-        BTN_focused = 0;
-        BTN_field_caret = 0;
+        control_canvas::SetUp();
         pref_values.is_metric = 0;
     }
     void TearDown() override
     {
         pref_values.is_metric = 0;
-        gl_test::TearDown();
+        control_canvas::TearDown();
     }
 
     // One frame of a 4-digit, 1-decimal field at (100, 100), range 0 to 500.
@@ -164,7 +161,7 @@ TEST_F(field_test, open_menu_blocks_presses)
     EXPECT_EQ(BTN_float_field(100, 100, &v, 3, 2, 0, 9, "x", nullptr), 0);
     menu_bar::open_menu = -1;
     EXPECT_FLOAT_EQ(v, 1.0f);
-    EXPECT_EQ(BTN_focused, 0);
+    EXPECT_EQ(BTN_focus.focused, 0);
 }
 
 TEST_F(field_test, hovering_the_digits_shows_the_help)
@@ -172,7 +169,7 @@ TEST_F(field_test, hovering_the_digits_shows_the_help)
     float v = 1.0f;
     begin_test_frame(test_mouse{112, 103});
     draw(&v);
-    EXPECT_EQ(hover_help_text, "help of len");
+    EXPECT_EQ(ui_tooltip_text, "help of len");
 }
 
 TEST_F(field_test, metric_weight_is_not_written_back_until_edited)
@@ -209,10 +206,10 @@ TEST_F(field_test, weight_in_pounds_is_edited_directly)
     EXPECT_FLOAT_EQ(lb, 100.0f);  // rounded in its own unit
     begin_test_frame(test_mouse{112, 103});
     BTN_weight_field(100, 100, &lb, 4, 1, "w|(--) { in (--)");
-    EXPECT_EQ(hover_help_text, "in (lb)");
+    EXPECT_EQ(ui_tooltip_text, "in (lb)");
     pref_values.is_metric = 1;
     BTN_weight_field(100, 100, &lb, 4, 1, "w|(--) { in (--)");
-    EXPECT_EQ(hover_help_text, "in (kg)");
+    EXPECT_EQ(ui_tooltip_text, "in (kg)");
 }
 
 TEST_F(field_test, arm_field_help_names_the_axis_and_the_reference_point)
@@ -231,7 +228,7 @@ TEST_F(field_test, arm_field_help_names_the_axis_and_the_reference_point)
     float ft = 10.0f;
     begin_test_frame(test_mouse{112, 103});
     BTN_arm_digits(100, 100, &ft, 1, "vert arm|(--) { tank", 'y', 4, 2, nullptr);
-    EXPECT_EQ(hover_help_text, "This is how far above the reference point the tank" + ending);
+    EXPECT_EQ(ui_tooltip_text, "This is how far above the reference point the tank" + ending);
 }
 
 TEST_F(field_test, metric_arm_converts_only_edits)

@@ -1,12 +1,18 @@
-// One frame of input for the control tests, as the frame loop prepares it:
-// the mouse record, the frame count, the focus dropped on a press, and an
-// empty focus list.
+// One frame of input for the control tests, as the frame loop prepares it
+// (the mouse record, the frame count, the focus dropped on a press, the
+// focus list emptied), and a fixture with a real context, the fonts and the
+// control state of a fresh start.
 #pragma once
 
 #include "app/app_state.h"
 #include "app/frame_clock.h"
-#include "app/placeholders.h"
-#include "gui/butn_standin.h"
+#include "app/localisation.h"
+#include "gui/butn.h"
+#include "gui/butn_controls.h"
+#include "gui/butn_fields.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+#include "ogl/canvas_fixture.h"
 
 struct test_mouse {
     float x = 0, y = 0;
@@ -25,11 +31,47 @@ inline void begin_test_frame(const test_mouse& m)
     ui_mouse.released[0] = m.release;
     ui_mouse.held[0] = m.held || m.press;
     ui_mouse.held_quarter[0] = 0;
-    if (m.press) BTN_focused = 0;
+    if (m.press) BTN_clear_focus();
     requested_cursor = 0;
-    hover_help_text.clear();
-    butn_standin_begin_frame();
+    ui_tooltip_text.clear();
+    BTN_begin_frame();
 }
 
 // The mouse far away from every control.
 inline void begin_idle_frame() { begin_test_frame(test_mouse{-500, -500}); }
+
+class control_canvas : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        saved_mouse = ui_mouse;
+        saved_language = current_language;
+        current_language = 0;
+        BTN_focus = BTN_focus_state();
+        BTN_field_caret = 0;
+        menu_bar::open_menu = -1;
+        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+        ui_mouse.wheel = 0;
+        for (int& d : BTN_slider_drag) d = 0;
+        BTN_scroll_grab_v = BTN_scroll_grab();
+        BTN_scroll_grab_h = BTN_scroll_grab();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the main window sets it up
+    }
+    void TearDown() override
+    {
+        menu_bar::open_menu = -1;
+        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+        BTN_focus = BTN_focus_state();
+        current_language = saved_language;
+        ui_mouse = saved_mouse;
+        canvas_test::TearDown();
+    }
+    ui_mouse_t saved_mouse;
+    int saved_language = 0;
+};

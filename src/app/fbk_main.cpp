@@ -1,0 +1,225 @@
+// The menu command dispatcher, the about screen, the menus and interface text
+// of the language, handing paths and web addresses to the system, and
+// integers as text.
+#include "app/fbk_main.h"
+
+#include <cstdlib>
+
+#include "acf/acf_struct.h"
+#include "app/alert.h"
+#include "app/app_state.h"
+#include "app/localisation.h"
+#include "app/log.h"
+#include "app/main_loop.h"
+#include "app/placeholders.h"
+#include "app/pref.h"
+#include "app/undo.h"
+#include "app/window_switch.h"
+#include "gui/command_registry.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
+#include "platform/plat.h"
+
+const char* const maker_web_address = "https://www.corvel.example/";
+
+namespace {
+
+constexpr int about_window = 993;
+
+// Runs a built-in command once, found by its path.
+void command_once(const char* path) { command_registry::once(command_registry::find(path)); }
+
+struct menu_cmnd {
+    int code;
+    const char* path;
+};
+
+// Menu items that run a built-in command once.
+const menu_cmnd menu_cmnds[] = {
+    {1200, "fbk/rotate/top"},
+    {1201, "fbk/rotate/bot"},
+    {1202, "fbk/rotate/left"},
+    {1203, "fbk/rotate/front"},
+    {1204, "fbk/rotate/back"},
+    {1206, "fbk/operation/heading_down"},
+    {1207, "fbk/operation/heading_up"},
+    {1208, "fbk/operation/roll_down"},
+    {1209, "fbk/operation/roll_up"},
+    {1211, "fbk/general/left"},
+    {1212, "fbk/general/right"},
+    {1213, "fbk/general/up"},
+    {1214, "fbk/general/down"},
+    {1216, "fbk/general/left_fast"},
+    {1217, "fbk/general/right_fast"},
+    {1218, "fbk/general/up_fast"},
+    {1219, "fbk/general/down_fast"},
+    {1221, "fbk/general/zoom_in"},
+    {1222, "fbk/general/zoom_out"},
+    {1224, "fbk/general/zoom_in_fast"},
+    {1225, "fbk/general/zoom_out_fast"},
+    {1500, "fbk/operation/elipse_smooth_fuselage"},
+    {1501, "fbk/operation/elipse_smooth_nacelles"},
+    {1502, "fbk/operation/elipse_smooth_misc_bodies"},
+    {1503, "fbk/operation/elipse_smooth_fairings"},
+    {1504, "fbk/operation/elipse_smooth_weapons"},
+    {1506, "fbk/operation/total_smooth_fuselage"},
+    {1507, "fbk/operation/total_smooth_nacelles"},
+    {1508, "fbk/operation/total_smooth_misc_bodies"},
+    {1509, "fbk/operation/total_smooth_fairings"},
+    {1510, "fbk/operation/total_smooth_weapons"},
+    {1513, "fbk/operation/draw_wireframe_toggle"},
+    {1514, "fbk/operation/draw_night_toggle"},
+    {1516, "fbk/operation/reload_textures"},
+    {1517, "fbk/operation/reload_cockpit_object"},
+};
+
+void menu_alert(const char* l1, const char* l2, const char* l3, const char* l4, int line)
+{
+    alert_box(0, l1, l2, l3, l4, 1, "fbk_main", line);
+}
+
+// The credit lines of the about screen and their heights below the top.
+struct about_line {
+    const char* text;
+    float below_top;
+};
+const about_line about_lines[13] = {
+    {"Frambeck: the aircraft designer of the Aviona flight simulator family.", 55},
+    {"Design and programming: the Corvel development team.", 75},
+    {"Flight model and aircraft file formats: the Corvel flight-model group.", 85},
+    {"Panel editor and instruments: the Corvel cockpit group.", 95},
+    {"Interface art and the design canvas: the Corvel art department.", 105},
+    {"Testing: the Aviona beta testers.", 115},
+    {"Airfoil data: the Wingrove airfoil library.", 135},
+    {"Weapons and objects: the Aviona scenery and objects group.", 155},
+    {"Translations: the Aviona translation volunteers.", 165},
+    {"Documentation: the Aviona manual writers.", 175},
+    {"Thanks to every designer who shared an aircraft with the community.", 195},
+    {"Thanks to our users for their reports and ideas.", 205},
+    {"Fonts are rendered with the FreeType library.", 225},
+};
+
+}  // namespace
+
+void menu_command(int code)
+{
+    if (code >= 600 && code <= 912) {
+        undo_clear();
+        switch_window(code);
+        if (code == 602 || code == 603) load_panel_background();
+        return;
+    }
+    for (const menu_cmnd& m : menu_cmnds) {
+        if (m.code == code) {
+            command_once(m.path);
+            return;
+        }
+    }
+    switch (code) {
+    case 0: about_box(); break;
+    case 300:
+        if (ask_save_both()) new_aircraft();
+        break;
+    case 301:
+        if (!ask_save_both()) break;
+        if (choose_aircraft_path(999)) open_aircraft(1);
+        break;
+    case 303: save_aircraft(); break;
+    case 304: save_aircraft_as(); break;
+    case 306:
+        if (ask_save_both()) app_flags[flag_quit] = 1;
+        break;
+    case 1227: preview_spin_start(405); break;
+    case 1228: preview_spin_start(765); break;
+    case 1512: pref_values.move_cons = pref_values.move_cons ? 0 : 1; break;
+    case 1518:
+        menu_alert("I shall now create a bitmap in the same folder as this airplane which will contain outlines of the "
+                   "various parts of this airplane.",
+                   "You can use these outlines as a nice starting point for the paint job for your airplane. Edit this "
+                   "bitmap in any graphics program!",
+                   "The name of the bitmap will be 'aircraft_name_paint.bmp', which Aviona will use for the paint "
+                   "scheme for the airplane.",
+                   "Just remember, if you change the aircraft geometry, then you will need to change your textures to "
+                   "fit the new shape of the plane!",
+                   616);
+        rebuild_aircraft_display(0, 1, 0);
+        break;
+    case 1519:
+        menu_alert("I shall now touch up the aircraft textures for this aircraft.",
+                   "I will put the control-surface lines on your existing textures at the perfect places!",
+                   "I will trim the edges of your current airplane textures perfectly, too.",
+                   "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!", 624);
+        rebuild_aircraft_display(0, 0, 1);
+        break;
+    case 1521:
+        menu_alert("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
+                   "I shall then open and then resave every single plane in that folder or any folders within that "
+                   "folder, saving it in the latest file format.",
+                   "This will update your 9.x aircraft to the new 10.x format!",
+                   "This new format is the format that all airplanes are automatically saved in whenever you save "
+                   "them.",
+                   632);
+        // The walk replaces the edited aircraft: changes to it are offered
+        // for saving first.
+        if (ask_save_both()) resave_all_aircraft();
+        break;
+    case 1523:
+        menu_alert("OK I will now generate a file called 'aircraft.obj' and drop it in the same folder as Frambeck!",
+                   "This object is generated from this aircraft.",
+                   "This object is pretty detailed... it will take a bit of frame-rate to plot it.",
+                   "For this reason, you may want to reduce detail to use in custom scenery packs where you want "
+                   "airplanes around the airport.",
+                   643);
+        obj8_export_request("aircraft.obj", 0);
+        break;
+    case 1524:
+        export_obj7(acf_slots[0], 1);
+        menu_alert("OK I just generated many files called 'aircraft_partname_.obj' and dropped them in a folder I made "
+                   "in the same folder as Frambeck!",
+                   "This objects are generated from the aircraft and their various weapon components as well.",
+                   "This is the old v-7 OBJ format.", "", 657);
+        break;
+    case 1528: switch_window(1528); break;
+    case 1530: alert_box(0, "GET THE FRAK OUT! DO NOT SAVE THE METRIC ACF!", "", "", "", 2, "fbk_main", 749); break;
+    default: break;
+    }
+}
+
+void about_pass()
+{
+    const float w = window_record.content_w;
+    const float h = window_record.content_h;
+    OGL_clear_window();
+    BTN_window_frame(1, 24);
+    BTN_panel(0, 18, -1, 35, -1, -1, "", nullptr, nullptr);
+    for (const about_line& line : about_lines)
+        OGL_draw_string(56, w / 2, h - line.below_top, translate(line.text), w - 40, 0, 1, 1.0f);
+    if (BTN_button(210, 17, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))
+        shell_open(maker_web_address);
+}
+
+void about_box()
+{
+    switch_window(about_window);
+    if (window_record.win_enum != about_window) return;
+    while (window_record.win_enum == about_window) {
+        about_pass();
+        main_loop_step();
+    }
+}
+
+void load_language_text()
+{
+    menu_bar::load("Resources/", "Frambeck.txt");
+    if (current_language == 0)
+        unload_language();
+    else
+        load_language(current_language);
+}
+
+void shell_open(std::string text)
+{
+    if (!plat::shell_open(text)) log_printf(2, "SYS", "Nothing could open \"%s\".", text.c_str());
+}
+

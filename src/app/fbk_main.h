@@ -1,0 +1,82 @@
+// The application shell: what the File menu does with the edited aircraft
+// (slot 0) and the edited weapon (weapon record 24 of slot 0), the menu
+// command dispatcher, the about screen and the question screen, and small
+// services of the shell (menus and interface text of the language, handing a
+// path or web address to the system, integers as text).
+#pragma once
+
+#include "app/hl_string.h"
+
+#include <string>
+
+struct acf_part;
+
+// ---------------------------------------------------------------- aircraft file commands
+// The file name of a new aircraft.
+extern const char* const new_aircraft_name;  // "Untitled.acf"
+
+// Makes slot 0 a new aircraft: reset, a fresh tail number, the new-aircraft
+// values, default bodies, new weapons.  The changed mark is left alone.
+void new_aircraft();
+// Reads acf_path into slot 0.  On failure: with alert_on_failure an alert
+// and the reset aircraft under that path stays; without it a new aircraft.
+// Returns 1 when the file was read (callers may ignore it).
+int open_aircraft(int alert_on_failure);
+// Writes slot 0 to acf_path with the ".acf" extension; 1 when written.
+int save_aircraft();
+// The open (window 999) or save (window 1000) dialog on the path of slot 0;
+// 1 when a file was chosen (the path is then the chosen one).
+int choose_aircraft_path(int window);
+// Save As: the save dialog, then the steps of Save; 0 when cancelled or the
+// write failed.
+int save_aircraft_as();
+
+// The extension rule of written aircraft files: a "." fourth from the end
+// marks an extension that goes; ".acf" is appended.  Paths of 500 characters
+// or more end the program (check_str_len).
+void acf_force_extension(std::string& path);
+
+// 1 when the caller may go on (nothing to save, saved, or the user chose not
+// to save), 0 when the user cancelled or the save failed.
+int ask_save_aircraft();
+int ask_save_weapon();
+// Both questions, the weapon only after the aircraft answered 1.
+int ask_save_both();
+
+// Answers of the question screen.
+enum { save_answer_save = 1, save_answer_dont_save = 2, save_answer_cancel = 3 };
+// The modal question "Save changes to <name> first?" (window 995).
+int save_changes_dialog(const std::string& name);
+// One pass of the question screen while window 995 is current: draws it and
+// returns the answer given in this pass, or 0 when there is none yet.
+int save_changes_pass(const std::string& name);
+// The question the two ask_save functions put; tests replace it.
+extern int (*save_changes_question)(const std::string& name);
+
+// Makes weapon record n (0..24) of slot 0 a new weapon; record 24 also
+// forgets edited_weapon_path.
+void reset_weapon_slot(int n);
+// Fills a part record with the default body grid.
+void default_body(int part_index, acf_part& part, int is_weapon);
+
+// Opens and saves again every aircraft file under folder (ending in "/"),
+// walking its sub-folders; a file that cannot be read is skipped.
+void resave_aircraft_tree(const std::string& folder);
+void resave_all_aircraft();
+
+// ---------------------------------------------------------------- menu commands and screens
+// What a menu item's number does; unknown numbers do nothing.
+void menu_command(int code);
+// The modal about screen (window 993).
+void about_box();
+// One pass of the about screen while window 993 is current.
+void about_pass();
+// The maker's web address, opened by the about screen's button.
+extern const char* const maker_web_address;
+
+// Loads the menus and the translation of current_language.
+void load_language_text();
+// Opens a file path or web address with the system's handler; a missing
+// handler is logged.
+void shell_open(std::string text);
+

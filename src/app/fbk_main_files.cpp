@@ -1,0 +1,393 @@
+// The File menu's work on the edited aircraft (slot 0) and the edited weapon
+// (weapon record 24 of slot 0): New, Open, Save, Save As, the question that
+// guards New, Open and Quit, new weapons and default bodies, and the walk
+// that opens and saves again every aircraft under "Aircraft/".
+#include <cmath>
+#include <cstring>
+
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
+#include "app/alert.h"
+#include "app/app_state.h"
+#include "app/constants.h"
+#include "app/fbk_main.h"
+#include "app/file_ops.h"
+#include "app/hl_math.h"
+#include "app/hl_string.h"
+#include "app/localisation.h"
+#include "app/log.h"
+#include "app/main_loop.h"
+#include "app/placeholders.h"
+#include "app/pref.h"
+#include "app/window_switch.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_view.h"
+
+const char* const new_aircraft_name = "Untitled.acf";
+
+int (*save_changes_question)(const std::string& name) = save_changes_dialog;
+
+namespace {
+
+constexpr float default_body_pi = 3.1415927410125732f;
+constexpr int question_window = 995;
+
+acf_struct& edited() { return acf_slots[0]; }
+
+// The values of a new aircraft that the reset does not give.
+void set_new_aircraft_values(acf_struct& a)
+{
+    a._max_ITT = 680;
+    a._max_EGT = 1450;
+    a._max_CHT = 500;
+    a._max_oilT = 245;
+    a._nom_oilP = 115;
+    a._nom_fuelP = 30;
+    a._EGT_is_C = 0;
+    a._oilT_is_C = 0;
+    a._ITT_is_C = 1;
+    a._CHT_is_C = 1;
+    a._snd_kias = 200;
+    a._snd_rpm_prp = 2500;
+    a._snd_rpm_eng = 2500;
+    a._snd_N1 = 100;
+    a._warn_stall = 1;
+    a._asi_is_kts = 1;
+    a._num_batteries = 1;
+    a._num_generators = 1;
+    a._num_inverters = 2;
+}
+
+void set_new_aircraft_values_2(acf_struct& a)
+{
+    for (float& v : a._cockpit_planned_vanish_y) v = 590;
+    a._HUD_del_x = 240;
+    a._HUD_del_y = 120;
+    a._yawstring_x = 512;
+    a._yawstring_y = 431;
+    a._gear_pumps = 25;
+    a._flap_pumps = 25;
+    a._throt_time_prop = 0.5f;
+    a._throt_time_jet = 0.5f;
+    const float lite[3] = {0.8f, 0.2f, 0.2f};
+    for (int i = 0; i < 3; ++i) {
+        a._rgb_lite_front[i] = lite[i];
+        a._rgb_lite_side[i] = lite[i];
+    }
+    a._stall_warn_aoa = 10;
+    a._throt_max_fwd_nrm = 1;
+    a._throt_max_fwd_emr = 1;
+    a._throt_max_rev = 1;
+    a._fuel_intro_time_prop = 5;
+    a._fuel_intro_time_jet = 10;
+    a._spool_time_jet = 10;
+    a._starter_max_rpm_rat = 0.2f;
+    a._starter_torque_rat = 0.25f;
+    a._battery_watt_hr_max = 1000;
+    a._camera_fov_zoom = 60;
+    a._max_gen_amp0 = 60;
+    a._max_bat_amp = 60;
+    a._nom_bat_volt = 24;
+    a._max_mach_eff = 0.8f;
+    a._max_vac = 8;
+    a._max_MP_limit = 29.92f;
+    a._jato_sfc = 5;
+    a._thrust_rev_dep_time = 1;
+    a._rotor_mi_rat = 1;
+    a._exhaust_rat = 1;
+    a._idle_rat[0] = 1;
+    a._idle_rat[1] = 1;
+    a._num_buses = 2;
+    a._vect_rate = 15;
+    a._elev_trim_time = 20;
+    a._ailn_trim_time = 20;
+    a._rudd_trim_time = 20;
+    a._roll_co = 0.025f;
+    a._brake_co = 0.75f;
+    a._flap_deftime = 5;
+    a._flap_detents = 3;
+    a._elev_dn_trim = 5;
+    a._elev_up_trim = 10;
+    a._ailn_dn_trim = 5;
+    a._ailn_up_trim = 5;
+    a._rudd_lf_trim = 5;
+    a._rudd_rt_trim = 5;
+    a._con_smooth = 1;
+    a._load_alt_presel_on_alt_hit = 1;
+    for (int leg = 0; leg < 3; ++leg) {
+        a._gear[leg]._gear_type = 2;
+        a._gear[leg]._cyc_time = 5;
+    }
+    a._m_max = 1;
+    for (int i = 0; i < 50; ++i) {
+        a._cus_rnd_lo_val[i] = 0;
+        a._cus_rnd_hi_val[i] = 1;
+        a._cus_rnd_lo_ang[i] = 0;
+        a._cus_rnd_hi_ang[i] = 360;
+    }
+    a._has_com_radios = 1;
+    a._has_TCAS = 1;
+    a._speedbrake_size = 2;
+    for (acf_door& d : a._sbrk) {
+        const float corners[4][3] = {{-1, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {1, -1, 0}};
+        float* targets[4] = {d._geo[0][0], d._geo[0][3], d._geo[3][3], d._geo[3][0]};
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 3; ++k) targets[c][k] = corners[c][k];
+    }
+    a._ASlo_ptch_rat = 1;
+    a._ASlo_hdng_rat = 1;
+    a._ASlo_roll_rat = 1;
+    a._AShi_ptch_rat = 1;
+    a._AShi_hdng_rat = 1;
+    a._AShi_roll_rat = 1;
+    for (acf_wing& w : a._wing) w._chord_piv = 0.25f;
+}
+
+// Reads slot 0 from its path and, when that worked, brings the display, the
+// panel images and the preview along.
+int read_edited_aircraft()
+{
+    if (!acf_read_write(edited(), 0)) return 0;
+    rebuild_aircraft_display(1, 0, 0);
+    reload_panel_textures();
+    pnl_compact_slots();
+    preview_show_cockpit_and_lights();
+    return 1;
+}
+
+}  // namespace
+
+void acf_struct::acf_file_name(std::string& out) const
+{
+    const size_t slash = acf_path.rfind('/');
+    out = (slash == std::string::npos || slash == 0) ? acf_path : acf_path.substr(slash + 1);
+}
+
+void default_body(int part_index, acf_part& part, int is_weapon)
+{
+    part._part_cd = 0.075f;
+    part._part_rad = 2.0f;
+    int stations, points;
+    if (is_weapon) {
+        stations = 10;
+        points = 18;
+    } else if (part_index >= 0 && part_index <= 55) {
+        stations = 2 * edited()._wing[part_index]._els;
+        points = 14;
+    } else if (part_index >= 85) {
+        stations = 8;
+        points = 10;
+    } else {
+        stations = 10;
+        points = 18;
+    }
+    // The grid holds at most 20 stations.
+    if (stations > 20) stations = 20;
+    if (stations < 0) stations = 0;
+    part._s_dim = stations;
+    part._r_dim = points;
+
+    const float r = part._part_rad;
+    const int half = points / 2;
+    for (int i = 0; i < stations; ++i) {
+        for (int j = 0; j < points; ++j) {
+            const int k = j < half ? j : j - 1;
+            const float a = 2.0f * default_body_pi * static_cast<float>(k) / static_cast<float>(points - 2);
+            part._geo_xyz[i][j][0] = r * std::sin(a);
+            part._geo_xyz[i][j][1] = r * std::cos(a);
+            part._geo_xyz[i][j][2] = static_cast<float>(i);
+        }
+    }
+}
+
+void reset_weapon_slot(int n)
+{
+    if (n < 0 || n >= acf_num_wpn_slots) return;
+    if (n == 24) edited_weapon_path.clear();
+    wpn_struct& w = edited().wpn_slots[n];
+    w = wpn_struct();
+    for (int fin = 0; fin < 4; ++fin)
+        std::strncpy(w.weapon_fin_airfoil[fin], "NACA 0009 (symmetrical).afl", sizeof w.weapon_fin_airfoil[fin] - 1);
+    default_body(n, w.weapon_body, 1);
+}
+
+void new_aircraft()
+{
+    acf_struct& a = edited();
+    a.acf_path = new_aircraft_name;
+    a.acf_reset_new(0);
+
+    a._tailnum[0] = 'N';
+    for (int i = 1; i <= 3; ++i) a._tailnum[i] = BTN_char_of_index(rand_range(1, 10));
+    for (int i = 4; i <= 5; ++i) a._tailnum[i] = BTN_char_of_index(rand_range(11, 36));
+    a._tailnum[6] = 0;
+
+    set_new_aircraft_values(a);
+    a.acf_default_sfc(RCP_CRB);
+    a.acf_default_sfc(JET_HIB);
+    a.acf_default_sfc(ROC);
+    set_new_aircraft_values_2(a);
+
+    for (int i = 0; i < acf_num_part; ++i) default_body(i, a._part[i], 0);
+    for (int n = 0; n < acf_num_wpn_slots; ++n) reset_weapon_slot(n);
+
+    load_panel_background();
+    a.acf_default_paint_coords(0);
+
+    a._cgpt[0]._name = "empty craft";
+    a._cgpt[1]._name = "fuel";
+    for (int i = 2; i <= 7; ++i) a._cgpt[i]._name = "payload " + std::to_string(i - 1);
+
+    a._wing_frac_mass = 0.25f;
+    a._wing_mid_dihed_per_g = 1;
+    a._wing_damp_rat = 1;
+
+    // The preview's view of the new aircraft; the program preferences keep it.
+    pref_values.dob_x = 0;
+    pref_values.dob_y = 0;
+    pref_values.dob_z = -10;
+    pref_values.phi = -30;
+    pref_values.the = 0;
+    pref_values.psi = 250;
+
+    rebuild_aircraft_display(1, 0, 0);
+}
+
+int open_aircraft(int alert_on_failure)
+{
+    if (read_edited_aircraft()) return 1;
+    if (!alert_on_failure) {
+        new_aircraft();
+        return 0;
+    }
+    const std::string path = edited().acf_path;
+    alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1, "fbk_main",
+              292);
+    return 0;
+}
+
+void acf_force_extension(std::string& path)
+{
+    check_str_len(path.c_str());
+    const size_t n = path.size();
+    if (n > 4 && path[n - 4] == '.') path.resize(n - 4);
+    path += ".acf";
+}
+
+int save_aircraft()
+{
+    acf_struct& a = edited();
+    acf_force_extension(a.acf_path);
+    return acf_read_write(a, 1);
+}
+
+int choose_aircraft_path(int window)
+{
+    // The dialog edits a copy: a cancelled dialog leaves the path as it was.
+    std::string path = edited().acf_path;
+    if (!opensave_modal(window, 2, path, 0)) return 0;
+    edited().acf_path = path;
+    return 1;
+}
+
+int save_aircraft_as()
+{
+    if (!choose_aircraft_path(1000)) return 0;
+    return save_aircraft();
+}
+
+int ask_save_aircraft()
+{
+    if (!edited().is_modified) return 1;
+    switch (save_changes_question(edited().acf_path)) {
+    case save_answer_save: return save_aircraft() ? 1 : 0;
+    case save_answer_dont_save: return 1;
+    default: return 0;
+    }
+}
+
+int ask_save_weapon()
+{
+    wpn_struct& w = edited().wpn_slots[24];
+    if (!w.weapon_is_modified) return 1;
+    switch (save_changes_question(edited_weapon_path)) {
+    case save_answer_save:
+        // Only a weapon that reached its file lets the command go on; a
+        // failed write keeps the weapon and stops the command.
+        if (wepn_read_write(w, 1, 0, 24, edited_weapon_path, 1)) return 1;
+        log_printf(3, "FILE", "The weapon \"%s\" was not saved; the command stops.", edited_weapon_path.c_str());
+        alert_box(0, "I could not save the weapon!", edited_weapon_path.c_str(),
+                  "Your changes to the weapon are kept, and nothing else was done.", "", 1, "fbk_main", __LINE__);
+        return 0;
+    case save_answer_dont_save: return 1;
+    default: return 0;
+    }
+}
+
+int ask_save_both()
+{
+    if (!ask_save_aircraft()) return 0;
+    return ask_save_weapon();
+}
+
+int save_changes_pass(const std::string& name)
+{
+    const float w = window_record.content_w;
+    const float h = window_record.content_h;
+    OGL_clear_window();
+    BTN_window_frame(1, 24);
+    const std::string text = translate("Save changes to ") + name + " " + translate("first?");
+    OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+
+    const std::string save = translate("Save");
+    const std::string dont_save = translate("Don't Save");
+    const std::string cancel = translate("Cancel");
+    int answer = 0;
+    if (BTN_button(20 + OGL_string_width(save) / 2, 60, 0, 0, 0, save, "-")) answer = save_answer_save;
+    if (BTN_button(20 + OGL_string_width(dont_save) / 2, 25, 0, 0, 0, dont_save, "-")) answer = save_answer_dont_save;
+    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = save_answer_cancel;
+    if (!answer && app_flags[flag_cancel]) answer = save_answer_cancel;
+    return answer;
+}
+
+int save_changes_dialog(const std::string& name)
+{
+    switch_window(question_window);
+    if (window_record.win_enum != question_window) return save_answer_cancel;
+    while (window_record.win_enum == question_window) {
+        const int answer = save_changes_pass(name);
+        if (answer) {
+            switch_window(0);
+            return answer;
+        }
+        main_loop_step();
+    }
+    return save_answer_cancel;
+}
+
+void resave_aircraft_tree(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::vector<int> kinds;
+    list_directory(folder, 2, names, kinds);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (kinds[i] == 1) {
+            resave_aircraft_tree(folder + names[i] + "/");
+            continue;
+        }
+        acf_struct& a = edited();
+        a.acf_path = folder + names[i];
+        // A file that could not be read is left as it is: writing the reset
+        // record back would replace it with an empty aircraft.
+        if (!open_aircraft(1)) {
+            log_printf(2, "FILE", "Not saved again, it could not be read: %s", a.acf_path.c_str());
+            continue;
+        }
+        for (acf_gear& g : a._gear) g._stat_def = 0;
+        for (int frame = 0; frame < 20; ++frame) main_loop_step();
+        save_aircraft();
+    }
+}
+
+void resave_all_aircraft() { resave_aircraft_tree(aircraft_folder); }

@@ -1,0 +1,182 @@
+// The control frame: identity, keyboard focus and key routing, small
+// helpers and the control trace.
+#include "gui/butn.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/app_state.h"
+
+BTN_focus_state BTN_focus;
+BTN_trace_t BTN_trace;
+
+int BTN_control_id(float x, float y) { return static_cast<int>(x) * 8192 + static_cast<int>(y); }
+
+void BTN_begin_frame()
+{
+    BTN_focus.focus_list.clear();
+    // A press arms a push button until the release after it has been seen
+    // by one whole frame of controls.
+    if (!ui_mouse.held[0] && !ui_mouse.pressed[0] && !ui_mouse.released[0]) {
+        BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
+        BTN_focus.button_armed = 0;
+    }
+    if (BTN_trace.on) BTN_trace.rows.clear();
+}
+
+int BTN_register_focus(int id, int* chars, int* codes, int* flags, int* targets, int* count, int capacity, int accept,
+                       int take)
+{
+    BTN_focus.focus_list.push_back({id, chars, codes, flags, targets, count, capacity, accept});
+    if (take) BTN_focus.focused = id;
+    return BTN_focus.focused == id ? 1 : 0;
+}
+
+int BTN_register_focus(int id, BTN_key_queue& q, int accept, int take)
+{
+    return BTN_register_focus(id, q.chars, q.codes, q.flags, q.targets, &q.count, BTN_key_queue_capacity, accept,
+                              take);
+}
+
+int BTN_focus_index(int id)
+{
+    const std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+void BTN_clear_focus() { BTN_focus.focused = 0; }
+
+namespace {
+bool tab_down(int code, int flags) { return code == 9 && !(flags & BTN_key_released); }
+
+// The accept bit that a key needs.
+int needed_bit(int ch, int code, int flags)
+{
+    if (code == 8 || code == 46) return BTN_accept_delete;
+    if (code == 9) return BTN_accept_tab;
+    if (code == 13 || code == 187) return BTN_accept_enter;
+    if (code == 27) return BTN_accept_escape;
+    if (code >= 33 && code <= 40) return BTN_accept_navigation;
+    if (ch == '+' || ch == '-') return BTN_accept_sign;
+    if (ch >= '0' && ch <= '9') return BTN_accept_digits;
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return BTN_accept_letters;
+    bool printable = ch >= 32 && ch != 127;
+    if (!printable && ch < 128) {
+        if ((code == 'C' || code == 'V' || code == 'X') && (flags & BTN_key_ctrl)) return BTN_accept_clipboard;
+        return BTN_accept_other;
+    }
+    return BTN_accept_printable;
+}
+}  // namespace
+
+int BTN_key_to_focus(int ch, int code, int flags)
+{
+    if (window_record.win_enum == 994) return 0;
+    std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
+    int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
+    if (BTN_focus.focused && index < 0) BTN_focus.focused = 0;
+    if (!BTN_focus.focused) {
+        if (tab_down(code, flags) && !list.empty()) {
+            BTN_focus.focused = list.front().id;
+            return 1;
+        }
+        return 0;
+    }
+    BTN_focus_entry& e = list[static_cast<size_t>(index)];
+    if (!(e.accept & BTN_accept_tab) && tab_down(code, flags)) {
+        int n = static_cast<int>(list.size());
+        int next = (flags & BTN_key_shift) ? (index + n - 1) % n : (index + 1) % n;
+        BTN_focus.focused = list[static_cast<size_t>(next)].id;
+        return 1;
+    }
+    if (!(e.accept & needed_bit(ch, code, flags))) return 0;
+    // A full queue drops the key and leaves it to the key bindings.
+    if (!e.count || *e.count < 0 || *e.count >= e.capacity) return 0;
+    int i = (*e.count)++;
+    e.chars[i] = ch;
+    e.codes[i] = code;
+    e.flags[i] = flags;
+    e.targets[i] = BTN_focus.focused;
+    return 1;
+}
+
+int BTN_take_key(BTN_key_queue& q, int id, int* ch, int* code, int* flags)
+{
+    int n = q.count < BTN_key_queue_capacity ? q.count : BTN_key_queue_capacity;
+    bool left = false;
+    for (int i = 0; i < n; ++i) {
+        if (q.targets[i] == 0) continue;
+        if (q.targets[i] != id) {
+            left = true;
+            continue;
+        }
+        *ch = q.chars[i];
+        *code = q.codes[i];
+        *flags = q.flags[i];
+        q.chars[i] = q.codes[i] = q.flags[i] = q.targets[i] = 0;
+        return 1;
+    }
+    if (!left) q.count = 0;
+    return 0;
+}
+
+int BTN_utf8_encode(unsigned cp, char* out)
+{
+    auto b = [](unsigned v) { return static_cast<char>(static_cast<unsigned char>(v)); };
+    if (cp < 0x80) {
+        out[0] = b(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = b(0xC0 | (cp >> 6));
+        out[1] = b(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp <= 0xFFFF) {
+        out[0] = b(0xE0 | (cp >> 12));
+        out[1] = b(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = b(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    if (cp <= 0x10FFFF) {
+        out[0] = b(0xF0 | (cp >> 18));
+        out[1] = b(0x80 | ((cp >> 12) & 0x3F));
+        out[2] = b(0x80 | ((cp >> 6) & 0x3F));
+        out[3] = b(0x80 | (cp & 0x3F));
+        return 4;
+    }
+    return static_cast<int>(cp);
+}
+
+char BTN_char_of_index(int i)
+{
+    if (i == 0) return ' ';
+    if (i >= 2 && i <= 10) return static_cast<char>('1' + (i - 2));
+    if (i >= 11 && i <= 36) return static_cast<char>('A' + (i - 11));
+    if (i == 37) return '-';
+    return '0';
+}
+
+float BTN_round_to_step(float value, float step) { return step * std::round(value / step); }
+
+void BTN_trace_add(const char* kind, float x, float y, float width, float height, int digits, int decimals, float lo,
+                   float hi, const std::string& caption, const void* value)
+{
+    BTN_trace.rows.push_back({kind, x, y, width, height, digits, decimals, lo, hi, caption, value});
+}
+
+std::string BTN_trace_text()
+{
+    std::string out;
+    char buf[256];
+    for (const BTN_trace_row& r : BTN_trace.rows) {
+        std::snprintf(buf, sizeof buf, "%s %g %g %g %g %d %d %g %g %p ", r.kind.c_str(), r.x, r.y, r.width, r.height,
+                      r.digits, r.decimals, r.lo, r.hi, r.value);
+        out += buf;
+        out += r.caption;
+        out += "\n";
+    }
+    return out;
+}

@@ -1,0 +1,147 @@
+// The immediate-mode controls (the BTN_ family): there are no control
+// objects.  Every frame the caller calls one function per control with its
+// anchor and the address of the value it edits; the function reads this
+// frame's input, changes the value, draws and returns whether the value
+// changed or the control fired.  This header holds what all of them share:
+// the identity of a control, the keyboard focus with its per-frame focus
+// list and key queues, the caption convention, and the frames, panels and
+// sprites cut from the interface atlas (texture slot 1021).
+//
+// Coordinates are canvas points relative to the current window's content
+// origin, y upward; every hit test uses closed intervals.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+
+// The help text of the control under the mouse, for this frame only.
+inline std::string& ui_tooltip_text = hover_help_text;
+
+// ---------------------------------------------------------------- identity and focus
+// int(x) * 8192 + int(y), each truncated toward zero; 0 means no control.
+int BTN_control_id(float x, float y);
+
+// Bits of BTN_focus_entry::accept: which keys a focusable control takes.
+enum BTN_accept_mask {
+    BTN_accept_tab = 0x1,
+    BTN_accept_enter = 0x2,       // key codes 13 and 187
+    BTN_accept_delete = 0x4,      // key codes 8 and 46
+    BTN_accept_escape = 0x8,      // 27
+    BTN_accept_navigation = 0x10, // 33 to 40
+    BTN_accept_letters = 0x20,
+    BTN_accept_digits = 0x40,
+    BTN_accept_sign = 0x80,       // '+' and '-'
+    BTN_accept_printable = 0x100, // any other printable character, or 128 and above
+    BTN_accept_clipboard = 0x200, // Ctrl+C, Ctrl+V, Ctrl+X
+    BTN_accept_other = 0x400,
+};
+constexpr int BTN_accept_numeric = 208;  // navigation, digits, sign
+constexpr int BTN_accept_text = 1012;
+
+// Key event flags.
+constexpr int BTN_key_shift = 1, BTN_key_alt = 2, BTN_key_ctrl = 4, BTN_key_pressed = 8, BTN_key_released = 16;
+
+constexpr int BTN_key_queue_capacity = 64;
+
+// One set of four parallel key queues with their count, shared by a family
+// of controls (all numeric fields, all text fields).
+struct BTN_key_queue {
+    int chars[BTN_key_queue_capacity] = {};
+    int codes[BTN_key_queue_capacity] = {};
+    int flags[BTN_key_queue_capacity] = {};
+    int targets[BTN_key_queue_capacity] = {};
+    int count = 0;
+};
+
+struct BTN_focus_entry {
+    int id;
+    int* chars;
+    int* codes;
+    int* flags;
+    int* targets;
+    int* count;
+    int capacity;
+    int accept;
+};
+
+struct BTN_focus_state {
+    int focused = 0;
+    std::vector<BTN_focus_entry> focus_list;
+    int button_armed = 0;
+    float pressed_x = -1, pressed_y = -1;  // anchor of the pressed push button
+};
+extern BTN_focus_state BTN_focus;
+
+void BTN_begin_frame();
+int BTN_register_focus(int id, int* chars, int* codes, int* flags, int* targets, int* count, int capacity, int accept,
+                       int take);
+// The same for one queue set.
+int BTN_register_focus(int id, BTN_key_queue& queue, int accept, int take);
+int BTN_focus_index(int id);
+void BTN_clear_focus();
+int BTN_key_to_focus(int ch, int code, int flags);
+// Takes the next queued key whose target is id into *ch, *code, *flags and
+// clears its entry; resets the count when no targeted entry is left.
+// Returns 0 when there is none.
+int BTN_take_key(BTN_key_queue& queue, int id, int* ch, int* code, int* flags);
+
+int BTN_utf8_encode(unsigned code_point, char* out);
+char BTN_char_of_index(int i);
+float BTN_round_to_step(float value, float step);
+
+// ---------------------------------------------------------------- captions
+void BTN_parse_label(std::string caption, std::string* left, std::string* right, std::string* help);
+// mode 0 right-aligned ending at x, 2 left-aligned from x, 1 centred.
+void BTN_draw_caption(float x, float y, int mode, const std::string& text, int highlighted);
+// The lines a caption part is drawn in (one or two), with the break rule
+// of BTN_draw_caption; for measuring and tests.
+std::vector<std::string> BTN_caption_lines(const std::string& text, int mode);
+
+// ---------------------------------------------------------------- frames and panels
+constexpr int BTN_atlas_slot = 1021;
+constexpr int BTN_atlas2_slot = 1022;
+
+void BTN_frame0(int type, float x_centre, float y_bottom, float y_top, int colour);
+void BTN_frame0_h(int type, float x_left, float x_right, float y_centre, int colour);
+void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length);
+void BTN_frame1(int style, float x_centre, float y_centre, float width, int colour);
+void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha);
+void BTN_window_frame(int active, int style);
+void BTN_panel(float reserve, int style, float x, float y, float w, float h, std::string title, float* right,
+               float* top);
+void BTN_digit_frame(int count, float width, float x_centre, float y_centre, float x_offset);
+void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour);
+int BTN_close_boxes(int highlighted);
+void BTN_normalise_rect(int out[4], const int in[4]);
+
+// ---------------------------------------------------------------- buttons
+int BTN_button(float x, float y, float width, int state, int mode, const std::string& caption,
+               const std::string& side_text);
+int BTN_check(float x, float y, int* value, const std::string& caption, int style);
+int BTN_radio(float x, float y, int* selection, int value, const std::string& caption);
+
+// ---------------------------------------------------------------- trace
+// When on, every control records one line per frame so tests can compare a
+// window's controls with the rows it should have.  Off by default; a
+// switched-off trace costs one test of a flag.
+struct BTN_trace_row {
+    std::string kind;
+    float x, y;
+    float width, height;
+    int digits, decimals;
+    float lo, hi;
+    std::string caption;
+    const void* value;
+};
+struct BTN_trace_t {
+    bool on = false;
+    std::vector<BTN_trace_row> rows;
+};
+extern BTN_trace_t BTN_trace;
+void BTN_trace_add(const char* kind, float x, float y, float width, float height, int digits, int decimals, float lo,
+                   float hi, const std::string& caption, const void* value);
+// The rows as text, one line each:
+// "kind x y width height digits decimals lo hi value caption".
+std::string BTN_trace_text();

@@ -1,0 +1,138 @@
+// Push buttons, check boxes and radio boxes.
+#include <cmath>
+
+#include "app/app_state.h"
+#include "app/frame_clock.h"
+#include "gui/butn.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+
+namespace {
+constexpr int white = '=';  // 61
+
+bool menu_open() { return menu_bar::open_menu != -1; }
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// The release of the left button is seen by every button drawn in that
+// frame: the first one to see it keeps the pressed state as it was before
+// the release, so that buttons sharing an anchor fire together even though
+// the first of them disarms.
+struct button_snapshot {
+    int frame = -1;
+    float x = -1, y = -1;
+    int armed = 0;
+};
+button_snapshot g_release;
+
+void release_snapshot()
+{
+    if (g_release.frame == frame_clock.frame_count) return;
+    g_release.frame = frame_clock.frame_count;
+    g_release.x = BTN_focus.pressed_x;
+    g_release.y = BTN_focus.pressed_y;
+    g_release.armed = BTN_focus.button_armed;
+}
+
+void disarm()
+{
+    BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
+    BTN_focus.button_armed = 0;
+}
+}  // namespace
+
+int BTN_button(float x, float y, float width, int state, int mode, const std::string& caption,
+               const std::string& side_text)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    if (width <= 0) width = OGL_string_width(left) + 21;
+    if (BTN_trace.on) BTN_trace_add("button", x, y, width, 0, 0, 0, 0, 0, caption, nullptr);
+
+    const ui_mouse_t& m = ui_mouse;
+    const bool hovered = within(m.x, x - width / 2, x + width / 2) && within(m.y, y - 10, y + 10);
+    bool self = BTN_focus.pressed_x == x && BTN_focus.pressed_y == y;
+    int armed = BTN_focus.button_armed;
+
+    int fired = 0;
+    if (m.released[0]) {
+        release_snapshot();
+        self = g_release.x == x && g_release.y == y;
+        armed = g_release.armed;
+        if (self) {
+            // A release while a menu is open disarms without firing; a
+            // release away from the button does not fire either.
+            if (!menu_open()) fired = hovered && (mode == 0 || mode == 2 || armed) ? 1 : 0;
+            disarm();
+        }
+    }
+
+    bool pushed;
+    if (mode == 0 || mode == 2)
+        pushed = (armed && hovered && self) || (state == 0 && fired) || (state != 0 && !fired);
+    else
+        pushed = armed && hovered && self;
+
+    BTN_frame1(3, x, y, width, white);
+    if (pushed) BTN_frame1(4, x, y, width, white);
+    BTN_draw_caption(x, y - 3, 1, left, mode == 2 && pushed);
+    if (side_text != "-") OGL_draw_string(54, x + width / 2 + 10, y + 7, side_text, 500, 0, 0, 1);
+
+    if (!menu_open() && hovered) {
+        ui_tooltip_text = help;
+        if (m.pressed[0]) {
+            BTN_focus.pressed_x = x;
+            BTN_focus.pressed_y = y;
+            BTN_focus.button_armed = 1;
+        }
+    }
+    return fired;
+}
+
+namespace {
+// The box of BTN_check; `traced` is the address the trace shows (the
+// caller's value, not a temporary copy of it).
+int check_box(float x, float y, int* value, const std::string& caption, int style, const char* kind,
+              const void* traced)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    if (BTN_trace.on) BTN_trace_add(kind, x, y, 0, 0, 0, 0, 0, 1, caption, traced);
+    int toggled = 0;
+    const ui_mouse_t& m = ui_mouse;
+    if (!menu_open() && within(m.x, x - 8, x + 8) && within(m.y, y - 4, y + 12)) {
+        ui_tooltip_text = help;
+        if (m.pressed[0]) {
+            *value = *value == 0 ? 1 : 0;
+            toggled = 1;
+        }
+    }
+    const float u = style ? 92 : 148, v = style ? 132 : 187, mark_v = style ? 151 : 206;
+    BTN_sprite(x, y + 3, u, v, 9, 9, white);
+    if (*value) BTN_sprite(x, y + 3, u, mark_v, 9, 9, white);
+    BTN_draw_caption(x - 12, y, 0, left, 0);
+    BTN_draw_caption(x + 12, y, 2, right, 0);
+    return toggled;
+}
+}  // namespace
+
+int BTN_check(float x, float y, int* value, const std::string& caption, int style)
+{
+    return check_box(x, y, value, caption, style, style ? "round" : "check", value);
+}
+
+int BTN_check_char(float x, float y, char* value, const std::string& caption)
+{
+    int v = *value != 0;
+    const int toggled = check_box(x, y, &v, caption, 0, "check", value);
+    // Only a toggle writes: a byte merely shown keeps whatever it held.
+    if (toggled) *value = static_cast<char>(v ? 1 : 0);
+    return toggled;
+}
+
+int BTN_radio(float x, float y, int* selection, int value, const std::string& caption)
+{
+    int on = *selection == value ? 1 : 0;
+    const int r = check_box(x, y, &on, caption, 1, "radio", selection);
+    if (on) *selection = value;
+    return r;
+}

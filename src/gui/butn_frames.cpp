@@ -1,0 +1,367 @@
+// Captions, bars, panels, window frames, sprites and close boxes, cut from
+// the interface atlas (texture slot 1021, 512 x 512, rows counted from the
+// bottom; slot 1022 is addressed at 1/1024 per pixel).
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/alert.h"
+#include "app/app_state.h"
+#include "gui/butn.h"
+#include "gui/ui_palette.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/tman.h"
+
+namespace {
+void misuse(const char* message) { alert_box(0, message, "", "", "", 3, "butn", 0); }
+
+// One begin/end pair of textured quads from an atlas, positions offset by
+// the current window's content origin.
+struct atlas_quads {
+    float scale;
+    float ox, oy;
+    bool ok;
+
+    explicit atlas_quads(int slot)
+    {
+        scale = slot == BTN_atlas2_slot ? 1.0f / 1024.0f : 1.0f / 512.0f;
+        ox = window_record.content_x;
+        oy = window_record.content_y;
+        // Nothing can be cut from an atlas that was never loaded (no code
+        // loads slot 1022): such pieces are left out rather than ending the
+        // program in the texture manager's "Null texture" alert.
+        ok = tman_get(slot) != nullptr;
+        if (!ok) return;
+        set_gl_state(1, 1, 1, 1, 1, 1);
+        tman_bind(slot, 0, 0);
+    }
+    void begin() const
+    {
+        if (ok) glBegin(GL_QUADS);
+    }
+    void end() const
+    {
+        if (ok) glEnd();
+    }
+    // Screen rectangle (x0, y0)-(x1, y1) from atlas pixels (u0, v0)-(u1, v1).
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const
+    {
+        if (!ok) return;
+        float s0 = u0 * scale, s1 = u1 * scale, t0 = v0 * scale, t1 = v1 * scale;
+        glTexCoord2f(s0, t0);
+        glVertex2f(ox + x0, oy + y0);
+        glTexCoord2f(s0, t1);
+        glVertex2f(ox + x0, oy + y1);
+        glTexCoord2f(s1, t1);
+        glVertex2f(ox + x1, oy + y1);
+        glTexCoord2f(s1, t0);
+        glVertex2f(ox + x1, oy + y0);
+    }
+};
+
+// Palette entry 61 through the palette's display adjustment.
+void white_adjusted(float alpha)
+{
+    const float* c = ui_palette.colours[61];
+    float r = c[0], g = c[1], b = c[2], a = alpha;
+    ui_palette.adjust(&r, &g, &b, &a, 0);
+    if (a > 0.99f) glColor4f(r, g, b, 1.0f);
+    else glColor4f(r, g, b, a);
+}
+
+bool whole(float v) { return v == std::floor(v); }
+
+// The middle of a three-slice run from p0 to p1 in tiles of tile points
+// taken from texture range [t0, t0 + tile); calls emit(a, b, ta, tb) per tile.
+// cut_ratio scales the texture of the last, cut tile (1 = exact proportion).
+template <typename F>
+void tiles(float p0, float p1, float tile, float t0, float cut_ratio, F emit)
+{
+    if (tile <= 0) return;
+    for (float a = p0; a < p1; a += tile) {
+        float b = a + tile;
+        if (b > p1) {
+            float d = p1 - a;
+            float tex = d * cut_ratio;
+            if (tex > tile) tex = tile;
+            emit(a, p1, t0, t0 + tex);
+        } else {
+            emit(a, b, t0, t0 + tile);
+        }
+    }
+}
+
+struct bar_geometry {
+    int cap, len, t, sx, sy, slot;
+};
+const bar_geometry bar_styles[13] = {
+    {10, 100, 26, 1, 487, 1021},   {20, 100, 26, 102, 487, 1021}, {10, 52, 26, 304, 486, 1021},
+    {10, 52, 26, 304, 459, 1021},  {10, 28, 16, 112, 161, 1021},  {10, 28, 16, 83, 161, 1021},
+    {10, 65, 24, 240, 242, 1021},  {7, 16, 16, 289, 219, 1021},   {10, 51, 26, 262, 133, 1021},
+    {26, 68, 24, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
+    {16, 48, 31, 877, 768, 1022},
+};
+
+struct panel_geometry {
+    int s, sx, sy, o, m, l, slot, title_colour;
+};
+const panel_geometry panel_styles[10] = {
+    {100, 1, 358, 9, 14, 4, 1021, 49},   {100, 102, 358, 9, 14, 4, 1021, 52}, {100, 203, 358, 9, 14, 4, 1021, 52},
+    {100, 304, 358, 9, 14, 4, 1021, 52}, {100, 405, 358, 9, 14, 4, 1021, 56}, {68, 1, 289, 2, 2, 2, 1021, 52},
+    {42, 70, 315, 8, 13, 2, 1021, 52},   {42, 113, 315, 15, 15, 15, 1021, 52}, {44, 440, 12, 6, 9, 4, 1021, 52},
+    {41, 982, 16, 1, 1, 1, 1022, 52},
+};
+
+bool closes_boxes_shown(int id) { return id != 0 && !(id >= 994 && id <= 997) && !(id >= 999 && id <= 1003); }
+}  // namespace
+
+// ---------------------------------------------------------------- captions
+void BTN_parse_label(std::string s, std::string* left, std::string* right, std::string* help)
+{
+    if (s.size() >= 2) {
+        for (char sep : {'|', '{'}) {
+            for (size_t i = 0; i + 1 < s.size(); ++i)
+                if (s[i] == ' ' && s[i + 1] == sep) s.erase(i, 1);
+            for (size_t i = 1; i < s.size(); ++i)
+                if (s[i] == ' ' && s[i - 1] == sep) s.erase(i, 1);
+        }
+    }
+    size_t brace = s.rfind('{');
+    if (brace == std::string::npos) brace = s.size();
+    size_t bar = s.rfind('|');
+    if (bar == std::string::npos) bar = brace;
+    if (left) *left = s.substr(0, bar);
+    if (right) *right = bar < brace ? s.substr(bar + 1, brace - bar - 1) : std::string();
+    if (help) *help = brace < s.size() ? s.substr(brace + 1) : std::string();
+}
+
+std::vector<std::string> BTN_caption_lines(const std::string& text, int mode)
+{
+    if (text.empty()) return {};
+    int L = static_cast<int>(text.size());
+    bool dash = text[0] == '-';
+    std::string s = dash ? text.substr(1) : text;
+    int limit = dash ? 9999 : 12;
+    if (mode != 1 && L > limit) {
+        int half = L / 2;
+        int chosen = -1, after = 0;
+        for (int i = 0; i < L; ++i) {
+            char c = text[static_cast<size_t>(i)];
+            if (c != ' ' && c != '-' && c != '/') continue;
+            if (std::abs(i - half) < std::abs(after - half)) {
+                chosen = i;
+                after = i + 1;
+            }
+        }
+        if (chosen >= 0) {
+            int end = text[static_cast<size_t>(chosen)] == ' ' ? chosen : chosen + 1;
+            int start = chosen + 1;
+            if (end > 0 && end < L - 1 && start > 0 && start < L - 1)
+                return {text.substr(0, static_cast<size_t>(end)), text.substr(static_cast<size_t>(start))};
+        }
+    }
+    return {s};
+}
+
+void BTN_draw_caption(float x, float y, int mode, const std::string& text, int highlighted)
+{
+    if (text.empty() || mode < 0 || mode > 2) return;
+    int justification = mode == 0 ? 2 : mode == 1 ? 1 : 0;
+    int colour = highlighted ? 95 : 52;
+    std::vector<std::string> lines = BTN_caption_lines(text, mode);
+    if (lines.size() == 2) {
+        OGL_draw_string(colour, x, y + 4, lines[0], 0, 0, justification, 1);
+        OGL_draw_string(colour, x, y - 6, lines[1], 0, 0, justification, 1);
+    } else if (!lines.empty()) {
+        OGL_draw_string(colour, x, y - 1, lines[0], 0, 0, justification, 1);
+    }
+}
+
+// ---------------------------------------------------------------- bars
+void BTN_frame0(int type, float x_centre, float y_bottom, float y_top, int colour)
+{
+    if (type != 2 && type != 3) return misuse("Bad BTN_frame0 call!");
+    if (!whole(x_centre)) return misuse("BTN_frame0 non-int x_center!");
+    float sx = type == 2 ? 102 : 83, sy = type == 2 ? 248 : 239, w = type == 2 ? 20 : 18;
+    float len = type == 2 ? 40 : 26, f = type == 2 ? 4 : 5, cap = type == 2 ? 14 : 10;
+    float x0 = x_centre - w / 2, x1 = x_centre + w / 2, y0 = y_bottom - f, y1 = y_top + f;
+    atlas_quads q(BTN_atlas_slot);
+    ui_palette.set_gl_colour(colour, 1);
+    q.begin();
+    q.quad(x0, y0, x1, y0 + cap, sx, sy, sx + w, sy + cap);
+    q.quad(x0, y0 + cap, x1, y1 - cap, sx, sy + cap, sx + w, sy + len - cap);
+    q.quad(x0, y1 - cap, x1, y1, sx, sy + len - cap, sx + w, sy + len);
+    q.end();
+}
+
+void BTN_frame0_h(int type, float x_left, float x_right, float y_centre, int colour)
+{
+    if (type != 0 && type != 1) return misuse("Bad BTN_frame0 call!");
+    if (!whole(y_centre)) return misuse("BTN_frame0 non-int y_center!");
+    float sx = type == 0 ? 135 : 125, sy = type == 0 ? 235 : 216, t = type == 0 ? 20 : 18;
+    float len = type == 0 ? 41 : 28, f = type == 0 ? 4 : 6, cap = type == 0 ? 8 : 10;
+    float x0 = x_left - f, x1 = x_right + f, y0 = y_centre - t / 2, y1 = y_centre + t / 2;
+    atlas_quads q(BTN_atlas_slot);
+    ui_palette.set_gl_colour(colour, 1);
+    q.begin();
+    q.quad(x0, y0, x0 + cap, y1, sx, sy, sx + cap, sy + t);
+    q.quad(x0 + cap, y0, x1 - cap, y1, sx + cap, sy, sx + len - cap, sy + t);
+    q.quad(x1 - cap, y0, x1, y1, sx + len - cap, sy, sx + len, sy + t);
+    q.end();
+}
+
+void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length)
+{
+    if (type != 0) return misuse("Bad BTN_frame0 call!");
+    if (!whole(x_centre)) return misuse("BTN_frame0 non-int x_center!");
+    if (!whole(y_centre)) return misuse("BTN_frame0 non-int y_center!");
+    float total = 2 * std::round(length / 2) + 8;
+    float y0 = y_centre - total / 2, y1 = y_centre + total / 2;
+    float x0 = x_centre - 10, x1 = x_centre + 10;
+    atlas_quads q(BTN_atlas_slot);
+    white_adjusted(1);
+    q.begin();
+    q.quad(x0, y0, x1, y0 + 10, 102, 248, 122, 258);
+    q.quad(x0, y1 - 10, x1, y1, 102, 278, 122, 288);
+    tiles(y0 + 10, y1 - 10, 20, 258, 2.0f / 3.0f,
+          [&](float a, float b, float ta, float tb) { q.quad(x0, a, x1, b, 102, ta, 122, tb); });
+    q.end();
+}
+
+void BTN_frame1(int style, float x_centre, float y_centre, float width, int colour)
+{
+    if (style < 1 || style > 13) return misuse("Bad BTN_frame1 call!");
+    const bar_geometry& g = bar_styles[style - 1];
+    width = 2 * std::round(width / 2);
+    if (style == 9 || style == 10) width += 4;
+    float xc = std::round(x_centre);
+    float yc = (style == 1 || style == 2) ? y_centre - 3 : y_centre;
+    float x0 = xc - width / 2, x1 = xc + width / 2;
+    float y0 = yc - g.t / 2.0f, y1 = yc + g.t / 2.0f;
+    float cap = static_cast<float>(g.cap), len = static_cast<float>(g.len);
+    float sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy), t = static_cast<float>(g.t);
+    float middle = len - 2 * cap;
+    atlas_quads q(g.slot);
+    ui_palette.set_gl_colour(colour, 1);
+    q.begin();
+    q.quad(x0, y0, x0 + cap, y1, sx, sy, sx + cap, sy + t);
+    q.quad(x1 - cap, y0, x1, y1, sx + len - cap, sy, sx + len, sy + t);
+    tiles(x0 + cap, x1 - cap, middle, sx + cap, middle / (len - cap),
+          [&](float a, float b, float ta, float tb) { q.quad(a, y0, b, y1, ta, sy, tb, sy + t); });
+    q.end();
+}
+
+// ---------------------------------------------------------------- panels
+void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha)
+{
+    if (style < 14 || style > 23) return misuse("Bad BTN_frame2 call!");
+    const panel_geometry& g = panel_styles[style - 14];
+    float s = static_cast<float>(g.s), sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy);
+    float F = style == 20 ? 20 : 0.35f * s, B = style == 20 ? 26 : 0.3f * s, T = style == 20 ? 14 : 0.3f * s;
+    float X0 = x - g.o, X1 = x + w + g.o, Y0 = y - g.m, Y1 = y + h + g.l;
+    float mid_w = s - 2 * F, mid_h = s - B - T;
+
+    atlas_quads q(g.slot);
+    white_adjusted(alpha);
+    q.begin();
+    // Columns: left cap, tiled middle, right cap; rows likewise.
+    struct span {
+        float a, b, ta, tb;
+    };
+    std::vector<span> cols, rows;
+    cols.push_back({X0, X0 + F, sx, sx + F});
+    tiles(X0 + F, X1 - F, mid_w, sx + F, 1.0f,
+          [&](float a, float b, float ta, float tb) { cols.push_back({a, b, ta, tb}); });
+    cols.push_back({X1 - F, X1, sx + s - F, sx + s});
+    rows.push_back({Y0, Y0 + B, sy, sy + B});
+    tiles(Y0 + B, Y1 - T, mid_h, sy + B, 1.0f,
+          [&](float a, float b, float ta, float tb) { rows.push_back({a, b, ta, tb}); });
+    rows.push_back({Y1 - T, Y1, sy + s - T, sy + s});
+    for (const span& r : rows)
+        for (const span& c : cols) q.quad(c.a, r.a, c.b, r.b, c.ta, r.ta, c.tb, r.tb);
+    q.end();
+
+    float tx = style == 23 ? x + 10 : x + w / 2 - OGL_string_width(title) / 2;
+    float ty = style == 14 ? y + h - 13 : y + h - 16;
+    OGL_draw_string(g.title_colour, tx, ty, title, 0, 0, 0, 1);
+
+    if (style == 14 && closes_boxes_shown(window_record.win_enum)) BTN_close_boxes(0);
+}
+
+void BTN_window_frame(int active, int style)
+{
+    float W = window_record.content_w, H = window_record.content_h;
+    BTN_frame2(active ? 14 : 15, 0, 0, W, H, window_title, 1);
+    if (style == 2) BTN_frame1(2, W / 2, H - 50, W, 61);
+    else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
+}
+
+void BTN_panel(float reserve, int style, float x, float y, float w, float h, std::string title, float* right,
+               float* top)
+{
+    if (x < 0) x = 10;
+    if (y < 0) y = 10;
+    if (w < 0) w = window_record.content_w - 10 - x;
+    if (h < 0) h = window_record.content_h - 28 - y - reserve;
+    BTN_frame2(style, x, y, w, h, std::move(title), 1);
+    if (right) *right = x + w + 10;
+    if (top) *top = y + h + 10;
+}
+
+// ---------------------------------------------------------------- digit frame, sprites, close boxes
+void BTN_digit_frame(int count, float width, float x_centre, float y_centre, float x_offset)
+{
+    BTN_frame1(9, x_centre, y_centre, width, 61);
+    if (count <= 0) return;
+    bool editor = window_record.win_enum == 602 || window_record.win_enum == 603;
+    atlas_quads q(BTN_atlas_slot);
+    ui_palette.set_gl_colour(61, 1);
+    q.begin();
+    for (int i = 0; i < count; ++i) {
+        float cx = x_centre + x_offset + 5 + 10 * i - 5 * count;
+        if (editor) {
+            q.quad(cx - 7, y_centre - 12, cx + 7, y_centre - 8, 141, 134, 155, 138);
+            q.quad(cx - 7, y_centre + 9, cx + 7, y_centre + 13, 141, 143, 155, 147);
+        } else {
+            q.quad(cx - 7, y_centre - 22, cx + 7, y_centre - 4, 83, 178, 97, 196);
+            q.quad(cx - 7, y_centre + 6, cx + 7, y_centre + 24, 83, 197, 97, 215);
+        }
+    }
+    q.end();
+}
+
+void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour)
+{
+    atlas_quads q(BTN_atlas_slot);
+    ui_palette.set_gl_colour(colour, 1);
+    q.begin();
+    q.quad(x - half_w, y - half_h, x + half_w, y + half_h, u - half_w, v - half_h, u + half_w, v + half_h);
+    q.end();
+}
+
+int BTN_close_boxes(int highlighted)
+{
+    float W = window_record.content_w, H = window_record.content_h;
+    float c = highlighted ? 206 : 187;
+    const float centres[2][2] = {{16, H - 10}, {W - 16, H - 10}};
+    atlas_quads q(BTN_atlas_slot);
+    ui_palette.set_gl_colour(61, 1);
+    q.begin();
+    for (const auto& p : centres) q.quad(p[0] - 9, p[1] - 9, p[0] + 9, p[1] + 9, 120, c - 9, 138, c + 9);
+    q.end();
+    if (!ui_mouse.pressed[0]) return 0;
+    for (const auto& p : centres)
+        if (std::fabs(ui_mouse.x - p[0]) <= 9 && std::fabs(ui_mouse.y - p[1]) <= 9) return 1;
+    return 0;
+}
+
+void BTN_normalise_rect(int out[4], const int in[4])
+{
+    float W = window_record.content_w, H = window_record.content_h;
+    for (int i = 0; i < 4; ++i) {
+        float size = (i % 2 == 0) ? W : H;
+        out[i] = in[i] < 0 ? static_cast<int>(in[i] + size) : in[i];
+    }
+}

@@ -1,0 +1,89 @@
+// Key input and key bindings.  Every key press or release becomes one event
+// of three values: the program's own key code (named keys independent of the
+// keyboard layout; letters, digits and punctuation by the character they
+// type), the character, and flags (1 SHIFT, 2 ALT, 4 CTRL, 8 first press,
+// 16 release).  The event goes to the focused control, then to the keys
+// that close windows, then to the bindings, which begin and end commands of
+// the registry.  The bindings live in "Output/preferences/Frambeck Keys.prf".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/plat.h"
+
+enum { avpm_ShiftFlag = 1, avpm_OptionAltFlag = 2, avpm_ControlFlag = 4 };
+// key_event_flags beyond the modifiers.
+enum { key_flag_first_press = 8, key_flag_release = 16 };
+
+// One named key code.  The table ends with a row whose names are empty.
+struct vk_name_row {
+    int code;
+    const char* enum_name;  // "AVPM_VK_BACK"
+    const char* name;       // "Backspace"
+};
+extern const vk_name_row vk_name_table[];
+
+// A key message of the window system as the translation takes it.
+struct key_message {
+    int down = 0;        // 1 key-down, 0 key-up
+    int repeat = 0;      // a key-down that the system repeats
+    int vk = 0;          // Windows-style virtual key
+    int scan = 0;        // PC scan code
+    int mods = 0;        // plat::mod_shift / mod_ctrl / mod_alt held now
+    uint32_t sym = 0;    // the character the key types without modifiers in the current layout, 0 none
+    uint32_t text = 0;   // the character this press typed, 0 none
+};
+key_message key_message_from_event(const plat::event& e);
+
+// The event of one key message; ignore is set for the modifier and lock keys.
+struct key_event {
+    int code = 0;
+    int ch = 0;
+    int flags = 0;
+    int ignore = 0;
+};
+// The translation of one message (without the memory of the last press).
+key_event key_translate(const key_message& m);
+
+struct key_binding {
+    int code = 0;
+    int mods = 0;     // 0..7
+    int command = 0;  // registry index
+    int held = 0;     // 1 while the key is down after a matching press
+};
+
+// The latest first press: code, character, modifiers.
+struct key_down_memory_t {
+    int code = 0, ch = 0, mods = 0;
+};
+extern key_down_memory_t key_down_memory;
+
+struct key_bindings {
+    static int last_code;  // of the latest event that reached the bindings
+    static int last_mods;
+    static std::vector<key_binding> bindings;
+    static std::vector<int> free_key_codes;  // the 79 unnamed codes 1..189, ascending
+    static int highest_named_code;
+
+    // One key message of the main window: translation, focus, closing keys, bindings.
+    static void on_key_message(const key_message& m);
+    static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
+    static void dispatch(int code, int flags);
+    static void on_key(int code, int flags);
+    static void hold_all();
+
+    static int parse_key(const std::string& text);
+    static int parse_modifiers(const std::string& text);
+    static std::string key_name(int code);
+    static std::string modifier_words(int flags);
+    static std::string shortcut_text(int command);
+
+    // 0 reads the bindings file, 1 writes it.
+    static void read_write(int mode);
+    // The default bindings of the command table.
+    static void set_defaults();
+};
+
+extern const char* const key_file_path;  // "Output/preferences/Frambeck Keys.prf"

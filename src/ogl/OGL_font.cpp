@@ -1,0 +1,480 @@
+#include "ogl/OGL_font.h"
+
+#include <GL/gl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/alert.h"
+#include "app/app_state.h"
+#include "app/hl_string.h"
+#include "app/localisation.h"
+#include "app/memory.h"
+#include "app/sys_services.h"
+#include "gui/ui_palette.h"
+#include "ogl/OGL_state.h"
+#include "ogl/tman.h"
+
+OGL_fonts_t OGL_fonts;
+const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
+const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", ""};
+stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
+
+namespace {
+const char* const unit_name = "OGL_font";
+constexpr int language_russian = 3;
+// FT_LOAD_RENDER with the light hinting target.
+constexpr FT_Int32 glyph_load_flags = 65540;
+// An alpha-only texture at full resolution that never prefers a compressed file.
+constexpr int page_load_flags = 3 | 512 | 2097152;
+
+bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+float horizontal_scale() { return current_language == language_russian ? 0.9f : 1.0f; }
+
+void font_alert(const char* l1, const char* path, const char* l3)
+{
+    alert_box(0, l1, path, l3, "", 2, unit_name, __LINE__);
+}
+
+// The cell width of a cell mode: 6, 8 or 10 points; 0 for the proportional font.
+int cell_width(int cell_mode) { return cell_mode >= 1 && cell_mode <= 3 ? 4 + 2 * cell_mode : 0; }
+}  // namespace
+
+// ------------------------------------------------------------------ small helpers
+
+uint32_t utf8_decode(const char* p)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    unsigned char b = u[0];
+    if (b < 0x80) return b;
+    int extra;
+    uint32_t c;
+    if ((b & 0xE0) == 0xC0) extra = 1, c = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0) extra = 2, c = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0) extra = 3, c = b & 0x07;
+    else return 0;
+    for (int i = 1; i <= extra; ++i) {
+        // A sequence cut short (by the end of the text, whose terminator is
+        // not a continuation byte) is never read past.
+        if (!is_continuation(u[i])) return 0;
+        c = (c << 6) | (u[i] & 0x3F);
+    }
+    return c;
+}
+
+const char* utf8_next(const char* p, const char* end)
+{
+    if (p >= end) return end;
+    // p is at the start of a character: step over its lead byte and its
+    // continuation bytes.
+    const char* q = p + 1;
+    while (q < end && is_continuation(static_cast<unsigned char>(*q))) ++q;
+    return q;
+}
+
+const char* utf8_prev(const char* p, const char* begin)
+{
+    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
+    if (p > begin) --p;
+    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
+    return p;
+}
+
+int next_pow2(int n)
+{
+    int p = 1;
+    while (p < n) p <<= 1;
+    return p;
+}
+
+int pow10_int(int n)
+{
+    int v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return v;
+}
+
+// ------------------------------------------------------------------ slots and faces
+
+void OGL_font_gamma(unsigned char* bitmap, int width, int rows)
+{
+    static unsigned char table[256];
+    static bool made = false;
+    if (!made) {
+        for (int i = 0; i < 256; ++i)
+            table[i] = static_cast<unsigned char>(255.0 * std::pow(i / 255.0, 0.8));
+        made = true;
+    }
+    const size_t n = static_cast<size_t>(width) * rows;
+    for (size_t i = 0; i < n; ++i) bitmap[i] = table[bitmap[i]];
+}
+
+void OGL_font_load_face(OGL_font_face* face, const char* path, float size)
+{
+    face->file.reset(new text_reader(path));
+    text_reader& file = *face->file;
+    if (!file.is_open()) {
+        font_alert("Error: unable to make font from file", path, "(We could not open the file and read its contents.)");
+        return;
+    }
+    FT_Face ft = nullptr;
+    if (FT_New_Memory_Face(OGL_fonts.library, reinterpret_cast<const FT_Byte*>(file.start),
+                           static_cast<FT_Long>(file.end - file.start), 0, &ft) != 0) {
+        font_alert("Error: unable to make font from file", path, "(Free-type could not process the .ttf file.)");
+        return;
+    }
+    face->face = ft;
+    if (FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72) != 0) {
+        font_alert("Error: unable to set char size for font", path, "");
+        return;
+    }
+    FT_Matrix m;
+    m.xx = static_cast<FT_Fixed>(horizontal_scale() * 65536);
+    m.xy = 0;
+    m.yx = 0;
+    m.yy = 0x10000;
+    FT_Set_Transform(ft, &m, nullptr);
+    const float per_unit = size / static_cast<float>(ft->units_per_EM ? ft->units_per_EM : 1);
+    face->line_height = ft->height * per_unit;
+    face->descent = -ft->descender * per_unit;
+    face->ascent = ft->ascender * per_unit;
+}
+
+void OGL_font_add_face(OGL_font_slot* slot, const char* path, float size)
+{
+    slot->faces.emplace_back(new OGL_font_face);
+    OGL_font_load_face(slot->faces.back().get(), path, size);
+}
+
+void OGL_font_init(OGL_font_slot* slot, const char* path, float size)
+{
+    if (!OGL_fonts.library && FT_Init_FreeType(&OGL_fonts.library) != 0) {
+        OGL_fonts.library = nullptr;
+        alert_box(0, "Unable to initialize freetype.", "", "", "", 3, unit_name, __LINE__);
+        return;
+    }
+    font_tex_mem.value -= static_cast<float>(slot->page_height);
+    slot->page_height = 0;
+    slot->dirty = 0;
+    slot->cache.clear();
+    std::free(slot->page);
+    slot->page = nullptr;
+    for (auto& f : slot->faces) {
+        if (f->face) FT_Done_Face(f->face);
+        f->face = nullptr;
+        f->file.reset();
+    }
+    slot->faces.clear();
+    slot->row_y = slot->row_height = slot->x = 0;
+    OGL_font_add_face(slot, path, size);
+}
+
+void OGL_font_reload(int n)
+{
+    for (int s = 0; s < 2; ++s) {
+        if (n != 2 && n != s) continue;
+        OGL_font_slot* slot = OGL_fonts.slots[s];
+        if (!slot) continue;
+        OGL_font_init(slot, font_files[s], OGL_font_size);
+        for (int f = 0; font_fallbacks[f][0]; ++f) OGL_font_add_face(slot, font_fallbacks[f], OGL_font_size);
+    }
+}
+
+void OGL_font_get(int n)
+{
+    if (n < 0 || n > 1 || OGL_fonts.slots[n]) return;
+    auto* slot = new OGL_font_slot;
+    slot->tex_ref = tman_slot_fonts + n;
+    OGL_fonts.slots[n] = slot;
+    OGL_font_reload(n);
+}
+
+// ------------------------------------------------------------------ glyphs
+
+float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
+{
+    if (c == 9) return 0;
+    auto found = slot->cache.find(c);
+    if (found != slot->cache.end()) return found->second.missing ? 0 : found->second.advance;
+
+    int error = OGL_glyph_missing;
+    FT_GlyphSlot g = nullptr;
+    for (auto& f : slot->faces) {
+        if (!f->face || FT_Get_Char_Index(f->face, c) == 0) continue;
+        int e = FT_Load_Char(f->face, c, glyph_load_flags);
+        if (e == 0) {
+            g = f->face->glyph;
+            break;
+        }
+        error = e;
+    }
+    OGL_glyph glyph;
+    if (!g) {
+        glyph.missing = error;
+        slot->cache[c] = glyph;
+        return 0;
+    }
+
+    const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
+    if (slot->x + w > OGL_font_page_width) {
+        slot->row_y += slot->row_height;
+        slot->x = 0;
+        slot->row_height = 0;
+    }
+    if (h > slot->row_height) slot->row_height = h;
+    if (slot->page_height < slot->row_y + slot->row_height) {
+        const int old_height = slot->page_height;
+        const int new_height = next_pow2(old_height + slot->row_height);
+        auto* page = static_cast<unsigned char*>(malloc_with_reserve(static_cast<size_t>(OGL_font_page_width) * new_height));
+        const size_t old_bytes = static_cast<size_t>(OGL_font_page_width) * old_height;
+        if (slot->page) std::memcpy(page, slot->page, old_bytes);
+        std::memset(page + old_bytes, 0, static_cast<size_t>(OGL_font_page_width) * new_height - old_bytes);
+        std::free(slot->page);
+        slot->page = page;
+        slot->page_height = new_height;
+        font_tex_mem.value += static_cast<float>(new_height - old_height);
+    }
+
+    const float s = horizontal_scale();
+    glyph.x0 = slot->x;
+    glyph.y0 = slot->row_y;
+    glyph.x1 = slot->x + w;
+    glyph.y1 = slot->row_y + h;
+    glyph.bearing_x = g->metrics.horiBearingX * s / 64.0f;
+    glyph.bottom_offset = (g->metrics.horiBearingY - g->metrics.height) / 64.0f;
+    glyph.advance = g->metrics.horiAdvance * s / 64.0f;
+    glyph.missing = 0;
+    for (int r = 0; r < h; ++r) {
+        unsigned char* row = g->bitmap.buffer + static_cast<ptrdiff_t>(r) * g->bitmap.pitch;
+        OGL_font_gamma(row, w, 1);
+        std::memcpy(slot->page + static_cast<size_t>(glyph.y0 + r) * OGL_font_page_width + glyph.x0, row, w);
+    }
+    slot->x += w;
+    slot->dirty = 1;
+    slot->cache[c] = glyph;
+    return glyph.advance;
+}
+
+void OGL_font_upload_page(OGL_font_slot* slot)
+{
+    if (!slot->dirty) return;
+    slot->dirty = 0;
+    // A page without rows (only blank glyphs so far) has nothing to show.
+    if (slot->page_height <= 0) return;
+    std::memcpy(scratch_image.pixels, slot->page, static_cast<size_t>(OGL_font_page_width) * slot->page_height);
+    scratch_image.width = OGL_font_page_width;
+    scratch_image.height = slot->page_height;
+    tman_load(4, slot->tex_ref, page_load_flags, 2, "scratch_array-fonts");
+}
+
+float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y)
+{
+    if (c == 9) return 0;
+    auto found = slot->cache.find(c);
+    if (found == slot->cache.end() || found->second.missing) return 0;
+    const OGL_glyph& g = found->second;
+    if (g.x1 > g.x0 && g.y1 > g.y0 && slot->page_height > 0) {
+        const float w = static_cast<float>(OGL_font_page_width), h = static_cast<float>(slot->page_height);
+        const float s0 = g.x0 / w, s1 = g.x1 / w, t0 = g.y0 / h, t1 = g.y1 / h;
+        const float X0 = std::floor(x + g.bearing_x), Y0 = std::floor(y + g.bottom_offset);
+        const float X1 = X0 + static_cast<float>(g.x1 - g.x0), Y1 = Y0 + static_cast<float>(g.y1 - g.y0);
+        glTexCoord2f(s0, t1);
+        glVertex2f(X0, Y0);
+        glTexCoord2f(s0, t0);
+        glVertex2f(X0, Y1);
+        glTexCoord2f(s1, t0);
+        glVertex2f(X1, Y1);
+        glTexCoord2f(s1, t1);
+        glVertex2f(X1, Y0);
+    }
+    return g.advance;
+}
+
+// ------------------------------------------------------------------ measuring
+
+float OGL_text_width(const char* begin, const char* end)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    float w = 0;
+    for (const char* p = begin; p < end; p = utf8_next(p, end)) w += OGL_font_advance(slot, utf8_decode(p));
+    return w;
+}
+
+float OGL_string_width(const std::string& text)
+{
+    return OGL_text_width(text.data(), text.data() + text.size());
+}
+
+const char* OGL_text_index_at(const char* begin, const char* end, float x)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    float w = 0;
+    for (const char* p = begin; p < end; p = utf8_next(p, end)) {
+        w += OGL_font_advance(slot, utf8_decode(p));
+        if (w > x) return p;
+    }
+    return end;
+}
+
+const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    float w = 0;
+    const char* fits = end;
+    while (fits > begin) {
+        const char* p = utf8_prev(fits, begin);
+        w += OGL_font_advance(slot, utf8_decode(p));
+        if (w > x) break;
+        fits = p;
+    }
+    return fits;
+}
+
+// ------------------------------------------------------------------ drawing
+
+float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
+                      int align, float alpha)
+{
+    if (text.empty()) return y;
+    const int slot_number = cell_width(cell_mode) ? 1 : 0;
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    OGL_font_get(slot_number);
+    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
+    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
+    const float X = window_record.content_x + x;
+    float Y = window_record.content_y + y;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+
+    const char* q = begin;
+    for (;;) {
+        // Measure the line: it ends at a line end, or when wrapping at the
+        // last space before the width is passed (inside a word without one).
+        float l = 0, m = 0;
+        const char* s = q;
+        const char* r = q;
+        while (r < end) {
+            if (wrapping && l >= wrap_width) break;
+            const unsigned char b = static_cast<unsigned char>(*r);
+            if (b == 10 || b == 13) {
+                s = r;
+                m = l;
+                break;
+            }
+            if (b == 32) {
+                s = r;
+                m = l;
+            }
+            // Every glyph is rasterised here, so the quads below find it.
+            const float advance = OGL_font_advance(slot, utf8_decode(r));
+            l += cell > 0 ? cell : std::trunc(advance);
+            r = utf8_next(r, end);
+        }
+        const char* line_end = r;
+        float width = l;
+        if (r < end && s != q) {
+            line_end = s;
+            width = m;
+        }
+
+        OGL_font_upload_page(slot);
+        set_gl_state(1, 1, 1, 1, 1, 1);
+        ui_palette.set_gl_colour(colour, alpha);
+        if (tman_is_loaded(slot->tex_ref)) {
+            tman_bind(slot->tex_ref, 0, 0);
+            glBegin(GL_QUADS);
+            float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
+            for (const char* p = q; p < line_end; p = utf8_next(p, line_end)) {
+                const float advance = OGL_font_glyph_quad(slot, utf8_decode(p), pen, Y);
+                pen += cell > 0 ? cell : advance;
+            }
+            glEnd();
+        }
+        if (wrapping) Y -= 10;
+
+        q = line_end;
+        if (q < end && (*q == 10 || *q == 13)) ++q;
+        while (q < end && *q == 32) ++q;
+        if (q >= end) return Y - window_record.content_y;
+    }
+}
+
+void OGL_draw_char(int colour, float x, float y, char character)
+{
+    OGL_draw_string(colour, x, y, std::string(1, character), 9999, 3, 0, 1);
+}
+
+void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode)
+{
+    text.clear();
+    if (decimals > 0) {
+        const long long F = pow10_int(decimals);
+        double scaled = std::floor(static_cast<double>(value) * F + 0.5);
+        // Keep absurd values inside the integer range.
+        if (scaled > 9.0e18) scaled = 9.0e18;
+        if (scaled < -9.0e18) scaled = -9.0e18;
+        const long long N = static_cast<long long>(scaled);
+        std::string whole, fraction;
+        int_to_text(N / F, whole, digits - decimals, pad_mode, value < 0);
+        long long rest = N % F;
+        int_to_text(rest < 0 ? -rest : rest, fraction, decimals, 1, false);
+        text = whole + "." + fraction;
+        return;
+    }
+    const double magnitude = std::fabs(static_cast<double>(value));
+    bool fits = true;
+    double limit = 9.5;
+    for (int n = 1; n <= 8; ++n) {
+        if (!(magnitude <= limit || digits > n)) fits = false;
+        limit = limit * 10 + 4.5;  // 9.5, 99.5, 999.5, ...
+    }
+    if (fits) {
+        double t = std::trunc(static_cast<double>(value));
+        if (t > 9.0e18) t = 9.0e18;
+        if (t < -9.0e18) t = -9.0e18;
+        int_to_text(static_cast<long long>(t), text, digits, pad_mode, false);
+        return;
+    }
+    double mantissa = magnitude;
+    int e = 0;
+    while (mantissa >= 10) {
+        mantissa /= 10;
+        ++e;
+    }
+    const int d = digits >= 4 ? digits - 2 : 2;
+    // The sign stays with the mantissa, so a negative number never shows as positive.
+    OGL_format_float(static_cast<float>(value < 0 ? -mantissa : mantissa), text, d, d - 1, pad_mode);
+    text += 'x';
+    text += e < 10 ? static_cast<char>('0' + e) : '0';
+}
+
+void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
+                     int align)
+{
+    if (cell_mode != 3) {
+        std::string text;
+        OGL_format_float(value, text, digits, decimals, pad_mode);
+        OGL_draw_string(colour, x, y, text, 9999, cell_mode, align, 1);
+        return;
+    }
+    const float X = std::round(x), Y = std::round(y);
+    const double scaled = std::fabs(static_cast<double>(value)) * pow10_int(decimals);
+    const double N = std::trunc(scaled + 0.5);
+    if (value < 0 && scaled > 0.1) OGL_draw_char(colour, X - 9, Y, '-');
+    const int k = digits - decimals;
+    if (decimals > 0) OGL_draw_char(colour, X + 10 * k - 5, Y, '.');
+    for (int group = 3; group <= 9; group += 3)
+        if (k > group) OGL_draw_char(colour, X + 10 * (k - group) - 5, Y, ',');
+    double place_value = 1;
+    for (int p = 0; p < digits && p < 11; ++p, place_value *= 10) {
+        const int digit = static_cast<int>(std::fmod(std::floor(N / place_value), 10.0));
+        OGL_draw_char(colour, X + 10 * (digits - 1 - p), Y, static_cast<char>('0' + digit));
+    }
+}

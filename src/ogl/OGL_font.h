@@ -1,0 +1,106 @@
+// Text of the interface: glyphs rasterised on demand with FreeType from two
+// TrueType fonts (slot 0 proportional, slot 1 monospaced), each slot with
+// fallback faces for characters its own face lacks.  The glyphs of a slot
+// are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
+// texture and drawn as textured quads on the 2-D canvas.  Coordinates are
+// canvas points relative to the current window's content origin, y upward;
+// text is UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/xmap.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+struct OGL_glyph {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangle on the page, first row at the top
+    float bearing_x = 0;                 // left bearing, points
+    float bottom_offset = 0;             // bottom row relative to the baseline, points
+    float advance = 0;                   // points
+    int missing = 0;                     // 0 rasterised; 17 no face has it; else the FreeType error
+};
+
+struct OGL_font_face {
+    float line_height = 0, descent = 0, ascent = 0;  // points
+    FT_FaceRec_* face = nullptr;
+    std::unique_ptr<text_reader> file;  // FreeType reads the face from this memory
+};
+
+constexpr int OGL_font_page_width = 1024;
+constexpr int OGL_glyph_missing = 17;
+
+struct OGL_font_slot {
+    int tex_ref = 0;      // manual texture ref of the glyph page
+    int page_height = 0;  // 0 or a power of two
+    int dirty = 0;        // the page changed since its last upload
+    int row_y = 0, row_height = 0, x = 0;  // the current shelf
+    std::vector<std::unique_ptr<OGL_font_face>> faces;  // primary first, then the fallbacks
+    std::unordered_map<uint32_t, OGL_glyph> cache;
+    unsigned char* page = nullptr;  // 1024 x page_height coverage bytes
+};
+
+struct OGL_fonts_t {
+    FT_LibraryRec_* library = nullptr;
+    OGL_font_slot* slots[2] = {nullptr, nullptr};
+};
+extern OGL_fonts_t OGL_fonts;
+
+extern const char* const font_files[2];
+// Further faces every slot appends after its own, ended by an empty entry.
+extern const char* const font_fallbacks[];
+constexpr float OGL_font_size = 10.5f;
+
+// The counter "font/tex_mem": kilobytes of glyph pages allocated (its value).
+class stat_var;
+extern stat_var font_tex_mem;
+
+// ---------------------------------------------------------------- drawing and measuring
+// cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
+// other value the proportional font.  align 1 centred on x, 2 right-aligned
+// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
+// last line (y minus 10 per line when wrapping, else y).
+float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
+                      int align, float alpha);
+void OGL_draw_char(int colour, float x, float y, char character);
+// cell_mode 3: the digits in fixed 10-point cells with the sign, point and
+// grouping commas in between; else the text of OGL_format_float.
+void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
+                     int align);
+// pad_mode: 0 no fill, 1 zeros, 2 blanks, 3 zeros and "+" before
+// non-negative numbers.
+void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode);
+
+// These measure with the proportional font.
+float OGL_string_width(const std::string& text);
+float OGL_text_width(const char* begin, const char* end);
+const char* OGL_text_index_at(const char* begin, const char* end, float x);
+const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+
+// ---------------------------------------------------------------- slots and glyphs
+void OGL_font_get(int n);
+void OGL_font_reload(int n);  // 2 reloads both
+float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
+float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
+void OGL_font_upload_page(OGL_font_slot* slot);
+void OGL_font_init(OGL_font_slot* slot, const char* path, float size);
+void OGL_font_add_face(OGL_font_slot* slot, const char* path, float size);
+void OGL_font_load_face(OGL_font_face* face, const char* path, float size);
+void OGL_font_gamma(unsigned char* bitmap, int width, int rows);
+
+// ---------------------------------------------------------------- small helpers
+// The code point at p; 0 for a byte that cannot start a character.  A
+// sequence cut short by a byte that does not continue it also gives 0.
+uint32_t utf8_decode(const char* p);
+// The start of the next character, never past end.
+const char* utf8_next(const char* p, const char* end);
+// The start of the character before p, never before begin.
+const char* utf8_prev(const char* p, const char* begin);
+int next_pow2(int n);
+int pow10_int(int n);

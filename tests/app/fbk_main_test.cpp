@@ -1,0 +1,512 @@
+// The File menu's commands, the question before New, Open and Quit, the menu
+// command dispatcher and integers as text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "app/app_state.h"
+#include "app/cmdline.h"
+#include "app/fbk_main.h"
+#include "app/pref.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Twenty fresh aircraft and flight-model slots, a question screen whose
+// answers the test gives, and the program-wide state put back afterwards.
+class file_commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        acf_slots.clear();
+        flt_slots.clear();
+        acf_slots.resize(20);
+        flt_slots.resize(20);
+        for (int i = 0; i < 20; ++i) {
+            acf_slots[i].acf_reset_new(i);
+            flt_slots[i].flt_reset(i);
+        }
+        saved_root = root_folder;
+        root_folder = dir.path();
+        saved_window = window_record;
+        saved_prefs = pref_values;
+        saved_question = save_changes_question;
+        save_changes_question = scripted_question;
+        answers.clear();
+        asked.clear();
+        app_flags[flag_quit] = 0;
+        // Alerts are logged only.
+        cmdline_map["--fps_test"] = "";
+    }
+    void TearDown() override
+    {
+        cmdline_map.erase("--fps_test");
+        root_folder = saved_root;
+        save_changes_question = saved_question;
+        window_record = saved_window;
+        pref_values = saved_prefs;
+        edited_weapon_path.clear();
+        app_flags[flag_quit] = 0;
+        app_flags[flag_cancel] = 0;
+        acf_slots.clear();
+        flt_slots.clear();
+    }
+
+    static int scripted_question(const std::string& name)
+    {
+        asked.push_back(name);
+        if (answers.empty()) return save_answer_cancel;
+        const int a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+
+    static std::vector<int> answers;
+    static std::vector<std::string> asked;
+    temp_folder dir;
+    std::string saved_root;
+    window_record_t saved_window;
+    pref_values_t saved_prefs;
+    int (*saved_question)(const std::string&) = nullptr;
+};
+// The lines around the first difference of two texts.
+std::string first_difference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const size_t from = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i);
+    return "first difference at byte " + std::to_string(i) + ":\n" + a.substr(from, 120) + "\n--- against ---\n" +
+           b.substr(from, 120);
+}
+
+std::vector<int> file_commands::answers;
+std::vector<std::string> file_commands::asked;
+
+}  // namespace
+
+TEST(int_to_text, widths_modes_and_signs)
+{
+    struct {
+        int value, width, mode, force_minus;
+        const char* text;
+    } cases[] = {
+        {42, 5, 0, 0, "42"},
+        {42, 5, 1, 0, "00042"},
+        {42, 5, 2, 0, "   42"},
+        {42, 5, 3, 0, "+00042"},
+        {-7, 3, 1, 0, "-007"},
+        {7, 3, 1, 1, "-007"},            // a minus sign on request
+        {-7, 3, 3, 0, "-007"},           // the minus beats the plus of mode 3
+        {123456789, 1, 0, 0, "23456789"},  // at most eight digits
+        {0, 1, 2, 0, "0"},
+        {0, 3, 2, 0, "  0"},
+        {0, 1, 0, 0, "0"},
+        {1005, 1, 0, 0, "1005"},         // zeros inside the number stay
+        {1005, 6, 2, 0, "  1005"},
+        {12, 12, 1, 0, "00000012"},      // padding stops at eight places
+        {-2147483647 - 1, 1, 0, 0, "-47483648"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        int_to_text(c.value, out, c.width, c.mode, c.force_minus);
+        EXPECT_EQ(out, c.text) << c.value << " width " << c.width << " mode " << c.mode;
+    }
+}
+
+TEST(acf_extension, only_a_dot_fourth_from_the_end_counts)
+{
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Untitled.acf", "Untitled.acf"},
+        {"Aircraft/Cub.ACF", "Aircraft/Cub.acf"},
+        {"Aircraft/Cub.wpn", "Aircraft/Cub.acf"},
+        {"Aircraft/Cub", "Aircraft/Cub.acf"},
+        {"Aircraft/Cub.abcd", "Aircraft/Cub.abcd.acf"},
+        {"Cub.", "Cub..acf"},
+        {".acf", ".acf.acf"},  // four characters or fewer keep them all
+        {"a.b", "a.b.acf"},
+        {"", ".acf"},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.in;
+        acf_force_extension(path);
+        EXPECT_EQ(path, c.out) << c.in;
+    }
+}
+
+TEST(acf_extension, a_path_of_500_characters_ends_the_program)
+{
+    std::string path(496, 'a');
+    path += ".acf";
+    EXPECT_EXIT(acf_force_extension(path), ::testing::ExitedWithCode(1), "String too long!");
+    path.resize(499);
+    acf_force_extension(path);  // 499 characters pass
+    EXPECT_EQ(path.size(), 503u);
+}
+
+TEST(acf_file_name, the_part_after_the_last_slash)
+{
+    struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"Aircraft/Trainer/Trainer.acf", "Trainer.acf"},
+        {"Trainer.acf", "Trainer.acf"},
+        {"/Trainer.acf", "/Trainer.acf"},
+        {"Aircraft/", ""},
+        {"", ""},
+    };
+    acf_struct a;
+    for (const auto& c : cases) {
+        a.acf_path = c.path;
+        std::string out = "old";
+        a.acf_file_name(out);
+        EXPECT_EQ(out, c.name) << c.path;
+    }
+}
+
+TEST_F(file_commands, new_aircraft_values)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Old.acf";
+    a.is_modified = 1;
+    a._max_ITT = 1;
+    a._part[56]._part_x = 5;
+    new_aircraft();
+
+    EXPECT_EQ(a.acf_path, "Untitled.acf");
+    EXPECT_EQ(a.is_modified, 1);  // New leaves the changed mark alone
+    EXPECT_EQ(a._part[56]._part_x, 0);
+    EXPECT_TRUE(std::regex_match(std::string(a._tailnum), std::regex("^N[0-9]{3}[A-Z]{2}$"))) << a._tailnum;
+
+    struct {
+        const char* name;
+        double value, expected;
+    } values[] = {
+        {"_max_ITT", a._max_ITT, 680},
+        {"_max_EGT", a._max_EGT, 1450},
+        {"_max_CHT", a._max_CHT, 500},
+        {"_max_oilT", a._max_oilT, 245},
+        {"_nom_oilP", a._nom_oilP, 115},
+        {"_nom_fuelP", a._nom_fuelP, 30},
+        {"_EGT_is_C", double(a._EGT_is_C), 0},
+        {"_ITT_is_C", double(a._ITT_is_C), 1},
+        {"_CHT_is_C", double(a._CHT_is_C), 1},
+        {"_snd_rpm_eng", a._snd_rpm_eng, 2500},
+        {"_snd_N1", a._snd_N1, 100},
+        {"_num_inverters", double(a._num_inverters), 2},
+        {"_cockpit_planned_vanish_y[8]", a._cockpit_planned_vanish_y[8], 590},
+        {"_yawstring_y", a._yawstring_y, 431},
+        {"_rgb_lite_side[2]", a._rgb_lite_side[2], 0.2f},
+        {"_starter_max_rpm_rat", a._starter_max_rpm_rat, 0.2f},
+        {"_starter_torque_rat", a._starter_torque_rat, 0.25f},
+        {"_max_MP_limit", a._max_MP_limit, 29.92f},
+        {"_idle_rat[1]", a._idle_rat[1], 1},
+        {"_roll_co", a._roll_co, 0.025f},
+        {"_brake_co", a._brake_co, 0.75f},
+        {"_flap_detents", double(a._flap_detents), 3},
+        {"_elev_up_trim", a._elev_up_trim, 10},
+        {"_load_alt_presel_on_alt_hit", double(a._load_alt_presel_on_alt_hit), 1},
+        {"_gear[2]._gear_type", double(a._gear[2]._gear_type), 2},
+        {"_gear[2]._cyc_time", a._gear[2]._cyc_time, 5},
+        {"_gear[3]._gear_type", double(a._gear[3]._gear_type), 0},
+        {"_m_max", a._m_max, 1},
+        {"_cus_rnd_hi_val[49]", a._cus_rnd_hi_val[49], 1},
+        {"_cus_rnd_hi_ang[49]", a._cus_rnd_hi_ang[49], 360},
+        {"_has_TCAS", double(a._has_TCAS), 1},
+        {"_speedbrake_size", a._speedbrake_size, 2},
+        {"_sbrk[3]._geo[0][0][0]", a._sbrk[3]._geo[0][0][0], -1},
+        {"_sbrk[3]._geo[0][0][1]", a._sbrk[3]._geo[0][0][1], -1},
+        {"_sbrk[3]._geo[0][3][1]", a._sbrk[3]._geo[0][3][1], 0},
+        {"_sbrk[3]._geo[3][3][0]", a._sbrk[3]._geo[3][3][0], 1},
+        {"_sbrk[3]._geo[3][0][1]", a._sbrk[3]._geo[3][0][1], -1},
+        {"_AShi_roll_rat", a._AShi_roll_rat, 1},
+        {"_wing[55]._chord_piv", a._wing[55]._chord_piv, 0.25f},
+        {"_wing_frac_mass", a._wing_frac_mass, 0.25f},
+        {"_wing_mid_dihed_per_g", a._wing_mid_dihed_per_g, 1},
+        {"_wing_damp_rat", a._wing_damp_rat, 1},
+        {"_dob_z", pref_values.dob_z, -10},
+        {"_phi", pref_values.phi, -30},
+        {"_psi", pref_values.psi, 250},
+    };
+    for (const auto& v : values) EXPECT_EQ(v.value, v.expected) << v.name;
+
+    EXPECT_EQ(a._cgpt[0]._name, "empty craft");
+    EXPECT_EQ(a._cgpt[1]._name, "fuel");
+    EXPECT_EQ(a._cgpt[2]._name, "payload 1");
+    EXPECT_EQ(a._cgpt[7]._name, "payload 6");
+    EXPECT_EQ(a._cgpt[8]._name, "");
+}
+
+TEST_F(file_commands, each_new_aircraft_draws_a_tail_number)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 20; ++i) {
+        new_aircraft();
+        seen.insert(acf_slots[0]._tailnum);
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+TEST_F(file_commands, default_bodies_by_part)
+{
+    new_aircraft();
+    const acf_struct& a = acf_slots[0];
+    struct {
+        int part, stations, points;
+    } cases[] = {
+        {0, 20, 14},   // propellers: ten elements
+        {8, 12, 14},   // wings: six
+        {16, 8, 14},   // stabilisers: four
+        {20, 0, 14},   // miscellaneous wings have none
+        {39, 0, 14},
+        {40, 4, 14},   // pylons: two
+        {56, 10, 18},  // fuselage
+        {84, 10, 18},  // nacelle
+        {85, 8, 10},   // wheel fairings
+        {94, 8, 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a._part[c.part]._s_dim, c.stations) << c.part;
+        EXPECT_EQ(a._part[c.part]._r_dim, c.points) << c.part;
+        EXPECT_FLOAT_EQ(a._part[c.part]._part_cd, 0.075f) << c.part;
+        EXPECT_FLOAT_EQ(a._part[c.part]._part_rad, 2.0f) << c.part;
+    }
+    // The fuselage's sections are circles of radius 2 whose two halves meet
+    // at the bottom (points 8 and 9) and close at the top (point 17).
+    const acf_part& f = a._part[56];
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FLOAT_EQ(f._geo_xyz[i][0][1], 2.0f);
+        EXPECT_NEAR(f._geo_xyz[i][8][0], 0, 1e-5);
+        EXPECT_FLOAT_EQ(f._geo_xyz[i][8][1], -2.0f);
+        EXPECT_EQ(f._geo_xyz[i][9][0], f._geo_xyz[i][8][0]);
+        EXPECT_EQ(f._geo_xyz[i][9][1], f._geo_xyz[i][8][1]);
+        EXPECT_NEAR(f._geo_xyz[i][17][0], 0, 1e-5);
+        EXPECT_FLOAT_EQ(f._geo_xyz[i][17][1], 2.0f);
+        EXPECT_FLOAT_EQ(f._geo_xyz[i][4][0], 2.0f);  // a quarter turn: a = 2 pi 4 / 16
+        EXPECT_EQ(f._geo_xyz[i][5][2], float(i));
+    }
+    // Points beyond the grid stay clear.
+    EXPECT_EQ(f._geo_xyz[10][0][1], 0);
+    EXPECT_EQ(a._part[20]._geo_xyz[0][0][1], 0);
+}
+
+TEST_F(file_commands, new_weapons)
+{
+    edited_weapon_path = "Weapons/Bomb.wpn";
+    wpn_struct& w = acf_slots[0].wpn_slots[24];
+    w.weapon_kind = 5;
+    w.weapon_is_modified = 1;
+    new_aircraft();
+    EXPECT_EQ(edited_weapon_path, "");
+    for (int n : {0, 23, 24}) {
+        const wpn_struct& r = acf_slots[0].wpn_slots[n];
+        EXPECT_EQ(r.weapon_kind, 0) << n;
+        EXPECT_EQ(r.weapon_is_modified, 0) << n;
+        for (int fin = 0; fin < 4; ++fin) EXPECT_STREQ(r.weapon_fin_airfoil[fin], "NACA 0009 (symmetrical).afl");
+        EXPECT_EQ(r.weapon_body._s_dim, 10);
+        EXPECT_EQ(r.weapon_body._r_dim, 18);
+        EXPECT_FLOAT_EQ(r.weapon_body._geo_xyz[9][0][1], 2.0f);
+    }
+    // A hard-point weapon does not forget the edited weapon's path.
+    edited_weapon_path = "Weapons/Bomb.wpn";
+    reset_weapon_slot(3);
+    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb.wpn");
+    reset_weapon_slot(25);  // outside the records: nothing
+}
+
+TEST_F(file_commands, questions_before_new_open_and_quit)
+{
+    // "Blocked" is a file, so nothing can be written below it.
+    dir.write("Blocked", "x");
+    dir.write("Aircraft/keep", "");
+    const std::string ok = "Aircraft/A.acf", blocked = "Blocked/A.acf", weapon = "Weapons/W.wpn";
+    // Each row: the aircraft's path, the changed marks and the answers given,
+    // then whether the command went on and which names were asked about.
+    // The weapon writer cannot write yet, so a weapon "Save" fails.
+    struct {
+        std::string path;
+        int acf_modified, wpn_modified;
+        std::vector<int> answers;
+        int goes_on;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {ok, 0, 0, {}, 1, {}},
+        {ok, 1, 0, {save_answer_dont_save}, 1, {ok}},
+        {ok, 1, 0, {save_answer_cancel}, 0, {ok}},
+        {ok, 1, 0, {save_answer_save}, 1, {ok}},
+        {blocked, 1, 0, {save_answer_save}, 0, {blocked}},  // the save failed
+        {ok, 0, 1, {save_answer_dont_save}, 1, {weapon}},
+        {ok, 0, 1, {save_answer_cancel}, 0, {weapon}},
+        {ok, 0, 1, {save_answer_save}, 0, {weapon}},  // the weapon save failed
+        {ok, 1, 1, {save_answer_dont_save, save_answer_dont_save}, 1, {ok, weapon}},
+        {ok, 1, 1, {save_answer_cancel}, 0, {ok}},  // the weapon is not asked about
+        {ok, 1, 1, {save_answer_save, save_answer_cancel}, 0, {ok, weapon}},
+        {blocked, 1, 1, {save_answer_save}, 0, {blocked}},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        ++row;
+        for (const char* command : {"quit", "new"}) {
+            std::remove((dir.path() + ok).c_str());
+            acf_struct& a = acf_slots[0];
+            a.acf_path = c.path;
+            a.is_modified = c.acf_modified;
+            a._max_ITT = 7;
+            a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
+            edited_weapon_path = weapon;
+            answers = c.answers;
+            asked.clear();
+            app_flags[flag_quit] = 0;
+
+            menu_command(command[0] == 'q' ? 306 : 300);
+            EXPECT_EQ(asked, c.asked) << command << ", row " << row;
+            const bool saved = !c.answers.empty() && c.answers[0] == save_answer_save && c.acf_modified;
+            EXPECT_EQ(!read_file(dir.path() + ok).empty(), saved && c.path == ok) << command << ", row " << row;
+            if (command[0] == 'q') {
+                EXPECT_EQ(app_flags[flag_quit], c.goes_on) << "quit, row " << row;
+            } else if (c.goes_on) {
+                EXPECT_EQ(a.acf_path, "Untitled.acf") << "new, row " << row;
+                EXPECT_EQ(a._max_ITT, 680) << "new, row " << row;
+            } else {
+                // Cancel, or a failed save, keeps everything as it was.
+                EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;
+                EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
+                EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
+                EXPECT_EQ(edited_weapon_path, weapon) << "new, row " << row;
+                if (c.path == blocked) {
+                    EXPECT_EQ(a.is_modified, 1) << "new, row " << row;
+                }
+            }
+        }
+    }
+    app_flags[flag_quit] = 0;
+}
+
+TEST_F(file_commands, open_and_save_as_do_nothing_when_the_dialog_is_cancelled)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/A.acf";
+    a._max_ITT = 7;
+    menu_command(301);
+    menu_command(304);
+    EXPECT_EQ(a.acf_path, "Aircraft/A.acf");
+    EXPECT_EQ(a._max_ITT, 7);
+    EXPECT_EQ(save_aircraft_as(), 0);
+}
+
+TEST_F(file_commands, unknown_menu_codes_do_nothing)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/A.acf";
+    a.is_modified = 1;
+    window_record.win_enum = 0;
+    for (int code : {-1, 1, 299, 302, 305, 307, 599, 913, 990, 1199, 1205, 1210, 1215, 1220, 1223, 1226, 1229,
+                     1499, 1505, 1511, 1515, 1520, 1522, 1525, 1526, 1527, 1529, 1531, 5000}) {
+        menu_command(code);
+        EXPECT_EQ(window_record.win_enum, 0) << code;
+        EXPECT_EQ(app_flags[flag_quit], 0) << code;
+        EXPECT_EQ(a.acf_path, "Aircraft/A.acf") << code;
+        EXPECT_TRUE(asked.empty()) << code;
+    }
+}
+
+TEST_F(file_commands, design_windows_from_the_menu)
+{
+    for (int code : {600, 602, 603, 700, 909, 912, 1528}) {
+        window_record.win_enum = 0;
+        menu_command(code);
+        EXPECT_EQ(window_record.win_enum, code);
+    }
+}
+
+TEST_F(file_commands, move_controls_toggles)
+{
+    pref_values.move_cons = 0;
+    menu_command(1512);
+    EXPECT_EQ(pref_values.move_cons, 1);
+    menu_command(1512);
+    EXPECT_EQ(pref_values.move_cons, 0);
+}
+
+TEST_F(file_commands, a_failed_open_with_the_alert_keeps_the_path_and_without_it_makes_a_new_aircraft)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Missing.acf";
+    a._max_ITT = 7;
+    EXPECT_EQ(open_aircraft(1), 0);
+    EXPECT_EQ(a.acf_path, "Aircraft/Missing.acf");
+
+    EXPECT_EQ(open_aircraft(0), 0);
+    EXPECT_EQ(a.acf_path, "Untitled.acf");
+    EXPECT_EQ(a._max_ITT, 680);
+}
+
+TEST_F(file_commands, save_writes_the_path_with_the_acf_extension)
+{
+    dir.write("Aircraft/keep", "");
+    struct {
+        const char* path;
+        const char* written;
+    } cases[] = {
+        {"Untitled.acf", "Untitled.acf"},
+        {"Aircraft/Big.ACF", "Aircraft/Big.acf"},
+        {"Aircraft/Jet.wpn", "Aircraft/Jet.acf"},
+        {"Aircraft/Glider", "Aircraft/Glider.acf"},
+    };
+    for (const auto& c : cases) {
+        new_aircraft();
+        acf_slots[0].acf_path = c.path;
+        EXPECT_EQ(save_aircraft(), 1) << c.path;
+        EXPECT_EQ(acf_slots[0].acf_path, c.written);
+        const std::string bytes = read_file(dir.path() + c.written);
+        EXPECT_EQ(bytes.substr(0, 20), "I\r\n1004 version\r\nACF") << c.written;
+    }
+    // Nothing was written under the names given.
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Jet.wpn"), "");
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Glider"), "");
+}
+
+TEST_F(file_commands, an_opened_aircraft_saves_back_byte_identical)
+{
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_slots[0]._max_ITT = 712.5f;
+    acf_slots[0].acf_update_derived();  // as every frame of the program does
+    acf_slots[0].acf_path = "Aircraft/Round.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string first = read_file(dir.path() + "Aircraft/Round.acf");
+
+    new_aircraft();
+    acf_slots[0].acf_path = "Aircraft/Round.acf";
+    EXPECT_EQ(open_aircraft(1), 1);
+    EXPECT_EQ(acf_slots[0]._max_ITT, 712.5f);
+    ASSERT_EQ(save_aircraft(), 1);
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Round.acf") == first) << first_difference(read_file(dir.path() + "Aircraft/Round.acf"), first);
+}
+
+TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
+{
+    dir.write("Aircraft/Damaged.acf", "not an aircraft");
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/Sub/Good.acf";
+    dir.write("Aircraft/Sub/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/Sub/Good.acf");
+
+    resave_all_aircraft();
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Damaged.acf"), "not an aircraft");
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Sub/Good.acf") == good)
+        << first_difference(read_file(dir.path() + "Aircraft/Sub/Good.acf"), good);
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Sub/Good.acf");
+}

@@ -1,0 +1,88 @@
+// The question screen and the about screen drawn in a real context.
+#include <GL/gl.h>
+
+#include "app/app_state.h"
+#include "app/fbk_main.h"
+#include "app/window_switch.h"
+#include "ogl/OGL_font.h"
+#include "ogl/canvas_fixture.h"
+
+namespace {
+class screens : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        // The text colours of the two screens, white; the rest stays dark.
+        ui_palette.set_rgb(52, 1, 1, 1);
+        ui_palette.set_rgb(56, 1, 1, 1);
+        ui_palette.set_rgb(43, 0, 0, 0);
+        window_record.client_w = width;
+        window_record.client_h = height;
+    }
+    void TearDown() override
+    {
+        app_flags[flag_cancel] = 0;
+        canvas_test::TearDown();
+    }
+    // Lit pixels in a band of rows and columns.
+    int lit_in(const std::vector<unsigned char>& f, int x0, int x1, int y0, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += lit(f, x, y);
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(screens, the_question_is_written_at_the_top_left_and_escape_cancels)
+{
+    // A window of the client's size, so the text's place is easy to find.
+    window_record.win_enum = 995;
+    window_record.content_x = window_record.content_y = 0;
+    window_record.content_w = width;
+    window_record.content_h = height;
+    OGL_set_ui_view();
+    EXPECT_EQ(save_changes_pass("Cub.acf"), 0);
+    auto f = frame();
+    // The first line stands at H - 40 from x = 20, wrapped at W - 40.
+    EXPECT_GT(lit_in(f, 20, 60, height - 45, height - 30), 0);
+    EXPECT_EQ(lit_in(f, 0, 15, 0, height - 1), 0);
+    EXPECT_EQ(lit_in(f, 0, width - 1, height - 20, height - 1), 0);
+
+    app_flags[flag_cancel] = 1;
+    EXPECT_EQ(save_changes_pass("Cub.acf"), save_answer_cancel);
+}
+
+TEST_F(screens, escape_at_the_question_returns_to_window_zero)
+{
+    switch_window(0);
+    app_flags[flag_cancel] = 1;
+    EXPECT_EQ(save_changes_dialog("Aircraft/A.acf"), save_answer_cancel);
+    EXPECT_EQ(window_record.win_enum, 0);
+}
+
+TEST_F(screens, the_about_screen_centres_its_credits)
+{
+    window_record.win_enum = 993;
+    window_record.content_x = window_record.content_y = 0;
+    window_record.content_w = width;
+    window_record.content_h = height;
+    OGL_set_ui_view();
+    about_pass();
+    auto f = frame();
+    // The first credit line at H - 55, centred on W / 2: ink on both sides
+    // of the centre, and the line wrapped inside 20 points of each edge.
+    EXPECT_GT(lit_in(f, width / 2 - 40, width / 2 - 1, height - 60, height - 45), 0);
+    EXPECT_GT(lit_in(f, width / 2, width / 2 + 40, height - 60, height - 45), 0);
+    // (Above the web-site button of the bottom row, whose caption is wider
+    // than this small window.)
+    EXPECT_EQ(lit_in(f, 0, 15, 35, height - 1), 0);
+    EXPECT_EQ(lit_in(f, width - 15, width - 1, 35, height - 1), 0);
+}

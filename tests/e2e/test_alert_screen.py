@@ -1,0 +1,164 @@
+"""The "BE ADVISED" alert screen on the test display: its buttons, and Enter
+and Escape closing it.  A small stand-in program (alert_probe) starts like
+the program, raises one alert and prints "alert returned" when it comes back."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+PROBE = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "probes", "alert_probe")
+BACKGROUND = (58, 68, 80)  # palette entry 43, sampled from interface.png
+
+
+def start_probe(root, kind, lines):
+    exe = root.file("alert_probe")
+    shutil.copy(PROBE, exe)
+    return subprocess.Popen([exe, str(kind), *lines], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def pixels(path):
+    """Width, height and RGB rows (top row first) of a screenshot."""
+    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                                           text=True, check=True).stdout.split()]
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return w, h, raw
+
+
+def rgb(img, x, y_from_bottom):
+    w, h, raw = img
+    i = ((h - 1 - y_from_bottom) * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def near(a, b, tol=6):
+    return all(abs(p - q) <= tol for p, q in zip(a, b))
+
+
+def content_origin(img):
+    """The alert window's content origin: its frame (panel style 14) reaches
+    9 points left of it and 14 below it."""
+    w, h, _ = img
+    mid = h // 2
+    left = next(x for x in range(w) if not near(rgb(img, x, mid), BACKGROUND))
+    bottom = next(y for y in range(h) if not near(rgb(img, w // 2, y), BACKGROUND))
+    return left + 9, bottom + 14
+
+
+def ink_clusters(img, x0, x1, y0, y1):
+    """Centres of the groups of dark text pixels in a band, split at gaps of 25 points."""
+    xs = sorted({x for x in range(x0, x1) for y in range(y0, y1) if sum(rgb(img, x, y)) < 240})
+    groups = []
+    for x in xs:
+        if groups and x - groups[-1][-1] <= 25:
+            groups[-1].append(x)
+        else:
+            groups.append([x])
+    return [(g[0] + g[-1]) / 2 for g in groups]
+
+
+def wait_for_exit(p, timeout=15):
+    try:
+        out, err = p.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        out, err = p.communicate()
+        raise AssertionError("the probe did not come back: %r" % err[-400:])
+    return p.returncode, out, err
+
+
+def test_link_alert_shows_two_buttons_and_enter_closes_it():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        p = start_probe(root, 1, ["The first line of the alert", "Second line", "Third line",
+                                  "http://www.example.com/help"])
+        wid = e2e.find_window(p.pid)
+        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
+        time.sleep(1.5)
+        shot = os.path.join(root.tmp, "alert.png")
+        e2e.screenshot(wid, shot)
+        img = pixels(shot)
+        ox, oy = content_origin(img)
+        W = 420
+        # The button captions at y 18: "Learn More" centred at W/3, "Understood"
+        # at the whole part of 2W/3; nothing at W/2.
+        centres = ink_clusters(img, ox, ox + W, oy + 12, oy + 24)
+        assert len(centres) == 2, centres
+        assert abs(centres[0] - (ox + W / 3)) <= 8, (centres, ox)
+        assert abs(centres[1] - (ox + int(2 * W / 3))) <= 8, (centres, ox)
+        # The three lines above them, centred on W/2; the link is not drawn as text.
+        for y in (215, 175, 135):
+            line = ink_clusters(img, ox, ox + W, oy + y - 2, oy + y + 9)
+            assert len(line) == 1 and abs(line[0] - (ox + W / 2)) <= 12, (y, line)
+        assert ink_clusters(img, ox, ox + W, oy + 93, oy + 104) == []
+        # Enter accepts: the alert returns to its caller.
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], capture_output=True)
+        subprocess.run(["xdotool", "key", "--window", str(wid), "Return"], check=True)
+        code, out, _ = wait_for_exit(p)
+        assert b"alert returned" in out, out
+        assert code == 0, code
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert "E/SYS: | The first line of the alert" in log
+        assert "E/SYS: | (alert_probe.cpp:7)" in log
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
+def test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        p = start_probe(root, 1, ["Only a line", "", "", "http://"])
+        wid = e2e.find_window(p.pid)
+        assert wid
+        time.sleep(1.5)
+        shot = os.path.join(root.tmp, "plain.png")
+        e2e.screenshot(wid, shot)
+        img = pixels(shot)
+        ox, oy = content_origin(img)
+        centres = ink_clusters(img, ox, ox + 420, oy + 12, oy + 24)
+        assert len(centres) == 1 and abs(centres[0] - (ox + 210)) <= 8, centres
+        # "http://" alone is no link: it is drawn as the fourth line.
+        assert len(ink_clusters(img, ox, ox + 420, oy + 93, oy + 104)) == 1
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], capture_output=True)
+        subprocess.run(["xdotool", "key", "--window", str(wid), "Escape"], check=True)
+        code, out, _ = wait_for_exit(p)
+        assert b"alert returned" in out and code == 0, (code, out)
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
+def test_a_close_request_ends_the_screen():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        p = start_probe(root, 1, ["Closing the window", "", "", ""])
+        wid = e2e.find_window(p.pid)
+        assert wid
+        time.sleep(1.0)
+        e2e.send_close_request(wid)
+        code, out, _ = wait_for_exit(p)
+        assert b"alert returned" in out and code == 0, (code, out)
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_link_alert_shows_two_buttons_and_enter_closes_it,
+                   test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it,
+                   test_a_close_request_ends_the_screen])

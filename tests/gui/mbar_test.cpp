@@ -1,0 +1,355 @@
+// The menu bar: menu files, the layout of titles and items, the mouse, the
+// pop-up list, and the open menu drawn on real pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/localisation.h"
+#include "gui/key_bindings.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_font.h"
+#include "ogl/canvas_fixture.h"
+
+namespace {
+constexpr int col_white = test_red + 3;
+
+class menus : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        ui_palette.set_rgb(col_white, 1, 1, 1);
+        ui_palette.set_rgb(44, 1, 0, 0);
+        ui_palette.set_rgb(45, 0, 1, 0);
+        ui_palette.set_rgb(46, 0, 0, 1);
+        ui_palette.set_rgb(47, 1, 1, 1);
+        saved_language = current_language;
+        current_language = 0;
+        saved_mouse = ui_mouse;
+        key_bindings::set_defaults();
+        use_client(256, 256);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the main window sets it up
+        menu_bar::reset(1);
+    }
+    void TearDown() override
+    {
+        current_language = saved_language;
+        ui_mouse = saved_mouse;
+        key_bindings::bindings.clear();
+        menu_bar::reset(1);
+        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+        canvas_test::TearDown();
+    }
+    // Writes "menus/English/Frambeck.txt" below the temporary folder and loads it.
+    void load(const std::string& body)
+    {
+        dir.write("menus/English/Frambeck.txt", "I\n1 version\n" + body);
+        menu_bar::load(dir.path(), "Frambeck.txt");
+    }
+    void mouse_at(float x, float y)
+    {
+        ui_mouse.x = x;
+        ui_mouse.y = y;
+        ui_mouse.pressed[0] = 1;
+    }
+    const menu_rec& menu(int i) const { return menu_bar::menus[i]; }
+
+    temp_folder dir;
+    int saved_language = 0;
+    ui_mouse_t saved_mouse;
+};
+
+const char* const two_menus =
+    "0 File\n"
+    "300 New\n"
+    "301 Open...\n"
+    "0 -\n"
+    "303 Save\n"
+    "-\n"
+    "0 Edit\n"
+    "=Nothing to choose\n"
+    "-\n";
+}  // namespace
+
+TEST(menu_numbers, signed_ints_of_one_to_nine_digits)
+{
+    struct {
+        const char* text;
+        int value;
+    } cases[] = {{"0", 0},   {"301", 301}, {"+12", 12}, {"-5", -5},        {"", -1},  {"-", -1},
+                 {"+", -1},  {"12a", -1},  {"1-2", -1}, {"123456789", 123456789}, {"1234567890", -1},
+                 {" 1", -1}, {"-000000001", -1}};
+    for (auto& c : cases) EXPECT_EQ(parse_signed_int(c.text), c.value) << c.text;
+}
+
+TEST_F(menus, titles_go_along_the_bar_and_items_below_them)
+{
+    load(two_menus);
+    const menu_rec& file = menu(0);
+    const menu_rec& edit = menu(1);
+    EXPECT_EQ(file.title, "File");
+    EXPECT_EQ(file.parent, -1);
+    EXPECT_EQ(file.left, 0);
+    EXPECT_EQ(file.right, static_cast<int>(OGL_string_width("File") + 30));
+    EXPECT_EQ(file.bottom, 256 - 18);
+    EXPECT_EQ(file.top, 256);
+    EXPECT_EQ(edit.left, file.right);
+
+    ASSERT_EQ(file.items.size(), 4u);
+    EXPECT_EQ(file.items[0].number, 300);
+    EXPECT_EQ(file.items[0].top, 256 - 18 - 2);
+    EXPECT_EQ(file.items[0].bottom, 256 - 18 - 14);
+    EXPECT_EQ(file.items[1].top, file.items[0].bottom);
+    EXPECT_EQ(file.items[2].text, "-");
+    EXPECT_EQ(file.items[2].number, 0);
+    EXPECT_EQ(file.items[2].top - file.items[2].bottom, 2);  // a separator is 2 points high
+    EXPECT_EQ(file.items[3].top - file.items[3].bottom, 12);
+    // Every item is as wide as the widest text with its shortcut, plus 40.
+    std::string shortcut;
+    menu_bar::item_shortcut(0, 3, shortcut);
+    EXPECT_EQ(shortcut, "CTRL-s");
+    int w = static_cast<int>(std::max({OGL_string_width("New") + 40, OGL_string_width("Open...") + 40,
+                                       OGL_string_width("Save") + OGL_string_width("CTRL-s") + 40}));
+    for (const menu_item_rec& it : file.items) {
+        EXPECT_EQ(it.left, 0);
+        EXPECT_EQ(it.right, w);
+    }
+    EXPECT_EQ(edit.items[0].number, -1);  // no leading digits
+    EXPECT_EQ(edit.items[0].text, "=Nothing to choose");
+    // An item without a command keeps the text it was given.
+    shortcut = "unchanged";
+    menu_bar::item_shortcut(0, 0, shortcut);
+    EXPECT_EQ(shortcut, "unchanged");
+}
+
+TEST_F(menus, sub_menus_hang_from_items_and_a_file_may_end_without_a_closing_line)
+{
+    load("0 File\n300 New\n-\n"
+         "0 Edit\n1200 Top\n1201 Bottom\n-\n"
+         "301 More\n\xCA\n"
+         "1228\xCA" "Spin twice\n-\n"
+         "0 Plugins\n-\n"
+         "0 Last\n"
+         "1527 Redo");  // no closing "-"
+    const menu_rec& sub = menu(2);
+    EXPECT_EQ(sub.parent, 1);
+    EXPECT_EQ(sub.bottom, menu(1).items[1].bottom);
+    EXPECT_EQ(sub.left, menu(1).items[1].left);
+    ASSERT_EQ(sub.items.size(), 2u);
+    EXPECT_EQ(sub.items[1].number, 1228);
+    EXPECT_EQ(sub.items[1].text, "Spin twice");  // the byte 0xCA counts as a space after the number
+    EXPECT_EQ(sub.items[0].bottom, sub.bottom - 2);
+    // "Plugins" does not move the place of the next title.
+    EXPECT_EQ(menu(4).left, menu(3).left);
+    ASSERT_EQ(menu(4).items.size(), 1u);
+    EXPECT_EQ(menu(4).items[0].number, 1527);
+    std::string shortcut;
+    menu_bar::item_shortcut(4, 0, shortcut);
+    EXPECT_EQ(shortcut, "y");
+}
+
+TEST_F(menus, a_missing_menu_file_is_fatal)
+{
+    EXPECT_EXIT(menu_bar::load(dir.path(), "Nothing.txt"), ::testing::ExitedWithCode(0), "Cannot open file!");
+    dir.write("menus/English/Old.txt", "I\n2 version\n0 File\n-\n");
+    EXPECT_EXIT(menu_bar::load(dir.path(), "Old.txt"), ::testing::ExitedWithCode(0), "Cannot open file!");
+}
+
+TEST_F(menus, out_of_range_indices_are_fatal)
+{
+    EXPECT_EXIT(create_menu(1520, 0, "Too far"), ::testing::ExitedWithCode(1), "Menu index out of range in create_menu!");
+    EXPECT_EXIT(append_menu(1520, 0, 1, "x"), ::testing::ExitedWithCode(1), "Menu index out of range in append_menu!");
+    EXPECT_EXIT(append_menu(0, 300, 1, "x"), ::testing::ExitedWithCode(1), "Item index out of range in append_menu!");
+    append_menu(-1, 0, 1, "x");  // negative indices do nothing
+    append_menu(0, -1, 1, "x");
+    EXPECT_TRUE(menu(0).items.empty());
+}
+
+TEST_F(menus, a_press_on_a_title_opens_and_closes_its_menu)
+{
+    load(two_menus);
+    window_record.win_enum = 0;
+    mouse_at(5, 250);
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, 0);
+    EXPECT_EQ(ui_mouse.pressed[0], 0);  // nothing under the bar sees the press
+    EXPECT_EQ(ui_mouse.menu_open_x, 5);
+    EXPECT_EQ(menu_bar::mouse_captured(), 1);
+
+    // Moving along the bar: the title of another menu.
+    ui_mouse.x = menu(1).left + 5;
+    EXPECT_EQ(menu_bar::mouse_over_title(), 1);
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, 1);
+    EXPECT_EQ(menu_bar::mouse_over_title(), 0);
+
+    // A shown-only item takes nothing and the menu closes.
+    const menu_item_rec& shown = menu(1).items[0];
+    mouse_at(shown.left + 5, shown.bottom + 5);
+    EXPECT_EQ(menu_bar::click_item(), 0);
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, -1);
+
+    // The same title twice: open, then closed; a release on it closes too.
+    mouse_at(5, 250);
+    menu_bar::mouse_down();
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    menu_bar::mouse_down();
+    menu_bar::mouse_up();
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    // Releasing over another title leaves the open menu.
+    menu_bar::mouse_down();
+    ui_mouse.x = menu(1).left + 5;
+    menu_bar::mouse_up();
+    EXPECT_EQ(menu_bar::open_menu, 0);
+
+    // Outside the bar and the menu a press closes it.
+    mouse_at(200, 20);
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    EXPECT_EQ(menu_bar::mouse_captured(), 0);
+    ui_mouse.y = 250;
+    EXPECT_EQ(menu_bar::mouse_captured(), 1);
+}
+
+TEST_F(menus, with_a_window_current_the_bar_is_hidden_and_opens_nothing)
+{
+    load(two_menus);
+    window_record.win_enum = 600;
+    mouse_at(5, 250);
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    clear_black();
+    menu_bar::draw_bar();
+    auto f = frame();
+    int lit_pixels = 0;
+    for (int y = 238; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) lit_pixels += lit(f, x, y);
+    EXPECT_EQ(lit_pixels, 0);
+
+    window_record.win_enum = 0;
+    menu_bar::draw_bar();
+    f = frame();
+    for (int y = 238; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) lit_pixels += lit(f, x, y);
+    EXPECT_GT(lit_pixels, 20);  // the titles
+}
+
+TEST_F(menus, popup_list_takes_a_choice_for_its_owner)
+{
+    window_record.win_enum = 600;
+    window_record.content_h = 256;
+    std::vector<std::string> items = {"one", "two", "three"};
+    int current = 1;
+    menu_bar::popup_owner = 1234;
+    menu_bar::popup_list(100, 100, 60, items, &current);
+    EXPECT_EQ(menu_bar::open_menu, menu_popup);
+    const menu_rec& p = menu(menu_popup);
+    EXPECT_EQ(p.left, 68);
+    EXPECT_EQ(p.right, 134);
+    EXPECT_EQ(p.items[1].bottom, 97);  // the current item lies over the button
+    EXPECT_EQ(p.items[1].top, 109);
+    EXPECT_EQ(p.items[0].bottom, 109);
+    EXPECT_EQ(p.items[2].top, 97);
+    EXPECT_EQ(current, 1);
+
+    mouse_at(100, 90);  // on "three"
+    menu_bar::mouse_down();
+    EXPECT_EQ(menu_bar::popup_result_owner, 1234);
+    EXPECT_EQ(menu_bar::popup_result_index, 2);
+    EXPECT_EQ(menu_bar::popup_owner, 0);
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    EXPECT_EQ(ui_mouse.pressed[0], 0);
+
+    menu_bar::close_popup();
+    EXPECT_EQ(p.left, -1);
+    EXPECT_EQ(p.top, -1);
+}
+
+TEST_F(menus, a_long_popup_near_the_bottom_walks_up_one_item_per_frame)
+{
+    window_record.content_h = 768;
+    std::vector<std::string> items(40, "item");
+    int current = 0;
+    int frames = 0;
+    for (; frames < 100; ++frames) {
+        int before = current;
+        menu_bar::popup_list(100, 30, 60, items, &current);
+        if (current == before) break;
+        EXPECT_EQ(current, before + 1);
+    }
+    // Item 39 lies at 30 - (39 - c) x 12 - 3: at or above 0 from c = 37 on.
+    EXPECT_EQ(current, 37);
+    int lowest = 9999;
+    for (auto& it : menu(menu_popup).items) lowest = std::min<int>(lowest, it.bottom);
+    EXPECT_GE(lowest, 0);
+    // Near the top the index walks the other way.
+    current = 0;
+    menu_bar::popup_list(100, 760, 60, std::vector<std::string>(3, "x"), &current);
+    EXPECT_EQ(current, -1);
+}
+
+TEST_F(menus, shift_y_keeps_the_bar_at_the_top)
+{
+    load(two_menus);
+    menu_bar::shift_y(100.7f);
+    EXPECT_EQ(menu(0).top, 356);
+    EXPECT_EQ(menu(0).bottom, 338);
+    EXPECT_EQ(menu(0).items[0].top, 336);
+    EXPECT_EQ(menu(0).left, 0);
+}
+
+TEST_F(menus, open_menu_draws_separators_highlight_text_and_shortcuts)
+{
+    load(two_menus);
+    window_record.win_enum = 0;
+    mouse_at(5, 250);
+    menu_bar::mouse_down();
+    ASSERT_EQ(menu_bar::open_menu, 0);
+    const menu_rec& file = menu(0);
+    const menu_item_rec& open = file.items[1];
+    const menu_item_rec& sep = file.items[2];
+    const menu_item_rec& save = file.items[3];
+    ui_mouse.x = open.right - 5;  // hovering "Open..." away from its text
+    ui_mouse.y = open.bottom + 5;
+    clear_black();
+    menu_bar::draw_open_menu();
+    auto f = frame();
+    auto px = [&](int x, int y) { return &f[(static_cast<size_t>(y) * width + x) * 4]; };
+
+    // Separator: colour 44 one row above its bottom, colour 46 on it.
+    int mid = (sep.left + sep.right) / 2;
+    EXPECT_EQ(px(mid, sep.bottom + 1)[0], 255);
+    EXPECT_EQ(px(mid, sep.bottom)[2], 255);
+    EXPECT_FALSE(lit(f, sep.right, sep.bottom));  // the lines end at right - 1
+    // The hovered item and the title box: colour 45 at a quarter.
+    EXPECT_NEAR(px(open.right - 5, open.bottom + 5)[1], 64, 2);
+    EXPECT_NEAR(px(file.right - 3, file.bottom + 2)[1], 64, 2);
+    EXPECT_EQ(px(save.right - 5, save.bottom + 5)[1], 0);
+    // Item text starts 18 points in.
+    int first_ink = -1;
+    for (int x = save.left; x < save.right && first_ink < 0; ++x)
+        for (int y = save.bottom; y < save.top; ++y)
+            if (lit(f, x, y)) {
+                first_ink = x;
+                break;
+            }
+    EXPECT_GE(first_ink, save.left + 18);
+    EXPECT_LE(first_ink, save.left + 20);
+    // "[CTRL-s]" ends 10 points before the item's right edge.
+    int last_ink = -1;
+    for (int x = save.right; x >= save.left && last_ink < 0; --x)
+        for (int y = save.bottom; y < save.top; ++y)
+            if (lit(f, x, y)) {
+                last_ink = x;
+                break;
+            }
+    EXPECT_LE(last_ink, save.right - 10);
+    EXPECT_GE(last_ink, save.right - 13);
+}

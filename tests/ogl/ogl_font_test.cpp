@@ -1,0 +1,295 @@
+// Fonts and text in a real context with the program's own fonts: glyph
+// cache and page, alignment, wrapping, measuring, number formats.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/hl_string.h"
+#include "ogl/OGL_font.h"
+#include "canvas_fixture.h"
+
+namespace {
+class font_test : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        // Every test starts with empty glyph pages in its own context.
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        ui_palette.set_rgb(test_red + 3, 1, 1, 1);
+    }
+    // Leftmost and rightmost lit columns between two rows (inclusive); -1 when none.
+    static std::pair<int, int> ink_columns(const std::vector<unsigned char>& f, int y0, int y1)
+    {
+        int lo = -1, hi = -1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < width; ++x)
+                if (lit(f, x, y)) {
+                    if (lo < 0 || x < lo) lo = x;
+                    if (x > hi) hi = x;
+                }
+        return {lo, hi};
+    }
+    static int trunc_width(const std::string& s)
+    {
+        float w = 0;
+        for (const char* p = s.data(); p < s.data() + s.size(); p = utf8_next(p, s.data() + s.size()))
+            w += std::trunc(OGL_text_width(p, utf8_next(p, s.data() + s.size())));
+        return static_cast<int>(w);
+    }
+    const int white = test_red + 3;
+};
+using font_death_test = font_test;
+}  // namespace
+
+TEST_F(font_test, AlignedTextEndsItsInkAtX)
+{
+    const std::string text = "AB";
+    const int measured = trunc_width(text);
+    OGL_draw_string(white, 100 - static_cast<float>(measured), 100, text, 0, 0, 0, 1);
+    auto left_aligned = ink_columns(frame(), 90, 120);
+    clear_black();
+    EXPECT_FLOAT_EQ(OGL_draw_string(white, 100, 100, text, 0, 0, 2, 1), 100);
+    auto right_aligned = ink_columns(frame(), 90, 120);
+    EXPECT_EQ(right_aligned, left_aligned);
+    // The ink stops short of the advance by the last glyph's side bearing,
+    // and the truncated widths move it right by less than a point each.
+    EXPECT_LE(right_aligned.second, 101);
+    EXPECT_GE(right_aligned.second, 96);
+
+    clear_black();
+    OGL_draw_string(white, 100, 100, text, 0, 0, 1, 1);
+    auto centred = frame();
+    clear_black();
+    OGL_draw_string(white, 100 - measured / 2.0f, 100, text, 0, 0, 0, 1);
+    EXPECT_TRUE(centred == frame());
+}
+
+TEST_F(font_test, WrappedTextPutsTheNextWordTenPointsLower)
+{
+    const float wrap = OGL_string_width("Hello W");
+    EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 200, "Hello World", wrap, 0, 0, 1), 180);
+    auto wrapped = frame();
+    clear_black();
+    OGL_draw_string(white, 20, 200, "Hello", 0, 0, 0, 1);
+    OGL_draw_string(white, 20, 190, "World", 0, 0, 0, 1);
+    EXPECT_TRUE(wrapped == frame()) << "the wrapped lines differ from the two words drawn apart";
+
+    // Without wrapping a line feed starts the next line at the same height.
+    clear_black();
+    EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 100, "ab\ncd", 0, 0, 0, 1), 100);
+    auto fed = frame();
+    clear_black();
+    OGL_draw_string(white, 20, 100, "ab", 0, 0, 0, 1);
+    OGL_draw_string(white, 20, 100, "cd", 0, 0, 0, 1);
+    EXPECT_TRUE(fed == frame());
+
+    // A right-aligned line that ends in a line feed is aligned by its own width.
+    clear_black();
+    OGL_draw_string(white, 200, 100, "ab cd\nx", 0, 0, 2, 1);
+    auto two_lines = frame();
+    clear_black();
+    OGL_draw_string(white, 200, 100, "ab cd", 0, 0, 2, 1);
+    OGL_draw_string(white, 200, 100, "x", 0, 0, 2, 1);
+    EXPECT_TRUE(two_lines == frame());
+}
+
+TEST_F(font_test, CellModesUseTheMonospacedFontInFixedCells)
+{
+    struct {
+        int mode, cell;
+    } cases[] = {{1, 6}, {2, 8}, {3, 10}};
+    for (auto& c : cases) {
+        SCOPED_TRACE("cell mode " + std::to_string(c.mode));
+        clear_black();
+        OGL_draw_string(white, 50, 100, "||", 0, c.mode, 0, 1);
+        auto pair = frame();
+        clear_black();
+        OGL_draw_string(white, 50, 100, "|", 0, c.mode, 0, 1);
+        OGL_draw_string(white, 50 + static_cast<float>(c.cell), 100, "|", 0, c.mode, 0, 1);
+        EXPECT_TRUE(pair == frame());
+        EXPECT_GE(ink_columns(pair, 90, 120).first, 50);
+    }
+    EXPECT_NE(OGL_fonts.slots[1], nullptr);
+}
+
+TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
+{
+    OGL_draw_string(white, 10, 100, "Hello", 0, 0, 0, 1);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->cache.size(), 4u);  // H e l o
+    const int x = slot->x, page = slot->page_height;
+    EXPECT_GT(x, 0);
+    EXPECT_GT(page, 0);
+    EXPECT_EQ(page & (page - 1), 0) << "page height " << page;
+    OGL_draw_string(white, 10, 80, "oleH", 0, 0, 0, 1);
+    EXPECT_EQ(slot->x, x);
+    EXPECT_EQ(slot->page_height, page);
+
+    // U+0378 is in no face: cached as missing and never tried again.
+    const std::string missing = "\xCD\xB8";
+    EXPECT_EQ(OGL_string_width(missing), 0);
+    ASSERT_EQ(slot->cache.count(0x378u), 1u);
+    EXPECT_EQ(slot->cache[0x378u].missing, OGL_glyph_missing);
+    slot->cache[0x378u].missing = 99;  // a retry would write 17 again
+    OGL_draw_string(white, 10, 60, missing + missing, 0, 0, 0, 1);
+    EXPECT_EQ(slot->cache[0x378u].missing, 99);
+
+    // A tab measures 0, draws nothing and is not cached.
+    EXPECT_EQ(OGL_string_width("\t"), 0);
+    EXPECT_EQ(slot->cache.count(9u), 0u);
+    // The primary face and the embedded fallback.
+    EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 2u);
+}
+
+TEST_F(font_test, MeasuringAndCaretLookups)
+{
+    const std::string s = "a\xC3\xA9" "c";  // a, e acute (two bytes), c
+    const char* b = s.data();
+    const char* e = b + s.size();
+    const float wa = OGL_text_width(b, b + 1), we = OGL_text_width(b + 1, b + 3), wc = OGL_text_width(b + 3, e);
+    ASSERT_GT(wa, 0);
+    ASSERT_GT(we, 0);
+    EXPECT_FLOAT_EQ(OGL_string_width(s), wa + we + wc);
+    EXPECT_EQ(OGL_string_width(""), 0);
+    struct {
+        float x;
+        long forward;
+    } cases[] = {
+        {wa / 2, 0},            // not even the first fits: begin
+        {wa + we / 2, 1},       // the caret stops before the split character
+        {wa + we + wc / 2, 3},  // two characters fit
+        {wa + we + wc + 1, 4},  // everything fits: end
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x));
+        EXPECT_EQ(OGL_text_index_at(b, e, c.x) - b, c.forward);
+    }
+    EXPECT_EQ(OGL_text_index_at_back(b, e, wc / 2) - b, 4);
+    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we / 2) - b, 3);
+    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we + 0.01f) - b, 1);
+    EXPECT_EQ(OGL_text_index_at_back(b, e, wa + we + wc + 1) - b, 0);
+}
+
+TEST_F(font_test, FormatFloat)
+{
+    struct {
+        float value;
+        int digits, decimals, pad;
+        const char* text;
+    } cases[] = {
+        {7.25f, 4, 1, 1, "007.3"},    {1000000, 4, 0, 0, "1.0x6"},  {-0.04f, 2, 1, 0, "-0.0"},
+        {2.25f, 2, 1, 0, "2.3"},      {123456, 4, 0, 0, "1.2x5"},   {-123456, 4, 0, 0, "-1.2x5"},
+        {9.6f, 1, 0, 0, "9.6x0"},     {-7.9f, 3, 0, 0, "-7"},       {5, 3, 0, 3, "+005"},
+        {5, 3, 0, 2, "  5"},          {12345.6f, 6, 0, 0, "12345"}, {-7.25f, 3, 2, 1, "-7.25"},
+        {99.96f, 4, 1, 0, "100.0"},   {2e12f, 3, 0, 0, "2.0x0"},
+    };
+    for (auto& c : cases) {
+        std::string text;
+        OGL_format_float(c.value, text, c.digits, c.decimals, c.pad);
+        EXPECT_EQ(text, c.text) << c.value << " " << c.digits << "/" << c.decimals << " pad " << c.pad;
+    }
+}
+
+TEST(int_to_text, SignsWidthsAndFills)
+{
+    struct {
+        long long value;
+        int width, pad;
+        bool force_minus;
+        const char* text;
+    } cases[] = {
+        {42, 5, 1, false, "00042"}, {42, 5, 2, false, "   42"}, {42, 5, 0, false, "42"},
+        {42, 3, 3, false, "+042"},  {-42, 4, 3, false, "-0042"}, {0, 1, 0, true, "-0"},
+        {7, 12, 1, false, "00000007"},  // at most 8 places of fill
+        {123456789012LL, 2, 0, false, "56789012"},  // at most eight digits
+    };
+    for (auto& c : cases) {
+        std::string out;
+        int_to_text(c.value, out, c.width, c.pad, c.force_minus);
+        EXPECT_EQ(out, c.text) << c.value << " width " << c.width << " pad " << c.pad;
+    }
+}
+
+TEST_F(font_test, NumberCellsPlaceSignPointAndCommas)
+{
+    OGL_draw_number(white, 60.4f, 100.5f, -3.5f, 4, 1, 3, 0, 0);
+    auto number = frame();
+    clear_black();
+    // X = 60, Y = 101 (halves round away from zero).
+    OGL_draw_char(white, 51, 101, '-');
+    OGL_draw_char(white, 85, 101, '.');
+    OGL_draw_char(white, 60, 101, '0');
+    OGL_draw_char(white, 70, 101, '0');
+    OGL_draw_char(white, 80, 101, '3');
+    OGL_draw_char(white, 90, 101, '5');
+    EXPECT_TRUE(number == frame());
+
+    clear_black();
+    OGL_draw_number(white, 20, 50, 1234567, 7, 0, 3, 0, 0);
+    auto grouped = frame();
+    clear_black();
+    const char* digits = "1234567";
+    OGL_draw_char(white, 55, 50, ',');
+    OGL_draw_char(white, 25, 50, ',');
+    for (int i = 0; i < 7; ++i) OGL_draw_char(white, 20.0f + 10 * i, 50, digits[i]);
+    EXPECT_TRUE(grouped == frame());
+
+    // Other cell modes draw the formatted text.
+    clear_black();
+    OGL_draw_number(white, 20, 50, 7.25f, 4, 1, 0, 1, 0);
+    auto formatted = frame();
+    clear_black();
+    OGL_draw_string(white, 20, 50, "007.3", 0, 0, 0, 1);
+    EXPECT_TRUE(formatted == frame());
+}
+
+TEST(utf8, DecodeAndStep)
+{
+    struct {
+        const char* bytes;
+        uint32_t code;
+    } cases[] = {
+        {"A", 65},          {"\xC3\xA9", 0xE9},     {"\xE2\x82\xAC", 0x20AC}, {"\xF0\x9F\x98\x80", 0x1F600},
+        {"\x80", 0},        {"\xF8\x80\x80\x80", 0}, {"\xE2\x82", 0},         // cut short by the end
+    };
+    for (auto& c : cases) EXPECT_EQ(utf8_decode(c.bytes), c.code) << c.bytes;
+
+    const std::string s = "a\xE2\x82\xAC" "b";
+    const char* b = s.data();
+    const char* e = b + s.size();
+    EXPECT_EQ(utf8_next(b, e) - b, 1);
+    EXPECT_EQ(utf8_next(b + 1, e) - b, 4);
+    EXPECT_EQ(utf8_next(e, e), e);
+    EXPECT_EQ(utf8_prev(e, b) - b, 4);
+    EXPECT_EQ(utf8_prev(b + 4, b) - b, 1);
+    EXPECT_EQ(utf8_prev(b + 1, b), b);
+    EXPECT_EQ(utf8_prev(b, b), b);
+
+    EXPECT_EQ(next_pow2(0), 1);
+    EXPECT_EQ(next_pow2(1), 1);
+    EXPECT_EQ(next_pow2(5), 8);
+    EXPECT_EQ(next_pow2(1024), 1024);
+    EXPECT_EQ(pow10_int(-1), 1);
+    EXPECT_EQ(pow10_int(0), 1);
+    EXPECT_EQ(pow10_int(3), 1000);
+}
+
+TEST_F(font_death_test, MissingOrDamagedFontIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    temp_folder root;
+    plat::set_current_dir(root.path());
+    OGL_font_slot* kept = OGL_fonts.slots[0];
+    OGL_fonts.slots[0] = nullptr;
+    EXPECT_EXIT(OGL_font_get(0), ::testing::ExitedWithCode(0),
+                "unable to make font from file.*fonts/DejaVuSans.ttf.*could not open the file");
+    root.write("fonts/DejaVuSans.ttf", "not a font at all, only some bytes");
+    EXPECT_EXIT(OGL_font_get(0), ::testing::ExitedWithCode(0), "Free-type could not process the .ttf file");
+    OGL_fonts.slots[0] = kept;
+}

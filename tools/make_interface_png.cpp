@@ -6,7 +6,8 @@
 //
 // Usage: make_interface_png <output.png> [--ident]
 // With --ident every piece is painted in flat identification colours (each
-// slice of a bar or panel its own colour) for tests of the slicing.
+// slice of a bar or panel its own colour, each sprite and scroll-bar piece
+// too) for tests of the slicing and of the controls' art.
 #include <png.h>
 
 #include <algorithm>
@@ -462,6 +463,47 @@ void paint_ident(atlas& im)
                 int col = x < p.sx + F ? 0 : x < p.sx + p.s - F ? 1 : 2;
                 int row = y < p.sy + B ? 0 : y < p.sy + p.s - T ? 1 : 2;
                 im.set(x, y, {piece * 8 + 7, (row * 3 + col) * 24 + 30, 200, 255});
+            }
+    }
+    // Sprites and the three-slice scroll-bar pieces, blue 120: a sprite is
+    // split into halves across its long way up (slice 0 the bottom or left
+    // half, 1 the top or right half), a scroll-bar piece into its caps and
+    // middle (0 bottom or left cap, 1 middle, 2 top or right cap).
+    struct ident_sprite {
+        int x0, y0, x1, y1;  // half-open pixel rectangle
+        int cap;             // 0 a sprite; else the cap of a three-slice piece
+        bool along_x;        // split along x (horizontal pieces and arrows)
+    };
+    const ident_sprite sprites[] = {
+        {139, 178, 157, 196, 0, false},  // 1 check box
+        {139, 197, 157, 215, 0, false},  // 2 check mark
+        {83, 123, 101, 141, 0, false},   // 3 round box
+        {83, 142, 101, 160, 0, false},   // 4 round mark
+        {204, 486, 302, 512, 0, false},  // 5 selected tab
+        {204, 459, 302, 485, 0, false},  // 6 tab
+        {83, 266, 101, 288, 0, false},   // 7 up arrow
+        {83, 216, 101, 238, 0, false},   // 8 down arrow
+        {154, 216, 176, 234, 0, true},   // 9 right arrow
+        {102, 216, 124, 234, 0, true},   // 10 left arrow
+        {83, 178, 97, 196, 0, false},    // 11 digit step mark below
+        {83, 197, 97, 215, 0, false},    // 12 digit step mark above
+        {141, 134, 155, 138, 0, false},  // 13 small step mark below
+        {141, 143, 155, 147, 0, false},  // 14 small step mark above
+        {102, 248, 122, 288, 14, false}, // 15 vertical track (and slider track)
+        {83, 239, 101, 265, 10, false},  // 16 vertical thumb (and slider knob)
+        {135, 235, 176, 255, 8, true},   // 17 horizontal track
+        {125, 216, 153, 234, 10, true},  // 18 horizontal thumb
+    };
+    piece = 0;
+    for (const ident_sprite& sp : sprites) {
+        ++piece;
+        for (int y = sp.y0; y < sp.y1; ++y)
+            for (int x = sp.x0; x < sp.x1; ++x) {
+                int a = sp.along_x ? x : y, a0 = sp.along_x ? sp.x0 : sp.y0, a1 = sp.along_x ? sp.x1 : sp.y1;
+                int slice;
+                if (sp.cap == 0) slice = 2 * (a - a0) < a1 - a0 ? 0 : 1;
+                else slice = a < a0 + sp.cap ? 0 : a < a1 - sp.cap ? 1 : 2;
+                im.set(x, y, {piece * 8 + 7, slice * 24 + 30, 120, 255});
             }
     }
 }

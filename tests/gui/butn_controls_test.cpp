@@ -158,6 +158,39 @@ TEST_F(control_test, popup_takes_a_value_only_when_an_entry_is_picked)
     menu_bar::popup_result_owner = 0;
 }
 
+TEST_F(control_test, popup_list_opens_under_the_menu_bar_and_a_pick_comes_back)
+{
+    window_record.content_h = 256;
+    menu_bar::reset(1);
+    int idx = 0;
+    const char* items = "Outside-Inside-Glass";
+    // Near the bottom edge the open list walks its current entry up to stay
+    // in view; the bound value does not move with it.
+    begin_test_frame(test_mouse{138, 13, 1});
+    BTN_popup(128, 10, &idx, items, "", '-');
+    for (int i = 0; i < 3; ++i) {
+        begin_idle_frame();
+        EXPECT_EQ(BTN_popup(128, 10, &idx, items, "", '-'), 0);
+        EXPECT_EQ(menu_bar::open_menu, menu_popup);
+    }
+    EXPECT_EQ(idx, 0);
+    const menu_rec& list = menu_bar::menus[menu_popup];
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[2].text, "Glass");
+    // The user picks "Glass": the menu bar posts it, the button takes it.
+    const menu_item_rec& glass = list.items[2];
+    ui_mouse.x = (glass.left + glass.right) / 2.0f;
+    ui_mouse.y = (glass.bottom + glass.top) / 2.0f;
+    EXPECT_EQ(menu_bar::click_item(), 1);
+    EXPECT_EQ(menu_bar::open_menu, -1);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_popup(128, 10, &idx, items, "", '-'), 1);
+    EXPECT_EQ(idx, 2);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_popup(128, 10, &idx, items, "", '-'), 0);
+    menu_bar::reset(1);
+}
+
 TEST_F(control_test, popup_hot_zone_uses_the_full_width)
 {
     // The zone is the widest entry (truncated) + 30 wide, centred on x + 10.

@@ -1,0 +1,263 @@
+// Every control kind drawn in a real context from the identification atlas:
+// bars and panels are painted blue 200 (red = piece * 8 + 7 with bar styles
+// 1 to 10 pieces 1 to 10 and panel styles 14 to 22 pieces 11 to 19; green =
+// slice * 24 + 30), sprites and scroll-bar pieces blue 120 (pieces 1 check
+// box, 2 check mark, 3 round box, 4 round mark, 5 selected tab, 6 tab, 7 up
+// arrow, 8 down arrow, 9 right arrow, 10 left arrow, 11 and 12 the digit step
+// marks below and above, 15 vertical track, 16 vertical thumb, 17
+// horizontal track, 18 horizontal thumb; slice 0 the bottom or left half or
+// cap, 1 the top or right half or the middle, 2 the top or right cap).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "butn_test_frame.h"
+#include "ogl/TEX_utils.h"
+
+namespace {
+// What a pixel shows.
+struct art {
+    char kind;  // 'b' a bar, 'p' a panel, 's' a sprite or scroll-bar piece, '-' none of them
+    int piece, slice;
+    bool operator==(const art& o) const { return kind == o.kind && piece == o.piece && slice == o.slice; }
+};
+std::ostream& operator<<(std::ostream& os, const art& a)
+{
+    return os << a.kind << a.piece << "/" << a.slice;
+}
+const art none{'-', 0, 0};
+art bar(int style, int slice) { return {'b', style, slice}; }
+art panel(int style, int slice) { return {'p', style - 3, slice}; }
+art sprite(int piece, int slice) { return {'s', piece, slice}; }
+
+constexpr int value_colour = 54;  // '6', the values in digit cells
+constexpr int caret_colour = 66;  // 'B', the caret box
+
+class control_pixels : public control_canvas {
+protected:
+    void SetUp() override
+    {
+        control_canvas::SetUp();
+        if (HasFatalFailure()) return;
+        ui_palette.set_rgb(61, 1, 1, 1);
+        ui_palette.set_rgb(56, 1, 1, 0);  // grabbed parts: yellow, so blue drops to 0
+        ui_palette.set_rgb(value_colour, 1, 0, 1);
+        ui_palette.set_rgb(caret_colour, 0, 1, 1);
+        for (int c : {47, 50, 51, 52}) ui_palette.set_rgb(c, 1, 1, 0);  // texts: yellow
+        unsigned char* pixels = nullptr;
+        TEX_image_info rec;
+        std::string path = std::string(FRAMBECK_ROOT_DIR) + "/../generated/interface_ident.png";
+        ASSERT_EQ(TEX_load_image(path, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << path;
+        ASSERT_EQ(tman_create_from_buffer(1021, 0x200242, pixels, 512, 512, "user interface"), 1021);
+        used_refs.push_back(1021);
+        window_record.content_w = width;
+        window_record.content_h = height;
+        clear_black();
+        begin_idle_frame();
+    }
+    art at(int x, int y)
+    {
+        unsigned char p[4];
+        read_pixel(x, y, p);
+        char kind;
+        if (std::abs(p[2] - 200) <= 3)
+            kind = 'b';
+        else if (std::abs(p[2] - 120) <= 3)
+            kind = 's';
+        else
+            return none;
+        int piece = (p[0] - 7 + 4) / 8, slice = (p[1] - 30 + 12) / 24;
+        if (std::abs(p[0] - (piece * 8 + 7)) > 3 || std::abs(p[1] - (slice * 24 + 30)) > 3) return none;
+        if (kind == 'b' && piece > 10) kind = 'p';
+        return {kind, piece, slice};
+    }
+    // Pixels of one exact colour in a rectangle (x0..x1, y0..y1 inclusive).
+    int count(int x0, int y0, int x1, int y1, int r, int g, int b)
+    {
+        std::vector<unsigned char> f = frame();
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (std::abs(p[0] - r) < 60 && std::abs(p[1] - g) < 60 && std::abs(p[2] - b) < 60) ++n;
+            }
+        return n;
+    }
+    struct probe {
+        int x, y;
+        art expected;
+    };
+    void expect(const char* what, std::initializer_list<probe> probes)
+    {
+        for (const probe& p : probes) EXPECT_EQ(at(p.x, p.y), p.expected) << what << " at " << p.x << "," << p.y;
+    }
+};
+
+TEST_F(control_pixels, buttons_show_their_bar_and_the_pushed_overlay)
+{
+    // Width 80 at (100, 100): style 3 from 60 to 140, 26 high.
+    BTN_button(100, 100, 80, 0, 0, "", "-");
+    expect("button", {{63, 100, bar(3, 0)}, {100, 100, bar(3, 1)}, {137, 100, bar(3, 2)}, {57, 100, none},
+                      {100, 115, none}});
+    // A latched button (state 1) is drawn pushed: style 4 over it.
+    clear_black();
+    BTN_button(100, 100, 80, 1, 0, "", "-");
+    expect("latched", {{63, 100, bar(4, 0)}, {100, 100, bar(4, 1)}, {137, 100, bar(4, 2)}});
+    // Held down over it: pushed while armed.
+    clear_black();
+    begin_test_frame(test_mouse{100, 100, 1});
+    BTN_button(100, 100, 80, 0, 1, "", "-");
+    begin_test_frame(test_mouse{100, 100, 0, 0, 1});
+    BTN_button(100, 100, 80, 0, 1, "", "-");
+    expect("held", {{100, 100, bar(4, 1)}});
+}
+
+TEST_F(control_pixels, check_boxes_and_radios_show_box_and_mark)
+{
+    struct row {
+        int style, value;
+        art lower, upper;
+    };
+    const row rows[] = {
+        {0, 0, sprite(1, 0), sprite(1, 1)},
+        {0, 1, sprite(2, 0), sprite(2, 1)},
+        {1, 0, sprite(3, 0), sprite(3, 1)},
+        {1, 1, sprite(4, 0), sprite(4, 1)},
+    };
+    for (const row& r : rows) {
+        clear_black();
+        int v = r.value;
+        BTN_check(100, 100, &v, "", r.style);
+        // An 18 x 18 sprite centred at (100, 103).
+        expect(r.value ? "marked" : "empty", {{100, 96, r.lower}, {100, 110, r.upper}, {92, 99, r.lower},
+                                              {100, 92, none}, {110, 103, none}});
+    }
+    clear_black();
+    int sel = 2;
+    BTN_radio(100, 100, &sel, 2, "");
+    BTN_radio(200, 100, &sel, 3, "");
+    expect("radios", {{100, 110, sprite(4, 1)}, {200, 110, sprite(3, 1)}});
+}
+
+TEST_F(control_pixels, tabs_show_their_sprite_by_selection)
+{
+    // Column 1, row 0 of a 256-high window: centre (141, 218), 98 x 26.
+    int cur = 1;
+    BTN_tab(1, 0, &cur, 1, "");
+    BTN_tab(2, 0, &cur, 2, "");
+    expect("tabs", {{141, 210, sprite(5, 0)}, {141, 226, sprite(5, 1)}, {94, 212, sprite(5, 0)},
+                    {229, 226, sprite(6, 1)}, {141, 233, none}});
+}
+
+TEST_F(control_pixels, popup_lists_show_their_bar_and_the_current_entry)
+{
+    int idx = 1;
+    BTN_popup(128, 100, &idx, "Outside-Inside-Glass", "", '-');
+    const float widest =
+        std::trunc(std::max({OGL_string_width("Outside"), OGL_string_width("Inside"), OGL_string_width("Glass")}));
+    // Style 10, width w + 28 (+ 4 for the style), centred on (138, 105).
+    const int half = static_cast<int>((widest + 32) / 2);
+    expect("popup", {{138 - half + 2, 105, bar(10, 0)}, {138 + half - 3, 105, bar(10, 2)},
+                     {138 - half - 2, 105, none}});
+    // The entry "Inside" is drawn over it in colour 47 (yellow here) around x 128.
+    EXPECT_GT(count(110, 98, 146, 110, 255, 255, 0), 10);
+    EXPECT_EQ(count(150, 96, 200, 114, 255, 255, 0), 0);
+}
+
+TEST_F(control_pixels, numeric_fields_show_frame_marks_caret_and_digits)
+{
+    // 4 digits at (100, 100): style 9 frame 55 (+4) wide centred on (119, 103);
+    // marks of cell k centred at x 106 + 10k, below at y 90 and above at y 118.
+    float v = 12.3f;
+    begin_test_frame(test_mouse{125, 103, 1});  // focus, caret on cell 2
+    BTN_float_field(100, 100, &v, 4, 1, 0, 500, "", nullptr);
+    expect("field", {{101, 104, bar(9, 1)}, {93, 103, bar(9, 0)}, {145, 103, bar(9, 2)},
+                     {106, 86, sprite(11, 0)}, {106, 95, sprite(11, 1)}, {136, 86, sprite(11, 0)},
+                     {106, 115, sprite(12, 0)}, {136, 124, sprite(12, 1)}, {146, 86, none}});
+    // The caret box: 9 x 11 from (122, 98); below the digits' baseline it
+    // shows the caret colour.
+    unsigned char p[4];
+    read_pixel(123, 98, p);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 255);
+    EXPECT_EQ(p[2], 255);
+    // The value's digits, one per cell ("012.3"), drawn in colour 54 from x + 4.
+    for (int k = 0; k <= 3; ++k) EXPECT_GT(count(103 + 10 * k, 99, 110 + 10 * k, 108, 255, 0, 255), 3) << k;
+    EXPECT_EQ(count(140, 99, 160, 108, 255, 0, 255), 0);
+}
+
+TEST_F(control_pixels, number_displays_show_a_plain_frame_and_their_value)
+{
+    // 5 cells of 6 points at (100, 100): frame 45 (+4) wide centred on (114, 103), no marks.
+    BTN_number_display(100, 100, 42.0f, 5, 0, "", 1);
+    expect("display", {{93, 103, bar(9, 0)}, {114, 103, bar(9, 1)}, {135, 103, bar(9, 2)}, {106, 88, none},
+                       {106, 118, none}});
+    // Right-aligned at x 132: the digits sit near the right end.
+    EXPECT_GT(count(118, 99, 132, 108, 255, 0, 255), 3);
+    EXPECT_EQ(count(100, 99, 112, 108, 255, 0, 255), 0);
+}
+
+TEST_F(control_pixels, sliders_show_track_arrows_and_knob)
+{
+    // x 100, track 100 to 200, min 0 at the top: value 0 puts the knob at 190.
+    int v = 0;
+    BTN_slider(0, 100, 100, 200, 0, 100, &v);
+    expect("slider", {{100, 133, sprite(15, 1)}, {100, 190, sprite(16, 1)}, {100, 212, sprite(7, 1)},
+                      {100, 84, sprite(8, 0)}, {100, 96, sprite(8, 1)}, {115, 140, none}});
+    // At the maximum the knob sits at the bottom (109).
+    clear_black();
+    v = 100;
+    BTN_slider(0, 100, 100, 200, 0, 100, &v);
+    EXPECT_EQ(at(100, 109), sprite(16, 1));
+    EXPECT_EQ(at(100, 155), sprite(15, 1));
+    // Dragged, it is drawn in colour 56 (yellow here: no blue left).
+    clear_black();
+    begin_test_frame(test_mouse{100, 109, 1});
+    BTN_slider(0, 100, 100, 200, 0, 100, &v);
+    unsigned char p[4];
+    read_pixel(100, 109, p);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_GT(p[0], 100);
+}
+
+TEST_F(control_pixels, scroll_bars_show_track_thumb_and_arrows)
+{
+    // Vertical at x 50 from 40 to 200, range 50, page 50, pos 0: thumb 40..120.
+    int pos = 0;
+    BTN_scroll_v(50, 40, 200, 50, 50, &pos);
+    expect("vertical", {{50, 170, sprite(15, 1)}, {50, 80, sprite(16, 1)}, {50, 118, sprite(16, 2)},
+                        {50, 203, sprite(7, 0)}, {50, 215, sprite(7, 1)}, {50, 25, sprite(8, 0)},
+                        {62, 170, none}});
+    // Horizontal at y 50 from 40 to 200, pos 50: thumb 120..200.
+    clear_black();
+    pos = 50;
+    BTN_scroll_h(50, 40, 200, 50, 50, &pos);
+    expect("horizontal", {{80, 50, sprite(17, 1)}, {160, 50, sprite(18, 1)}, {118, 50, sprite(18, 0)},
+                          {202, 50, sprite(9, 0)}, {214, 50, sprite(9, 1)}, {26, 50, sprite(10, 0)},
+                          {37, 50, sprite(10, 1)}, {160, 62, none}});
+    // A grabbed thumb is drawn in colour 56.
+    clear_black();
+    pos = 0;
+    begin_test_frame(test_mouse{50, 80, 1});
+    BTN_scroll_v(50, 40, 200, 50, 50, &pos);
+    unsigned char p[4];
+    read_pixel(50, 80, p);
+    EXPECT_EQ(p[2], 0);
+}
+
+TEST_F(control_pixels, lists_show_their_panel_and_scroll_bar)
+{
+    BTN_list list;
+    list.init(0, 15, 40, 40, 160, 140);
+    list.begin(20);  // 300 points of rows in a 100-point view
+    while (list.next_row()) {
+    }
+    // Panel style 19 over the view (its edges reach 2 points beyond), the
+    // vertical bar at x2 + 17 with its thumb at the top.
+    expect("list", {{39, 39, panel(19, 0)}, {100, 141, panel(19, 7)}, {161, 90, panel(19, 5)},
+                    {177, 60, sprite(15, 1)}, {177, 124, sprite(16, 1)}, {177, 152, sprite(7, 1)}});
+}
+}  // namespace

@@ -36,6 +36,18 @@ struct atlas {
         p[2] = static_cast<unsigned char>(std::clamp(c.b, 0, 255));
         p[3] = static_cast<unsigned char>(std::clamp(c.a, 0, 255));
     }
+    // Paints c over what is there, by its alpha, so that overlapping soft
+    // discs (the strokes of a line) add up instead of thinning each other.
+    void over(int x, int y, rgba c)
+    {
+        if (x < 0 || y < 0 || x >= N || y >= N) return;
+        const unsigned char* p = &px[(static_cast<size_t>(y) * N + x) * 4];
+        float a = c.a / 255.0f, oa = p[3] / 255.0f;
+        float out = a + oa * (1 - a);
+        if (out <= 0) return;
+        auto channel = [&](int nc, int oc) { return static_cast<int>((nc * a + oc * oa * (1 - a)) / out + 0.5f); };
+        set(x, y, {channel(c.r, p[0]), channel(c.g, p[1]), channel(c.b, p[2]), static_cast<int>(out * 255 + 0.5f)});
+    }
     // Half-open pixel rectangle [x0, x1) x [y0, y1).
     void fill(int x0, int y0, int x1, int y1, rgba c)
     {
@@ -112,7 +124,7 @@ void disc(atlas& im, float cx, float cy, float r, rgba fill, rgba edge)
             if (d > r + 0.5f) continue;
             rgba c = d > r - 1.0f ? edge : fill;
             if (d > r - 0.5f) c.a = static_cast<int>(c.a * (r + 0.5f - d));
-            im.set(x, y, c);
+            im.over(x, y, c);
         }
 }
 
@@ -319,11 +331,13 @@ void paint_art(atlas& im)
     // Scroll-bar track and thumb, vertical and horizontal; the slider knob
     // shares the vertical thumb.
     vbar(im, 102, 248, 20, 40, {196, 204, 214, 255}, {222, 228, 235, 255}, {130, 142, 158, 255}, 9);
+    // The thumbs' middles are stretched along the bar, so their grips run
+    // along it too: ridges that stay ridges at any length.
     vbar(im, 83, 239, 18, 26, button_top, button_bottom, button_edge, 8);
-    for (int k = -1; k <= 1; ++k) im.fill(87, 252 + 3 * k, 97, 253 + 3 * k, {150, 160, 174, 255});
+    for (int k = -1; k <= 1; ++k) im.fill(91 + 3 * k, 249, 92 + 3 * k, 255, {150, 160, 174, 255});
     bar(im, 135, 235, 41, 20, {196, 204, 214, 255}, {222, 228, 235, 255}, {130, 142, 158, 255}, 9, true);
     bar(im, 125, 216, 28, 18, button_top, button_bottom, button_edge, 8);
-    for (int k = -1; k <= 1; ++k) im.fill(138 + 3 * k, 220, 139 + 3 * k, 230, {150, 160, 174, 255});
+    for (int k = -1; k <= 1; ++k) im.fill(135, 224 + 3 * k, 143, 225 + 3 * k, {150, 160, 174, 255});
 
     // Scroll and slider arrows.
     arrow_cell(im, {92, 277, 18, 22}, 0, ink);

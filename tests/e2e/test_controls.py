@@ -1,0 +1,105 @@
+"""One of each control kind on the test display.  A small stand-in program
+(controls_probe) starts like the program and draws numeric fields, buttons,
+check and round boxes, radios, tabs, a pop-up list, a number display, a
+slider, scroll bars and a scrolling list until its window is closed; then it
+prints the values they edit.  The screenshot is kept beside the build as
+tests/screenshots/controls.png for a person to look at."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+PROBE = os.path.join(BUILD_DIR, "tests", "probes", "controls_probe")
+KEPT_SHOT = os.path.join(BUILD_DIR, "tests", "screenshots", "controls.png")
+
+
+def pixels(path):
+    """Width, height and RGB rows (top row first) of a screenshot."""
+    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                                           text=True, check=True).stdout.split()]
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return w, h, raw
+
+
+def rgb(img, x, y_from_bottom):
+    w, h, raw = img
+    i = ((h - 1 - y_from_bottom) * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def accent_pixels(img, x0, x1, y0, y1):
+    """Pixels of the atlas's blue accent (check marks, the round mark, step marks) in a box."""
+    n = 0
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            r, g, b = rgb(img, x, y)
+            if b > 150 and b - r > 80 and g < 160:
+                n += 1
+    return n
+
+
+def values(out):
+    return dict(line.split(" ", 1) for line in out.decode().strip().splitlines())
+
+
+def test_every_control_kind_is_drawn_and_merely_showing_changes_nothing():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        exe = root.file("controls_probe")
+        shutil.copy(PROBE, exe)
+        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        wid = e2e.find_window(p.pid)
+        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
+        time.sleep(2.0)
+        shot = os.path.join(root.tmp, "controls.png")
+        e2e.screenshot(wid, shot)
+        os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
+        shutil.copy(shot, KEPT_SHOT)
+        img = pixels(shot)
+        w, h, _ = img
+        # The main window's content starts at the client's bottom-left corner.
+        # The check box at (320, 400) is set: its accent mark shows around
+        # (320, 403); the round box at (320, 370) is clear; radio 1 of three
+        # at (390, 330) is marked and radio 0 at (320, 330) is not.
+        assert accent_pixels(img, 312, 328, 395, 411) > 10
+        assert accent_pixels(img, 312, 328, 365, 381) == 0
+        assert accent_pixels(img, 385, 395, 328, 338) > 10
+        assert accent_pixels(img, 315, 325, 328, 338) == 0
+        # The numeric field at (140, 500) shows step marks above and below its cells.
+        assert accent_pixels(img, 140, 180, 482, 498) > 10
+        assert accent_pixels(img, 140, 180, 508, 526) > 10
+
+        # A click on the round box sets it.
+        subprocess.run(["xdotool", "mousemove", "--window", str(wid), "320", str(h - 1 - 373)], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        time.sleep(0.5)
+        e2e.send_close_request(wid)
+        out, err = p.communicate(timeout=15)
+        assert p.returncode == 0, (p.returncode, err[-400:])
+        v = values(out)
+        # Shown in metric frame after frame, the stored pounds and feet stay as they were.
+        assert v["weight_lb"] == "100.0000", v
+        assert v["arm_ft"] == "10.0000", v
+        assert v["length"] == "12.3000", v
+        assert (v["count"], v["check"], v["radio"], v["popup"], v["slider"], v["scroll"]) == \
+            ("42", "1", "1", "1", "30", "10"), v
+        assert v["round"] == "1", v
+        assert v["presses"] == "0", v
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_every_control_kind_is_drawn_and_merely_showing_changes_nothing])

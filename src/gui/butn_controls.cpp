@@ -31,6 +31,7 @@ int BTN_tab(int column, int row, int* current, int value, std::string label)
 {
     const float x = 88.0f * column + 53;
     const float y = window_record.content_h - 38 - 32.0f * row;
+    if (BTN_trace.on) BTN_trace_add("tab", x, y, 98, 26, 0, 0, static_cast<float>(value), 0, label, current);
     int chosen = 0;
     const ui_mouse_t& m = ui_mouse;
     if (m.pressed[0] && within(m.x, x - 50, x + 40) && within(m.y, y - 13, y + 13)) {
@@ -58,6 +59,8 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
         alert_box(0, "Found | char in text string!", items.c_str(), "", caption.c_str(), 3, __FILE__, __LINE__);
     const std::vector<std::string> entries = BTN_popup_entries(items, separator);
     const int n = static_cast<int>(entries.size());
+    if (BTN_trace.on)
+        BTN_trace_add("popup", x, y, 0, 0, 0, 0, 0, static_cast<float>(n - 1), caption + " " + items, index);
     *index = std::clamp(*index, 0, n - 1);
 
     float widest = 0;
@@ -103,6 +106,7 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
 
 void BTN_number_display(float x, float y, float value, int digits, int decimals, std::string caption, int cell_mode)
 {
+    if (BTN_trace.on) BTN_trace_add("display", x, y, 0, 0, digits, decimals, value, value, caption, nullptr);
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     const float c = cell_mode == 2 ? 8.0f : cell_mode == 3 ? 10.0f : 6.0f;
@@ -117,6 +121,9 @@ void BTN_number_display(float x, float y, float value, int digits, int decimals,
 
 int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max, int* value)
 {
+    if (BTN_trace.on)
+        BTN_trace_add("slider", x, y_bottom, 0, y_top - y_bottom, 0, 0, static_cast<float>(min),
+                      static_cast<float>(max), "", value);
     BTN_frame0_tiled(0, x, std::round((y_bottom + y_top) / 2), y_top - y_bottom);
     if (min >= max) return 0;
     const float k = BTN_slider_knob(y_bottom, y_top, min, max, *value);
@@ -156,6 +163,9 @@ namespace {
 // centre line, `mouse_along` and `mouse_across` the mouse in those terms.
 int scroll_bar(bool vertical, float across, float a0, float a1, int range, int page, int* pos)
 {
+    if (BTN_trace.on)
+        BTN_trace_add(vertical ? "scroll_v" : "scroll_h", vertical ? across : a0, vertical ? a0 : across,
+                      vertical ? 0 : a1 - a0, vertical ? a1 - a0 : 0, 0, 0, 0, static_cast<float>(range), "", pos);
     BTN_scroll_grab& grab = vertical ? BTN_scroll_grab_v : BTN_scroll_grab_h;
     if (vertical)
         BTN_frame0(2, across, a0, a1, white);

@@ -349,3 +349,37 @@ TEST_F(control_test, list_scrolls_by_wheel_and_walks_its_rows)
     EXPECT_EQ(list.v_offset, 0);
     while (list.next_row()) {}
 }
+
+TEST_F(control_test, trace_records_every_control_kind_with_its_value)
+{
+    window_record.content_h = 256;
+    BTN_trace = BTN_trace_t();
+    BTN_trace.on = true;
+    int check = 0, radio = 1, tab = 0, idx = 0, slider = 0, pos = 0;
+    char byte = 0;
+    begin_idle_frame();
+    BTN_button(100, 100, 60, 0, 0, "Go", "-");
+    BTN_check(100, 130, &check, "c", 0);
+    BTN_check_char(100, 150, &byte, "b");
+    BTN_radio(100, 170, &radio, 2, "r");
+    BTN_tab(1, 0, &tab, 3, "Tab");
+    BTN_popup(100, 200, &idx, "a-b-c", "p|", '-');
+    BTN_number_display(100, 220, 1.5f, 3, 1, "d", 1);
+    BTN_slider(0, 200, 50, 150, 0, 10, &slider);
+    BTN_scroll_v(230, 50, 150, 10, 5, &pos);
+    BTN_scroll_h(30, 50, 150, 10, 5, &pos);
+    struct row {
+        const char* kind;
+        const void* value;
+    };
+    const row rows[] = {{"button", nullptr}, {"check", &check}, {"check", &byte},     {"radio", &radio},
+                        {"tab", &tab},       {"popup", &idx},   {"display", nullptr}, {"slider", &slider},
+                        {"scroll_v", &pos},  {"scroll_h", &pos}};
+    ASSERT_EQ(BTN_trace.rows.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(BTN_trace.rows[i].kind, rows[i].kind) << i;
+        EXPECT_EQ(BTN_trace.rows[i].value, rows[i].value) << rows[i].kind;
+    }
+    EXPECT_FLOAT_EQ(BTN_trace.rows[5].hi, 2);  // the last entry of three
+    BTN_trace = BTN_trace_t();
+}

@@ -6,6 +6,7 @@
 
 #include "app/constants.h"
 #include "app/pref.h"
+#include "app/undo.h"
 #include "butn_test_frame.h"
 #include "gui/butn_fields.h"
 
@@ -268,4 +269,64 @@ TEST_F(field_test, int_fields_clamp_to_their_digits_and_keep_untouched_values)
     begin_test_frame(test_mouse{105, 110, 1});  // +1e9 on the first of ten cells
     BTN_int_digits(100, 100, &n, 10, 0, "n");
     EXPECT_EQ(n, INT_MAX);
+}
+
+TEST_F(field_test, edits_begin_an_undo_record_under_the_label)
+{
+    undo_history = undo_history_t();
+    undo_history.capture = [](undo_entry&) {};
+    undo_history.restore = [](const undo_entry&) {};
+    struct row {
+        const char* label;
+        bool edit;
+        int pending;
+    };
+    const row rows[] = {{"Edit X", true, 1}, {nullptr, true, 0}, {"Edit X", false, 0}};
+    for (const row& r : rows) {
+        undo_history.pending_flag = 0;
+        float v = 1.0f;
+        // A press above cell 0 steps it; a press far away does nothing.
+        begin_test_frame(r.edit ? test_mouse{105, 110, 1} : test_mouse{400, 400, 1});
+        EXPECT_EQ(BTN_float_field(100, 100, &v, 3, 2, 0, 9, "x", r.label), r.edit ? 1 : 0);
+        EXPECT_EQ(undo_history.pending_flag, r.pending) << (r.label ? r.label : "no label") << r.edit;
+        if (r.pending) {
+            EXPECT_EQ(undo_history.pending.description, "Edit X");
+        }
+    }
+    // The caller commits: the field only begins the record.
+    EXPECT_TRUE(undo_history.undo_stack.empty());
+    undo_history = undo_history_t();
+}
+
+TEST_F(field_test, trace_names_each_variant_and_the_callers_value)
+{
+    pref_values.is_metric = 1;
+    BTN_trace = BTN_trace_t();
+    BTN_trace.on = true;
+    float f = 1, lb = 100, ft = 10;
+    int n = 3;
+    begin_idle_frame();
+    BTN_float_field(100, 100, &f, 3, 1, 0, 50, "f", nullptr);
+    BTN_weight_field(100, 130, &lb, 4, 1, "w|(--)");
+    BTN_arm_digits(100, 160, &ft, 1, "a|(--)", 'y', 4, 2, nullptr);
+    BTN_int_digits(100, 190, &n, 3, 0, "n");
+    struct row {
+        const char* kind;
+        const void* value;
+        float y, lo, hi;
+    };
+    const row rows[] = {{"float", &f, 100, 0, 50}, {"weight", &lb, 130, 0, 999.9f},
+                        {"arm", &ft, 160, -99.99f, 99.99f}, {"int", &n, 190, 0, 999}};
+    ASSERT_EQ(BTN_trace.rows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const BTN_trace_row& t = BTN_trace.rows[i];
+        EXPECT_EQ(t.kind, rows[i].kind);
+        EXPECT_EQ(t.value, rows[i].value) << rows[i].kind;
+        EXPECT_FLOAT_EQ(t.y, rows[i].y);
+        EXPECT_NEAR(t.lo, rows[i].lo, 1e-3) << rows[i].kind;
+        EXPECT_NEAR(t.hi, rows[i].hi, 1e-3) << rows[i].kind;
+    }
+    // The unit is already in the traced caption.
+    EXPECT_EQ(BTN_trace.rows[1].caption, "w|(kg)");
+    BTN_trace = BTN_trace_t();
 }

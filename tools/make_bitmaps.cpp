@@ -1,7 +1,7 @@
 // Paints the small interface images of "Resources/bitmaps/": "black.png",
 // "white.png" and "def_file.png" (the icon drawn for a file that has none
 // of its own).  Usage: make_bitmaps <output folder>
-#include <png.h>
+#include "png_out.h"
 
 #include <cstdio>
 #include <string>
@@ -21,27 +21,7 @@ struct image {
     }
 };
 
-bool write_png(const std::string& path, const image& img)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_gAMA(png, info, 1.0 / 2.2);
-    png_write_info(png, info);
-    for (int y = 0; y < img.h; ++y) png_write_row(png, const_cast<png_bytep>(&img.rgba[static_cast<size_t>(y) * img.w * 4]));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
+bool write_png(const std::string& path, const image& img) { return write_rgba_png(path, img.w, img.h, img.rgba.data()); }
 
 image flat(unsigned value)
 {

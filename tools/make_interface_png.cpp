@@ -8,7 +8,7 @@
 // With --ident every piece is painted in flat identification colours (each
 // slice of a bar or panel its own colour, each sprite and scroll-bar piece
 // too) for tests of the slicing and of the controls' art.
-#include <png.h>
+#include "png_out.h"
 
 #include <algorithm>
 #include <cmath>
@@ -524,26 +524,11 @@ void paint_ident(atlas& im)
 
 bool write_png(const std::string& path, const atlas& im)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, N, N, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_gAMA(png, info, 1.0 / 2.2);
-    png_write_info(png, info);
     // PNG rows run top-down; the atlas is kept bottom-up.
-    for (int y = N - 1; y >= 0; --y)
-        png_write_row(png, const_cast<png_bytep>(&im.px[static_cast<size_t>(y) * N * 4]));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    std::vector<unsigned char> top_down(im.px.size());
+    const size_t row = static_cast<size_t>(N) * 4;
+    for (int y = 0; y < N; ++y) std::copy_n(&im.px[(N - 1 - y) * row], row, &top_down[y * row]);
+    return write_rgba_png(path, N, N, top_down.data());
 }
 }  // namespace
 
@@ -559,10 +544,8 @@ int main(int argc, char** argv)
     else paint_art(im);
     // The palette samples, each a small swatch around its pixel.
     for (const sample& s : samples) im.fill(s.x - 2, s.y - 2, s.x + 3, s.y + 3, s.colour);
-    std::string tmp = std::string(argv[1]) + ".tmp";
-    if (!write_png(tmp, im) || std::rename(tmp.c_str(), argv[1]) != 0) {
+    if (!write_png(argv[1], im)) {
         std::fprintf(stderr, "make_interface_png: cannot write %s\n", argv[1]);
-        std::remove(tmp.c_str());
         return 1;
     }
     return 0;

@@ -2,7 +2,7 @@
 // darkens upward over a low horizon, with a swept wing outline in the
 // lower 768 rows (the part a 1024 x 768 window shows).
 //   make_intro_png <output.png>
-#include <png.h>
+#include "png_out.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,29 +55,8 @@ int main(int argc, char** argv)
     for (int row = 0; row < side; ++row)  // row 0 is the top of the file
         for (int x = 0; x < side; ++x) image[static_cast<size_t>(row) * side + x] = pixel(x, side - 1 - row);
 
-    FILE* f = std::fopen(argv[1], "wb");
-    if (!f) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
+    if (!write_rgba_png(argv[1], side, side, reinterpret_cast<const unsigned char*>(image.data()), false)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        std::fclose(f);
-        std::remove(argv[1]);
-        return 1;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < side; ++row)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&image[static_cast<size_t>(row) * side]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0) {
-        std::remove(argv[1]);
         return 1;
     }
     return 0;

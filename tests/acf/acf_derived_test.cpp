@@ -10,25 +10,13 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_veh.h"
+#include "support/test_support.h"
 
 namespace {
 
-acf_struct& fresh_slots()
-{
-    acf_slots.clear();
-    flt_slots.clear();
-    acf_slots.resize(20);
-    flt_slots.resize(20);
-    for (int i = 0; i < 20; ++i) {
-        acf_slots[i].acf_reset_new(i);
-        flt_slots[i].flt_reset(i);
-    }
-    return acf_slots[0];
-}
-
 class AcfDerived : public ::testing::Test {
 public:
-    acf_struct& acf = fresh_slots();
+    acf_struct& acf = fresh_aircraft_slots();
 
     // A wing part big enough to exist.
     void shape(int part, float semilen, float root, float tip, int els)

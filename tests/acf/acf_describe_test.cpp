@@ -15,6 +15,7 @@
 #include "acf/fail.h"
 #include "acf/flt_struct.h"
 #include "acf/prop_set.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -144,17 +145,7 @@ props full_aircraft_properties()
 
 class AcfDescribe : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        acf_slots.clear();
-        flt_slots.clear();
-        acf_slots.resize(20);
-        flt_slots.resize(20);
-        for (int i = 0; i < 20; ++i) {
-            acf_slots[i].acf_reset_new(i);
-            flt_slots[i].flt_reset(i);
-        }
-    }
+    void SetUp() override { fresh_aircraft_slots(); }
 
     acf_struct& acf() { return acf_slots[0]; }
 

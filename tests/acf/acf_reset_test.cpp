@@ -6,22 +6,13 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "support/test_support.h"
 
 namespace {
 
 class AcfReset : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        acf_slots.clear();
-        flt_slots.clear();
-        acf_slots.resize(20);
-        flt_slots.resize(20);
-        for (int i = 0; i < 20; ++i) {
-            acf_slots[i].acf_reset_new(i);
-            flt_slots[i].flt_reset(i);
-        }
-    }
+    void SetUp() override { fresh_aircraft_slots(); }
 };
 
 // Fills a record with the traces of a previous aircraft.

@@ -17,19 +17,6 @@
 
 namespace {
 
-// The 20 slots as start-up makes them.
-void make_slots()
-{
-    acf_slots.clear();
-    flt_slots.clear();
-    acf_slots.resize(20);
-    flt_slots.resize(20);
-    for (int i = 0; i < 20; ++i) {
-        acf_slots[i].acf_reset_new(i);
-        flt_slots[i].flt_reset(i);
-    }
-}
-
 struct row {
     int index;
     std::string key, name;
@@ -60,9 +47,14 @@ std::string key_form(std::string s)
     return s;
 }
 
-class FailNames : public ::testing::Test {
+// The 20 slots as start-up makes them, in a root folder of its own.
+class FailNames : public root_folder_test {
 protected:
-    void SetUp() override { make_slots(); }
+    void SetUp() override
+    {
+        root_folder_test::SetUp();
+        fresh_aircraft_slots();
+    }
 };
 
 }  // namespace
@@ -206,10 +198,6 @@ TEST_F(FailNames, AnnunciatorNames)
 // translated names.
 TEST_F(FailNames, NamesAreTranslated)
 {
-    temp_folder dir;
-    const std::string saved_root = root_folder;
-    root_folder = dir.path();
-    log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
     localisation_reset_for_tests();
     dir.write("Resources/text/German.txt",
               "I\r\n900 version\r\nTRANSLATION\r\n"
@@ -231,8 +219,6 @@ TEST_F(FailNames, NamesAreTranslated)
     EXPECT_EQ(annun_name(0), "Hauptwarnung");
     EXPECT_EQ(fail_key_table[30], std::string("rel_bus0"));  // keys never change
     localisation_reset_for_tests();
-    log_stream.close();
-    root_folder = saved_root;
 }
 
 TEST(FailNamesDeath, IndexAbove532IsFatal)

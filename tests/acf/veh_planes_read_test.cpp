@@ -15,41 +15,22 @@
 
 namespace {
 
-class AcfFile : public ::testing::Test {
+class AcfFile : public root_folder_test {
 protected:
     void SetUp() override
     {
-        saved_root = root_folder;
-        root_folder = dir.path();
-        log_path = dir.path() + "Log.txt";
-        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
-        acf_slots.clear();
-        flt_slots.clear();
-        acf_slots.resize(20);
-        flt_slots.resize(20);
-        for (int i = 0; i < 20; ++i) {
-            acf_slots[i].acf_reset_new(i);
-            flt_slots[i].flt_reset(i);
-        }
+        root_folder_test::SetUp();
+        fresh_aircraft_slots();
     }
     void TearDown() override
     {
-        log_stream.close();
-        root_folder = saved_root;
+        root_folder_test::TearDown();
         acf_slots.clear();
         flt_slots.clear();
-    }
-    std::string log_text()
-    {
-        log_stream.flush();
-        return read_file(log_path);
     }
     // The log lines of the alerts raised so far, in the form the alert block
     // gives them ("| text").
     bool alert_logged(const std::string& line) { return log_text().find("E/SYS: | " + line + "\n") != std::string::npos; }
-
-    temp_folder dir;
-    std::string saved_root, log_path;
 };
 
 // A small aircraft that passes every design check: one piston engine

@@ -10,26 +10,13 @@
 #include "acf/veh_planes_veh.h"
 #include "app/placeholders.h"
 #include "ogl/OGL_matrix.h"
+#include "support/test_support.h"
 
 namespace {
 
-// Makes the 20 slots as start-up does and gives slot 0.
-acf_struct& fresh_slots()
-{
-    acf_slots.clear();
-    flt_slots.clear();
-    acf_slots.resize(20);
-    flt_slots.resize(20);
-    for (int i = 0; i < 20; ++i) {
-        acf_slots[i].acf_reset_new(i);
-        flt_slots[i].flt_reset(i);
-    }
-    return acf_slots[0];
-}
-
 class VehPlanes : public ::testing::Test {
 protected:
-    acf_struct& acf = fresh_slots();
+    acf_struct& acf = fresh_aircraft_slots();
     flt_struct& flt = flt_slots[0];
 };
 

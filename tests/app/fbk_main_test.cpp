@@ -19,22 +19,15 @@
 
 namespace {
 
-// Twenty fresh aircraft and flight-model slots, a question screen whose
-// answers the test gives, and the program-wide state put back afterwards.
-class file_commands : public ::testing::Test {
+// Twenty fresh aircraft and flight-model slots, a root folder and log file
+// of its own, a question screen whose answers the test gives, and the
+// program-wide state put back afterwards.
+class file_commands : public root_folder_test {
 protected:
     void SetUp() override
     {
-        acf_slots.clear();
-        flt_slots.clear();
-        acf_slots.resize(20);
-        flt_slots.resize(20);
-        for (int i = 0; i < 20; ++i) {
-            acf_slots[i].acf_reset_new(i);
-            flt_slots[i].flt_reset(i);
-        }
-        saved_root = root_folder;
-        root_folder = dir.path();
+        fresh_aircraft_slots();
+        root_folder_test::SetUp();
         saved_window = window_record;
         saved_prefs = pref_values;
         saved_question = save_changes_question;
@@ -48,7 +41,7 @@ protected:
     void TearDown() override
     {
         cmdline_map.erase("--fps_test");
-        root_folder = saved_root;
+        root_folder_test::TearDown();
         save_changes_question = saved_question;
         window_record = saved_window;
         pref_values = saved_prefs;
@@ -70,8 +63,6 @@ protected:
 
     static std::vector<int> answers;
     static std::vector<std::string> asked;
-    temp_folder dir;
-    std::string saved_root;
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int (*saved_question)(const std::string&) = nullptr;

@@ -6,28 +6,8 @@
 #include "support/test_support.h"
 
 namespace {
-class FileOpsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_root = root_folder;
-        root_folder = dir.path();
-        log_path = dir.path() + "Log.txt";
-        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
-    }
-    void TearDown() override
-    {
-        log_stream.close();
-        root_folder = saved_root;
-    }
-    std::string log_text()
-    {
-        log_stream.flush();
-        return read_file(log_path);
-    }
-    temp_folder dir;
-    std::string saved_root, log_path;
-};
+// A root folder of its own and a log file for every test.
+class FileOpsTest : public root_folder_test {};
 
 std::string joined(const std::vector<std::string>& names, const std::vector<int>& kinds)
 {

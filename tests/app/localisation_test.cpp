@@ -132,27 +132,19 @@ TEST(Languages, TableColumns)
 }
 
 // A root folder of its own, the log written to a file there, no options.
-class LanguageFiles : public ::testing::Test {
+class LanguageFiles : public root_folder_test {
 protected:
     void SetUp() override
     {
-        saved_root = root_folder;
-        root_folder = dir.path();
+        root_folder_test::SetUp();
         cmdline_map.clear();
-        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
         localisation_reset_for_tests();
     }
     void TearDown() override
     {
         localisation_reset_for_tests();
-        log_stream.close();
-        root_folder = saved_root;
+        root_folder_test::TearDown();
         cmdline_map.clear();
-    }
-    std::string log_text()
-    {
-        log_stream.flush();
-        return dir.read("Log.txt");
     }
     // A translation file: the header, then the given lines, CR LF each.
     void write_translation(const std::string& name, const std::vector<std::string>& lines)
@@ -161,9 +153,6 @@ protected:
         for (auto& l : lines) text += l + "\r\n";
         dir.write("Resources/text/" + name, text);
     }
-
-    temp_folder dir;
-    std::string saved_root;
 };
 
 TEST_F(LanguageFiles, EachFaultyLineIsReportedAndTheFirstOfTwoWins)

@@ -23,13 +23,13 @@ const char* const screen_tags[] = {
 };
 }  // namespace
 
-// A root folder of its own with "Output/preferences/", fresh values and no options.
-class Prefs : public ::testing::Test {
+// A root folder of its own with "Output/preferences/" and a log file, fresh
+// values and no options.
+class Prefs : public root_folder_test {
 protected:
     void SetUp() override
     {
-        saved_root = root_folder;
-        root_folder = dir.path();
+        root_folder_test::SetUp();
         dir.write("Output/preferences/.keep", "");
         cmdline_map.clear();
         pref_values = pref_values_t();
@@ -40,18 +40,15 @@ protected:
     }
     void TearDown() override
     {
-        root_folder = saved_root;
         cmdline_map.clear();
         window_record = window_record_t();
         pref_values = pref_values_t();
         pref_safe_window = 0;
         current_language = -1;
         dump_untranslated = 0;
+        root_folder_test::TearDown();
     }
     void write_screen(const std::string& lines) { dir.write(screen_path, "I\r\n10 version\r\n" + lines); }
-
-    temp_folder dir;
-    std::string saved_root;
 };
 
 TEST_F(Prefs, ScreenFileIsWrittenInTableOrder)

@@ -17,15 +17,13 @@
 namespace {
 // Thread records, the load-error lock and empty package lists; the log and
 // the current folder in a temporary folder.
-class LoadErrors : public ::testing::Test {
+class LoadErrors : public root_folder_test {
 protected:
     void SetUp() override
     {
         cmdline_map.clear();
         cmdline_parse("--fps_test");  // alerts shown on the main thread only log
-        saved_root = root_folder;
-        root_folder = dir.path();
-        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+        root_folder_test::SetUp();
         aircraft_packages.clear();
         scenery_packages.clear();
         load_error_lock_init();
@@ -34,14 +32,8 @@ protected:
     void TearDown() override
     {
         stop_threads();
-        log_stream.close();
-        root_folder = saved_root;
+        root_folder_test::TearDown();
         cmdline_map.clear();
-    }
-    std::string log_text()
-    {
-        log_flush();
-        return read_file(dir.path() + "Log.txt");
     }
     std::vector<std::string> queued_alerts()
     {
@@ -68,8 +60,6 @@ protected:
         }
         return out;
     }
-    temp_folder dir;
-    std::string saved_root;
 };
 }  // namespace
 
@@ -182,29 +172,18 @@ TEST(Packages, SceneryPackageOfAPath)
 }
 
 namespace {
-class ResourceSearch : public ::testing::Test {
+class ResourceSearch : public root_folder_test {
 protected:
-    void SetUp() override
-    {
-        saved_root = root_folder;
-        root_folder = dir.path();
-        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
-    }
-    void TearDown() override
-    {
-        log_stream.close();
-        root_folder = saved_root;
-    }
     // The candidates a search tried, from its "Failed to find" lines.
     std::vector<std::string> tried(int kind, int sub, const std::string& folder, const std::string& name)
     {
         log_stream.close();
-        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
         std::string out = "unchanged";
         find_resource_file(kind, sub, folder, name, true, out);
         EXPECT_EQ(out, "");
         std::vector<std::string> result;
-        std::string log = read_file(dir.path() + "Log.txt");
+        std::string log = read_file(log_path);
         std::regex line("I/SCN: Failed to find resource '([^']*)' \\(parent = '([^']*)' at '([^']*)'\n");
         for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
             EXPECT_EQ((*it)[1].str(), name);
@@ -213,8 +192,6 @@ protected:
         }
         return result;
     }
-    temp_folder dir;
-    std::string saved_root;
 };
 }  // namespace
 

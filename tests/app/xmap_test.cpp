@@ -11,33 +11,14 @@
 
 namespace {
 // A root folder of its own and a log file for every test.
-class XmapTest : public ::testing::Test {
+class XmapTest : public root_folder_test {
 protected:
-    void SetUp() override
-    {
-        saved_root = root_folder;
-        root_folder = dir.path();
-        log_path = dir.path() + "Log.txt";
-        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
-    }
-    void TearDown() override
-    {
-        log_stream.close();
-        root_folder = saved_root;
-    }
-    std::string log_text()
-    {
-        log_stream.flush();
-        return read_file(log_path);
-    }
     // A reader over the given bytes, written as a file under the root folder.
     void open_bytes(text_reader& r, const std::string& bytes, const std::string& name = "data.txt")
     {
         dir.write(name, bytes);
         ASSERT_NE(r.text_reader_open(name), nullptr) << name;
     }
-    temp_folder dir;
-    std::string saved_root, log_path;
 };
 
 const std::string bom = "\xEF\xBB\xBF";

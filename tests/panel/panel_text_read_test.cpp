@@ -61,18 +61,8 @@ private:
     std::string path_;
 };
 
-// A temporary root folder for the file wrappers.
-class PanelFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_root = root_folder;
-        root_folder = dir.path();
-    }
-    void TearDown() override { root_folder = saved_root; }
-    temp_folder dir;
-    std::string saved_root;
-};
+// A temporary root folder, with a log file, for the file wrappers.
+class PanelFile : public root_folder_test {};
 
 }  // namespace
 

@@ -7,6 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "app/app_state.h"
+#include "app/log.h"
+
 namespace {
 void remove_tree(const std::string& path)
 {
@@ -61,6 +66,39 @@ std::string read_file(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void root_folder_test::SetUp()
+{
+    saved_root_ = root_folder;
+    root_folder = dir.path();
+    log_path = dir.path() + "Log.txt";
+    log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+}
+
+void root_folder_test::TearDown()
+{
+    log_stream.close();
+    root_folder = saved_root_;
+}
+
+std::string root_folder_test::log_text()
+{
+    log_flush();
+    return read_file(log_path);
+}
+
+acf_struct& fresh_aircraft_slots()
+{
+    acf_slots.clear();
+    flt_slots.clear();
+    acf_slots.resize(20);
+    flt_slots.resize(20);
+    for (int i = 0; i < 20; ++i) {
+        acf_slots[i].acf_reset_new(i);
+        flt_slots[i].flt_reset(i);
+    }
+    return acf_slots[0];
 }
 
 void gl_test::SetUp()

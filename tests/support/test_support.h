@@ -7,6 +7,8 @@
 
 #include "platform/plat.h"
 
+struct acf_struct;
+
 // A fresh empty folder under the system's temporary folder, removed with
 // everything in it when the object goes.
 class temp_folder {
@@ -25,6 +27,28 @@ private:
 
 // Reads a whole file; "" when it cannot be read.
 std::string read_file(const std::string& path);
+
+// A test whose root folder is a fresh temporary folder, with the log written
+// to "Log.txt" there; the root folder is put back and the log closed after
+// the test.  Fixtures that set up more call root_folder_test::SetUp() and
+// root_folder_test::TearDown() from their own.
+class root_folder_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Everything logged so far, the log's buffer written out first.
+    std::string log_text();
+
+    temp_folder dir;
+    std::string log_path;
+
+private:
+    std::string saved_root_;
+};
+
+// Makes the 20 aircraft and flight-model slots as start-up does and returns
+// slot 0.
+acf_struct& fresh_aircraft_slots();
 
 // A test with a real OpenGL context (Mesa, offscreen) current for its body.
 // The hidden window is 256x256 pixels.

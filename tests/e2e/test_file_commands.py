@@ -1,21 +1,40 @@
 """The File menu and its keys: a new aircraft saved with Ctrl+S into the root
 folder, reopened at the next start from "_acf_path_rel" and written back byte
-for byte, and Quit from the File menu."""
+for byte, and Quit from the File menu; with a changed aircraft Quit asks
+"Save changes to ... first?" (window 995), and the About menu shows the about
+screen (window 993).  A small stand-in program (changed_aircraft_probe)
+starts like the program and marks the reopened aircraft changed, as a click
+in a design window does.  The screenshots of the two screens are kept beside
+the build in tests/screenshots/ for a person to look at."""
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+PROBE = os.path.join(BUILD_DIR, "tests", "probes", "changed_aircraft_probe")
+KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PROGRAM = "Output/preferences/Frambeck.prf"
+PLANE = "Aircraft/Test/Plane.acf"
 
 # The File menu: its title at the left of the 18-point bar, its sixth entry
 # "Quit" below four 12-point entries and a 2-point separator.
 FILE_TITLE = (19, 9)
 QUIT_ITEM = (20, 76)
+# The About menu, last on the bar, and its one entry.
+ABOUT_TITLE = (396, 9)
+ABOUT_ITEM = (436, 26)
+
+# Content sizes of the question screen (995) and the about screen (993).
+QUESTION = (300, 166)
+ABOUT = (600, 400)
+BACKGROUND = (58, 68, 80)  # palette entry 43 around a modal screen
 
 
 def xdotool(*args):
@@ -107,5 +126,215 @@ def test_quit_from_the_file_menu():
         root.cleanup()
 
 
+class Screen:
+    """A screenshot, read in the content points of a modal screen of size
+    (w, h) centred on the client area: x to the right, y up from the
+    screen's lower left corner."""
+
+    def __init__(self, path, size):
+        self.cw, self.ch = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path],
+                                                           capture_output=True, text=True, check=True).stdout.split()]
+        self.raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        self.w, self.h = size
+        self.ox = round((self.cw - self.w) / 2)
+        self.oy = round((self.ch - self.h) / 2)
+        self.buttons = {}  # caption centres found by question_shown
+
+    def rgb(self, x, y):
+        i = ((self.ch - 1 - (self.oy + y)) * self.cw + self.ox + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+    def dark_span(self, x0, x1, y0, y1):
+        """Leftmost and rightmost x of dark (text) pixels in a box, or None."""
+        xs = [x for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if sum(self.rgb(x, y)) < 250]
+        return (min(xs), max(xs)) if xs else None
+
+    def click(self, wid, x, y):
+        """Clicks the content point (x, y)."""
+        click(wid, self.ox + x, self.ch - 1 - (self.oy + y))
+
+
+def near(a, b, tol=8):
+    return all(abs(p - q) <= tol for p, q in zip(a, b))
+
+
+def keep_shot(shot, name):
+    os.makedirs(KEPT_SHOTS, exist_ok=True)
+    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
+
+
+def program_written_aircraft(root):
+    """A new aircraft saved by the program with Ctrl+S, moved to PLANE."""
+    p, wid = start(root)
+    save_with_ctrl_s(root, wid, "Untitled.acf")
+    close(p, wid)
+    os.makedirs(os.path.dirname(root.file(PLANE)), exist_ok=True)
+    os.replace(root.file("Untitled.acf"), root.file(PLANE))
+
+
+def start_with_changed_aircraft(root):
+    """The stand-in program with PLANE reopened and marked changed.  The
+    program-written new aircraft fails the design check of its zero Vne:
+    Return answers that alert."""
+    exe = root.file("changed_aircraft_probe")
+    shutil.copy(PROBE, exe)
+    p = subprocess.Popen([exe, "--pref:_acf_path_rel=" + PLANE], cwd=tempfile.gettempdir(),
+                         env=e2e.env_for_program(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wid = e2e.find_window(p.pid)
+    assert wid, "no window"
+    time.sleep(0.5)
+    answer_alert(wid)
+    return p, wid
+
+
+def click(wid, x, y):
+    """A click as a hand makes it, the button held for a few frames: a push
+    button fires on a release that follows its press in a later frame."""
+    xdotool("mousemove", "--window", str(wid), str(x), str(y))
+    time.sleep(0.1)
+    xdotool("mousedown", "--window", str(wid), "1")
+    time.sleep(0.1)
+    xdotool("mouseup", "--window", str(wid), "1")
+
+
+def pick(wid, title, item):
+    """Opens a menu by its title and picks an item."""
+    click(wid, *title)
+    time.sleep(0.5)
+    click(wid, *item)
+    time.sleep(1.0)
+
+
+def question_shown(wid, shot):
+    """Takes a screenshot and checks that it shows the question about PLANE:
+    the frame with its title bar on the cleared background, the text at
+    (20, H - 40), "Save" starting at x = 20 on y = 60, "Don't Save" at
+    x = 20 on y = 25 and "Cancel" ending at W - 20 on y = 25.  Returns the
+    screen."""
+    e2e.screenshot(wid, shot)
+    q = Screen(shot, QUESTION)
+    w, h = QUESTION
+    assert near(q.rgb(-30, h // 2), BACKGROUND), "no cleared background: %r" % (q.rgb(-30, h // 2),)
+    assert near(q.rgb(-100, h + 40), BACKGROUND), "an earlier screen shows around the question"
+    r, g, b = q.rgb(w // 2, h - 8)
+    assert b > r + 40, "no title bar: %r" % ((r, g, b),)
+    assert sum(q.rgb(w // 2, h // 2)) > 600, "no light window face: %r" % (q.rgb(w // 2, h // 2),)
+    text = q.dark_span(0, w - 1, h - 48, h - 30)
+    assert text and 19 <= text[0] <= 23 and text[1] <= w - 20, "text: %r" % (text,)
+    save = q.dark_span(0, w // 2, 52, 68)
+    dont = q.dark_span(0, w // 2, 17, 33)
+    cancel = q.dark_span(w // 2, w - 1, 17, 33)
+    assert save and 19 <= save[0] <= 23 and 15 <= save[1] - save[0] <= 40, "Save: %r" % (save,)
+    assert dont and 19 <= dont[0] <= 23 and save[1] < dont[1] < w // 2, "Don't Save: %r" % (dont,)
+    assert cancel and w - 24 <= cancel[1] <= w - 19 and cancel[0] > w // 2 + 40, "Cancel: %r" % (cancel,)
+    assert q.dark_span(dont[1] + 20, cancel[0] - 20, 5, 75) is None, "something between the buttons"
+    q.buttons = {"save": (sum(save) // 2, 60), "dont_save": (sum(dont) // 2, 25), "cancel": (sum(cancel) // 2, 25)}
+    return q
+
+
+def about_shown(wid, shot):
+    """Takes a screenshot and checks the about screen: frame and title bar,
+    the panel of style 18 above y = 35, credit lines centred on W/2 at
+    H - 55, H - 135 and H - 225, and the web-site button centred at (210, 17)."""
+    e2e.screenshot(wid, shot)
+    a = Screen(shot, ABOUT)
+    w, h = ABOUT
+    assert near(a.rgb(-30, h // 2), BACKGROUND)
+    r, g, b = a.rgb(w // 2, h - 8)
+    assert b > r + 40, "no title bar: %r" % ((r, g, b),)
+    panel, face = a.rgb(w - 40, 60), a.rgb(w - 40, 12)
+    assert sum(panel) < sum(face) - 150, "no panel above the button row: %r %r" % (panel, face)
+    for below_top in (55, 135, 225):
+        span = a.dark_span(15, w - 16, h - below_top - 4, h - below_top + 9)
+        assert span and abs(sum(span) / 2 - w / 2) <= 4, "line at H - %d: %r" % (below_top, span)
+    button = a.dark_span(15, 420, 12, 20)
+    assert button and abs(sum(button) / 2 - 210) <= 4, "button caption: %r" % (button,)
+    return a
+
+
+def test_quit_with_a_changed_aircraft_asks_first():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        program_written_aircraft(root)
+        before = root.read(PLANE)
+        stamp = os.stat(root.file(PLANE)).st_mtime_ns
+        p, wid = start_with_changed_aircraft(root)
+
+        # Quit asks first; Cancel keeps the program running.
+        pick(wid, FILE_TITLE, QUIT_ITEM)
+        shot = os.path.join(root.tmp, "question.png")
+        q = question_shown(wid, shot)
+        keep_shot(shot, "save_question.png")
+        q.click(wid, *q.buttons["cancel"])
+        time.sleep(1.0)
+        assert p.poll() is None, "Cancel ended the program"
+
+        # Back in window 0 the menus work: the about screen, left with Escape.
+        pick(wid, ABOUT_TITLE, ABOUT_ITEM)
+        shot = os.path.join(root.tmp, "about.png")
+        about_shown(wid, shot)
+        keep_shot(shot, "about.png")
+        xdotool("key", "--window", str(wid), "Escape")
+        time.sleep(0.5)
+
+        # Quit asks again (over the about screen's last picture); Escape cancels too.
+        pick(wid, FILE_TITLE, QUIT_ITEM)
+        question_shown(wid, shot)
+        xdotool("key", "--window", str(wid), "Escape")
+        time.sleep(1.0)
+        assert p.poll() is None, "Escape ended the program"
+
+        # Don't Save quits without writing.
+        pick(wid, FILE_TITLE, QUIT_ITEM)
+        q = question_shown(wid, shot)
+        q.click(wid, *q.buttons["dont_save"])
+        assert p.wait(timeout=10) == 0
+        assert root.read(PLANE) == before, "the aircraft file changed"
+        assert os.stat(root.file(PLANE)).st_mtime_ns == stamp, "the aircraft file was written"
+        assert not os.path.exists(root.file("Untitled.acf"))
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+            p.wait()
+        root.cleanup()
+
+
+def test_save_at_the_quit_question_writes_the_aircraft_then_quits():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        # What Ctrl+S writes for the opened aircraft; then the file as it was.
+        program_written_aircraft(root)
+        original = root.read(PLANE)
+        p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
+        by_key = save_with_ctrl_s(root, wid, PLANE)
+        close(p, wid)
+        with open(root.file(PLANE), "wb") as f:
+            f.write(original)
+        stamp = os.stat(root.file(PLANE)).st_mtime_ns
+
+        p, wid = start_with_changed_aircraft(root)
+        pick(wid, FILE_TITLE, QUIT_ITEM)
+        q = question_shown(wid, os.path.join(root.tmp, "question.png"))
+        q.click(wid, *q.buttons["save"])
+        # The written aircraft fails its design check again: the alert comes
+        # first, and once it is answered the program ends.
+        time.sleep(1.0)
+        answer_alert(wid)
+        assert p.wait(timeout=10) == 0
+        assert os.stat(root.file(PLANE)).st_mtime_ns != stamp, "the aircraft was not written"
+        assert root.read(PLANE) == by_key, "Save at the question wrote other bytes than Ctrl+S"
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+            p.wait()
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_a_new_aircraft_is_saved_and_reopened_byte_identical, test_quit_from_the_file_menu])
+    e2e.run_tests([test_a_new_aircraft_is_saved_and_reopened_byte_identical, test_quit_from_the_file_menu,
+                   test_quit_with_a_changed_aircraft_asks_first,
+                   test_save_at_the_quit_question_writes_the_aircraft_then_quits])

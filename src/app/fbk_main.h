@@ -42,6 +42,8 @@ int ask_save_aircraft();
 int ask_save_weapon();
 // Both questions, the weapon only after the aircraft answered 1.
 int ask_save_both();
+// True when the edited aircraft or weapon has changes that are not saved.
+bool has_unsaved_changes();
 
 // Answers of the question screen.
 enum { save_answer_save = 1, save_answer_dont_save = 2, save_answer_cancel = 3 };

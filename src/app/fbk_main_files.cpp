@@ -325,6 +325,12 @@ int ask_save_weapon()
     }
 }
 
+bool has_unsaved_changes()
+{
+    if (acf_slots.empty()) return false;
+    return edited().is_modified || edited().wpn_slots[24].weapon_is_modified;
+}
+
 int ask_save_both()
 {
     if (!ask_save_aircraft()) return 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/app_state.h"
+#include "app/fbk_main.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/placeholders.h"
@@ -16,6 +17,7 @@
 
 namespace {
 bool g_first_frame_done = false;
+bool g_close_requested = false;
 
 void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
 
@@ -113,9 +115,17 @@ void main_wnd_proc(const plat::event& e)
 {
     switch (e.type) {
     case plat::ev_close:
+        // The window's close box with a changed aircraft or weapon asks to
+        // save first, as File > Quit does; the question runs once this
+        // frame's messages are taken.  Otherwise the loop ends after this frame.
+        if (!is_modal_window(window_record.win_enum) && has_unsaved_changes()) {
+            g_close_requested = true;
+            break;
+        }
+        app_flags[flag_quit] = 1;
+        break;
     case plat::ev_quit:
-        // A close request (the window manager's close box, a termination
-        // signal): the frame loop ends after this frame.
+        // A termination signal cannot wait for an answer: the loop ends.
         app_flags[flag_quit] = 1;
         break;
     case plat::ev_resize:
@@ -184,4 +194,12 @@ void main_loop_step()
     TEX_drain_delete_queue();
     // Alerts that worker threads queued are shown here, on the main thread.
     drain_thread_alerts();
+    run_close_request();
+}
+
+void run_close_request()
+{
+    if (!g_close_requested) return;
+    g_close_requested = false;
+    if (!app_flags[flag_quit]) menu_command(306);  // File > Quit, with its question
 }

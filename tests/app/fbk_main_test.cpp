@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/cmdline.h"
 #include "app/fbk_main.h"
+#include "app/main_loop.h"
 #include "app/pref.h"
 #include "support/test_support.h"
 
@@ -380,6 +381,54 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             }
         }
     }
+    app_flags[flag_quit] = 0;
+}
+
+// The window's close box must not throw away a changed aircraft: it asks as
+// File > Quit does.  A termination signal cannot wait and quits.
+TEST_F(file_commands, the_close_box_asks_before_discarding_changes)
+{
+    const std::string path = "Aircraft/A.acf";
+    dir.write("Aircraft/keep", "");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = path;
+    plat::event close;
+    close.type = plat::ev_close;
+    plat::event signal;
+    signal.type = plat::ev_quit;
+
+    // Unchanged: the close box quits at once.
+    a.is_modified = 0;
+    main_wnd_proc(close);
+    EXPECT_EQ(app_flags[flag_quit], 1);
+    EXPECT_TRUE(asked.empty());
+    app_flags[flag_quit] = 0;
+
+    struct {
+        int answer, quits;
+        bool written;
+    } cases[] = {{save_answer_cancel, 0, false}, {save_answer_dont_save, 1, false}, {save_answer_save, 1, true}};
+    for (const auto& c : cases) {
+        std::remove((dir.path() + path).c_str());
+        a.is_modified = 1;
+        answers = {c.answer};
+        asked.clear();
+        app_flags[flag_quit] = 0;
+        main_wnd_proc(close);
+        EXPECT_EQ(app_flags[flag_quit], 0) << "the question comes at the end of the frame";
+        run_close_request();
+        EXPECT_EQ(asked, std::vector<std::string>{path}) << c.answer;
+        EXPECT_EQ(app_flags[flag_quit], c.quits) << c.answer;
+        EXPECT_EQ(!read_file(dir.path() + path).empty(), c.written) << c.answer;
+    }
+
+    a.is_modified = 1;
+    asked.clear();
+    app_flags[flag_quit] = 0;
+    main_wnd_proc(signal);
+    EXPECT_EQ(app_flags[flag_quit], 1);
+    run_close_request();
+    EXPECT_TRUE(asked.empty());
     app_flags[flag_quit] = 0;
 }
 

@@ -54,6 +54,16 @@ int BTN_button(float x, float y, float width, int state, int mode, const std::st
     int armed = BTN_focus.button_armed;
 
     int fired = 0;
+    // A press and its release in one frame (a quick tap) is a whole click on
+    // the button under the mouse: it counts as pressed here before the
+    // release is looked at, for every button at this anchor.
+    const bool tapped = m.pressed[0] && m.released[0] && hovered && !menu_open();
+    if (tapped) {
+        release_snapshot();
+        g_release.x = x;
+        g_release.y = y;
+        g_release.armed = 1;
+    }
     if (m.released[0]) {
         release_snapshot();
         self = g_release.x == x && g_release.y == y;
@@ -79,7 +89,7 @@ int BTN_button(float x, float y, float width, int state, int mode, const std::st
 
     if (!menu_open() && hovered) {
         ui_tooltip_text = help;
-        if (m.pressed[0]) {
+        if (m.pressed[0] && !tapped) {
             BTN_focus.pressed_x = x;
             BTN_focus.pressed_y = y;
             BTN_focus.button_armed = 1;

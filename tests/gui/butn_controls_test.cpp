@@ -29,6 +29,9 @@ TEST_F(control_test, button_fires_on_a_release_over_it_after_a_press_on_it)
         {"back over it before the release", {{{200, 100, 1}, 0}, {{300, 100, 0, 0, 1}, 0}, {{240, 110, 0, 1}, 1}}},
         {"pressed elsewhere, released over it", {{{400, 100, 1}, 0}, {{200, 100, 0, 1}, 0}}},
         {"fires once", {{{200, 100, 1}, 0}, {{200, 100, 0, 1}, 1}, {{200, 100, 0, 1}, 0}}},
+        // Press and release within one frame, as a quick tap delivers them.
+        {"quick tap", {{{200, 100, 1, 1}, 1}, {{200, 100, 0, 1}, 0}, {{200, 100}, 0}}},
+        {"quick tap beside it", {{{300, 100, 1, 1}, 0}, {{200, 100, 0, 1}, 0}}},
     };
     for (const sequence& c : cases) {
         BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
@@ -60,6 +63,11 @@ TEST_F(control_test, buttons_at_one_anchor_share_their_pressed_state)
     EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "A", "-"), 1);
     EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "B", "-"), 1);
     EXPECT_EQ(BTN_button(300, 100, 80, 0, 0, "C", "-"), 0);
+    // A quick tap fires both as well, and leaves nothing armed.
+    begin_test_frame(test_mouse{200, 100, 1, 1});
+    EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "A", "-"), 1);
+    EXPECT_EQ(BTN_button(200, 100, 80, 0, 0, "B", "-"), 1);
+    EXPECT_EQ(BTN_focus.button_armed, 0);
 }
 
 TEST_F(control_test, check_boxes_toggle_on_the_press_only)

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/fbk_main.h"
+#include "design/design_frame.h"
 #include "app/frame_clock.h"
 #include "app/gl_window.h"
 #include "app/placeholders.h"

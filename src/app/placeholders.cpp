@@ -33,7 +33,7 @@ void obj_registry_lock_free() { placeholder_note("obj_registry_lock_free"); }
 // ---------------------------------------------------------------- widgets, palette, menu bar, keys
 
 // ---------------------------------------------------------------- design windows and preview
-void design_frame() { placeholder_note("design_frame"); }
+void draw_design_window() { placeholder_note("The design windows"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
 void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
 

@@ -37,7 +37,8 @@ void obj_registry_lock_free();
 #include "gui/butn.h"
 
 // ---------------------------------------------------------------- design windows and preview
-void design_frame();
+// The drawer of the current design window and its tab.
+void draw_design_window();
 void design_view_state_reset();
 void rebuild_aircraft_display(int reload, int outline, int touch_up);
 // Aircraft geometry: composes two heading-pitch-roll rotations (degrees).

@@ -377,19 +377,24 @@ int TEX_obj::tex_load()
                           "TEX_obj", __LINE__);
                 return load_failed(nullptr, false);
             }
+            // The levels skipped are counted, not stepped over, so that a
+            // short file never moves the data pointer past its end.
+            size_t skipped = 0;
             while (k > 1) {
                 TEX_image_info level = rec;
                 level.chain = 0;
-                dds_data += TEX_level_bytes(level);
+                skipped += static_cast<size_t>(TEX_level_bytes(level));
                 if (rec.width > 1) rec.width /= 2;
                 if (rec.height > 1) rec.height /= 2;
                 k /= 2;
             }
             int bytes = TEX_level_bytes(rec);
-            if (dds_data > reader.end || bytes <= 0 || static_cast<size_t>(bytes) > static_cast<size_t>(reader.end - dds_data)) {
+            const size_t available = static_cast<size_t>(reader.end - dds_data);
+            if (bytes <= 0 || skipped > available || static_cast<size_t>(bytes) > available - skipped) {
                 log_stream << "WARNING: the DDS file " << chosen << " is shorter than its header says.\n";
                 return load_failed(nullptr, false);
             }
+            dds_data += skipped;
             pixels = static_cast<unsigned char*>(malloc_flagged(bytes));
             if (!pixels) return load_failed(nullptr, false);
             own_pixels = true;

@@ -229,6 +229,33 @@ TEST_F(texture_test, ExtensionFallbackAndDdsPreference)
     EXPECT_EQ(tman_tex_width(1073), 2);
 }
 
+TEST_F(texture_test, DdsShorterThanItsHeaderFailsOnlyItsLoad)
+{
+    auto put = [](std::string& s, int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    // The chain one byte short; a header that claims 4096 x 4096 over three
+    // blocks, read at a quarter of the resolution so that levels are skipped.
+    std::string cut = make_dds(0xF800);
+    cut.pop_back();
+    std::string huge = make_dds(0xF800);
+    put(huge, 12, 4096);
+    put(huge, 16, 4096);
+    root.write("cut.dds", cut);
+    root.write("huge.dds", huge);
+    render_options.texture_res = 3;
+    used_fixed.push_back(1070);
+    used_fixed.push_back(1071);
+    EXPECT_EQ(tman_load(0, 1070, 0x2, 2, "cut.dds"), 0);
+    EXPECT_EQ(tman_load(0, 1071, 0x2, 2, "huge.dds"), 0);
+    EXPECT_NE(log_text().find("WARNING: the DDS file cut.dds is shorter than its header says."), std::string::npos);
+    EXPECT_NE(log_text().find("WARNING: the DDS file huge.dds is shorter than its header says."), std::string::npos);
+
+    // The same slot loads a whole file afterwards.
+    root.write("whole.dds", make_dds(0xF800));
+    EXPECT_EQ(tman_load(0, 1070, 0x2, 2, "whole.dds"), 1070);
+}
+
 TEST_F(texture_test, ResolutionSettingAndFlags)
 {
     write_png("big.png", 1024, 1024, 200, 100, 50);

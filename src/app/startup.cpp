@@ -140,6 +140,10 @@ bool register_install_list(const std::string& list_path, const std::string& root
             if (line == root) return true;
         }
     }
+    // The user's data folder may not exist yet on a new account: make the
+    // folders on the way, as the system would have them.
+    for (size_t i = 1; i < list_path.size(); ++i)
+        if (list_path[i] == '/') plat::make_dir(list_path.substr(0, i));
     std::ofstream out(list_path, std::ios::binary | std::ios::app);
     if (!out) return false;
     out << root << "\n";

@@ -37,7 +37,16 @@ TEST(install_list, the_root_folder_is_added_once_byte_for_byte)
 TEST(install_list, a_list_that_cannot_be_written_is_reported)
 {
     temp_folder t;
-    EXPECT_FALSE(register_install_list(t.path() + "missing/folder/list.txt", "/opt/a/"));
+    t.write("blocked", "a file where a folder should be");
+    EXPECT_FALSE(register_install_list(t.path() + "blocked/folder/list.txt", "/opt/a/"));
+}
+
+TEST(install_list, missing_data_folders_are_made)
+{
+    // A new account has no data folder yet.
+    temp_folder t;
+    EXPECT_TRUE(register_install_list(t.path() + "missing/folder/list.txt", "/opt/a/"));
+    EXPECT_EQ(t.read("missing/folder/list.txt"), "/opt/a/\n");
 }
 
 TEST(splash, nothing_before_the_first_switch_then_the_fraction_is_kept_within_bounds)

@@ -12,6 +12,8 @@
 #include "app/file_ops.h"
 #include "app/log.h"
 #include "app/xmap.h"
+#include "gui/butn.h"
+#include "panel/panel_strings.h"
 #include "platform/plat.h"
 
 const language_row language_table[language_count] = {
@@ -202,50 +204,6 @@ bool untranslated_opened = false;
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
-// Every occurrence of find, searched again from where the replacement was put.
-void replace_all(std::string& text, const std::string& find, const std::string& replacement)
-{
-    size_t at = 0;
-    while ((at = text.find(find, at)) != std::string::npos) text.replace(at, find.size(), replacement);
-}
-
-// Line ends as the two-character escapes and back; backslashes stay as they are.
-void escape_newlines(std::string& text)
-{
-    replace_all(text, "\r", "\\r");
-    replace_all(text, "\n", "\\n");
-}
-
-void unescape_newlines(std::string& text)
-{
-    replace_all(text, "\\r", "\r");
-    replace_all(text, "\\n", "\n");
-}
-
-// Splits a caption (left text, "|", right text, "{", help text) at its last
-// "|" and last "{", after dropping one blank on each side of each separator.
-void parse_label(std::string c, std::string& left, std::string& right, std::string& help)
-{
-    if (c.size() >= 2) {
-        for (size_t i = 0; i < c.size(); ++i)
-            if (c[i] == ' ' && i + 1 < c.size() && c[i + 1] == '|') c.erase(i, 1);
-        for (size_t i = 1; i < c.size(); ++i)
-            if (c[i] == ' ' && c[i - 1] == '|') c.erase(i, 1);
-        for (size_t i = 0; i < c.size(); ++i)
-            if (c[i] == ' ' && i + 1 < c.size() && c[i + 1] == '{') c.erase(i, 1);
-        for (size_t i = 1; i < c.size(); ++i)
-            if (c[i] == ' ' && c[i - 1] == '{') c.erase(i, 1);
-    }
-    size_t brace = c.rfind('{');
-    bool has_brace = brace != std::string::npos;
-    if (!has_brace) brace = c.size();
-    size_t bar = c.rfind('|');
-    if (bar == std::string::npos) bar = brace;
-    left = c.substr(0, bar);
-    right = bar < brace ? c.substr(bar + 1, brace - bar - 1) : std::string();
-    help = has_brace ? c.substr(brace + 1) : std::string();
-}
-
 size_t leading_spaces(const std::string& s)
 {
     size_t n = 0;
@@ -314,8 +272,8 @@ void add_translation_line(const std::string& line_text, int form, std::vector<st
     if (!is_valid_utf8(line_text.data(), line_text.data() + line_text.size()))
         report(line_text, "contains invalid UTF8 characters.");
     std::string sl, sr, sh, tl, tr, th;
-    parse_label(source, sl, sr, sh);
-    parse_label(translation, tl, tr, th);
+    BTN_parse_label(source, &sl, &sr, &sh);
+    BTN_parse_label(translation, &tl, &tr, &th);
     if ((!sl.empty() && tl.empty()) || (!sr.empty() && tr.empty()) || (!sh.empty() && th.empty()))
         report(line_text, "does not have its help tips correctly formatted.");
     if (leading_spaces(source) != leading_spaces(translation))

@@ -9,7 +9,6 @@
 
 #include "acf/acf_struct.h"
 #include "acf/veh_planes_veh.h"
-#include "app/placeholders.h"
 
 namespace {
 
@@ -466,5 +465,5 @@ void acf_struct::acf_update_derived()
     _new_plot_AV3D_cock[1] = 1;
     _new_plot_outer_acf[4] = 1;
 
-    rebuild_aircraft_display(0, 0, 0);
+    if (acf_rebuild_display_hook) acf_rebuild_display_hook(0, 0, 0);
 }

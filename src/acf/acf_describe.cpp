@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "acf/fail.h"
-#include "panel/panel_strings.h"
+#include "base/panel_strings.h"
 
 const char* const acf_engn_type_words[9] = {"RCP_CRB", "RCP_INJ", "TRB_FRE", "ELE",    "JET_LOB",
                                             "JET_HIB", "ROC",     "TIP",     "TRB_FIX"};

@@ -8,10 +8,11 @@
 
 #include "acf/veh_planes_read.h"
 #include "acf/veh_planes_veh.h"
-#include "app/alert.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "panel/panel_strings.h"
+#include "base/alert.h"
+#include "base/log.h"
+#include "acf/part_name.h"
+#include "obj/obj_registry.h"
+#include "base/panel_strings.h"
 
 const char* const acf_check_last_line =
     "I CAN READ AND WRITE THE FILE, but you must fix this before you can fly this aircraft in Aviona! ";

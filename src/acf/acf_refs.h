@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/placeholders.h"
+#include "obj/obj_registry.h"
 #include "ogl/TEX_obj.h"
 
 struct aifl_struct;

@@ -7,6 +7,16 @@
 
 std::vector<acf_struct> acf_slots;
 
+void (*acf_rebuild_display_hook)(int reload, int outline, int touch_up) = nullptr;
+void (*acf_panel_background_hook)() = nullptr;
+
+bool inst_in_panel(int slot, int panel)
+{
+    if (acf_slots.empty()) return false;
+    const acf_struct& acf = acf_slots[0];
+    return inst_in_panel(slot, panel, acf.panel_2d_count, static_cast<int>(acf.panel_insts.size()));
+}
+
 std::string acf_edited_path() { return acf_slots.empty() ? std::string() : acf_slots[0].acf_path; }
 
 aifl_ref& acf_wing::afl_slot(int k)

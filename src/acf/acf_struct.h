@@ -353,3 +353,15 @@ extern std::vector<acf_struct> acf_slots;
 // The file path of the edited aircraft (slot 0's acf_path); "" before the
 // slots exist.
 std::string acf_edited_path();
+
+// Hooks set by the application at start-up (app_install_hooks); each is
+// skipped while null.  acf_rebuild_display_hook: the derived-data update
+// asks the aircraft's display to be rebuilt (reload, outline, touch-up).
+// acf_panel_background_hook: the aircraft reader asks for the panel
+// background image of the aircraft it just read.
+extern void (*acf_rebuild_display_hook)(int reload, int outline, int touch_up);
+extern void (*acf_panel_background_hook)();
+
+// Whether a slot of the edited aircraft's panel_insts (aircraft slot 0)
+// belongs to panel 0 (2-D) or 1 (3-D).
+bool inst_in_panel(int slot, int panel);

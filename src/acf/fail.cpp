@@ -3,9 +3,9 @@
 #include <deque>
 
 #include "acf/acf_struct.h"
-#include "app/alert.h"
-#include "app/localisation.h"
-#include "app/placeholders.h"
+#include "base/alert.h"
+#include "base/localisation.h"
+#include "acf/part_name.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/xmap.h"
-#include "panel/panel_strings.h"
+#include "base/xmap.h"
+#include "base/panel_strings.h"
 
 namespace {
 

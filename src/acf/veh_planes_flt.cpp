@@ -1,6 +1,6 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
-#include "app/alert.h"
+#include "base/alert.h"
 
 int flt_struct::has_this_part(int part) const
 {

@@ -7,12 +7,15 @@
 
 #include "acf/acf_describe.h"
 #include "acf/prop_set.h"
-#include "app/alert.h"
-#include "app/file_ops.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "app/resource_search.h"
-#include "app/xmap.h"
+#include "base/alert.h"
+#include "base/file_ops.h"
+#include "base/log.h"
+#include "acf/acf_v9.h"
+#include "acf/airfoil.h"
+#include "acf/wepn.h"
+#include "obj/obj_registry.h"
+#include "base/resource_search.h"
+#include "base/xmap.h"
 #include "panel/panel_text.h"
 
 const char* const veh_planes_read_source = "veh_planes_read";
@@ -163,7 +166,7 @@ int acf_read(acf_struct& acf)
         // taken from a file without a 2-D section is held to the list.
         acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
         for (pnl_inst& inst : acf.panel_insts) inst_split_indices(inst);
-        load_panel_background();
+        if (acf_panel_background_hook) acf_panel_background_hook();
         result = 1;
     }
 

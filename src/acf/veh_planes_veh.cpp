@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "acf/flt_struct.h"
-#include "app/alert.h"
-#include "app/constants.h"
-#include "app/placeholders.h"
+#include "base/alert.h"
+#include "base/constants.h"
+#include "acf/acf_angles.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 #include "ogl/OGL_matrix.h"
 
 // ---------------------------------------------------------------------------

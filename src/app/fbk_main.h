@@ -5,7 +5,7 @@
 // path or web address to the system, integers as text).
 #pragma once
 
-#include "app/hl_string.h"
+#include "base/hl_string.h"
 
 #include <string>
 

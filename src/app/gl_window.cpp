@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/app_state.h"
-#include "app/cmdline.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
+#include "base/log.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "base/pref.h"
 #include "app/window_switch.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_back_tex.h"

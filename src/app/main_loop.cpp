@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/fbk_main.h"
 #include "design/design_frame.h"
-#include "app/frame_clock.h"
+#include "base/frame_clock.h"
 #include "app/gl_window.h"
-#include "app/placeholders.h"
-#include "app/threads.h"
+#include "gui/butn.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "base/threads.h"
 #include "app/window_switch.h"
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
@@ -55,16 +58,6 @@ void on_size(const plat::event& e)
     --display_change_depth;
 }
 }  // namespace
-
-int window_closes_on_key(int id)
-{
-    switch (id) {
-    case 0: case 994: case 995: case 996: case 997: case 999: case 1000: case 1001: case 1002: case 1003:
-        return 0;
-    default:
-        return 1;
-    }
-}
 
 int window_closes_on_key() { return window_closes_on_key(window_record.win_enum); }
 

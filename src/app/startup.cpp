@@ -7,31 +7,40 @@
 #include <iomanip>
 #include <vector>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/cmdline.h"
-#include "app/constants.h"
+#include "app/app_hooks.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
+#include "base/constants.h"
 #include "app/fbk_main.h"
-#include "app/file_ops.h"
+#include "base/file_ops.h"
 #include "app/gl_window.h"
-#include "app/hl_math.h"
-#include "app/localisation.h"
-#include "app/log.h"
+#include "base/hl_math.h"
+#include "base/localisation.h"
+#include "base/log.h"
 #include "app/main_loop.h"
-#include "app/memory.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
-#include "app/resource_search.h"
-#include "app/sys_services.h"
-#include "app/threads.h"
+#include "base/memory.h"
+#include "design/design_frame.h"
+#include "gui/butn.h"
+#include "obj/obj_lights.h"
+#include "obj/obj_registry.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_conditions.h"
+#include "ogl/REN_graphstate.h"
+#include "paneledit/pnl_lists.h"
+#include "base/pref.h"
+#include "base/resource_search.h"
+#include "base/sys_services.h"
+#include "base/threads.h"
 #include "app/window_switch.h"
 #include "gui/key_bindings.h"
-#include "app/xmap.h"
+#include "base/xmap.h"
 #include "gui/mbar.h"
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
-#include "gui/ui_palette.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
@@ -39,8 +48,6 @@
 #include "ogl/tman.h"
 #include "platform/plat.h"
 
-float sin_deg_table[361];
-float cos_deg_table[361];
 
 namespace {
 std::ofstream g_data_stream;
@@ -197,18 +204,6 @@ void write_log_header()
     }
 }
 
-void find_root_folder(std::string& out, int mode)
-{
-    app_flags[flag_case_sensitive] = 0;
-    std::string path = plat::executable_path();
-    if (mode == 1) {
-        out = path;
-        return;
-    }
-    size_t slash = path.rfind('/');
-    out = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 float splash_progress(const char* status, const float* fraction)
 {
     if (!app_flags[flag_switched]) return -1.0f;
@@ -260,6 +255,8 @@ void ensure_min_display(int on)
 
 void hl_init(int argc, const char* const* argv)
 {
+    app_install_hooks();
+
     // 1. The command line.
     std::string text;
     for (int i = 0; i < argc; ++i) {

@@ -10,8 +10,6 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
 void hl_init(int argc, const char* const* argv);
 // normal 1: the end of the frame loop; 0: the end after a fatal alert.
 void hl_exit(int normal);
-// mode 0: the program's folder with a trailing "/"; mode 1: the program's path.
-void find_root_folder(std::string& out, int mode);
 // One frame of the start-up screen; returns the fraction shown, or -1 when
 // nothing can be drawn yet.
 float splash_progress(const char* status, const float* fraction);
@@ -24,5 +22,3 @@ void ensure_min_display(int on);
 bool register_install_list(const std::string& list_path, const std::string& root);
 void write_log_header();
 
-extern float sin_deg_table[361];
-extern float cos_deg_table[361];

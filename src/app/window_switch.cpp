@@ -2,11 +2,15 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/file_ops.h"
-#include "app/frame_clock.h"
-#include "app/localisation.h"
-#include "app/placeholders.h"
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
+#include "acf/wepn.h"
+#include "gui/butn.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_font.h"

@@ -1,7 +1,6 @@
 #include "design/design_frame.h"
 
 #include "acf/acf_struct.h"
-#include "app/placeholders.h"
 
 void design_frame()
 {

@@ -7,3 +7,10 @@ void design_frame();
 // The second half of the design step: derived data of slot 0 after the
 // frame's edits.
 void update_aircraft_and_main_view();
+
+// Draws the current design window and its tab bar.
+void draw_design_window();
+// Puts the views of the design windows back to their start state.
+void design_view_state_reset();
+// The selected tab of each design window, indexed by window id.
+extern int window_tab[1600];

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 BTN_focus_state BTN_focus;
 BTN_trace_t BTN_trace;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 
 // The help text of the control under the mouse, for this frame only.
 inline std::string& ui_tooltip_text = hover_help_text;
@@ -92,7 +92,6 @@ char BTN_char_of_index(int i);
 float BTN_round_to_step(float value, float step);
 
 // ---------------------------------------------------------------- captions
-void BTN_parse_label(std::string caption, std::string* left, std::string* right, std::string* help);
 // mode 0 right-aligned ending at x, 2 left-aligned from x, 1 centred.
 void BTN_draw_caption(float x, float y, int mode, const std::string& text, int highlighted);
 // The lines a caption part is drawn in (one or two), with the break rule

@@ -1,9 +1,10 @@
 // Push buttons, check boxes and radio boxes.
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/frame_clock.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
 #include "gui/butn.h"
+#include "base/panel_strings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
 

@@ -1,5 +1,6 @@
 // Tabs, pop-up lists, number displays, sliders, scroll bars and the
 // scrolling list.
+#include "base/panel_strings.h"
 #include "gui/butn_controls.h"
 
 #include <GL/gl.h>
@@ -7,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/frame_clock.h"
-#include "app/localisation.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"

@@ -5,11 +5,12 @@
 #include <climits>
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/constants.h"
-#include "app/pref.h"
-#include "app/undo.h"
+#include "base/app_state.h"
+#include "base/constants.h"
+#include "base/pref.h"
+#include "panel/undo.h"
 #include "gui/butn.h"
+#include "base/panel_strings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"

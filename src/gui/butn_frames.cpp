@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/alert.h"
-#include "app/app_state.h"
+#include "base/alert.h"
+#include "base/app_state.h"
 #include "gui/butn.h"
-#include "gui/ui_palette.h"
+#include "base/panel_strings.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
@@ -118,25 +119,6 @@ bool closes_boxes_shown(int id) { return id != 0 && !(id >= 994 && id <= 997) &&
 }  // namespace
 
 // ---------------------------------------------------------------- captions
-void BTN_parse_label(std::string s, std::string* left, std::string* right, std::string* help)
-{
-    if (s.size() >= 2) {
-        for (char sep : {'|', '{'}) {
-            for (size_t i = 0; i + 1 < s.size(); ++i)
-                if (s[i] == ' ' && s[i + 1] == sep) s.erase(i, 1);
-            for (size_t i = 1; i < s.size(); ++i)
-                if (s[i] == ' ' && s[i - 1] == sep) s.erase(i, 1);
-        }
-    }
-    size_t brace = s.rfind('{');
-    if (brace == std::string::npos) brace = s.size();
-    size_t bar = s.rfind('|');
-    if (bar == std::string::npos) bar = brace;
-    if (left) *left = s.substr(0, bar);
-    if (right) *right = bar < brace ? s.substr(bar + 1, brace - bar - 1) : std::string();
-    if (help) *help = brace < s.size() ? s.substr(brace + 1) : std::string();
-}
-
 std::vector<std::string> BTN_caption_lines(const std::string& text, int mode)
 {
     if (text.empty()) return {};

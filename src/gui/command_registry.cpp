@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-#include "acf/acf_struct.h"
-#include "acf/flt_struct.h"
-#include "acf/veh_planes_read.h"
-#include "app/app_state.h"
-#include "app/frame_clock.h"
-#include "app/localisation.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
-#include "ogl/qtim.h"
-#include "app/undo.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
 
 // Key codes of the defaults (see key_bindings.h).
 namespace {
@@ -133,21 +126,7 @@ std::vector<std::string> column(const char* cmnd_row::*field)
     return out;
 }
 
-bool in_panel_editor()
-{
-    int w = window_record.win_enum;
-    return w == 602 || w == 603;
-}
-
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Brings an angle into 0..360 (360 itself stays).
-float wrap_360(float a)
-{
-    while (a < 0.0f) a += 360.0f;
-    while (a > 360.0f) a -= 360.0f;
-    return a;
-}
 
 template <typename T>
 void clamp_to(T& v, T lo, T hi)
@@ -156,20 +135,6 @@ void clamp_to(T& v, T lo, T hi)
     if (v > hi) v = hi;
 }
 
-// Smooths the parts first..last of a body group: every one in window 0, the
-// one the tab selects in the group's own window, none elsewhere.
-void smooth_group(int first, int last, int own_window, int flag)
-{
-    if (acf_slots.empty()) return;
-    acf_struct& acf = acf_slots[0];
-    int w = window_record.win_enum;
-    if (w == 0) {
-        for (int p = first; p <= last; ++p) smooth_part(acf._part[p], flag);
-    } else if (w == own_window) {
-        int p = first + window_tab[own_window];
-        if (p >= first && p <= last) smooth_part(acf._part[p], flag);
-    }
-}
 }  // namespace
 
 float command_registry::hold_time = 0.0f;
@@ -178,6 +143,9 @@ std::vector<std::string> command_registry::names = column(&cmnd_row::enum_name);
 std::vector<std::string> command_registry::paths = column(&cmnd_row::path);
 std::vector<std::string> command_registry::descriptions = column(&cmnd_row::description);
 std::vector<int> command_registry::hold_counts(cmnd_count, 0);
+void (*command_registry::act_begin)(int index) = nullptr;
+void (*command_registry::act_hold)(int index) = nullptr;
+void (*command_registry::act_end)(int index) = nullptr;
 
 float part_view_pan_x = 0.0f, part_view_pan_y = 0.0f, part_view_zoom = 1.0f;
 float texture_view_pan_x = 0.0f, texture_view_pan_y = 0.0f, texture_view_zoom = 1.0f;
@@ -214,7 +182,7 @@ void command_registry::begin(int index)
 {
     hold_time = 0.0f;
     ++hold_counts[index];
-    act_begin(index);
+    if (act_begin) act_begin(index);
 }
 
 void command_registry::hold(int index)
@@ -224,14 +192,14 @@ void command_registry::hold(int index)
     float f = 1.0f + 3.0f * (hold_time - 1.0f);
     clamp_to(f, 1.0f, 4.0f);
     hold_step = dt * f;
-    act_hold(index);
+    if (act_hold) act_hold(index);
 }
 
 void command_registry::end(int index)
 {
     hold_time = 0.0f;
     if (hold_counts[index] > 0) --hold_counts[index];
-    act_end(index);
+    if (act_end) act_end(index);
 }
 
 void command_registry::once(int index)
@@ -239,143 +207,6 @@ void command_registry::once(int index)
     begin(index);
     hold(index);
     end(index);
-}
-
-void command_registry::act_begin(int index)
-{
-    // Undo, redo, save and screenshot act in every window.
-    switch (index) {
-    case cmnd_undo: undo_step(); break;
-    case cmnd_redo: redo_step(); break;
-    case cmnd_save:
-        if (!acf_slots.empty()) acf_read_write(acf_slots[0], 1);
-        break;
-    case cmnd_scrshot: qtim_movie.screenshot_requested = 1; break;
-    default: break;
-    }
-
-    if (in_panel_editor()) {
-        pnl_cmnd_press_hook(index);
-    } else if (!acf_slots.empty()) {
-        acf_struct& acf = acf_slots[0];
-        if (index >= cmnd_hide_obj0 && index <= cmnd_hide_obj23) {
-            size_t k = static_cast<size_t>(index - cmnd_hide_obj0);
-            if (acf._obja.size() > k) {
-                int32_t& hidden = acf._obja[k].preview_hidden;
-                hidden = hidden == 0 ? 1 : 0;
-            }
-        }
-        int& draw_type = pref_values.draw_type;
-        switch (index) {
-        case cmnd_draw_wire: draw_type = draw_type == 39 ? 7 : 39; break;
-        case cmnd_draw_nite: draw_type = draw_type == 71 ? 7 : 71; break;
-        case cmnd_loadtex:
-            rebuild_aircraft_display(1, 0, 0);
-            draw_type = 7;
-            break;
-        case cmnd_loadcoc: acf.acf_cockpit_obj_names(); break;
-        case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0); break;
-        case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1); break;
-        case cmnd_esmooth_nace: smooth_group(77, 84, 615, 0); break;
-        case cmnd_tsmooth_nace: smooth_group(77, 84, 615, 1); break;
-        case cmnd_esmooth_body: smooth_group(57, 76, 613, 0); break;
-        case cmnd_tsmooth_body: smooth_group(57, 76, 613, 1); break;
-        case cmnd_esmooth_fair: smooth_group(85, 94, 616, 0); break;
-        case cmnd_tsmooth_fair: smooth_group(85, 94, 616, 1); break;
-        case cmnd_esmooth_wepn:
-        case cmnd_tsmooth_wepn:
-            if (acf.wpn_slots.size() > 24)
-                smooth_part(acf.wpn_slots[24].weapon_body, index == cmnd_esmooth_wepn ? 0 : 1);
-            break;
-        default: break;
-        }
-    }
-
-    if (index == cmnd_quit) app_flags[flag_quit] = 1;
-}
-
-void command_registry::act_hold(int index)
-{
-    if (in_panel_editor()) {
-        pnl_cmnd_held_hook(index);
-        return;
-    }
-    const float s = hold_step;
-    int w = window_record.win_enum;
-    bool part_view = (w >= 612 && w <= 616) || w == 909;
-    bool texture_view = w == 911;
-    float T = acf_slots.empty() ? 0.0f : acf_slots[0]._size_tot;
-    flt_struct* flt = flt_slots.empty() ? nullptr : &flt_slots[0];
-
-    // Moves: the step of the part view, the texture view and the preview.
-    struct move {
-        int index;
-        int axis;  // 0 x, 1 y
-        float part, texture, preview;
-    };
-    static const move moves[] = {
-        {cmnd_gen_lft, 0, 0.1f, 100.0f, 0.01f},  {cmnd_gen_rgt, 0, -0.1f, -100.0f, -0.01f},
-        {cmnd_gen_up, 1, -0.1f, -100.0f, -0.01f}, {cmnd_gen_dn, 1, 0.1f, 100.0f, 0.01f},
-        {cmnd_gen_LFT, 0, 1.0f, 1000.0f, 0.2f},   {cmnd_gen_RGT, 0, -1.0f, -1000.0f, -0.2f},
-        {cmnd_gen_UP, 1, -1.0f, -1000.0f, -0.2f}, {cmnd_gen_DN, 1, 1.0f, 1000.0f, 0.2f},
-    };
-    for (const move& m : moves) {
-        if (m.index != index) continue;
-        if (part_view)
-            (m.axis == 0 ? part_view_pan_x : part_view_pan_y) += m.part * T * s;
-        else if (texture_view)
-            (m.axis == 0 ? texture_view_pan_x : texture_view_pan_y) += m.texture * s;
-        else if (flt)
-            flt->view_pos[m.axis] += m.preview * T * s;
-    }
-
-    // Zooms: a factor per step, multiplied in or divided out.
-    float factor = 0.0f;
-    bool zoom_in = false;
-    switch (index) {
-    case cmnd_gen_zoom_in: factor = 1.0f + 0.1f * s; zoom_in = true; break;
-    case cmnd_gen_zoom_out: factor = 1.0f + 0.1f * s; break;
-    case cmnd_gen_ZOOM_IN: factor = 1.0f + s; zoom_in = true; break;
-    case cmnd_gen_ZOOM_OUT: factor = 1.0f + s; break;
-    default: break;
-    }
-    if (factor != 0.0f) {
-        if (part_view)
-            part_view_zoom = zoom_in ? part_view_zoom * factor : part_view_zoom / factor;
-        else if (texture_view)
-            texture_view_zoom = zoom_in ? texture_view_zoom * factor : texture_view_zoom / factor;
-        else
-            preview_zoom = zoom_in ? preview_zoom * factor : preview_zoom / factor;
-    }
-
-    // The preview attitude, whatever the view.
-    if (flt) {
-        switch (index) {
-        case cmnd_psi1: flt->view_psi = wrap_360(flt->view_psi + 45.0f * s); break;
-        case cmnd_psi2: flt->view_psi = wrap_360(flt->view_psi - 45.0f * s); break;
-        case cmnd_phi1: flt->view_phi = wrap_360(flt->view_phi + 45.0f * s); break;
-        case cmnd_phi2: flt->view_phi = wrap_360(flt->view_phi - 45.0f * s); break;
-        default: break;
-        }
-        // Fixed attitudes: heading and roll, pitch 0, position x and y back to 0.
-        static const float attitudes[6][2] = {{270, -90}, {270, 90}, {270, 0}, {90, 0}, {180, 0}, {0, 0}};
-        if (index >= cmnd_fbk_top && index <= cmnd_fbk_back) {
-            const float* a = attitudes[index - cmnd_fbk_top];
-            flt->view_the = 0.0f;
-            flt->view_psi = a[0];
-            flt->view_phi = a[1];
-            flt->view_pos[0] = flt->view_pos[1] = 0.0;
-        }
-    }
-
-    clamp_to(part_view_zoom, 1.0f, 100.0f);
-    clamp_to(texture_view_zoom, 1.0f, 100.0f);
-    clamp_to(preview_zoom, 0.5, 100.0);
-}
-
-void command_registry::act_end(int index)
-{
-    if (in_panel_editor()) pnl_cmnd_release_hook(index);
 }
 
 int text_contains_nocase(const std::string& needle, const std::string& text)

@@ -67,9 +67,12 @@ struct command_registry {
     // Begin, one hold step and end in one call.
     static void once(int index);
 
-    static void act_begin(int index);
-    static void act_hold(int index);
-    static void act_end(int index);
+    // What a command does when it begins, holds and ends: hooks set by the
+    // application at start-up (app_install_hooks); while null a command
+    // does nothing.
+    static void (*act_begin)(int index);
+    static void (*act_hold)(int index);
+    static void (*act_end)(int index);
 };
 
 // 1 when needle occurs in text ignoring ASCII case (an empty needle always does).

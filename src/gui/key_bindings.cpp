@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/app_state.h"
-#include "app/constants.h"
-#include "app/file_ops.h"
-#include "app/main_loop.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
+#include "base/app_state.h"
+#include "base/constants.h"
+#include "base/file_ops.h"
+#include "gui/butn.h"
+#include "base/pref.h"
 #include "gui/command_registry.h"
+
+void (*key_close_window_hook)() = nullptr;
 
 const vk_name_row vk_name_table[] = {
     {8, "AVPM_VK_BACK", "Backspace"},
@@ -264,9 +265,9 @@ void key_bindings::on_key_message(const key_message& m)
         int w = window_record.win_enum;
         if (w != 0) {
             bool closing = app_flags[flag_accept] || app_flags[flag_cancel];
-            if (window_closes_on_key()) {
+            if (window_closes_on_key(w)) {
                 if (closing) {
-                    close_window();
+                    if (key_close_window_hook) key_close_window_hook();
                     return;
                 }
             } else if (closing) {

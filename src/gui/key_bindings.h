@@ -60,6 +60,11 @@ struct key_down_memory_t {
 };
 extern key_down_memory_t key_down_memory;
 
+// Hook set by the application at start-up (app_install_hooks): closes the
+// current window as its close boxes do, when Enter or Escape closes it.
+// While null those keys only raise the accept and cancel flags.
+extern void (*key_close_window_hook)();
+
 struct key_bindings {
     static int last_code;  // of the latest event that reached the bindings
     static int last_mods;

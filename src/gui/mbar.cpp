@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/fbk_main.h"
-#include "app/file_ops.h"
-#include "app/frame_clock.h"
-#include "app/localisation.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "app/xmap.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
+#include "base/log.h"
+#include "gui/butn.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "base/xmap.h"
 #include "gui/key_bindings.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
+
+void (*menu_command_hook)(int number) = nullptr;
 
 std::vector<menu_rec> menu_bar::menus;
 int menu_bar::open_menu = -1;
@@ -363,7 +367,7 @@ int menu_bar::click_item()
             popup_result_index = static_cast<int>(i);
             popup_owner = 0;
         } else {
-            menu_command(number);
+            if (menu_command_hook) menu_command_hook(number);
         }
         return 1;
     }

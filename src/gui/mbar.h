@@ -64,6 +64,10 @@ struct menu_bar {
 // Where the next title on the bar goes.
 extern float menu_next_title_x;
 
+// Hook set by the application at start-up (app_install_hooks): runs the
+// menu item with this number.  While null a chosen item does nothing.
+extern void (*menu_command_hook)(int number);
+
 void create_menu(int index, int parent_code, const std::string& title);
 void append_menu(int menu, int item, int number, const std::string& text);
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/memory.h"
-#include "app/threads.h"
-#include "gui/ui_palette.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/memory.h"
+#include "base/threads.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_obj.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "app/sys_services.h"
+#include "base/sys_services.h"
 
 // Microseconds since the first call (0 at the first call).  The first call
 // happens on the main thread at start-up; afterwards any thread may call it.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/sys_services.h"
+#include "base/sys_services.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_matrix.h"
 

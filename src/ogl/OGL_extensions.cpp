@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/alert.h"
-#include "app/cmdline.h"
-#include "app/localisation.h"
-#include "app/log.h"
+#include "base/alert.h"
+#include "base/cmdline.h"
+#include "base/localisation.h"
+#include "base/log.h"
 #include "platform/plat.h"
 
 OGL_core_procs_t::OGL_core_procs_t() : get_proc_address(&plat::gl_proc_address) {}

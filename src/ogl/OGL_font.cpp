@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/hl_string.h"
-#include "app/localisation.h"
-#include "app/memory.h"
-#include "app/sys_services.h"
-#include "gui/ui_palette.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/hl_string.h"
+#include "base/localisation.h"
+#include "base/memory.h"
+#include "base/sys_services.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/xmap.h"
+#include "base/xmap.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/REN_graphstate.h"
 

@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/app_state.h"
-#include "app/startup.h"
-#include "gui/ui_palette.h"
+#include "base/app_state.h"
+#include "base/hl_math.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/OGL_state.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/sys_services.h"
+#include "base/sys_services.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_matrix.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/alert.h"
-#include "app/log.h"
-#include "app/memory.h"
-#include "gui/ui_palette.h"
+#include "base/alert.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "ogl/ui_palette.h"
 
 namespace {
 // Little-endian fields read from the cursor; a field past the end reads 0.

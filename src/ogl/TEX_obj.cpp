@@ -9,12 +9,12 @@
 #include <deque>
 #include <mutex>
 
-#include "app/alert.h"
-#include "app/file_ops.h"
-#include "app/hl_string.h"
-#include "app/log.h"
-#include "app/memory.h"
-#include "gui/ui_palette.h"
+#include "base/alert.h"
+#include "base/file_ops.h"
+#include "base/hl_string.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "ogl/ui_palette.h"
 #include "ogl/TEX_bmp.h"
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"

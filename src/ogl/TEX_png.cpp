@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/alert.h"
-#include "app/file_ops.h"
-#include "app/app_state.h"
-#include "app/log.h"
-#include "app/memory.h"
-#include "gui/ui_palette.h"
+#include "base/alert.h"
+#include "base/file_ops.h"
+#include "base/app_state.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "ogl/ui_palette.h"
 #include "platform/plat.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/alert.h"
-#include "app/file_ops.h"
-#include "app/memory.h"
+#include "base/alert.h"
+#include "base/file_ops.h"
+#include "base/memory.h"
 #include "ogl/TEX_bmp.h"
 #include "ogl/TEX_png.h"
 #include "platform/plat.h"

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
-#include "app/file_ops.h"
-#include "app/frame_clock.h"
-#include "app/memory.h"
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "base/memory.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_png.h"
 #include "ogl/tman.h"

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/alert.h"
-#include "app/app_state.h"
-#include "app/startup.h"
+#include "base/alert.h"
+#include "base/app_state.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/OGL_extensions.h"
 #include "platform/plat.h"
+
+void (*tman_progress_hook)(const char* status) = nullptr;
 
 tman_t tman;
 render_options_t render_options;
@@ -61,7 +62,7 @@ void show_progress(int manual_ref, int load_time, const std::string& name)
         !(manual_ref >= tman_slot_intro_first && manual_ref <= tman_slot_intro_last) && manual_ref != 0 &&
         manual_ref != 3 && manual_ref != tman_slot_reserved && manual_ref != tman_slot_interface &&
         window_record.win_enum != 602 && window_record.win_enum != 603)
-        splash_progress(("Loading bitmap " + name + ".").c_str(), nullptr);
+        if (tman_progress_hook) tman_progress_hook(("Loading bitmap " + name + ".").c_str());
 }
 }  // namespace
 

@@ -46,6 +46,11 @@ struct tman_t {
 };
 extern tman_t tman;
 
+// Hook set by the application at start-up (app_install_hooks): shows a
+// loading step on the start-up screen ("Loading bitmap <name>.").  Skipped
+// while null.
+extern void (*tman_progress_hook)(const char* status);
+
 int tman_load(int missing_policy, int manual_ref, int load_flags, int load_time, const std::string& name);
 int tman_create_from_buffer(int manual_ref, int load_flags, unsigned char* pixels, int width, int height,
                             const std::string& tag);

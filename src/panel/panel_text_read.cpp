@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstring>
 
-#include "app/file_ops.h"
-#include "app/log.h"
-#include "app/xmap.h"
-#include "panel/panel_strings.h"
+#include "base/file_ops.h"
+#include "base/log.h"
+#include "base/xmap.h"
+#include "base/panel_strings.h"
 #include "panel/panel_text.h"
 
 namespace {

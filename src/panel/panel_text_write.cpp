@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/file_ops.h"
-#include "app/log.h"
-#include "panel/panel_strings.h"
+#include "base/file_ops.h"
+#include "base/log.h"
+#include "base/panel_strings.h"
 #include "panel/panel_text.h"
 
 const char* const light_mode_words[] = {"MECHANICAL",  "BACK_LIT_MANUAL", "GLASS_AUTO",         "GLASS_TRANS_AUOTO",

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "acf/acf_struct.h"
 
 void pnl_inst_init(pnl_inst& inst)
 {
@@ -81,13 +80,6 @@ bool inst_in_panel(int slot, int panel, int panel_2d_count, int slot_count)
 {
     if (panel == 0) return slot < panel_2d_count;
     return slot >= panel_2d_count && slot < slot_count;
-}
-
-bool inst_in_panel(int slot, int panel)
-{
-    if (acf_slots.empty()) return false;
-    const acf_struct& acf = acf_slots[0];
-    return inst_in_panel(slot, panel, acf.panel_2d_count, static_cast<int>(acf.panel_insts.size()));
 }
 
 std::string inst_type_name(int type)

@@ -114,10 +114,9 @@ void inst_split_indices(pnl_inst& inst);
 // An index whose suffix would not fit into its name field stays apart.
 void inst_join_indices(pnl_inst& inst);
 
-// Whether a slot of the edited aircraft's panel_insts (aircraft slot 0)
-// belongs to panel 0 (2-D) or 1 (3-D).
-bool inst_in_panel(int slot, int panel);
-// The same for a given 2-D slot count and slot total.
+// Whether an instrument slot belongs to panel 0 (2-D) or 1 (3-D), for a
+// given 2-D slot count and slot total (the edited aircraft's form is in
+// acf/acf_struct.h).
 bool inst_in_panel(int slot, int panel, int panel_2d_count, int slot_count);
 
 // The tables by type number 0 to 911.

@@ -9,10 +9,10 @@
 #include "acf/acf_struct.h"
 #include "acf/fail.h"
 #include "acf/flt_struct.h"
-#include "app/app_state.h"
-#include "app/cmdline.h"
-#include "app/localisation.h"
-#include "app/log.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
+#include "base/localisation.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 namespace {

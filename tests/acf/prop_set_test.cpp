@@ -8,8 +8,8 @@
 #include <string>
 
 #include "acf/prop_set.h"
-#include "app/file_ops.h"
-#include "app/xmap.h"
+#include "base/file_ops.h"
+#include "base/xmap.h"
 #include "support/test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
-#include "app/app_state.h"
-#include "app/log.h"
+#include "base/app_state.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 namespace {

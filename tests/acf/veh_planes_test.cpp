@@ -8,7 +8,9 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_veh.h"
-#include "app/placeholders.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
 #include "ogl/OGL_matrix.h"
 #include "support/test_support.h"
 

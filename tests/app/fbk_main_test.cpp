@@ -11,11 +11,11 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
-#include "app/app_state.h"
-#include "app/cmdline.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
-#include "app/pref.h"
+#include "base/pref.h"
 #include "support/test_support.h"
 
 namespace {

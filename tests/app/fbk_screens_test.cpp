@@ -1,7 +1,7 @@
 // The question screen and the about screen drawn in a real context.
 #include <GL/gl.h>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
 #include "ogl/OGL_font.h"

@@ -5,11 +5,13 @@
 
 #include <thread>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/gl_window.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
+#include "base/log.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "base/pref.h"
 #include "support/test_support.h"
 
 #ifndef GL_MULTISAMPLE

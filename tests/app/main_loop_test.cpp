@@ -1,10 +1,9 @@
 // The frame loop and the main window procedure.
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/frame_clock.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
 #include "app/main_loop.h"
-#include "app/placeholders.h"
 
 namespace {
 class window_proc : public ::testing::Test {

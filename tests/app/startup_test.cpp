@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
-#include "app/cmdline.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
 #include "app/startup.h"
 #include "support/test_support.h"
 

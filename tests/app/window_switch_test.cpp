@@ -1,9 +1,8 @@
 // Window switching, the hover help box and the cursor sprites.
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/frame_clock.h"
-#include "app/placeholders.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
 #include "app/window_switch.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_extensions.h"

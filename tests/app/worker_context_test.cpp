@@ -1,9 +1,11 @@
 #include <GL/gl.h>
 
 #include "app/gl_window.h"
-#include "app/log.h"
-#include "app/placeholders.h"
-#include "app/threads.h"
+#include "base/log.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "base/threads.h"
 #include "support/test_support.h"
 
 namespace {

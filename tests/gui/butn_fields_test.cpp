@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "app/constants.h"
-#include "app/pref.h"
-#include "app/undo.h"
+#include "base/constants.h"
+#include "base/pref.h"
+#include "panel/undo.h"
 #include "butn_test_frame.h"
 #include "gui/butn_fields.h"
 

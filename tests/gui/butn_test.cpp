@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "gui/butn.h"
+#include "base/panel_strings.h"
 #include "platform/plat.h"
 
 namespace {

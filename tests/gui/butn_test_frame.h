@@ -4,9 +4,9 @@
 // control state of a fresh start.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/frame_clock.h"
-#include "app/localisation.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"

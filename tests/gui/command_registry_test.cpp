@@ -7,10 +7,9 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
-#include "app/app_state.h"
-#include "app/frame_clock.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
+#include "base/pref.h"
 #include "ogl/qtim.h"
 #include "gui/command_registry.h"
 

@@ -3,8 +3,8 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
-#include "app/app_state.h"
-#include "app/frame_clock.h"
+#include "base/app_state.h"
+#include "base/frame_clock.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/localisation.h"
+#include "base/localisation.h"
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"

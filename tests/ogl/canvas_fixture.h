@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/log.h"
-#include "gui/ui_palette.h"
+#include "base/app_state.h"
+#include "base/log.h"
+#include "ogl/ui_palette.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"

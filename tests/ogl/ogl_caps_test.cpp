@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/cmdline.h"
-#include "app/log.h"
+#include "base/cmdline.h"
+#include "base/log.h"
 #include "ogl/OGL_extensions.h"
 #include "support/test_support.h"
 

@@ -2,8 +2,8 @@
 // of the graph state forgotten, as after start-up.
 #pragma once
 
-#include "app/app_state.h"
-#include "app/cmdline.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"

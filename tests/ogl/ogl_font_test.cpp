@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/hl_string.h"
+#include "base/hl_string.h"
 #include "ogl/OGL_font.h"
 #include "canvas_fixture.h"
 

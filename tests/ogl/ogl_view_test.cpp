@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/startup.h"
+#include "base/hl_math.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/TEX_obj.h"

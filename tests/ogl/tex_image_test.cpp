@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gui/ui_palette.h"
+#include "ogl/ui_palette.h"
 #include "ogl/TEX_bmp.h"
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"

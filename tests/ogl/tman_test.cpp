@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/log.h"
-#include "app/memory.h"
+#include "base/log.h"
+#include "base/memory.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/REN_graphstate.h"
 #include "ogl/TEX_obj.h"

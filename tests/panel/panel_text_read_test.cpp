@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/log.h"
-#include "app/xmap.h"
+#include "base/app_state.h"
+#include "base/log.h"
+#include "base/xmap.h"
 #include "panel/panel_text.h"
 #include "panel/pnl_inst.h"
 #include "support/test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "acf/acf_struct.h"
-#include "panel/panel_strings.h"
+#include "base/panel_strings.h"
 #include "panel/pnl_inst.h"
 
 TEST(PnlInst, InitGivesTheFreshRecord)

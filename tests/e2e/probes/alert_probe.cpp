@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/alert.h"
+#include "base/alert.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "acf/acf_struct.h"
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
-#include "app/placeholders.h"
-#include "app/pref.h"
+#include "design/design_frame.h"
+#include "base/pref.h"
 #include "app/startup.h"
 
 int main(int argc, char** argv)

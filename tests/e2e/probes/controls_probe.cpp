@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "base/app_state.h"
 #include "app/main_loop.h"
-#include "app/pref.h"
+#include "base/pref.h"
 #include "app/startup.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"

@@ -1,0 +1,93 @@
+// The drawn alert screen (window 994): the alert's lines over the window
+// frame with an "Understood" button, or the language choice for kind 0.
+#include "app/alert_screen.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/window_switch.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/localisation.h"
+#include "gui/butn.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "platform/plat.h"
+
+namespace {
+// Whatever was being drawn when the alert came, the screen starts from a
+// state it can draw in.
+void make_gl_state_safe()
+{
+    // An unfinished primitive or display list is ended; outside them these
+    // calls only raise errors, which are read and dropped below.
+    glEnd();
+    glEndList();
+    for (int i = 0; i < 30; ++i) glGetError();
+    OGL_blend_normal();
+    if (OGL_caps.glsl_avail) OGL_shader_unbind();
+    if (OGL_caps.framebuf_avail && OGL_caps.glBindFramebufferEXT) OGL_caps.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_SCISSOR_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+}  // namespace
+
+void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
+                  const std::string& position)
+{
+    make_gl_state_safe();
+    float kept_x = ui_mouse.x, kept_y = ui_mouse.y;
+    switch_window(994);
+    while (window_record.win_enum == 994) {
+        float W = window_record.content_w;
+        OGL_clear_window();
+        BTN_window_frame(1, 24);
+        BTN_panel(0, 16, -1, 35, -1, -1, "", nullptr, nullptr);
+
+        int fired = 0;
+        if (kind == 0) {
+            std::vector<int> langs = read_lang_list();
+            for (size_t i = 0; i < langs.size(); ++i)
+                BTN_radio(W / 2 - 25, 180 - 20.0f * static_cast<float>(i), &current_language, langs[i],
+                          lang_label(langs[i]));
+            window_title = "Language/";
+            fired = BTN_button(std::floor(W / 2), 18, 0, 0, 0, "Accept", "-");
+        } else {
+            bool link = alert_line_is_link(l4);
+            OGL_draw_string(52, W / 2, 215, l1, 0.9f * W, 0, 1, 1);
+            OGL_draw_string(52, W / 2, 175, l2, 0.9f * W, 0, 1, 1);
+            OGL_draw_string(52, W / 2, 135, l3, 0.9f * W, 0, 1, 1);
+            if (!link) OGL_draw_string(52, W / 2, 95, l4, 0.9f * W, 0, 1, 1);
+            if (kind == 2 || kind == 3) OGL_draw_string(52, W / 2, 55, position, 0.9f * W, 0, 1, 1);
+            std::string understood = translate("Understood");
+            if (link) {
+                fired = BTN_button(std::floor(2 * W / 3), 18, 0, 0, 0, understood, "-");
+                if (BTN_button(W / 3, 18, 0, 0, 0, translate("Learn More"), "-")) {
+                    app_flags[flag_accept] = 1;
+                    plat::shell_open(l4);
+                }
+            } else {
+                fired = BTN_button(std::floor(W / 2), 18, 0, 0, 0, understood, "-");
+            }
+        }
+
+        // A close request of the main window while the screen is up ends the
+        // screen too, so that the program can end (the quit flag stays set).
+        bool quit = app_flags[flag_quit] != 0;
+        if (fired || quit || app_flags[flag_accept] || (kind != 0 && app_flags[flag_cancel])) {
+            app_flags[flag_accept] = app_flags[flag_cancel] = 0;
+            if (kind == 2 || kind == 3) break;
+            switch_window(return_window);
+            ui_mouse.x = kept_x;
+            ui_mouse.y = kept_y;
+        }
+        if (window_record.win_enum == 994) main_loop_step();
+    }
+}

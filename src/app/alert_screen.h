@@ -1,0 +1,7 @@
+// The drawn alert screen (window 994); shown once the interface can draw.
+#pragma once
+
+#include <string>
+
+void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
+                  const std::string& position);

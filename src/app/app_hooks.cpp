@@ -1,0 +1,100 @@
+#include "app/app_hooks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "app/alert_screen.h"
+#include "app/command_actions.h"
+#include "app/fbk_main.h"
+#include "app/gl_window.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/cmdline.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "base/threads.h"
+#include "gui/butn.h"
+#include "gui/command_registry.h"
+#include "gui/key_bindings.h"
+#include "gui/mbar.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/tman.h"
+#include "ogl/ui_palette.h"
+#include "panel/undo.h"
+#include "paneledit/pnl_cmnd.h"
+#include "paneledit/pnl_document.h"
+#include "paneledit/pnl_lists.h"
+#include "plane/plane_display.h"
+#include "platform/plat.h"
+
+namespace {
+// "--cmnds=all" lists every command with its description; any other value
+// the names one level below that path, sorted.
+void list_commands(const std::string& value)
+{
+    if (value == "all") {
+        for (int i = 0; i < cmnd_count; ++i)
+            std::printf("%-50s %s\n", command_registry::name(i).c_str(), command_registry::description(i).c_str());
+        return;
+    }
+    std::vector<std::string> names;
+    command_registry::list_children(value, names);
+    std::sort(names.begin(), names.end());
+    for (auto& s : names) std::printf("%s\n", s.c_str());
+}
+
+void list_children(int file_type, const std::string& folder, std::vector<std::string>& names)
+{
+    if (file_type == ftype_dataref)
+        names = list_dataref_children(folder);
+    else if (file_type == ftype_command)
+        command_registry::list_children(folder, names);
+}
+
+void show_loading_step(const char* status) { splash_progress(status, nullptr); }
+
+int threads_can_share_objects() { return OGL_caps.threaded_avail; }
+bool main_context_exists() { return main_gl_context() != nullptr; }
+bool main_context_current(bool make_current)
+{
+    return plat::gl_make_current(gl_windows.windows[0], make_current ? main_gl_context() : nullptr);
+}
+}  // namespace
+
+void app_install_hooks()
+{
+    // base
+    alert_screen_hook = alert_screen;
+    alert_shutdown_hook = hl_exit;
+    gl_window_state_hook = gl_window_state;
+    cmdline_list_commands_hook = list_commands;
+    list_children_hook = list_children;
+    edited_aircraft_path_hook = acf_edited_path;
+    frame_clock_press_hook = BTN_clear_focus;
+    frame_clock_pulse_hook = ui_palette_set_pulse;
+    thread_gl_hooks.make_worker_context = make_worker_context;
+    thread_gl_hooks.destroy_worker_context = destroy_worker_context;
+    thread_gl_hooks.main_context_exists = main_context_exists;
+    thread_gl_hooks.main_context_current = main_context_current;
+    thread_gl_hooks.report_failure = OGL_report_thread_failure;
+    thread_gl_hooks.threaded_avail = threads_can_share_objects;
+    // ogl
+    tman_progress_hook = show_loading_step;
+    // panel
+    undo_history.capture = undo_capture_hook;
+    undo_history.restore = undo_restore_hook;
+    // gui
+    key_close_window_hook = close_window;
+    menu_command_hook = menu_command;
+    command_registry::act_begin = command_act_begin;
+    command_registry::act_hold = command_act_hold;
+    command_registry::act_end = command_act_end;
+    // acf
+    acf_rebuild_display_hook = rebuild_aircraft_display;
+    acf_panel_background_hook = load_panel_background;
+}

@@ -1,0 +1,13 @@
+#include "base/app_state.h"
+
+int app_flags[16] = {};
+window_record_t window_record;
+std::string window_title;
+std::string edited_weapon_path;
+ui_mouse_t ui_mouse;
+int requested_cursor = 0;
+std::string hover_help_text;
+int app_show_command = 1;
+std::string root_folder;
+
+int (*gl_window_state_hook)(int s) = nullptr;

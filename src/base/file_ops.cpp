@@ -1,0 +1,637 @@
+#include "base/file_ops.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <numeric>
+
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/constants.h"
+#include "base/log.h"
+#include "platform/plat.h"
+
+std::string (*edited_aircraft_path_hook)() = nullptr;
+void (*list_children_hook)(int file_type, const std::string& folder, std::vector<std::string>& names) = nullptr;
+
+namespace {
+const char* const source_name = "FILE_ops";
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_nocase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// a and b equal ignoring case over the shorter of the two: a lies on the way
+// to b, or inside it.
+bool agrees_nocase(const std::string& a, const std::string& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool begins_nocase(const std::string& s, const std::string& prefix)
+{
+    return s.size() >= prefix.size() && agrees_nocase(s, prefix);
+}
+
+bool is_sep(char c) { return c == '/' || c == '\\'; }
+
+// The component of `folder` (a system path ending in "/", or "" for the
+// current folder) whose name equals `name` ignoring case; "" when none does.
+std::string match_component(const std::string& folder, const std::string& name)
+{
+    std::vector<plat::dir_entry> entries;
+    if (!plat::list_dir(folder, &entries)) return "";
+    std::string best;
+    for (auto& e : entries)
+        if (equal_nocase(e.name, name) && (best.empty() || e.name < best)) best = e.name;
+    return best;
+}
+
+// Windows-1252 code points of the bytes 0x80 to 0x9F (0 where the code page
+// leaves the byte undefined; such bytes are kept as the control character).
+const unsigned short cp1252_high[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E,
+    0x0178};
+
+void append_utf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string cp1252_to_utf8(const std::string& in)
+{
+    std::string out;
+    for (unsigned char b : in) {
+        unsigned cp = b;
+        if (b >= 0x80 && b < 0xA0 && cp1252_high[b - 0x80]) cp = cp1252_high[b - 0x80];
+        append_utf8(out, cp);
+    }
+    return out;
+}
+
+// The kind of a name by its extension, or -1 when the extension is not one
+// of the program's.
+int kind_of_extension(const std::string& name)
+{
+    if (name.size() <= 3 || name[name.size() - 4] != '.') return -1;
+    std::string ext = name.substr(name.size() - 4);
+    static const struct {
+        const char* ext;
+        int kind;
+    } table[] = {{".acf", 2}, {".afl", 3}, {".wpn", 4}, {".obj", 5}, {".wav", 6}, {".sit", 7},
+                 {".rep", 8}, {".txt", 9}, {".fms", 10}, {".fdr", 11}, {".bmp", 12}, {".png", 12}};
+    for (auto& t : table)
+        if (equal_nocase(ext, t.ext)) return t.kind;
+    return -1;
+}
+
+// The edited aircraft's file path, for the "airfoils/", "weapons/",
+// "objects/" and "sounds/" places of the listing.
+std::string edited_aircraft_path() { return edited_aircraft_path_hook ? edited_aircraft_path_hook() : std::string(); }
+}  // namespace
+
+// ---------------------------------------------------------------- paths
+
+bool is_absolute_path(const std::string& path)
+{
+    if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return true;
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
+
+void full_path(std::string& path)
+{
+    if (!is_absolute_path(path)) path = root_folder + path;
+}
+
+std::string find_path_case(const std::string& path)
+{
+    if (is_absolute_path(path) || path.empty()) return path;
+    const std::string& base = root_folder;
+    if (plat::entry_exists(base + path)) return path;
+
+    std::string found;  // the part of the program path resolved so far
+    size_t pos = 0;
+    while (pos < path.size()) {
+        size_t slash = path.find('/', pos);
+        size_t stop = slash == std::string::npos ? path.size() : slash;
+        std::string comp = path.substr(pos, stop - pos);
+        if (!comp.empty() && !plat::entry_exists(base + found + comp)) {
+            std::string match = match_component(base + found, comp);
+            if (match.empty()) return found + path.substr(pos);  // the rest stays as written
+            comp = match;
+        }
+        found += comp;
+        if (slash != std::string::npos) found += '/';
+        pos = stop + 1;
+    }
+    return found;
+}
+
+std::string path_to_system(const std::string& path)
+{
+    std::string p = find_path_case(path);
+    full_path(p);
+    return p;
+}
+
+bool file_name_is_safe(const std::string& name)
+{
+    const char* problem = nullptr;
+    if (!name.empty() && is_sep(name[0])) problem = "begins at the top of the disk";
+    if (!problem) {
+        size_t pos = 0;
+        while (pos <= name.size()) {
+            size_t stop = name.find_first_of("/\\", pos);
+            if (stop == std::string::npos) stop = name.size();
+            if (name.compare(pos, stop - pos, "..") == 0 && stop - pos == 2) {
+                problem = "leaves its folder";
+                break;
+            }
+            pos = stop + 1;
+        }
+    }
+    if (!problem && !root_folder.empty() && name.find(root_folder) != std::string::npos)
+        problem = "holds the Skyroot folder";
+    if (!problem && name.find_first_of("\\:") != std::string::npos)
+        problem = "holds a '\\' or ':' (only '/' may separate folders)";
+    if (!problem) return true;
+    log_stream << "WARNING: the file name '" << name << "' " << problem << "; it is treated as missing.\n";
+    log_stream.flush();
+    return false;
+}
+
+bool name_less(const std::string& a, const std::string& b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(lower(a[i])), y = static_cast<unsigned char>(lower(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+void path_file_name(std::string& out, const std::string& path)
+{
+    long n = static_cast<long>(path.size());
+    if (n == 0) {
+        out.clear();
+        return;
+    }
+    long i = n - 1;
+    if (n >= 3 && is_sep(path[n - 1])) i = n - 2;
+    while (i > 0 && !is_sep(path[i])) --i;
+    if (is_sep(path[i])) out = path.substr(i + 1);
+    else out = path;
+}
+
+void path_dir_part(std::string& out, const std::string& path)
+{
+    if (path.size() <= 3) {
+        out = path;
+        return;
+    }
+    std::string name;
+    path_file_name(name, path);
+    out = path.substr(0, path.size() - name.size());
+}
+
+// ---------------------------------------------------------------- files
+
+bool file_exists(const std::string& path) { return plat::file_exists(path_to_system(path)); }
+
+int make_dir(const std::string& path)
+{
+    std::string p = path;
+    if (!p.empty() && p.back() == '/') p.pop_back();
+    return plat::make_dir_code(path_to_system(p));
+}
+
+FILE* fopen_utf8(const std::string& path, const char* mode)
+{
+    return std::fopen(path_to_system(path).c_str(), mode);
+}
+
+x_filebuf::x_filebuf() { setp(buffer_, buffer_ + sizeof buffer_); }
+
+x_filebuf::~x_filebuf() { close(); }
+
+bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, bool text)
+{
+    close();
+    file_ = std::fopen(system_path.c_str(), fopen_mode);
+    text_ = text;
+    failed_ = file_ == nullptr;
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return file_ != nullptr;
+}
+
+bool x_filebuf::flush_buffer()
+{
+    const char* p = pbase();
+    const char* e = pptr();
+    setp(buffer_, buffer_ + sizeof buffer_);
+    if (!file_) {
+        failed_ = failed_ || p != e;
+        return p == e;
+    }
+    if (!text_) {
+        size_t n = static_cast<size_t>(e - p);
+        if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
+        return !failed_;
+    }
+    while (p < e) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
+        const char* stop = nl ? nl : e;
+        size_t n = static_cast<size_t>(stop - p);
+        if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
+        if (nl && std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+        p = nl ? nl + 1 : e;
+    }
+    return !failed_;
+}
+
+x_filebuf::int_type x_filebuf::overflow(int_type c)
+{
+    if (!flush_buffer()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize x_filebuf::xsputn(const char* s, std::streamsize n)
+{
+    std::streamsize done = 0;
+    while (done < n) {
+        std::streamsize room = epptr() - pptr();
+        if (room == 0) {
+            if (!flush_buffer()) return done;
+            continue;
+        }
+        std::streamsize take = std::min(room, n - done);
+        std::memcpy(pptr(), s + done, static_cast<size_t>(take));
+        pbump(static_cast<int>(take));
+        done += take;
+    }
+    return done;
+}
+
+int x_filebuf::sync()
+{
+    if (!flush_buffer()) return -1;
+    if (file_ && std::fflush(file_) != 0) failed_ = true;
+    return failed_ ? -1 : 0;
+}
+
+bool x_filebuf::close()
+{
+    if (!file_) return true;
+    sync();
+    if (std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    bool ok = !failed_;
+    failed_ = false;
+    return ok;
+}
+
+x_ofstream::x_ofstream() : std::ostream(nullptr)
+{
+    rdbuf(&buf_);
+    imbue(std::locale::classic());
+    setstate(std::ios::badbit);  // nothing open yet
+}
+
+x_ofstream::~x_ofstream()
+{
+    if (is_open()) close_stream(*this);
+}
+
+void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing)
+{
+    mode |= std::ios::out;
+    if (stream.is_open()) close_stream(stream);
+    bool append = (mode & std::ios::app) != 0;
+    bool replace = !append && !(mode & std::ios::in);
+    bool text = !(mode & std::ios::binary);
+    stream.target_ = path_to_system(path);
+    stream.temp_ = replace ? stream.target_ + ".tmp" : std::string();
+    bool ok;
+    if (replace) ok = stream.buf_.open(stream.temp_, "wb", text);
+    else if (append) ok = stream.buf_.open(stream.target_, "ab", text);
+    else ok = stream.buf_.open(stream.target_, "r+b", text);  // update in place
+    if (!ok) {
+        stream.temp_.clear();
+        stream.setstate(std::ios::failbit);
+    } else {
+        stream.clear();
+    }
+}
+
+void close_stream(x_ofstream& stream)
+{
+    if (!stream.is_open()) {
+        return;
+    }
+    bool ok = stream.good();
+    stream.flush();
+    ok = stream.good() && ok;
+    ok = stream.buf_.close() && ok;
+    if (!stream.temp_.empty()) {
+        if (ok && !plat::rename_file(stream.temp_, stream.target_)) ok = false;
+        if (!ok) plat::remove_file(stream.temp_);
+        stream.temp_.clear();
+    }
+    if (!ok) stream.setstate(std::ios::failbit);
+}
+
+int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)
+{
+    if (type != header_binary && type != header_text)
+        alert_box(0, "Bad ouf_open type!", path.c_str(), "", "", 3, source_name, 1253);
+    if (!root_folder.empty() && path.size() >= root_folder.size() && path.find(root_folder) != std::string::npos)
+        alert_box(0, "ouf_open: We are getting a file string that is not Skyroot relative!",
+                  "This is illegal! All paths must be Skyroot relative!", "The path in question is:", path.c_str(), 3,
+                  source_name, 1260);
+
+    // Extensions on disk are lower case.
+    std::string program_path = path;
+    if (program_path.size() > 3) {
+        for (size_t i = program_path.size() - 3; i < program_path.size(); ++i) program_path[i] = lower(program_path[i]);
+    }
+    std::string f = program_path;
+    full_path(f);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        stream.clear();
+        if (stream.is_open()) close_stream(stream);
+        stream.clear();
+        if (type == header_binary) {
+            open_stream_utf8(stream, program_path, std::ios::out | std::ios::binary | std::ios::trunc, 1);
+            int32_t v = version;
+            char header[5] = {'i', static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                              static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+            if (stream.good()) stream.write(header, 5);
+        } else {
+            open_stream_utf8(stream, program_path, std::ios::out | std::ios::trunc, 1);
+            stream.setf(std::ios::fixed, std::ios::floatfield);
+            if (stream.good()) {
+                stream << "I\n" << version << " version";
+                if (notice && std::strcmp(notice, no_copyright_string) != 0) stream << notice;
+                stream << "\n";
+            }
+        }
+        if (stream.good()) return 1;
+        if (attempt == 0) {
+            std::string dir;
+            path_dir_part(dir, program_path);
+            make_dir(dir);
+        }
+    }
+    alert_box(0,
+              "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
+              "READ-ONLY by the operating system? (Windows machines typically do this).",
+              f.c_str(), "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
+              "Try putting this app in the background and then flag the file as NOT read-only, or creating the folder "
+              "listed in the path above.",
+              1, source_name, 1304);
+    return 0;
+}
+
+// ---------------------------------------------------------------- listings
+
+int list_directory(const std::string& folder, int file_type, std::vector<std::string>& names,
+                   std::vector<int>& kinds)
+{
+    names.clear();
+    kinds.clear();
+    if (file_type == ftype_dataref || file_type == ftype_command) {
+        if (list_children_hook) list_children_hook(file_type, folder, names);
+        kinds.assign(names.size(), file_type);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].empty() && is_sep(names[i].back())) {
+                names[i].pop_back();
+                kinds[i] = 1;
+            }
+        }
+        return static_cast<int>(names.size());
+    }
+
+    std::string w = path_to_system(folder);
+    if (w.size() > 3 && !is_sep(w.back()))
+        alert_box(0, "Working path does not appear to be a directory!",
+                  "This is not consistent with my labelling practices!",
+                  "I need to end all paths with the directory indicator!", folder.c_str(), 3, source_name, 656);
+
+    std::vector<plat::dir_entry> entries;
+    if (!plat::list_dir(w, &entries)) return 0;
+    // The system gives entries in no particular order; take them in byte
+    // order so that the result is the same on every file system.
+    std::sort(entries.begin(), entries.end(),
+              [](const plat::dir_entry& a, const plat::dir_entry& b) { return a.name < b.name; });
+    for (auto& e : entries) {
+        names.push_back(e.name);
+        kinds.push_back(e.is_dir ? 1 : 0);
+        int r = classify_browse_file(folder, e.name, file_type, kinds.back());
+        if (r == 0) {
+            names.pop_back();
+            kinds.pop_back();
+        } else if (r == 2) {
+            names.clear();
+            kinds.clear();
+            break;
+        }
+    }
+
+    std::vector<size_t> order(names.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return name_less(names[a], names[b]); });
+    std::vector<std::string> sorted_names;
+    std::vector<int> sorted_kinds;
+    for (size_t i : order) {
+        sorted_names.push_back(names[i]);
+        sorted_kinds.push_back(kinds[i]);
+    }
+    names.swap(sorted_names);
+    kinds.swap(sorted_kinds);
+    return static_cast<int>(names.size());
+}
+
+int classify_browse_file(const std::string& folder, const std::string& name, int k, int& t)
+{
+    const std::string f = folder + name;
+    std::string a;
+    if (k >= 3 && k <= 6) {
+        path_dir_part(a, edited_aircraft_path());
+        static const char* const places[4] = {"airfoils/", "weapons/", "objects/", "sounds/"};
+        a += places[k - 3];
+    }
+
+    // 1. Hidden names, "." and "..".
+    if (name.empty() || name[0] == '.') return 0;
+    // 2. Everything.
+    if (k == ftype_any) return 1;
+    // 3. A scenery or library package is not browsed.
+    if (k >= 2 && k <= 12) {
+        if (t == 1 && equal_nocase(name, "earth nav data")) return 2;
+        if (t == 0 && !folder.empty() && (equal_nocase(name, "library.txt") || equal_nocase(name, "dont_search_here.txt")))
+            return 2;
+    }
+    // 4. The kind by extension, for folders as well.
+    int by_ext = kind_of_extension(name);
+    if (by_ext >= 0) t = by_ext;
+    if (name.size() > 4 && equal_nocase(name.substr(name.size() - 5), ".inst")) t = 15;
+
+    // 5. Folders.
+    if (t == 1) {
+        if (name.compare(0, 14, "Global Scenery") == 0 || name.compare(0, 14, "custom scenery") == 0 ||
+            equal_nocase(name, "resources") || equal_nocase(name, "plugins") || equal_nocase(name, "liveries") ||
+            equal_nocase(name, "cockpit"))
+            return 0;
+        switch (k) {
+        case 2:
+        case 15:
+            return 1;
+        case 3:
+            return begins_nocase(f, "airfoils") || agrees_nocase(f, a) ? 1 : 0;
+        case 4:
+            return begins_nocase(f, "weapons") || agrees_nocase(f, a) ? 1 : 0;
+        case 5:
+        case 6:
+            return agrees_nocase(f, a) ? 1 : 0;
+        case 7:
+            return agrees_nocase(f, "Output/situations") ? 1 : 0;
+        case 8:
+            return agrees_nocase(f, "Output/replays") ? 1 : 0;
+        case 9:
+            return agrees_nocase(f, "Output/logbooks") ? 1 : 0;
+        case 10:
+            return agrees_nocase(f, "Output/FMS plans") ? 1 : 0;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 16:
+        case 17:
+            return 1;
+        default:
+            return k == 1 ? 1 : 0;
+        }
+    }
+
+    // 6. Files.
+    if (k == 3 || k == 4 || k == 5) {
+        if (t != k) return 0;
+        if (agrees_nocase(f, a)) return 1;
+        if (k == 3) return begins_nocase(f, "airfoils") ? 1 : 0;
+        if (k == 4) return begins_nocase(f, "weapons") ? 1 : 0;
+        return 0;
+    }
+    if (k == 6) return t == 6 && agrees_nocase(f, a) ? 1 : 0;
+    if (k == 13) {
+        std::string panels = resources_folder + "bitmaps/" + "cockpit/-panels-/";
+        panels.resize(panels.size() - 3);
+        if (begins_nocase(f, panels)) return 0;
+        if (f.size() >= 6) {
+            std::string mark = f.substr(f.size() - 6, 3);
+            if (equal_nocase(mark, "-1.") || equal_nocase(mark, "-2.") || equal_nocase(mark, "-3.") ||
+                equal_nocase(mark, "-4."))
+                return 0;
+        }
+        return t == 12 ? 1 : 0;
+    }
+    if (k == 14) return t == 5 ? 1 : 0;
+    if (k == 15) return t == 15 || t == 2 ? 1 : 0;
+    return t == k ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- system
+
+void find_root_folder(std::string& out, int mode)
+{
+    app_flags[flag_case_sensitive] = 0;
+    std::string path = plat::executable_path();
+    if (mode == 1) {
+        out = path;
+        return;
+    }
+    size_t slash = path.rfind('/');
+    out = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void special_folder(int kind, std::string& out)
+{
+    if (kind == 0 || kind == 1) {
+        find_root_folder(out, kind);
+        return;
+    }
+    out = "C:\\";
+    std::string s;
+    switch (kind) {
+    case 2:
+    case 3:
+        s = plat::special_folder(0);
+        break;
+    case 4:
+        s = plat::special_folder(2);
+        break;
+    case 5:
+        s = plat::special_folder(1);
+        break;
+    default:
+        break;
+    }
+    if (!s.empty()) out = s;
+    ansi_to_utf8_if_needed(out);
+}
+
+bool is_valid_utf8(const char* begin, const char* end)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
+    const unsigned char* e = reinterpret_cast<const unsigned char*>(end);
+    while (p < e) {
+        unsigned char c = *p++;
+        int follow;
+        if (c < 0x80) continue;
+        if ((c & 0xE0) == 0xC0) follow = 1;
+        else if ((c & 0xF0) == 0xE0) follow = 2;
+        else if ((c & 0xF8) == 0xF0) follow = 3;
+        else return false;
+        for (int i = 0; i < follow; ++i) {
+            if (p >= e || (*p & 0xC0) != 0x80) return false;
+            ++p;
+        }
+    }
+    return true;
+}
+
+void ansi_to_utf8_if_needed(std::string& path)
+{
+    if (!path.empty() && !is_valid_utf8(path.data(), path.data() + path.size())) path = cp1252_to_utf8(path);
+    size_t from = 0;
+    if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\')
+        from = 3;
+    for (size_t i = from; i < path.size(); ++i)
+        if (path[i] == '\\' || path[i] == ':') path[i] = '/';
+}

@@ -1,0 +1,172 @@
+// FILE_ops: the layer between the program's own paths and the system's file
+// calls.
+//
+// A program path is a UTF-8 string with "/" separators, relative to the root
+// folder (`root_folder`, ending in "/").  A path is absolute when it begins
+// with a drive letter, ":" and "\", or with "/" or "\"; absolute paths pass
+// unchanged.  Only at a system call is a relative path put behind the root
+// folder (`path_to_system`); when it does not exist as written, each of its
+// components is matched without regard to case (`find_path_case`), so data
+// that names "weapons/" finds "Weapons/" on a case-sensitive file system.
+//
+// Names that come out of a file's content (airfoil, weapon, object and
+// texture names) are checked with `file_name_is_safe` before they are put
+// behind a folder: they must not leave that folder.
+//
+// Files of the program's own formats are written through `x_ofstream`:
+// opened by `ouf_open`, which writes the common header.  A stream opened to
+// replace a file writes a temporary file beside it and puts it in place only
+// when every write succeeded, on `close_stream`; text-mode streams end their
+// lines in CR LF.
+#pragma once
+
+#include <cstdio>
+#include <ios>
+#include <ostream>
+#include <streambuf>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Header type codes of `ouf_open` and `check_file`.
+constexpr int header_binary = 10000;
+constexpr int header_text = 10001;
+
+// The notice that writers of this program pass: nothing follows " version".
+constexpr const char* no_copyright_string = "no-copyright-string";
+
+// File types of a folder listing and of the open and save dialog, and the
+// kind of each listed entry.
+enum {
+    ftype_any = 0,
+    ftype_folders = 1,
+    ftype_aircraft = 2,
+    ftype_airfoil = 3,
+    ftype_weapon = 4,
+    ftype_object = 5,
+    ftype_sound = 6,
+    ftype_situation = 7,
+    ftype_replay = 8,
+    ftype_text = 9,
+    ftype_flight_plan = 10,
+    ftype_fdr = 11,
+    ftype_image = 12,
+    ftype_panel_image = 13,
+    ftype_any_object = 14,
+    ftype_instrument = 15,
+    ftype_dataref = 16,
+    ftype_command = 17
+};
+
+// ---------------------------------------------------------------- paths
+bool is_absolute_path(const std::string& path);
+// Puts `root_folder` in front unless the path is absolute.
+void full_path(std::string& path);
+// The program path as it is found on disk: a relative path that does not
+// exist as written has each component that is missing replaced by the entry
+// of its folder with the same name ignoring case (the first such in byte
+// order); from the first component that matches nothing on, the rest stays
+// as written.  Absolute paths come back unchanged.
+std::string find_path_case(const std::string& path);
+// The path handed to the system: `full_path` of `find_path_case`.
+std::string path_to_system(const std::string& path);
+// Checks a name read from a file before it is put behind a folder.  False,
+// with one "WARNING: " line in the log, when it would leave its folder (a
+// ".." segment, a leading "/" or "\", the root folder inside it) or holds a
+// "\" or ":"; such a name counts as a missing file.
+bool file_name_is_safe(const std::string& name);
+
+// Case-insensitive less-than of names: the lower-case form of each byte,
+// compared in order; a proper prefix sorts first.
+bool name_less(const std::string& a, const std::string& b);
+
+void path_file_name(std::string& out, const std::string& path);
+void path_dir_part(std::string& out, const std::string& path);
+
+// ---------------------------------------------------------------- files
+// True when the path names an existing entry that is not a folder.
+bool file_exists(const std::string& path);
+// Creates one folder (one trailing "/" is dropped); 0 or the system's error
+// code (an existing folder is such a code).
+int make_dir(const std::string& path);
+FILE* fopen_utf8(const std::string& path, const char* mode);
+
+// The buffer under `x_ofstream`: writes through to a file, turning "\n" into
+// CR LF in text mode, and remembers every failed write.
+class x_filebuf : public std::streambuf {
+public:
+    x_filebuf();
+    ~x_filebuf() override;
+    bool open(const std::string& system_path, const char* fopen_mode, bool text);
+    bool is_open() const { return file_ != nullptr; }
+    bool close();  // flushes; false when any write or the close failed
+    bool failed() const { return failed_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+private:
+    bool flush_buffer();
+    FILE* file_ = nullptr;
+    bool text_ = false;
+    bool failed_ = false;
+    char buffer_[8192];
+};
+
+// The output file stream of the program's files, opened by UTF-8 path.
+class x_ofstream : public std::ostream {
+public:
+    x_ofstream();
+    ~x_ofstream() override;  // closes like close_stream
+    bool is_open() const { return buf_.is_open(); }
+
+    x_filebuf buf_;
+    std::string target_;     // the system path of the file being written
+    std::string temp_;       // the temporary file written in its place, or ""
+};
+
+// Opens an x_ofstream; the output flag is always added.  A stream that
+// replaces its file (neither std::ios::app nor std::ios::in) writes a
+// temporary file beside it.  On failure the fail state is set, on success the
+// state is cleared.  Sharing is accepted for the callers' sake and has no
+// effect here.
+void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing = 1);
+// Closes the stream.  A replacing stream puts its temporary file in place of
+// the target only when every write succeeded; otherwise the old file stays,
+// the temporary file goes and the fail state is set.
+void close_stream(x_ofstream& stream);
+// Opens an output file of type header_binary or header_text and writes the
+// common header; 1 on success, 0 (after a kind-1 alert) when the file could
+// not be made.
+int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice);
+
+// ---------------------------------------------------------------- listings
+// Hooks set by the application at start-up (app_install_hooks):
+// list_children_hook gives the names one level below a path of the dataref
+// list (file type ftype_dataref) or of the built-in commands
+// (ftype_command), folders ending in "/"; while it is null those listings
+// are empty.  edited_aircraft_path_hook gives the path of the aircraft being
+// edited, where the dialogs start; while it is null that path is "".
+extern void (*list_children_hook)(int file_type, const std::string& folder, std::vector<std::string>& names);
+extern std::string (*edited_aircraft_path_hook)();
+// Lists a folder for the open and save dialog (folder ends in "/"); names and
+// kinds are parallel lists, sorted in name order.  Returns the count.
+int list_directory(const std::string& folder, int file_type, std::vector<std::string>& names,
+                   std::vector<int>& kinds);
+// 0 leave the entry out, 1 list it, 2 the folder is not to be browsed.  kind
+// comes in as 1 for a folder, 0 for a file, and may be changed.
+int classify_browse_file(const std::string& folder, const std::string& name, int file_type, int& kind);
+
+// ---------------------------------------------------------------- system
+// 0 the root folder, 1 the program's full path, 2 and 3 the desktop, 4 the
+// temporary folder, 5 the local application-data folder; "C:\" otherwise or
+// when the system does not know.
+void special_folder(int kind, std::string& out);
+// mode 0: the program's folder with a trailing "/"; mode 1: the program's path.
+void find_root_folder(std::string& out, int mode);
+bool is_valid_utf8(const char* begin, const char* end);
+// Text that is not valid UTF-8 is taken as Windows-1252 and converted; then
+// every "\" and ":" after a drive prefix becomes "/".
+void ansi_to_utf8_if_needed(std::string& path);

@@ -1,0 +1,97 @@
+#include "panel/undo.h"
+
+#include <cstring>
+
+
+undo_history_t undo_history;
+
+namespace {
+void capture(undo_entry& e)
+{
+    if (undo_history.capture) undo_history.capture(e);
+}
+
+void restore(const undo_entry& e)
+{
+    if (undo_history.restore) undo_history.restore(e);
+}
+
+int top_name(const std::vector<undo_entry>& stack, char* buffer)
+{
+    if (stack.empty()) return 0;
+    if (buffer) {
+        const std::string& d = stack.back().description;
+        std::memcpy(buffer, d.c_str(), d.size() + 1);
+    }
+    return 1;
+}
+}  // namespace
+
+void undo_record(const char* description)
+{
+    undo_history.pending = undo_entry();
+    undo_history.pending.description = description ? description : "";
+    capture(undo_history.pending);
+    undo_history.pending_flag = 1;
+}
+
+void undo_commit()
+{
+    undo_history_t& h = undo_history;
+    if (h.pending_flag) h.undo_stack.push_back(h.pending);
+    h.pending_flag = 0;
+    h.redo_stack.clear();
+    if (h.undo_stack.size() > undo_limit)
+        h.undo_stack.erase(h.undo_stack.begin(), h.undo_stack.end() - undo_limit);
+}
+
+void undo_cancel()
+{
+    if (undo_history.pending_flag) restore(undo_history.pending);
+    undo_history.pending_flag = 0;
+}
+
+int undo_pending() { return undo_history.pending_flag; }
+
+void undo_step()
+{
+    undo_history_t& h = undo_history;
+    if (h.undo_stack.empty()) return;
+    undo_entry now;
+    now.description = h.undo_stack.back().description;
+    capture(now);
+    h.redo_stack.push_back(std::move(now));
+    restore(h.undo_stack.back());
+    h.undo_stack.pop_back();
+}
+
+void redo_step()
+{
+    undo_history_t& h = undo_history;
+    if (h.redo_stack.empty()) return;
+    undo_entry now;
+    now.description = h.redo_stack.back().description;
+    capture(now);
+    h.undo_stack.push_back(std::move(now));
+    restore(h.redo_stack.back());
+    h.redo_stack.pop_back();
+}
+
+int undo_top_name(char* buffer) { return top_name(undo_history.undo_stack, buffer); }
+int redo_top_name(char* buffer) { return top_name(undo_history.redo_stack, buffer); }
+
+void undo_clear()
+{
+    undo_history.undo_stack.clear();
+    undo_history.redo_stack.clear();
+}
+
+void undo_scope_end(undo_scope& scope)
+{
+    if (scope.done)
+        undo_commit();
+    else
+        undo_cancel();
+}
+
+undo_scope::~undo_scope() { undo_scope_end(*this); }

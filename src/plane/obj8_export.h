@@ -1,0 +1,12 @@
+// Export of the aircraft as 3-D object files.
+#pragma once
+
+#include <string>
+
+struct acf_struct;
+
+// Asks the next drawing of the aircraft to write it as a version-800 object
+// file at path.
+void obj8_export_request(const std::string& path, int mode);
+// Writes the aircraft as version-700 objects.
+void export_obj7(acf_struct& acf, int flag);

@@ -1,0 +1,14 @@
+// Services of the aircraft geometry and preview that are not built yet:
+// each logs once that it is not available.
+#include "base/log.h"
+#include "plane/body_smooth.h"
+#include "plane/obj8_export.h"
+#include "plane/plane_display.h"
+#include "plane/preview.h"
+
+void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraft_display"); }
+void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
+void preview_spin_start(float) { placeholder_note("The preview turn"); }
+void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
+void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
+void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/log.h"
+#include "support/test_support.h"
+
+namespace {
+// A root folder of its own and a log file for every test.
+class FileOpsTest : public root_folder_test {};
+
+std::string joined(const std::vector<std::string>& names, const std::vector<int>& kinds)
+{
+    std::string s;
+    for (size_t i = 0; i < names.size(); ++i) s += names[i] + ":" + std::to_string(kinds[i]) + " ";
+    return s;
+}
+}  // namespace
+
+TEST(Paths, FileNameAndFolderPart)
+{
+    struct {
+        const char* path;
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"Aircraft/Cub/cub.acf", "cub.acf", "Aircraft/Cub/"},
+        {"Aircraft/Cub/", "Cub/", "Aircraft/"},
+        {"a/", "", "a/"},
+        {"abcd", "abcd", ""},
+        {"abc", "abc", "abc"},
+        {"ab/", "ab/", "ab/"},
+        {"/abc", "abc", "/"},
+        {"", "", ""},
+        {"C:\\x\\y.txt", "y.txt", "C:\\x\\"},
+    };
+    for (auto& c : cases) {
+        std::string name, folder;
+        path_file_name(name, c.path);
+        path_dir_part(folder, c.path);
+        EXPECT_EQ(name, c.name) << c.path;
+        EXPECT_EQ(folder, c.folder) << c.path;
+    }
+}
+
+TEST(Paths, AbsoluteAndFull)
+{
+    struct {
+        const char* path;
+        bool absolute;
+    } cases[] = {{"C:\\a", true}, {"C:/a", false}, {"/usr", true}, {"\\share", true}, {"", false},
+                 {"Aircraft/a.acf", false}, {"C:", false}};
+    std::string saved = root_folder;
+    root_folder = "/root/of/it/";
+    for (auto& c : cases) {
+        EXPECT_EQ(is_absolute_path(c.path), c.absolute) << c.path;
+        std::string p = c.path;
+        full_path(p);
+        EXPECT_EQ(p, c.absolute ? std::string(c.path) : "/root/of/it/" + std::string(c.path));
+    }
+    root_folder = saved;
+}
+
+TEST(Paths, NameOrderIgnoresCase)
+{
+    EXPECT_TRUE(name_less("Apple", "banana"));
+    EXPECT_FALSE(name_less("banana", "Apple"));
+    EXPECT_TRUE(name_less("ab", "ABC"));  // a proper prefix sorts first
+    EXPECT_FALSE(name_less("B1", "b1"));
+    EXPECT_FALSE(name_less("b1", "B1"));
+    EXPECT_TRUE(name_less("_", "Z"));  // compared in lower case: '_' (95) before 'z' (122)
+}
+
+TEST_F(FileOpsTest, MissingPathsAreFoundWithoutRegardToCase)
+{
+    dir.write("Weapons/Guns/Cannon.wpn", "x");
+    dir.write("Airfoils/naca.afl", "x");
+    struct {
+        const char* asked;
+        const char* found;
+    } cases[] = {
+        {"weapons/guns/cannon.wpn", "Weapons/Guns/Cannon.wpn"},
+        {"Weapons/Guns/Cannon.wpn", "Weapons/Guns/Cannon.wpn"},
+        {"WEAPONS/", "Weapons/"},
+        {"weapons/nothing/x.wpn", "Weapons/nothing/x.wpn"},  // the rest stays as written
+        {"AIRFOILS/NACA.AFL", "Airfoils/naca.afl"},
+        {"none/at/all", "none/at/all"},
+    };
+    for (auto& c : cases) EXPECT_EQ(find_path_case(c.asked), c.found) << c.asked;
+    EXPECT_EQ(path_to_system("weapons/guns/cannon.wpn"), dir.path() + "Weapons/Guns/Cannon.wpn");
+    EXPECT_TRUE(file_exists("weapons/GUNS/cannon.WPN"));
+    EXPECT_FALSE(file_exists("weapons/guns"));  // a folder is not a file
+    EXPECT_FALSE(file_exists("weapons/guns/gun.wpn"));
+
+    // Two entries that differ only in case: the one as written wins, else the
+    // first in byte order.
+    dir.write("Mix/File.txt", "1");
+    dir.write("Mix/file.txt", "2");
+    EXPECT_EQ(find_path_case("Mix/file.txt"), "Mix/file.txt");
+    EXPECT_EQ(find_path_case("mix/FILE.TXT"), "Mix/File.txt");
+}
+
+TEST_F(FileOpsTest, NamesFromFilesStayInTheirFolder)
+{
+    struct {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"naca 2412.afl", true}, {"sub/wing.afl", true}, {"..a.afl", true},       {"a..b/c", true},
+        {"../a.afl", false},     {"a/../../b", false},   {"a/..", false},         {"..", false},
+        {"/etc/passwd", false},  {"\\x", false},         {"sub\\wing.afl", false}, {"C:x.afl", false},
+        {"x/" + root_folder + "a", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(file_name_is_safe(c.name), c.safe) << c.name;
+    std::string log = log_text();
+    size_t warnings = 0;
+    for (size_t p = 0; (p = log.find("WARNING: ", p)) != std::string::npos; ++p) ++warnings;
+    EXPECT_EQ(warnings, 9u);  // one line per refused name
+    EXPECT_NE(log.find("WARNING: the file name '../a.afl' leaves its folder; it is treated as missing.\n"),
+              std::string::npos);
+}
+
+TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
+{
+    plat::make_dir(dir.path() + "Output");
+    x_ofstream out;
+    ASSERT_EQ(ouf_open(out, "Output/x/Data.TXT", header_text, 10, no_copyright_string), 1);
+    out << "_tag " << 1.5f << "\n" << "two\n";
+    close_stream(out);
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(dir.read("Output/x/Data.txt"), "I\r\n10 version\r\n_tag 1.500000\r\ntwo\r\n");
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.TXT"));
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.txt.tmp"));
+
+    // The notice follows " version"; an empty one gives the same bytes as none.
+    ASSERT_EQ(ouf_open(out, "Output/panel.txt", header_text, 930, ""), 1);
+    out << "INSTRUMENTS\n";
+    close_stream(out);
+    EXPECT_EQ(dir.read("Output/panel.txt"), "I\r\n930 version\r\nINSTRUMENTS\r\n");
+    ASSERT_EQ(ouf_open(out, "Output/n.txt", header_text, 7, " (c) someone"), 1);
+    close_stream(out);
+    EXPECT_EQ(dir.read("Output/n.txt"), "I\r\n7 version (c) someone\r\n");
+
+    // Binary: "i" and the version, little-endian; line ends pass unchanged.
+    ASSERT_EQ(ouf_open(out, "Output/w.WPN", header_binary, 800, no_copyright_string), 1);
+    out.write("\n\r", 2);
+    close_stream(out);
+    EXPECT_EQ(dir.read("Output/w.wpn"), std::string("i\x20\x03\x00\x00\n\r", 7));
+
+    // A folder written in another case is found.
+    ASSERT_EQ(ouf_open(out, "OUTPUT/X/more.txt", header_text, 10, no_copyright_string), 1);
+    close_stream(out);
+    EXPECT_TRUE(plat::file_exists(dir.path() + "Output/x/more.txt"));
+}
+
+TEST_F(FileOpsTest, OufOpenReportsAFolderThatCannotBeMade)
+{
+    x_ofstream out;
+    EXPECT_EQ(ouf_open(out, "Output/x/Data.TXT", header_text, 10, no_copyright_string), 0);
+    EXPECT_FALSE(out.good());
+    EXPECT_FALSE(plat::dir_exists(dir.path() + "Output"));
+    // The kind-1 alert is logged as an error block naming the full path.
+    std::string said = log_text();
+    EXPECT_NE(said.find("E/SYS: | I could not save the file!"), std::string::npos) << said;
+    EXPECT_NE(said.find("E/SYS: | " + dir.path() + "Output/x/Data.txt\n"), std::string::npos) << said;
+}
+
+TEST_F(FileOpsTest, OufOpenMisuseIsFatal)
+{
+    x_ofstream out;
+    EXPECT_EXIT(ouf_open(out, "a.txt", 3, 1, no_copyright_string), ::testing::ExitedWithCode(1),
+                "Bad ouf_open type!");
+    EXPECT_EXIT(ouf_open(out, root_folder + "a.txt", header_text, 1, no_copyright_string),
+                ::testing::ExitedWithCode(1), "ouf_open: We are getting a file string that is not Skyroot relative!");
+    EXPECT_EXIT(ouf_open(out, "x" + root_folder + "a.txt", header_text, 1, no_copyright_string),
+                ::testing::ExitedWithCode(1), "not Skyroot relative");
+}
+
+TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
+{
+    dir.write("prefs.prf", "old content");
+    x_ofstream out;
+    ASSERT_EQ(ouf_open(out, "prefs.prf", header_text, 10, no_copyright_string), 1);
+    out << std::string(20000, 'x') << "\n";  // more than the buffer: part of it is on disk already
+    EXPECT_EQ(dir.read("prefs.prf"), "old content");
+    out.setstate(std::ios::badbit);  // a write failed
+    close_stream(out);
+    EXPECT_TRUE(out.fail());
+    EXPECT_EQ(dir.read("prefs.prf"), "old content");
+    EXPECT_FALSE(plat::file_exists(dir.path() + "prefs.prf.tmp"));
+
+    // A stream that goes out of scope in good state puts its file in place.
+    {
+        x_ofstream ok;
+        ASSERT_EQ(ouf_open(ok, "prefs.prf", header_text, 10, no_copyright_string), 1);
+        ok << "new\n";
+    }
+    EXPECT_EQ(dir.read("prefs.prf"), "I\r\n10 version\r\nnew\r\n");
+}
+
+TEST_F(FileOpsTest, TextStreamsEndLinesInCrLfAcrossTheBuffer)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
+    x_ofstream out;
+    open_stream_utf8(out, "big.txt", std::ios::out);
+    ASSERT_TRUE(out.good());
+    for (char c : text) out.put(c);  // one byte at a time through the buffer's edge
+    out << text;                     // and in one block
+    close_stream(out);
+    std::string expected;
+    for (char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(dir.read("big.txt"), expected + expected);
+
+    // Appending keeps what is there.
+    open_stream_utf8(out, "big.txt", std::ios::app);
+    out << "end\n";
+    close_stream(out);
+    EXPECT_EQ(dir.read("big.txt"), expected + expected + "end\r\n");
+
+    FILE* f = fopen_utf8("BIG.TXT", "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+}
+
+TEST_F(FileOpsTest, MakeDirMakesOneLevel)
+{
+    EXPECT_EQ(make_dir("Output/"), 0);
+    EXPECT_TRUE(plat::dir_exists(dir.path() + "Output"));
+    EXPECT_NE(make_dir("Output"), 0);  // it exists already
+    EXPECT_NE(make_dir("a/b/c"), 0);   // no parents are made
+    EXPECT_FALSE(plat::dir_exists(dir.path() + "a"));
+}
+
+namespace {
+// The fixture tree of the listing tests.
+void make_tree(const temp_folder& d)
+{
+    for (const char* f : {"Cub.acf", "plane.ACF", "readme.txt", ".hidden.acf", "gauge.png", "gauge-2.png",
+                          "gauge-5.png", "gauge-3.BMP", "gear.obj", "dial.inst", "shot.bmp", "a.afl", "trip.sit",
+                          "Airfoils/naca.afl", "Airfoils/readme.txt", "Weapons/gun.wpn", "Aircraft/Cub/c.acf",
+                          "resources/x", "Plugins/x", "liveries/x", "COCKPIT/x", "Global Scenery X/x",
+                          "custom scenery/x", "Custom Scenery/x", ".git/x", "Spare.obj/x", "Output/situations/s.sit",
+                          "Output/replays/r.rep", "Resources/bitmaps/cockpit/-panels-/panel.png",
+                          "Resources/bitmaps/cockpit/-panel.png", "Lib/library.txt", "Lib/a.acf", "Lib/pic.png",
+                          "Nav/Earth Nav Data/x", "Nav/b.acf", "Sort/b1", "Sort/B1", "Sort/a", "Sort/banana",
+                          "Sort/Apple"})
+        d.write(f, "x");
+}
+}  // namespace
+
+TEST_F(FileOpsTest, ListingsFollowTheFilterOfEachType)
+{
+    make_tree(dir);
+    struct {
+        const char* folder;
+        int type;
+        const char* expected;
+    } cases[] = {
+        {"", 2,
+         "Aircraft:1 Airfoils:1 Cub.acf:2 Custom Scenery:1 Lib:1 Nav:1 Output:1 plane.ACF:2 Sort:1 Weapons:1 "},
+        {"", 1, "Aircraft:1 Airfoils:1 Custom Scenery:1 Lib:1 Nav:1 Output:1 Sort:1 Weapons:1 "},
+        {"", 14,
+         "Aircraft:1 Airfoils:1 Custom Scenery:1 gear.obj:5 Lib:1 Nav:1 Output:1 Sort:1 Spare.obj:5 Weapons:1 "},
+        {"", 15,
+         "Aircraft:1 Airfoils:1 Cub.acf:2 Custom Scenery:1 dial.inst:15 Lib:1 Nav:1 Output:1 plane.ACF:2 Sort:1 "
+         "Weapons:1 "},
+        {"", 3, "Airfoils:1 "},  // no aircraft is open: only the root folder's "Airfoils"
+        {"Airfoils/", 3, "naca.afl:3 "},
+        {"", 4, "Weapons:1 "},
+        {"Weapons/", 4, "gun.wpn:4 "},
+        {"", 7, "Output:1 trip.sit:7 "},
+        {"Output/", 7, "situations:1 "},
+        {"Output/", 8, "replays:1 "},
+        {"Output/situations/", 7, "s.sit:7 "},
+        {"", 13,
+         "Aircraft:1 Airfoils:1 Custom Scenery:1 gauge-5.png:12 gauge.png:12 Lib:1 Nav:1 Output:1 shot.bmp:12 "
+         "Sort:1 Weapons:1 "},
+        {"Resources/bitmaps/cockpit/", 13, "-panels-:1 "},
+        {"Resources/bitmaps/cockpit/-panels-/", 13, ""},
+        {"Lib/", 2, ""},  // a library package lists nothing
+        {"Lib/", 0, "a.acf:0 library.txt:0 pic.png:0 "},
+        {"Lib/", 13, "pic.png:12 "},  // the package test is for types 2 to 12 only
+        {"Nav/", 2, ""},              // neither does a scenery package
+        {"Nav/", 14, "Earth Nav Data:1 "},
+        {"Sort/", 0, "a:0 Apple:0 B1:0 b1:0 banana:0 "},
+        {"nosuch/", 2, ""},
+        {"", 16, ""},
+        {"", 17, "sim:1 fbk:1 "},  // the command tree, in table order
+        {"fbk/rotate/", 17, "top:17 bot:17 left:17 right:17 front:17 back:17 "},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> names = {"stale"};
+        std::vector<int> kinds = {9};
+        int n = list_directory(c.folder, c.type, names, kinds);
+        EXPECT_EQ(joined(names, kinds), c.expected) << "'" << c.folder << "' type " << c.type;
+        EXPECT_EQ(n, static_cast<int>(names.size()));
+    }
+}
+
+TEST_F(FileOpsTest, ListingAFolderWithoutItsSeparatorIsFatal)
+{
+    std::vector<std::string> names;
+    std::vector<int> kinds;
+    EXPECT_EXIT(list_directory("Aircraft", 2, names, kinds), ::testing::ExitedWithCode(1),
+                "Working path does not appear to be a directory!");
+}
+
+TEST(BrowseClassify, KindsAndPlaces)
+{
+    struct {
+        const char* folder;
+        const char* name;
+        int type;
+        int kind_in;
+        int result;
+        int kind_out;
+    } cases[] = {
+        {"", "..", 2, 1, 0, 1},
+        {"", "x.acf", 0, 0, 1, 0},           // type 0 does not classify
+        {"", "Spare.obj", 2, 1, 0, 5},       // a folder with a known extension is taken as a file
+        {"", "Spare.obj", 14, 1, 1, 5},
+        {"", "earth nav data", 0, 1, 1, 1},  // type 0 browses packages
+        {"", "EARTH NAV DATA", 12, 1, 2, 1},
+        {"", "library.txt", 2, 0, 0, 9},     // only inside a folder does it mark a package
+        {"", "library.txt", 9, 0, 1, 9},
+        {"x/", "LIBRARY.TXT", 9, 0, 2, 0},
+        {"x/", "dont_search_here.txt", 12, 0, 2, 0},
+        {"x/", "library.txt", 13, 0, 0, 9},  // not for type 13 (nor 14 to 17)
+        {"", "Global Scenery", 2, 1, 0, 1},
+        {"", "global scenery", 2, 1, 1, 1},  // the package-root prefixes match in exact case
+        {"", "custom scenery B", 15, 1, 0, 1},
+        {"", "LiVeRiEs", 11, 1, 0, 1},
+        {"", "Output", 9, 1, 1, 1},
+        {"Output/", "logbooks", 9, 1, 1, 1},
+        {"Output/", "FMS plans", 10, 1, 1, 1},
+        {"Output/", "fms plans", 10, 1, 1, 1},
+        {"Output/", "replays", 9, 1, 0, 1},
+        {"", "x.fdr", 11, 0, 1, 11},
+        {"", "x.wav", 6, 0, 0, 6},           // sounds only in the aircraft's "sounds/"
+        {"", "gauge-1.PNG", 13, 0, 0, 12},
+        {"", "gauge-1.PNG", 12, 0, 1, 12},
+        {"", "x.dds", 12, 0, 0, 0},
+        {"", "folder", 1, 1, 1, 1},
+        {"", "file.txt", 1, 0, 0, 9},
+        {"", "folder", 99, 1, 0, 1},
+        {"", "a", 16, 0, 0, 0},
+    };
+    for (auto& c : cases) {
+        int kind = c.kind_in;
+        EXPECT_EQ(classify_browse_file(c.folder, c.name, c.type, kind), c.result)
+            << c.folder << c.name << " type " << c.type;
+        EXPECT_EQ(kind, c.kind_out) << c.folder << c.name << " type " << c.type;
+    }
+}
+
+TEST(SystemPaths, SpecialFoldersAndCodePages)
+{
+    std::string out;
+    special_folder(7, out);
+    EXPECT_EQ(out, "C:\\");
+    special_folder(4, out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '/');
+    special_folder(1, out);
+    EXPECT_EQ(out, plat::executable_path());
+
+    struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"D:\\a\\b:c", "D:\\a/b/c"},
+        {"a\\b", "a/b"},
+        {"caf\xC3\xA9/x", "caf\xC3\xA9/x"},           // valid UTF-8 stays
+        {"caf\xE9\\x", "caf\xC3\xA9/x"},             // Windows-1252 becomes UTF-8
+        {"\x80 \x9F", "\xE2\x82\xAC \xC5\xB8"},
+        {"", ""},
+    };
+    for (auto& c : cases) {
+        std::string p = c.in;
+        ansi_to_utf8_if_needed(p);
+        EXPECT_EQ(p, c.out) << c.in;
+    }
+
+    struct {
+        std::string text;
+        bool valid;
+    } utf8[] = {{"plain", true},           {"\xC3\xA9", true},         {"\xE2\x82\xAC", true},
+                {"\xF0\x9F\x98\x80", true}, {"\xC0\xAF", true},        // overlong forms pass
+                {"\xC3", false},           {"\xE2\x82", false},        {"\x80", false},
+                {"\xF8\x80\x80\x80\x80", false}, {"\xC3(", false}};
+    for (auto& c : utf8)
+        EXPECT_EQ(is_valid_utf8(c.text.data(), c.text.data() + c.text.size()), c.valid) << c.text;
+}

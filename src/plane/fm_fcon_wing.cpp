@@ -38,8 +38,8 @@ int flap_detent(const acf_struct& a)
     const std::string key = a.acf_path + "|" + std::to_string(n);
     if (key != said) {
         said = key;
-        std::string name;
-        a.acf_file_name(name);
+        const size_t slash = a.acf_path.find_last_of('/');
+        const std::string name = slash == std::string::npos ? a.acf_path : a.acf_path.substr(slash + 1);
         log_stream << "WARNING: the aircraft \"" << (name.empty() ? std::string("Untitled") : name) << "\" has " << n
                    << " flap detents; only 0 to 9 exist, so detent " << (n < 0 ? 0 : 9) << " is used.\n";
         log_stream.flush();

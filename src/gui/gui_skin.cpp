@@ -179,12 +179,12 @@ void draw_pixel_quad(float v, float u, float x, float y, float w, float h, float
     const float s0 = u / GW, s1 = (u + w) / GW, t0 = v / GH, t1 = (v + h) / GH;
     glTexCoord2f(s0, t0);
     glVertex2f(ox + x, oy + y);
-    glTexCoord2f(s1, t0);
-    glVertex2f(ox + x + w, oy + y);
-    glTexCoord2f(s1, t1);
-    glVertex2f(ox + x + w, oy + y + h);
     glTexCoord2f(s0, t1);
     glVertex2f(ox + x, oy + y + h);
+    glTexCoord2f(s1, t1);
+    glVertex2f(ox + x + w, oy + y + h);
+    glTexCoord2f(s1, t0);
+    glVertex2f(ox + x + w, oy + y);
 }
 
 void draw_interface_image(const std::string& name, float left, float bottom, float right, float top, int col,
@@ -217,12 +217,12 @@ void draw_interface_image_whole(const std::string& name, float left, float botto
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(ox + left, oy + bottom);
-    glTexCoord2f(s, 0);
-    glVertex2f(ox + right, oy + bottom);
-    glTexCoord2f(s, u);
-    glVertex2f(ox + right, oy + top);
     glTexCoord2f(0, u);
     glVertex2f(ox + left, oy + top);
+    glTexCoord2f(s, u);
+    glVertex2f(ox + right, oy + top);
+    glTexCoord2f(s, 0);
+    glVertex2f(ox + right, oy + bottom);
     glEnd();
 }
 
@@ -307,12 +307,12 @@ void draw_palette_swatch(int index, float left, float bottom, float right, float
     glBegin(GL_QUADS);
     glTexCoord2f(0.75f, v0);
     glVertex2f(ox + left, oy + bottom);
-    glTexCoord2f(1.0f, v0);
-    glVertex2f(ox + right, oy + bottom);
-    glTexCoord2f(1.0f, v1);
-    glVertex2f(ox + right, oy + top);
     glTexCoord2f(0.75f, v1);
     glVertex2f(ox + left, oy + top);
+    glTexCoord2f(1.0f, v1);
+    glVertex2f(ox + right, oy + top);
+    glTexCoord2f(1.0f, v0);
+    glVertex2f(ox + right, oy + bottom);
     glEnd();
 }
 

@@ -54,7 +54,8 @@ void draw_interface_strip_v(const std::string& name, float left, float bottom, f
 void draw_interface_strip_h(const std::string& name, float left, float bottom, float right, float top, int col,
                             int row, int cols, int rows);
 // One quad at (x, y) of w x h points showing texels u..u+w, v..v+h of a
-// texture of GW x GH texels.  Inside a glBegin(GL_QUADS) of the caller.
+// texture of GW x GH texels.  Inside a glBegin(GL_QUADS) of the caller;
+// wound clockwise, the front face of the program's 2-D drawing.
 void draw_pixel_quad(float v, float u, float x, float y, float w, float h, float GW, float GH);
 
 // ---------------------------------------------------------------- skin colours

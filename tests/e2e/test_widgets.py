@@ -71,9 +71,9 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         w, h, _ = pixels(open_shot)
 
         # The section's triangle sits 5 points in from the left of the area
-        # right of the scroll controller (230 + 16 wide), in the top band of
-        # the window below the 18-point menu bar.
-        tri_x, tri_y = 246 + 5 + 6, h - 18 - 16
+        # right of the scroll controller (230 + 16 wide), in the top band
+        # (16 high) of the router's bounds, which end 30 points below the top.
+        tri_x, tri_y = 246 + 5 + 6, h - 30 - 8
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(tri_x), str(h - 1 - tri_y)], check=True)
         time.sleep(0.3)
         subprocess.run(["xdotool", "click", "1"], check=True)
@@ -98,9 +98,9 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         assert (x, y) == (tri_x, tri_y), found["triangle"]
         want = rgb(pixels(os.path.join(SKIN, image)), 6, 6)
         assert close_to(rgb(opened, x, y), want), (rgb(opened, x, y), want)
-        # The thumb of a 750-point bar over 930 points of panel sits at the top.
+        # Scrolled to the top, the thumb ends at the bar's end button.
         t0, t1 = [int(v) for v in values["thumb"]]
-        assert t1 == h - 18 - 16, (t0, t1, h)
+        assert t1 == h - 30 - 16, (t0, t1, h)
     finally:
         if p and p.poll() is None:
             p.kill()

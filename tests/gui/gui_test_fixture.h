@@ -34,6 +34,9 @@ protected:
         }
         interface_images_forget();
         plat::set_current_dir(root.path());
+        // As the main window sets it up: clockwise front faces, back faces culled.
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
     }
     void TearDown() override
     {

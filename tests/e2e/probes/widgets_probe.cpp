@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     gui_scroll_controller scroll(0, 1, 0, "", &root);
     gui_flexi_container panel(scroll.scroller());
     blank_leaf tall(200, 900, &panel);
-    gui_disclosure section("Section title", "scrollbar_h.png", 0, &open, &root);
+    gui_disclosure section("Section title", "scrollbar_corner.png", 2, &open, &root);
     blank_leaf inside(300, 60, &section);
     gui_splitter_widget splitter(1, nullptr, nullptr, &split, &root);
     blank_leaf lower(100, 100, &splitter), upper(100, 100, &splitter);
@@ -62,8 +62,10 @@ int main(int argc, char** argv)
     root.set_packing(1, pack_top);
     root.set_packing(2, pack_fill);
 
+    // The whole window below the menu bar as the interface atlas draws it
+    // (taller than the 18 points a router's default bounds leave it).
     gui_event_router router;
-    router.init(&root);
+    router.init_rect(&root, {0, 0, window_record.client_w, window_record.client_h - 30});
     while (!app_flags[flag_quit]) {
         OGL_clear_window();
         router.do_frame();
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
     std::printf("check splitter %d %d splitter_h.png %d %d\n", ox + (b.left + b.right) / 2, oy + bar_y + 3, 16, 3);
     // The triangle: the middle of its 12 x 12 cell, row 0 open, row 2 closed.
     router.widget_bounds(&section, &b);
-    const int band = skin_texture_height("scrollbar_h.png");
+    const int band = skin_texture_height("scrollbar_corner.png");
     const int cy = b.top - band + band / 2;
     std::printf("check triangle %d %d section_disclosure.png %d %d\n", ox + b.left + 5 + 6, oy + cy, 6,
                 open ? 6 : 30);

@@ -40,6 +40,18 @@ def close_to(a, b, tolerance=6):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
+def shot_until(wid, path, ready, timeout=30.0):
+    """Screenshots of the window until ready(image) holds (a loaded machine
+    may take a while to draw the first frames); the last one stays at path."""
+    end = time.time() + timeout
+    while True:
+        time.sleep(0.5)
+        e2e.screenshot(wid, path)
+        img = pixels(path)
+        if ready(img) or time.time() > end:
+            return img
+
+
 def checks(out):
     """The probe's "check" lines: name -> (x, y, image, ix, iy); and its other values."""
     found, values = {}, {}
@@ -63,22 +75,23 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         wid = e2e.find_window(p.pid)
         assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
-        time.sleep(2.0)
-        open_shot = os.path.join(root.tmp, "widgets_open.png")
-        e2e.screenshot(wid, open_shot)
-        os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
-        shutil.copy(open_shot, KEPT_SHOT)
-        w, h, _ = pixels(open_shot)
-
+        w, h = e2e.window_size(wid)
         # The section's triangle sits 5 points in from the left of the area
         # right of the scroll controller (230 + 16 wide), in the top band
         # (16 high) of the router's bounds, which end 30 points below the top.
         tri_x, tri_y = 246 + 5 + 6, h - 30 - 8
+        open_triangle = rgb(pixels(os.path.join(SKIN, "section_disclosure.png")), 6, 6)
+        open_shot = os.path.join(root.tmp, "widgets_open.png")
+        shot_until(wid, open_shot, lambda img: close_to(rgb(img, tri_x, tri_y), open_triangle))
+        os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
+        shutil.copy(open_shot, KEPT_SHOT)
+
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(tri_x), str(h - 1 - tri_y)], check=True)
         time.sleep(0.3)
         subprocess.run(["xdotool", "click", "1"], check=True)
-        time.sleep(1.0)
         closed_shot = os.path.join(root.tmp, "widgets_closed.png")
+        shot_until(wid, closed_shot, lambda img: not close_to(rgb(img, tri_x, tri_y), open_triangle))
+        time.sleep(0.5)
         e2e.screenshot(wid, closed_shot)
         e2e.send_close_request(wid)
         out, err = p.communicate(timeout=15)

@@ -1,6 +1,7 @@
 #include "design/design_frame.h"
 
 #include "acf/acf_struct.h"
+#include "acf/airfoil.h"
 
 void design_frame()
 {
@@ -10,7 +11,11 @@ void design_frame()
 
 void update_aircraft_and_main_view()
 {
+    if (acf_slots.empty()) return;
+    acf_struct& acf = acf_slots[0];
+    // A wing switched on this frame, or another aircraft, gets its airfoils.
+    reload_part_airfoils(acf, 0);
     // Derived members follow the edited ones every frame, so what is saved
     // is what the frame showed.
-    if (!acf_slots.empty()) acf_slots[0].acf_update_derived();
+    acf.acf_update_derived();
 }

@@ -21,6 +21,7 @@
 // +-stall_cl) the values turn over a few degrees into those of a flat
 // plate: cl = 2 sin a cos a, cd = cd0 + 2 sin^2 a, cm = -0.25 times the
 // normal force.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>

@@ -17,7 +17,7 @@
 // little-endian.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "weapon files are written in the machine's byte order");
 
-void (*wepn_build_body_hook)(acf_struct* acf, acf_part& part, int part_index, int flag) = nullptr;
+void (*wepn_build_body_hook)(acf_part& grid, acf_struct* acf, int part, int flag) = nullptr;
 
 namespace {
 
@@ -94,7 +94,7 @@ int read_weapon(wpn_struct& record, text_reader& reader, const std::string& path
     if (reader.order_flag) swap_words(reinterpret_cast<unsigned char*>(&block) + names_begin, names_size);
     static_cast<wpn_block&>(record) = block;
 
-    if (wepn_build_body_hook) wepn_build_body_hook(nullptr, record.weapon_body, 0, 1);
+    if (wepn_build_body_hook) wepn_build_body_hook(record.weapon_body, nullptr, 0, 1);
     load_weapon_texture(path, acf_slot, wpn_slot);
     return 1;
 }

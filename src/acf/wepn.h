@@ -42,7 +42,7 @@ void reload_weapon_attachments(const std::string& file_name);
 std::string wepn_text(const char (&field)[40]);
 
 // Hook set by the application at start-up: rebuilds a part's surface grid
-// (the aircraft or null, the part record, its index, 1 to include normals
-// and texture coordinates).  A weapon's body is rebuilt from its
-// cross-sections after a read.  Skipped while null.
-extern void (*wepn_build_body_hook)(acf_struct* acf, acf_part& part, int part_index, int flag);
+// (the part record, the aircraft or null, its index, 1 to include texture
+// coordinates).  A weapon's body is rebuilt from its cross-sections after a
+// read.  Skipped while null.
+extern void (*wepn_build_body_hook)(acf_part& grid, acf_struct* acf, int part, int flag);

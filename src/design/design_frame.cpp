@@ -2,6 +2,8 @@
 
 #include "acf/acf_struct.h"
 #include "acf/airfoil.h"
+#include "acf/flt_struct.h"
+#include "plane/fm_fcon.h"
 
 void design_frame()
 {
@@ -18,4 +20,6 @@ void update_aircraft_and_main_view()
     // Derived members follow the edited ones every frame, so what is saved
     // is what the frame showed.
     acf.acf_update_derived();
+    // The moving parts of the edited aircraft follow its controls.
+    if (!flt_slots.empty()) fm_fcon_step(flt_slots[0]);
 }

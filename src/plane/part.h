@@ -1,11 +1,10 @@
-// Part geometry: the surface grids of the aircraft's parts.
+// Surface grids of the aircraft's parts.
 #pragma once
 
-struct acf_struct;
 struct acf_part;
+struct acf_struct;
 
-// Rebuilds the surface grid of a part record: for a wing-like part of an
-// aircraft from the root and tip airfoils of its wing, else from the part
-// record's own cross-sections (acf null: a weapon's body).  flag 1 also
-// computes the normals and texture coordinates.
-void part_build_geometry(acf_struct* acf, acf_part& part, int part_index, int flag);
+// Rebuilds the grid of one part: grid is the part record to fill, acf the
+// aircraft that owns it (null for a weapon's own body), part its index 0 to
+// 94; flag 1 asks for texture coordinates as well as positions and normals.
+void part_build_geometry(acf_part& grid, acf_struct* acf, int part, int flag);

@@ -13,4 +13,4 @@ void preview_spin_start(float) { placeholder_note("The preview turn"); }
 void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
 void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
 void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
-void part_build_geometry(acf_struct*, acf_part&, int, int) { placeholder_note("part_build_geometry"); }
+void part_build_geometry(acf_part&, acf_struct*, int, int) { placeholder_note("part_build_geometry"); }

@@ -193,8 +193,11 @@ def window_after(p, since_ns):
 
 
 def wait_frame(p):
-    """Waits until frames have run after this moment."""
+    """Waits until a whole frame, its input included, has run after this
+    moment: the trace written after it may end a frame that began before,
+    the next one ends a frame that began after."""
     window_after(p, time.time_ns())
+    window_after(p, _trace_time(p))
 
 
 def wait_window(p, window_id):

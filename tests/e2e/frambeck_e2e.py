@@ -23,8 +23,12 @@ import time
 
 SKIP = 77
 
-# Seconds that one wait for an effect may take before the test fails.
-DEADLINE = float(os.environ.get("FRAMBECK_E2E_DEADLINE", "60"))
+# Seconds that one wait for an effect may take before the test fails, and
+# the longer wait for the program's start-up and its end (window, OpenGL
+# contexts of every worker, interface images, threads), which on a machine
+# loaded many times over took more than a minute.
+DEADLINE = float(os.environ.get("FRAMBECK_E2E_DEADLINE", "90"))
+START_DEADLINE = 3 * DEADLINE
 
 # The window ids of the modal screens the tests meet.
 ALERT_WINDOW = 994
@@ -144,7 +148,8 @@ def _ended_early(p):
 def wait_ready(p):
     """Waits until the program takes input (its first frame has ended) and
     returns the id of its window."""
-    wait_until("the program to finish starting", lambda: os.path.exists(p.trace) or p.poll() is not None)
+    wait_until("the program to finish starting", lambda: os.path.exists(p.trace) or p.poll() is not None,
+               START_DEADLINE)
     if not os.path.exists(p.trace):
         raise _ended_early(p)
     wid = find_window(p.pid)
@@ -215,7 +220,7 @@ def wait_exit(p, timeout=None):
     """Waits until the program ends and returns its exit code; a program that
     does not end in time is ended and the test fails."""
     try:
-        return p.wait(timeout=DEADLINE if timeout is None else timeout)
+        return p.wait(timeout=START_DEADLINE if timeout is None else timeout)
     except subprocess.TimeoutExpired:
         p.kill()
         p.wait()
@@ -225,7 +230,7 @@ def wait_exit(p, timeout=None):
 def communicate(p):
     """Waits until the program ends: (exit code, stdout, stderr)."""
     try:
-        out, err = p.communicate(timeout=DEADLINE)
+        out, err = p.communicate(timeout=START_DEADLINE)
     except subprocess.TimeoutExpired:
         p.kill()
         out, err = p.communicate()

@@ -60,7 +60,7 @@ def test_a_failing_test_ends_the_program_it_started():
     try:
         child, pid = start_child(root, "fail")
         out = child.stdout.read()  # until the child ends
-        assert child.wait(timeout=e2e.DEADLINE) == 1, (child.returncode, out)
+        assert child.wait(timeout=e2e.START_DEADLINE) == 1, (child.returncode, out)
         assert b"FAIL test_that_fails AssertionError('failed on purpose')" in out, out
         assert not running(pid), "the program of the failed test is still running"
     finally:
@@ -75,7 +75,7 @@ def test_a_killed_test_takes_its_program_along():
         child, pid = start_child(root, "hang")
         assert running(pid)
         child.send_signal(signal.SIGKILL)
-        child.wait(timeout=e2e.DEADLINE)
+        child.wait(timeout=e2e.START_DEADLINE)
         e2e.wait_until("the program of the killed test to end", lambda: not running(pid))
     finally:
         if child and child.poll() is None:

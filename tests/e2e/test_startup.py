@@ -148,7 +148,7 @@ def test_no_display_is_the_fatal_graphics_alert():
         env.pop("DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
-        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=e2e.DEADLINE)
+        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=e2e.START_DEADLINE)
         assert r.returncode == 1, r  # no silent fallback to an offscreen display
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert "E/SYS: | I could not set up the graphics for Aviona!" in log, log

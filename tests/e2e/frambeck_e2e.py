@@ -111,14 +111,14 @@ def env_for_program(extra=None):
     return env
 
 
-def start(root, args=(), cwd=None, extra_env=None, exe=None):
+def start(root, args=(), cwd=None, extra_env=None, exe=None, stdin=None):
     """Starts the program (or a stand-in exe) in root; p.trace is the path of
     its control trace."""
     root.starts += 1
     trace = os.path.join(root.tmp, "trace%d.txt" % root.starts)
     env = env_for_program(extra_env)
     env["FRAMBECK_CONTROL_TRACE"] = trace
-    p = subprocess.Popen([exe or root.exe, *args], cwd=cwd or tempfile.gettempdir(), env=env,
+    p = subprocess.Popen([exe or root.exe, *args], cwd=cwd or tempfile.gettempdir(), env=env, stdin=stdin,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=_die_with_the_test)
     p.trace = trace
     _programs.append(p)

@@ -121,9 +121,7 @@ def test_quit_from_the_file_menu():
     root = e2e.Root(BUILT_ROOT)
     try:
         p, wid = start(root)
-        xdotool("mousemove", "--window", str(wid), *map(str, FILE_TITLE), "click", "1")
-        e2e.wait_frame(p)
-        xdotool("mousemove", "--window", str(wid), *map(str, QUIT_ITEM), "click", "1")
+        drag_pick(p, wid, FILE_TITLE, QUIT_ITEM)
         # An unchanged aircraft asks nothing: the program ends cleanly.
         assert e2e.wait_exit(p) == 0
         assert not os.path.exists(root.file("Untitled.acf"))
@@ -194,12 +192,22 @@ def click(wid, x, y):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
-def pick(p, wid, title, item, window):
-    """Opens a menu by its title, picks an item and waits until the item's
-    window shows."""
-    click(wid, *title)
+def drag_pick(p, wid, title, item):
+    """Presses on a menu's title, drags onto an item and releases there, each
+    step seen by a frame: a pick that holds however the frames fall (a quick
+    click whose press and release reach the program in one frame would close
+    the menu it opened)."""
+    xdotool("mousemove", "--window", str(wid), *map(str, title))
+    xdotool("mousedown", "--window", str(wid), "1")
     e2e.wait_frame(p)
-    click(wid, *item)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+
+
+def pick(p, wid, title, item, window):
+    """Picks a menu item and waits until the item's window shows."""
+    drag_pick(p, wid, title, item)
     e2e.wait_window(p, window)
 
 

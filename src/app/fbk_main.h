@@ -16,10 +16,13 @@ struct acf_part;
 extern const char* const new_aircraft_name;  // "Untitled.acf"
 
 // Makes slot 0 a new aircraft: reset, a fresh tail number, the new-aircraft
-// values, default bodies, new weapons.  The changed mark is left alone.
+// values, default bodies, new weapons, and last its derived data, so a save
+// before the first frame writes what a later one writes.  The changed mark
+// is left alone.
 void new_aircraft();
 // Reads acf_path into slot 0.  On failure: with alert_on_failure an alert
 // and the reset aircraft under that path stays; without it a new aircraft.
+// Whatever slot 0 then holds has its derived data current.
 // Returns 1 when the file was read (callers may ignore it).
 int open_aircraft(int alert_on_failure);
 // Writes slot 0 to acf_path with the ".acf" extension; 1 when written.

@@ -260,15 +260,26 @@ void new_aircraft()
     pref_values.psi = 250;
 
     rebuild_aircraft_display(1, 0, 0);
+    // Commands act between frames: the aircraft is complete before the
+    // first one can save it.
+    a.acf_update_derived();
 }
 
 int open_aircraft(int alert_on_failure)
 {
-    if (read_edited_aircraft()) return 1;
+    if (read_edited_aircraft()) {
+        // The steps after the read may change the panel's instruments, from
+        // which derived flags follow.
+        edited().acf_update_derived();
+        return 1;
+    }
     if (!alert_on_failure) {
         new_aircraft();
         return 0;
     }
+    // The reset aircraft stays in slot 0 and can be saved even while the
+    // alert is up, so it gets its derived data first.
+    edited().acf_update_derived();
     const std::string path = edited().acf_path;
     alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1, "fbk_main",
               292);

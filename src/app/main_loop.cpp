@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/app_state.h"
+#include "app/control_trace.h"
 #include "app/fbk_main.h"
 #include "design/design_frame.h"
 #include "base/frame_clock.h"
@@ -165,9 +166,13 @@ void main_loop_step()
     ui_mouse.key_went_down = 0;
 
     window_record_t& wr = window_record;
+    // The window whose controls were drawn since the last frame began: the
+    // last frame's design window, or a modal screen's pass since then.
+    const int drawn_window = wr.win_enum;
     if (wr.win_enum == -1) wr.win_enum = 0;
     if (!g_first_frame_done) {
         g_first_frame_done = true;
+        control_trace_from_environment();
         switch_window(wr.win_enum);
     }
 
@@ -177,6 +182,7 @@ void main_loop_step()
     frame_clock_update();
     key_bindings::hold_all();
     if (menu_bar::mouse_over_title()) on_mouse_press(0);
+    control_trace_take(drawn_window);
     BTN_begin_frame();
     if (!is_modal_window(wr.win_enum)) design_frame();
     if (!is_modal_window(wr.win_enum)) {
@@ -189,6 +195,7 @@ void main_loop_step()
     // Alerts that worker threads queued are shown here, on the main thread.
     drain_thread_alerts();
     run_close_request();
+    control_trace_frame_end(frame_clock.seconds_since_start);
 }
 
 void run_close_request()

@@ -259,8 +259,8 @@ TEST_F(file_commands, default_bodies_by_part)
         {0, 20, 14},   // propellers: ten elements
         {8, 12, 14},   // wings: six
         {16, 8, 14},   // stabilisers: four
-        {20, 0, 14},   // miscellaneous wings have none
-        {39, 0, 14},
+        {20, 2, 14},   // miscellaneous wings: none, then one from the derived data
+        {39, 2, 14},
         {40, 4, 14},   // pylons: two
         {56, 10, 18},  // fuselage
         {84, 10, 18},  // nacelle
@@ -290,6 +290,16 @@ TEST_F(file_commands, default_bodies_by_part)
     // Points beyond the grid stay clear.
     EXPECT_EQ(f._geo_xyz[10][0][1], 0);
     EXPECT_EQ(a._part[20]._geo_xyz[0][0][1], 0);
+
+    // A miscellaneous wing has no elements when its body is made, so no
+    // stations; New ends with the derived data, which gives every wing at
+    // least one element and its grid two stations, as every frame does.
+    EXPECT_EQ(a._wing[20]._els, 1);
+    acf_part misc;
+    acf_slots[0]._wing[20]._els = 0;
+    default_body(20, misc, 0);
+    EXPECT_EQ(misc._s_dim, 0);
+    EXPECT_EQ(misc._r_dim, 14);
 }
 
 TEST_F(file_commands, new_weapons)
@@ -552,4 +562,46 @@ TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/Sub/Good.acf") == good)
         << first_difference(read_file(dir.path() + "Aircraft/Sub/Good.acf"), good);
     EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Sub/Good.acf");
+}
+
+// What a save writes must not depend on when the user saves: the aircraft
+// that New, Open or a failed Open leave in slot 0 is written with the same
+// bytes before the first frame as after a hundred frames.
+TEST_F(file_commands, a_save_before_any_frame_writes_what_a_save_after_100_frames_writes)
+{
+    dir.write("Aircraft/keep", "");
+    dir.write("Aircraft/Damaged.acf", "not an aircraft");
+    const auto save_now_and_later = [&](const char* what) {
+        acf_slots[0].acf_path = "Aircraft/Saved.acf";
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string first = read_file(dir.path() + "Aircraft/Saved.acf");
+        for (int frame = 0; frame < 100; ++frame) main_loop_step();
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string later = read_file(dir.path() + "Aircraft/Saved.acf");
+        EXPECT_TRUE(first == later) << what << ": " << first_difference(first, later);
+    };
+
+    new_aircraft();
+    // Members that only the derived-data update sets.
+    EXPECT_EQ(acf_slots[0]._gear[0]._dep_rat, 1.0f);
+    EXPECT_EQ(acf_slots[0]._Gpos, 99999.0f);
+    EXPECT_EQ(acf_slots[0]._Vfe1_kts, 99999.0f);
+    save_now_and_later("a new aircraft");
+
+    // The file written above, opened again.
+    new_aircraft();
+    acf_slots[0].acf_path = "Aircraft/Saved.acf";
+    ASSERT_EQ(open_aircraft(1), 1);
+    save_now_and_later("an opened aircraft");
+
+    // A failed open with the alert keeps the reset aircraft under the path.
+    acf_slots[0].acf_path = "Aircraft/Damaged.acf";
+    ASSERT_EQ(open_aircraft(1), 0);
+    EXPECT_EQ(acf_slots[0]._Gpos, 99999.0f);
+    save_now_and_later("the aircraft left by a failed open");
+
+    // A failed open without the alert makes a new aircraft.
+    acf_slots[0].acf_path = "Aircraft/Missing.acf";
+    ASSERT_EQ(open_aircraft(0), 0);
+    save_now_and_later("the new aircraft of a failed start-up open");
 }

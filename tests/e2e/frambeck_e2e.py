@@ -1,11 +1,21 @@
 """Helpers for end-to-end tests: run the built program in a temporary copy
-of its root folder on the test display, find its window, drive it with
-xdotool and send it the window manager's close request."""
+of its root folder on the test display, wait until it takes input, find its
+window, drive it with xdotool and send it the window manager's close request.
+
+The program writes its control trace to the file FRAMBECK_CONTROL_TRACE
+names: first at the end of its first frame (so the file's existence says
+that start-up is over), then about once a second, its first line
+"window <id> tab <n>" naming the window on screen.  The tests wait on that
+file and on the effects they look for, never on fixed pauses: every wait
+returns as soon as its effect shows and fails after DEADLINE seconds, long
+enough for a machine loaded many times over.  Every program a test starts
+ends with the test, also when the test fails or the test process dies."""
 import atexit
 import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -13,11 +23,54 @@ import time
 
 SKIP = 77
 
+# Seconds that one wait for an effect may take before the test fails, and
+# the longer wait for the program's start-up and its end (window, OpenGL
+# contexts of every worker, interface images, threads), which on a machine
+# loaded many times over took more than a minute.
+DEADLINE = float(os.environ.get("FRAMBECK_E2E_DEADLINE", "90"))
+START_DEADLINE = 3 * DEADLINE
+
+# The window ids of the modal screens the tests meet.
+ALERT_WINDOW = 994
+
 
 def need_display():
     if not os.environ.get("DISPLAY"):
         print("no test display (DISPLAY unset); skipped")
         sys.exit(SKIP)
+
+
+# Every program started and not yet ended.
+_programs = []
+
+
+def end_programs():
+    """Ends every program the running test started that is still running."""
+    while _programs:
+        p = _programs.pop()
+        if p.poll() is None:
+            p.kill()
+        try:
+            p.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            pass
+
+
+def _end_programs_and_exit(signum, frame):
+    end_programs()
+    sys.exit(128 + signum)
+
+
+atexit.register(end_programs)
+signal.signal(signal.SIGTERM, _end_programs_and_exit)
+
+_libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
+
+
+def _die_with_the_test():
+    """In the started program, before it runs: a test process that dies, even
+    by SIGKILL, takes the program with it (PR_SET_PDEATHSIG)."""
+    _libc.prctl(1, signal.SIGKILL, 0, 0, 0)
 
 
 class Root:
@@ -28,6 +81,7 @@ class Root:
         self.path = os.path.join(self.tmp, "root")
         shutil.copytree(built_root, self.path, symlinks=True)
         self.exe = os.path.join(self.path, "frambeck")
+        self.starts = 0
 
     def file(self, rel):
         return os.path.join(self.path, rel)
@@ -36,7 +90,15 @@ class Root:
         with open(self.file(rel), "rb") as f:
             return f.read()
 
+    def install(self, program):
+        """Copies a stand-in program into the root folder; its path there."""
+        exe = self.file(os.path.basename(program))
+        shutil.copy(program, exe)
+        return exe
+
     def cleanup(self):
+        # The programs go before the folder they run in.
+        end_programs()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
@@ -49,38 +111,145 @@ def env_for_program(extra=None):
     return env
 
 
-# Programs started by this test file.  One left running (a test that failed
-# half-way) would stall every later OpenGL program on the test display in its
-# buffer swap, so whatever still runs when the file ends is ended.
-_started = []
-
-
-def _end_leftovers():
-    for p in _started:
-        if p.poll() is None:
-            p.kill()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                pass
-
-
-atexit.register(_end_leftovers)
-
-
-def start(root, args=(), cwd=None, extra_env=None):
-    p = subprocess.Popen([root.exe, *args], cwd=cwd or tempfile.gettempdir(),
-                         env=env_for_program(extra_env),
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    _started.append(p)
+def start(root, args=(), cwd=None, extra_env=None, exe=None, stdin=None):
+    """Starts the program (or a stand-in exe) in root; p.trace is the path of
+    its control trace."""
+    root.starts += 1
+    trace = os.path.join(root.tmp, "trace%d.txt" % root.starts)
+    env = env_for_program(extra_env)
+    env["FRAMBECK_CONTROL_TRACE"] = trace
+    p = subprocess.Popen([exe or root.exe, *args], cwd=cwd or tempfile.gettempdir(), env=env, stdin=stdin,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=_die_with_the_test)
+    p.trace = trace
+    _programs.append(p)
     return p
 
 
-def find_window(pid, name="Skyroot", timeout=20.0):
+def wait_until(what, check, timeout=None, interval=0.05):
+    """Calls check until it gives a true value and returns that value;
+    fails naming what was awaited after timeout (DEADLINE) seconds."""
+    timeout = DEADLINE if timeout is None else timeout
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("waited %g s for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+def _ended_early(p):
+    err = p.stderr.read() if p.stderr else b""
+    return AssertionError("the program ended with exit code %r before it took input; stderr: %r"
+                          % (p.returncode, err[-2000:]))
+
+
+def wait_ready(p):
+    """Waits until the program takes input (its first frame has ended) and
+    returns the id of its window."""
+    wait_until("the program to finish starting", lambda: os.path.exists(p.trace) or p.poll() is not None,
+               START_DEADLINE)
+    if not os.path.exists(p.trace):
+        raise _ended_early(p)
+    wid = find_window(p.pid)
+    if not wid:
+        raise AssertionError("the program takes input but no window of it shows")
+    return wid
+
+
+def launch(root, args=(), **kw):
+    """Starts the program and waits until it takes input: (process, window id)."""
+    p = start(root, args, **kw)
+    return p, wait_ready(p)
+
+
+def trace_lines(p):
+    """The lines of the last control trace, [] before the first."""
+    try:
+        with open(p.trace, "rb") as f:
+            return f.read().decode("utf-8", "replace").splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def trace_window(p):
+    """The window id the last control trace names, or None."""
+    lines = trace_lines(p)
+    if not lines or not lines[0].startswith("window "):
+        return None
+    return int(lines[0].split()[1])
+
+
+def _trace_time(p):
+    try:
+        return os.stat(p.trace).st_mtime_ns
+    except FileNotFoundError:
+        return -1
+
+
+def window_after(p, since_ns):
+    """The window on screen in the first control trace written after the
+    moment since_ns (time.time_ns(), or a file's st_mtime_ns)."""
+    wait_until("a frame after the moment awaited", lambda: _trace_time(p) > since_ns or p.poll() is not None)
+    if p.poll() is not None:
+        raise AssertionError("the program ended (exit code %r)" % p.returncode)
+    return trace_window(p)
+
+
+def wait_frame(p):
+    """Waits until a whole frame, its input included, has run after this
+    moment: the trace written after it may end a frame that began before,
+    the next one ends a frame that began after."""
+    window_after(p, time.time_ns())
+    window_after(p, _trace_time(p))
+
+
+def wait_window(p, window_id):
+    """Waits until the control trace shows window_id on screen; its lines."""
+    def shown():
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) while window %d was awaited"
+                                 % (p.returncode, window_id))
+        return trace_window(p) == window_id
+    wait_until("window %d" % window_id, shown)
+    return trace_lines(p)
+
+
+def wait_exit(p, timeout=None):
+    """Waits until the program ends and returns its exit code; a program that
+    does not end in time is ended and the test fails."""
+    try:
+        return p.wait(timeout=START_DEADLINE if timeout is None else timeout)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+        raise AssertionError("the program did not end in time")
+
+
+def communicate(p):
+    """Waits until the program ends: (exit code, stdout, stderr)."""
+    try:
+        out, err = p.communicate(timeout=START_DEADLINE)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        out, err = p.communicate()
+        raise AssertionError("the program did not end in time; stderr: %r" % err[-2000:])
+    return p.returncode, out, err
+
+
+def close(p, wid):
+    """The window manager's close request; waits for the end; the exit code."""
+    send_close_request(wid)
+    return wait_exit(p)
+
+
+def find_window(pid, name="Skyroot", timeout=None):
     """The X window id of the program's visible window, or None."""
-    end = time.time() + timeout
-    while time.time() < end:
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name],
+    end = time.monotonic() + (DEADLINE if timeout is None else timeout)
+    while time.monotonic() < end:
+        # --all: the process and the name must both match.
+        r = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name],
                            capture_output=True, text=True)
         ids = [int(x) for x in r.stdout.split()]
         if ids:
@@ -156,7 +325,8 @@ def skip_unless_available(log_text, service):
 
 def run_tests(tests):
     """Runs test functions; prints a closing count line; exit code 1 on failure.
-    Skipped tests are listed and counted apart."""
+    Skipped tests are listed and counted apart.  The programs a test started
+    are ended after it, whatever its outcome."""
     failed = skipped = 0
     for t in tests:
         try:
@@ -168,6 +338,9 @@ def run_tests(tests):
         except Exception as e:  # noqa: BLE001 - report every failure
             failed += 1
             print("FAIL", t.__name__, repr(e))
+        finally:
+            end_programs()
+        sys.stdout.flush()
     if skipped:
         print("%d skipped" % skipped)
     print("%d passed, %d failed" % (len(tests) - failed - skipped, failed))

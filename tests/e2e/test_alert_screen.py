@@ -2,11 +2,8 @@
 and Escape closing it.  A small stand-in program (alert_probe) starts like
 the program, raises one alert and prints "alert returned" when it comes back."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -16,10 +13,10 @@ BACKGROUND = (58, 68, 80)  # palette entry 43, sampled from interface.png
 
 
 def start_probe(root, kind, lines):
-    exe = root.file("alert_probe")
-    shutil.copy(PROBE, exe)
-    return subprocess.Popen([exe, str(kind), *lines], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    """Starts the probe and waits until its alert is on screen: (process, window id)."""
+    p, wid = e2e.launch(root, [str(kind), *lines], exe=root.install(PROBE))
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
+    return p, wid
 
 
 def pixels(path):
@@ -62,26 +59,16 @@ def ink_clusters(img, x0, x1, y0, y1):
     return [(g[0] + g[-1]) / 2 for g in groups]
 
 
-def wait_for_exit(p, timeout=15):
-    try:
-        out, err = p.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        out, err = p.communicate()
-        raise AssertionError("the probe did not come back: %r" % err[-400:])
-    return p.returncode, out, err
+def wait_for_exit(p):
+    return e2e.communicate(p)
 
 
 def test_link_alert_shows_two_buttons_and_enter_closes_it():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        p = start_probe(root, 1, ["The first line of the alert", "Second line", "Third line",
-                                  "http://www.example.com/help"])
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
-        time.sleep(1.5)
+        p, wid = start_probe(root, 1, ["The first line of the alert", "Second line", "Third line",
+                                       "http://www.example.com/help"])
         shot = os.path.join(root.tmp, "alert.png")
         e2e.screenshot(wid, shot)
         img = pixels(shot)
@@ -108,20 +95,14 @@ def test_link_alert_shows_two_buttons_and_enter_closes_it():
         assert "E/SYS: | The first line of the alert" in log
         assert "E/SYS: | (alert_probe.cpp:7)" in log
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 
 def test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        p = start_probe(root, 1, ["Only a line", "", "", "http://"])
-        wid = e2e.find_window(p.pid)
-        assert wid
-        time.sleep(1.5)
+        p, wid = start_probe(root, 1, ["Only a line", "", "", "http://"])
         shot = os.path.join(root.tmp, "plain.png")
         e2e.screenshot(wid, shot)
         img = pixels(shot)
@@ -135,26 +116,18 @@ def test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it():
         code, out, _ = wait_for_exit(p)
         assert b"alert returned" in out and code == 0, (code, out)
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 
 def test_a_close_request_ends_the_screen():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        p = start_probe(root, 1, ["Closing the window", "", "", ""])
-        wid = e2e.find_window(p.pid)
-        assert wid
-        time.sleep(1.0)
+        p, wid = start_probe(root, 1, ["Closing the window", "", "", ""])
         e2e.send_close_request(wid)
         code, out, _ = wait_for_exit(p)
         assert b"alert returned" in out and code == 0, (code, out)
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

@@ -8,8 +8,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -51,15 +49,10 @@ def values(out):
 def test_every_control_kind_is_drawn_and_merely_showing_changes_nothing():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        exe = root.file("controls_probe")
-        shutil.copy(PROBE, exe)
-        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
-        time.sleep(2.0)
+        p, wid = e2e.launch(root, exe=root.install(PROBE))
+        # The probe's controls have been drawn once they are in the trace.
+        e2e.wait_until("the controls to be drawn", lambda: any(l.startswith("round ") for l in e2e.trace_lines(p)))
         shot = os.path.join(root.tmp, "controls.png")
         e2e.screenshot(wid, shot)
         os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
@@ -78,14 +71,18 @@ def test_every_control_kind_is_drawn_and_merely_showing_changes_nothing():
         assert accent_pixels(img, 140, 180, 482, 498) > 10
         assert accent_pixels(img, 140, 180, 508, 526) > 10
 
-        # A click on the round box sets it.
+        # A click on the round box sets it: its mark shows before the window is closed.
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), "320", str(h - 1 - 373)], check=True)
-        time.sleep(0.3)
+        e2e.wait_frame(p)
         subprocess.run(["xdotool", "click", "1"], check=True)
-        time.sleep(0.5)
+
+        def round_box_marked():
+            e2e.screenshot(wid, shot)
+            return accent_pixels(pixels(shot), 312, 328, 365, 381) > 10
+        e2e.wait_until("the round box to be set", round_box_marked, interval=0.2)
         e2e.send_close_request(wid)
-        out, err = p.communicate(timeout=15)
-        assert p.returncode == 0, (p.returncode, err[-400:])
+        code, out, err = e2e.communicate(p)
+        assert code == 0, (code, err[-400:])
         v = values(out)
         # Shown in metric frame after frame, the stored pounds and feet stay as they were.
         assert v["weight_lb"] == "100.0000", v
@@ -96,8 +93,6 @@ def test_every_control_kind_is_drawn_and_merely_showing_changes_nothing():
         assert v["round"] == "1", v
         assert v["presses"] == "0", v
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

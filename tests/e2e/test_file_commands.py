@@ -11,7 +11,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import frambeck_e2e as e2e
@@ -31,7 +30,9 @@ QUIT_ITEM = (20, 76)
 ABOUT_TITLE = (396, 9)
 ABOUT_ITEM = (436, 26)
 
-# Content sizes of the question screen (995) and the about screen (993).
+# The windows of the question screen and the about screen, and their content sizes.
+QUESTION_WINDOW = 995
+ABOUT_WINDOW = 993
 QUESTION = (300, 166)
 ABOUT = (600, 400)
 BACKGROUND = (58, 68, 80)  # palette entry 43 around a modal screen
@@ -41,42 +42,44 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def start(root, args=()):
-    p = e2e.start(root, list(args))
-    wid = e2e.find_window(p.pid)
-    assert wid, "no window"
-    time.sleep(0.5)
-    answer_alert(wid)
+def start(root, args=(), exe=None):
+    """Starts the program and waits until it takes input, answering the alert
+    of an aircraft that fails a design check when it reads one."""
+    p, wid = e2e.launch(root, list(args), exe=exe)
+    answer_alert(p, wid, e2e.trace_window(p))
     return p, wid
 
 
-def answer_alert(wid):
+def answer_alert(p, wid, window, back=True):
     """An aircraft that fails a design check brings up the alert screen
-    (after reading and after saving); Return answers it.  Without an alert
-    Return does nothing in window 0."""
-    xdotool("key", "--window", str(wid), "Return")
-    time.sleep(0.3)
+    (after reading and after saving): when window is the alert's, Return
+    answers it and, with back, the main window comes back."""
+    if window == e2e.ALERT_WINDOW:
+        xdotool("key", "--window", str(wid), "Return")
+        if back:
+            e2e.wait_window(p, 0)
 
 
 def close(p, wid):
-    e2e.send_close_request(wid)
-    assert p.wait(timeout=10) == 0
+    assert e2e.close(p, wid) == 0
 
 
-def save_with_ctrl_s(root, wid, rel):
-    """Presses Ctrl+S and waits until the file at rel has been replaced."""
+def written_since(path, before):
+    return os.path.exists(path) and os.stat(path).st_mtime_ns != before
+
+
+def save_with_ctrl_s(p, root, wid, rel):
+    """Presses Ctrl+S, waits until the file at rel has been replaced and
+    answers the design checks' alert when the save brought one up."""
     path = root.file(rel)
     before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
-    end = time.time() + 10
-    while time.time() < end:
-        if os.path.exists(path) and os.stat(path).st_mtime_ns != before:
-            time.sleep(0.3)
-            answer_alert(wid)
-            return root.read(rel)
-        time.sleep(0.1)
-    raise AssertionError("%s was not written" % rel)
+    e2e.wait_until("%s to be written" % rel, lambda: written_since(path, before))
+    # The checks run right after the write: the first frame after it shows
+    # their alert, if any.
+    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
+    return root.read(rel)
 
 
 def test_a_new_aircraft_is_saved_and_reopened_byte_identical():
@@ -85,7 +88,7 @@ def test_a_new_aircraft_is_saved_and_reopened_byte_identical():
     try:
         # No aircraft to reopen: a new one, saved as "Untitled.acf" in the root folder.
         p, wid = start(root)
-        first = save_with_ctrl_s(root, wid, "Untitled.acf")
+        first = save_with_ctrl_s(p, root, wid, "Untitled.acf")
         close(p, wid)
         assert first.startswith(b"I\r\n1004 version\r\nACF\r\n"), first[:40]
         assert re.search(rb"\r\nP acf/_tailnum N[0-9]{3}[A-Z]{2}\r\n", first), "tail number"
@@ -97,15 +100,17 @@ def test_a_new_aircraft_is_saved_and_reopened_byte_identical():
         os.makedirs(root.file("Aircraft/Test"), exist_ok=True)
         os.replace(root.file("Untitled.acf"), root.file("Aircraft/Test/Plane.acf"))
         p, wid = start(root, ["--pref:_acf_path_rel=Aircraft/Test/Plane.acf"])
-        second = save_with_ctrl_s(root, wid, "Aircraft/Test/Plane.acf")
+        second = save_with_ctrl_s(p, root, wid, "Aircraft/Test/Plane.acf")
         close(p, wid)
         tail = re.search(rb"_tailnum (\S+)", first).group(1)
         assert re.search(rb"_tailnum (\S+)", second).group(1) == tail, "another aircraft was saved"
 
         p, wid = start(root, ["--pref:_acf_path_rel=Aircraft/Test/Plane.acf"])
-        third = save_with_ctrl_s(root, wid, "Aircraft/Test/Plane.acf")
+        third = save_with_ctrl_s(p, root, wid, "Aircraft/Test/Plane.acf")
         close(p, wid)
         assert third == second, "the reopened aircraft was not written back byte for byte"
+        # The new aircraft saved in its first frame already held its derived data.
+        assert first == second, "the new aircraft saved at once differs from the same aircraft reopened"
         assert not os.path.exists(root.file("Untitled.acf"))
     finally:
         root.cleanup()
@@ -116,11 +121,9 @@ def test_quit_from_the_file_menu():
     root = e2e.Root(BUILT_ROOT)
     try:
         p, wid = start(root)
-        xdotool("mousemove", "--window", str(wid), *map(str, FILE_TITLE), "click", "1")
-        time.sleep(0.5)
-        xdotool("mousemove", "--window", str(wid), *map(str, QUIT_ITEM), "click", "1")
+        drag_pick(p, wid, FILE_TITLE, QUIT_ITEM)
         # An unchanged aircraft asks nothing: the program ends cleanly.
-        assert p.wait(timeout=10) == 0
+        assert e2e.wait_exit(p) == 0
         assert not os.path.exists(root.file("Untitled.acf"))
     finally:
         root.cleanup()
@@ -166,7 +169,7 @@ def keep_shot(shot, name):
 def program_written_aircraft(root):
     """A new aircraft saved by the program with Ctrl+S, moved to PLANE."""
     p, wid = start(root)
-    save_with_ctrl_s(root, wid, "Untitled.acf")
+    save_with_ctrl_s(p, root, wid, "Untitled.acf")
     close(p, wid)
     os.makedirs(os.path.dirname(root.file(PLANE)), exist_ok=True)
     os.replace(root.file("Untitled.acf"), root.file(PLANE))
@@ -176,15 +179,7 @@ def start_with_changed_aircraft(root):
     """The stand-in program with PLANE reopened and marked changed.  The
     program-written new aircraft fails the design check of its zero Vne:
     Return answers that alert."""
-    exe = root.file("changed_aircraft_probe")
-    shutil.copy(PROBE, exe)
-    p = subprocess.Popen([exe, "--pref:_acf_path_rel=" + PLANE], cwd=tempfile.gettempdir(),
-                         env=e2e.env_for_program(), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    wid = e2e.find_window(p.pid)
-    assert wid, "no window"
-    time.sleep(0.5)
-    answer_alert(wid)
-    return p, wid
+    return start(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE))
 
 
 def click(wid, x, y):
@@ -197,12 +192,23 @@ def click(wid, x, y):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
-def pick(wid, title, item):
-    """Opens a menu by its title and picks an item."""
-    click(wid, *title)
-    time.sleep(0.5)
-    click(wid, *item)
-    time.sleep(1.0)
+def drag_pick(p, wid, title, item):
+    """Presses on a menu's title, drags onto an item and releases there, each
+    step seen by a frame: a pick that holds however the frames fall (a quick
+    click whose press and release reach the program in one frame would close
+    the menu it opened)."""
+    xdotool("mousemove", "--window", str(wid), *map(str, title))
+    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+
+
+def pick(p, wid, title, item, window):
+    """Picks a menu item and waits until the item's window shows."""
+    drag_pick(p, wid, title, item)
+    e2e.wait_window(p, window)
 
 
 def question_shown(wid, shot):
@@ -255,7 +261,6 @@ def about_shown(wid, shot):
 def test_quit_with_a_changed_aircraft_asks_first():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         program_written_aircraft(root)
         before = root.read(PLANE)
@@ -263,74 +268,68 @@ def test_quit_with_a_changed_aircraft_asks_first():
         p, wid = start_with_changed_aircraft(root)
 
         # Quit asks first; Cancel keeps the program running.
-        pick(wid, FILE_TITLE, QUIT_ITEM)
+        pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         shot = os.path.join(root.tmp, "question.png")
         q = question_shown(wid, shot)
         keep_shot(shot, "save_question.png")
         q.click(wid, *q.buttons["cancel"])
-        time.sleep(1.0)
+        e2e.wait_window(p, 0)
         assert p.poll() is None, "Cancel ended the program"
 
         # Back in window 0 the menus work: the about screen, left with Escape.
-        pick(wid, ABOUT_TITLE, ABOUT_ITEM)
+        pick(p, wid, ABOUT_TITLE, ABOUT_ITEM, ABOUT_WINDOW)
         shot = os.path.join(root.tmp, "about.png")
         about_shown(wid, shot)
         keep_shot(shot, "about.png")
         xdotool("key", "--window", str(wid), "Escape")
-        time.sleep(0.5)
+        e2e.wait_window(p, 0)
 
         # Quit asks again (over the about screen's last picture); Escape cancels too.
-        pick(wid, FILE_TITLE, QUIT_ITEM)
+        pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         question_shown(wid, shot)
         xdotool("key", "--window", str(wid), "Escape")
-        time.sleep(1.0)
+        e2e.wait_window(p, 0)
         assert p.poll() is None, "Escape ended the program"
 
         # Don't Save quits without writing.
-        pick(wid, FILE_TITLE, QUIT_ITEM)
+        pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         q = question_shown(wid, shot)
         q.click(wid, *q.buttons["dont_save"])
-        assert p.wait(timeout=10) == 0
+        assert e2e.wait_exit(p) == 0
         assert root.read(PLANE) == before, "the aircraft file changed"
         assert os.stat(root.file(PLANE)).st_mtime_ns == stamp, "the aircraft file was written"
         assert not os.path.exists(root.file("Untitled.acf"))
     finally:
-        if p and p.poll() is None:
-            p.kill()
-            p.wait()
         root.cleanup()
 
 
 def test_save_at_the_quit_question_writes_the_aircraft_then_quits():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         # What Ctrl+S writes for the opened aircraft; then the file as it was.
         program_written_aircraft(root)
         original = root.read(PLANE)
         p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
-        by_key = save_with_ctrl_s(root, wid, PLANE)
+        by_key = save_with_ctrl_s(p, root, wid, PLANE)
         close(p, wid)
         with open(root.file(PLANE), "wb") as f:
             f.write(original)
         stamp = os.stat(root.file(PLANE)).st_mtime_ns
 
         p, wid = start_with_changed_aircraft(root)
-        pick(wid, FILE_TITLE, QUIT_ITEM)
+        pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         q = question_shown(wid, os.path.join(root.tmp, "question.png"))
         q.click(wid, *q.buttons["save"])
         # The written aircraft fails its design check again: the alert comes
         # first, and once it is answered the program ends.
-        time.sleep(1.0)
-        answer_alert(wid)
-        assert p.wait(timeout=10) == 0
-        assert os.stat(root.file(PLANE)).st_mtime_ns != stamp, "the aircraft was not written"
+        e2e.wait_until("the aircraft to be written", lambda: written_since(root.file(PLANE), stamp))
+        window = e2e.window_after(p, os.stat(root.file(PLANE)).st_mtime_ns)
+        assert window == e2e.ALERT_WINDOW, window
+        answer_alert(p, wid, window, back=False)
+        assert e2e.wait_exit(p) == 0
         assert root.read(PLANE) == by_key, "Save at the question wrote other bytes than Ctrl+S"
     finally:
-        if p and p.poll() is None:
-            p.kill()
-            p.wait()
         root.cleanup()
 
 

@@ -4,7 +4,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -13,7 +12,7 @@ KEYS = "Output/preferences/Frambeck Keys.prf"
 
 
 def run_listing(root, value):
-    r = subprocess.run([root.exe, "--cmnds=" + value], capture_output=True, text=True, timeout=30,
+    r = subprocess.run([root.exe, "--cmnds=" + value], capture_output=True, text=True, timeout=e2e.DEADLINE,
                        env=e2e.env_for_program({"DISPLAY": ""}), cwd=tempfile.gettempdir())
     assert r.returncode == 0, r
     return r.stdout.splitlines()
@@ -63,13 +62,9 @@ class Picture:
 def test_menu_bar_opens_a_menu_and_keys_are_written_at_exit():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         assert not os.path.exists(root.file(KEYS))
-        p = e2e.start(root)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window"
-        time.sleep(1.0)
+        p, wid = e2e.launch(root)
         shots = tempfile.mkdtemp(prefix="frambeck_menu_")
         bar = os.path.join(shots, "bar.png")
         e2e.screenshot(wid, bar)
@@ -80,26 +75,30 @@ def test_menu_bar_opens_a_menu_and_keys_are_written_at_exit():
 
         # A quick click on the first title opens its menu and leaves it open.
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), "15", "9", "click", "1"], check=True)
-        time.sleep(0.3)
+        e2e.wait_frame(p)
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), "300", "400"], check=True)
-        time.sleep(0.5)
         opened_path = os.path.join(shots, "file_menu.png")
+
+        def menu_open():
+            e2e.screenshot(wid, opened_path)
+            opened = Picture(opened_path)
+            return opened if opened.differing(before, 0, 20, 120, 90) > 100 else None
+        opened = e2e.wait_until("the File menu to open", menu_open, interval=0.2)
+        # The mouse has left the title: the menu stays open over a few frames.
+        e2e.wait_frame(p)
         e2e.screenshot(wid, opened_path)
         opened = Picture(opened_path)
         changed = opened.differing(before, 0, 20, 120, 90)
-        assert changed > 100, "the File menu did not open (%d pixels changed)" % changed
+        assert changed > 100, "the File menu closed again (%d pixels changed)" % changed
         unchanged_far = opened.differing(before, 600, 100, 700, 200)
         assert unchanged_far < 50, unchanged_far
 
-        e2e.send_close_request(wid)
-        assert p.wait(timeout=10) == 0
+        assert e2e.close(p, wid) == 0
         text = root.read(KEYS)
         assert text.startswith(b"I\r\n1005 version\r\n"), text[:40]
         assert b"\r\nS CTRL fbk/operation/save\r\n" in text, text
         assert b"\r\nLeft <none> fbk/general/left\r\n" in text, text
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 
@@ -111,12 +110,8 @@ def test_keys_file_read_back_and_old_version_ignored():
                              (b"I\r\n1004 version\r\nQ ALT fbk/operation/undo\r\n", b"S CTRL fbk/operation/save")):
             with open(root.file(KEYS), "wb") as f:
                 f.write(body)
-            p = e2e.start(root)
-            wid = e2e.find_window(p.pid)
-            assert wid, "no window"
-            time.sleep(0.5)
-            e2e.send_close_request(wid)
-            assert p.wait(timeout=10) == 0
+            p, wid = e2e.launch(root)
+            assert e2e.close(p, wid) == 0
             text = root.read(KEYS)
             assert expect in text, text
             if expect.startswith(b"Q"):

@@ -8,7 +8,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -23,29 +22,23 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def answer_alert(wid):
+def answer_alert(p, wid, window):
     """A new aircraft fails the design check of its zero Vne after reading and
-    after saving; Return answers the alert (and does nothing in window 0).
-    The window is given the keyboard first."""
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], capture_output=True)
-    xdotool("mousemove", "--window", str(wid), "500", "600")
-    time.sleep(0.1)
-    xdotool("key", "--window", str(wid), "Return")
-    time.sleep(0.3)
+    after saving: when window is the alert's, Return answers it and the main
+    window comes back."""
+    if window == e2e.ALERT_WINDOW:
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_window(p, 0)
 
 
 def start(root, args=()):
-    p = e2e.start(root, list(args))
-    wid = e2e.find_window(p.pid)
-    assert wid, "no window"
-    time.sleep(0.5)
-    answer_alert(wid)
+    p, wid = e2e.launch(root, list(args))
+    answer_alert(p, wid, e2e.trace_window(p))
     return p, wid
 
 
 def close(p, wid):
-    e2e.send_close_request(wid)
-    assert p.wait(timeout=10) == 0
+    assert e2e.close(p, wid) == 0
 
 
 def program_written_aircraft(root):
@@ -54,12 +47,8 @@ def program_written_aircraft(root):
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
     path = root.file("Untitled.acf")
-    end = time.time() + 10
-    while time.time() < end and not os.path.exists(path):
-        time.sleep(0.1)
-    assert os.path.exists(path), "Untitled.acf was not written"
-    time.sleep(0.3)
-    answer_alert(wid)
+    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
+    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
     close(p, wid)
     return root.read("Untitled.acf")
 
@@ -81,17 +70,10 @@ def test_too_many_flap_detents_are_warned_not_fatal():
             f.write(text)
 
         p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
-        # The design-check alert of the new aircraft's zero Vne may come up a
-        # little later on a busy machine; further presses do nothing.
-        for _ in range(4):
-            answer_alert(wid)
         # The design step runs and warns while the program goes on.
-        end = time.time() + 10
-        while time.time() < end and WARNING not in root.read("Log.txt"):
-            time.sleep(0.2)
+        e2e.wait_until("the warning", lambda: WARNING in root.read("Log.txt") or p.poll() is not None, interval=0.2)
         assert p.poll() is None, "the program ended"
-        assert WARNING in root.read("Log.txt"), "no warning while running"
-        time.sleep(1.0)
+        e2e.wait_frame(p)
         shot = os.path.join(root.tmp, "flaps.png")
         e2e.screenshot(wid, shot)
         os.makedirs(KEPT_SHOTS, exist_ok=True)

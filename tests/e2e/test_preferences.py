@@ -3,7 +3,6 @@ mark "UNSAFE" while the program runs, and "--pref:" overrides."""
 import os
 import signal
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -13,16 +12,11 @@ PROGRAM = "Output/preferences/Frambeck.prf"
 
 
 def run_until_window(root, args=()):
-    p = e2e.start(root, list(args))
-    wid = e2e.find_window(p.pid)
-    assert wid, "no window; stderr: %r" % (p.stderr.read1() if p.poll() is not None else b"")
-    time.sleep(0.3)
-    return p, wid
+    return e2e.launch(root, list(args))
 
 
 def close(p, wid):
-    e2e.send_close_request(wid)
-    assert p.wait(timeout=10) == 0
+    assert e2e.close(p, wid) == 0
 
 
 def write_screen(root, lines):
@@ -57,7 +51,7 @@ def test_stored_size_then_killed_run_gives_the_safe_window():
         p, wid = run_until_window(root)
         assert e2e.window_size(wid) == (1100, 800), e2e.window_size(wid)
         p.send_signal(signal.SIGKILL)
-        p.wait(timeout=10)
+        e2e.wait_exit(p)
         assert root.read(SCREEN).endswith(b"UNSAFE\n")
 
         p, wid = run_until_window(root)

@@ -6,10 +6,8 @@ goes on.  A small stand-in program (shader_probe) starts like the program and
 binds the legacy shader as the weapon drawing does."""
 import os
 import select
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import frambeck_e2e as e2e
@@ -21,13 +19,11 @@ BACKGROUND = (58, 68, 80)  # palette entry 43, the alert screen's backdrop
 
 
 def start_probe(root, action):
-    exe = root.file("shader_probe")
-    shutil.copy(PROBE, exe)
-    return subprocess.Popen([exe, action], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    """Starts the probe and waits until it takes input: (process, window id)."""
+    return e2e.launch(root, [action], exe=root.install(PROBE), stdin=subprocess.PIPE)
 
 
-def wait_for_output(p, text, timeout=20):
+def wait_for_output(p, text, timeout=e2e.DEADLINE):
     """Reads the probe's output lines (the compiler's reports come there too)
     until one is text."""
     end = time.time() + timeout
@@ -43,46 +39,33 @@ def wait_for_output(p, text, timeout=20):
     raise AssertionError("the probe never said %r" % text)
 
 
-def wait_for_log(root, text, timeout=20):
-    end = time.time() + timeout
-    while time.time() < end:
-        if os.path.exists(root.file("Log.txt")) and text in root.read("Log.txt").decode("utf-8", "replace"):
-            return
-        time.sleep(0.2)
-    raise AssertionError("the log never said %r" % text)
+def wait_for_log(root, text):
+    def logged():
+        return os.path.exists(root.file("Log.txt")) and text in root.read("Log.txt").decode("utf-8", "replace")
+    e2e.wait_until("the log to say %r" % text, logged, interval=0.2)
 
 
-def wait_for_exit(p, timeout=20):
-    try:
-        out, err = p.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        out, err = p.communicate()
-        raise AssertionError("the probe did not end: %r" % err[-400:])
-    return p.returncode, out, err
+def wait_for_exit(p):
+    return e2e.communicate(p)
 
 
-def alert_on_screen(root, wid, name):
-    """Takes a screenshot and checks that the alert's frame covers the middle
-    of the window over the backdrop."""
+def alert_on_screen(root, p, wid, name):
+    """Waits until the alert screen is up, takes a screenshot and checks that
+    the alert's frame covers the middle of the window over the backdrop."""
     def near(a, b):
         return all(abs(p - q) <= 6 for p, q in zip(a, b))
 
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
     shot = os.path.join(root.tmp, name)
-    end = time.time() + 15
-    while True:
-        time.sleep(1.0)
-        e2e.screenshot(wid, shot)
-        w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", shot], capture_output=True,
-                                               text=True, check=True).stdout.split()]
-        raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    e2e.screenshot(wid, shot)
+    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", shot], capture_output=True,
+                                           text=True, check=True).stdout.split()]
+    raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
 
-        def px(x, y):
-            i = (y * w + x) * 3
-            return tuple(raw[i:i + 3])
+    def px(x, y):
+        i = (y * w + x) * 3
+        return tuple(raw[i:i + 3])
 
-        if near(px(5, h // 2), BACKGROUND) or time.time() > end:
-            break
     assert near(px(5, h // 2), BACKGROUND), px(5, h // 2)
     assert not near(px(w // 2, h // 2), BACKGROUND), "no alert in the middle of the window"
     return shot
@@ -96,15 +79,12 @@ def press(wid, key):
 def test_a_broken_legacy_shader_is_logged_and_fatal():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         with open(root.file(LEGACY), "ab") as f:
             f.write(b"\nthis is not GLSL;\n")
-        p = start_probe(root, "bind")
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window"
+        p, wid = start_probe(root, "bind")
         wait_for_log(root, "=====%s=====" % LEGACY)
-        alert_on_screen(root, wid, "fatal.png")
+        alert_on_screen(root, p, wid, "fatal.png")
         press(wid, "Return")
         code, out, _ = wait_for_exit(p)
         assert code == 0, code
@@ -120,21 +100,16 @@ def test_a_broken_legacy_shader_is_logged_and_fatal():
                      "You may need to rerun the installer or update your graphics drivers.", LEGACY):
             assert "E/SYS: | %s" % line in log, line
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 
 def test_a_missing_legacy_shader_is_fatal():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         os.remove(root.file(LEGACY))
-        p = start_probe(root, "bind")
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window"
-        alert_on_screen(root, wid, "missing.png")
+        p, wid = start_probe(root, "bind")
+        alert_on_screen(root, p, wid, "missing.png")
         press(wid, "Return")
         code, out, _ = wait_for_exit(p)
         assert code == 0, code
@@ -143,27 +118,22 @@ def test_a_missing_legacy_shader_is_fatal():
                      "Re-run the Aviona installer/updater to correct this problem."):
             assert "E/SYS: | %s" % line in log, line
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 
 def test_a_reload_with_a_broken_shader_is_an_error_and_the_mended_file_compiles():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         good = root.read(LEGACY)
-        p = start_probe(root, "reload")
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window"
+        p, wid = start_probe(root, "reload")
         wait_for_output(p, "bound")
         with open(root.file(LEGACY), "wb") as f:
             f.write(good + b"\nthis is not GLSL;\n")
         p.stdin.write(b"go\n")
         p.stdin.flush()
         wait_for_log(root, "=====%s=====" % LEGACY)
-        alert_on_screen(root, wid, "reload.png")
+        alert_on_screen(root, p, wid, "reload.png")
         # The developer mends the shader, then answers the alert: the retry
         # compiles and the program goes on.
         with open(root.file(LEGACY), "wb") as f:
@@ -176,8 +146,6 @@ def test_a_reload_with_a_broken_shader_is_an_error_and_the_mended_file_compiles(
         assert log.count("E/SYS: | There was a problem processing a GLSL pixel shader.") == 1, log[-2000:]
         assert log.count("=====%s=====" % LEGACY) == 2  # the vertex and the fragment stage
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

@@ -5,7 +5,6 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -29,13 +28,9 @@ def test_intro_picture_and_version_text():
     root = e2e.Root(BUILT_ROOT)
     shot = os.path.join(tempfile.mkdtemp(prefix="frambeck_shot_"), "start.png")
     try:
-        p = e2e.start(root)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no Skyroot window appeared"
-        time.sleep(1.0)
+        p, wid = e2e.launch(root)
         e2e.screenshot(wid, shot)
-        e2e.send_close_request(wid)
-        assert p.wait(timeout=10) == 0
+        assert e2e.close(p, wid) == 0
         # The ground of the picture lies along the bottom of the window (beside
         # the splash panel and above its progress bar), its sky on top.
         (r, g, b), = pixels(shot, 1, 1, 800, 700)

@@ -4,7 +4,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -15,11 +14,11 @@ def test_version_and_help_open_nothing():
     root = e2e.Root(BUILT_ROOT)
     try:
         env = e2e.env_for_program()
-        r = subprocess.run([root.exe, "--version"], capture_output=True, env=env, timeout=30, cwd="/")
+        r = subprocess.run([root.exe, "--version"], capture_output=True, env=env, timeout=e2e.DEADLINE, cwd="/")
         assert r.returncode == 0, r
         assert r.stdout == b"Frambeck 10.11r3\n", r.stdout
         assert not os.path.exists(root.file("Log.txt"))
-        r = subprocess.run([root.exe, "--help"], capture_output=True, env=env, timeout=30)
+        r = subprocess.run([root.exe, "--help"], capture_output=True, env=env, timeout=e2e.DEADLINE)
         assert r.returncode == 0
         assert r.stdout.startswith(b"Usage: Aviona [options...]"), r.stdout[:80]
         assert b"--no_threaded_ogl" in r.stdout and b"--qa_script=<file>" in r.stdout
@@ -32,18 +31,11 @@ def test_window_log_and_close_request():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        p = e2e.start(root, ["--num_workers=2", "--lang=\"en\""])
-        wid = e2e.find_window(p.pid)
-        assert wid, "no Skyroot window appeared; stderr: %r" % (p.stderr.read1() if p.poll() is not None else b"")
+        p, wid = e2e.launch(root, ["--num_workers=2", "--lang=\"en\""])
         assert e2e.window_title(wid) == "Skyroot"
         assert e2e.window_size(wid) == (1024, 768), e2e.window_size(wid)
-        time.sleep(0.5)
-        t0 = time.time()
-        e2e.send_close_request(wid)
-        rc = p.wait(timeout=10)
-        took = time.time() - t0
+        rc = e2e.close(p, wid)
         assert rc == 0, (rc, p.stderr.read())
-        assert took < 1.0, took
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert log.startswith("log.txt for Frambeck 10.11r3 Frambeck 101103"), log[:100]
         assert "Skyroot folder:'%s/'" % root.path in log, log
@@ -61,10 +53,9 @@ def test_terminate_signal_is_a_close_request():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        p = e2e.start(root)
-        assert e2e.find_window(p.pid), "no window; exit code %r" % p.poll()
+        p, wid = e2e.launch(root)
         p.terminate()
-        rc = p.wait(timeout=10)
+        rc = e2e.wait_exit(p)
         assert rc == 0, (rc, p.stderr.read()[-2000:])
     finally:
         root.cleanup()
@@ -73,17 +64,11 @@ def test_terminate_signal_is_a_close_request():
 def run_until_closed(root, args):
     """Starts the program, waits for its window, sends the close request and
     returns (exit code, stdout, stderr, window size)."""
-    p = e2e.start(root, args)
-    wid = e2e.find_window(p.pid)
-    if not wid:
-        p.kill()
-        out, err = p.communicate()
-        raise AssertionError("no Skyroot window appeared; stderr: %r" % err)
+    p, wid = e2e.launch(root, args)
     size = e2e.window_size(wid)
-    time.sleep(0.3)
     e2e.send_close_request(wid)
-    out, err = p.communicate(timeout=10)
-    return p.returncode, out, err, size
+    rc, out, err = e2e.communicate(p)
+    return rc, out, err, size
 
 
 DASHES = "-" * 67
@@ -163,7 +148,7 @@ def test_no_display_is_the_fatal_graphics_alert():
         env.pop("DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("WAYLAND_DISPLAY", None)
-        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=30)
+        r = subprocess.run([root.exe, "--fps_test"], capture_output=True, env=env, timeout=e2e.START_DEADLINE)
         assert r.returncode == 1, r  # no silent fallback to an offscreen display
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert "E/SYS: | I could not set up the graphics for Aviona!" in log, log

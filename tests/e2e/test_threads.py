@@ -3,7 +3,6 @@ hidden worker windows are never shown."""
 import os
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -19,13 +18,9 @@ def visible_worker_windows(pid):
 def run_and_close(args):
     root = e2e.Root(BUILT_ROOT)
     try:
-        p = e2e.start(root, args)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no Skyroot window appeared"
-        time.sleep(0.3)
+        p, wid = e2e.launch(root, args)
         assert visible_worker_windows(p.pid) == []
-        e2e.send_close_request(wid)
-        rc = p.wait(timeout=10)
+        rc = e2e.close(p, wid)
         assert rc == 0, (rc, p.stderr.read())
         return root.read("Log.txt").decode("utf-8", "replace")
     finally:

@@ -1,0 +1,24 @@
+// The control trace of the last drawn frame in a file, for checks that drive
+// the program from outside.  When the environment variable
+// FRAMBECK_CONTROL_TRACE names a file, the frame loop writes there the first
+// line "window <id> tab <n>" and then one line per control, as
+// BTN_trace_text prints them.  The file is first written at the end of the
+// first frame, so its existence says that start-up is over and input is
+// taken; after that it is replaced (through a temporary file) at most once a
+// second, and at least once a second while frames run.
+#pragma once
+
+#include <string>
+
+// The file written, "" when the trace is off.
+extern std::string control_trace_path;
+
+// Takes the file from FRAMBECK_CONTROL_TRACE once; later calls do nothing.
+void control_trace_from_environment();
+// Starts writing to path ("" stops); the controls record themselves from now on.
+void control_trace_start(const std::string& path);
+// Keeps the controls drawn since the last frame began, as drawn for window id;
+// called before the frame clears them.
+void control_trace_take(int window_id);
+// The end of a frame at now seconds: writes the file when it is due.
+void control_trace_frame_end(float now);

@@ -1,0 +1,87 @@
+"""The end-to-end harness itself: a program is ready for input once its
+control trace exists, and the programs a test started end with it, whether
+the test fails or its process is killed."""
+import os
+import signal
+import subprocess
+import sys
+import textwrap
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+
+# A test file of its own, run as a child: a test that starts the program,
+# waits until it takes input, prints its process id and then fails (or,
+# with "hang", waits to be killed).
+CHILD = textwrap.dedent("""
+    import sys, time
+    import frambeck_e2e as e2e
+
+    def test_that_fails():
+        root = e2e.Root(sys.argv[1])
+        p, wid = e2e.launch(root)
+        print("pid", p.pid, flush=True)
+        if sys.argv[2] == "hang":
+            time.sleep(3600)
+        assert False, "failed on purpose"
+
+    e2e.run_tests([test_that_fails])
+""")
+
+
+def running(pid):
+    """True while the process exists and is not a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def start_child(root, mode):
+    script = os.path.join(root.tmp, "child_test.py")
+    with open(script, "w") as f:
+        f.write(CHILD)
+    # The child's temporary folders go inside this test's, which goes at its end.
+    env = dict(os.environ, TMPDIR=root.tmp)
+    child = subprocess.Popen([sys.executable, script, BUILT_ROOT, mode], stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, env=env)
+    line = child.stdout.readline().decode()
+    if not line.startswith("pid "):
+        child.kill()
+        raise AssertionError("the child test did not start the program: %r %r" % (line, child.stdout.read()))
+    return child, int(line.split()[1])
+
+
+def test_a_failing_test_ends_the_program_it_started():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        child, pid = start_child(root, "fail")
+        out = child.stdout.read()  # until the child ends
+        assert child.wait(timeout=e2e.START_DEADLINE) == 1, (child.returncode, out)
+        assert b"FAIL test_that_fails AssertionError('failed on purpose')" in out, out
+        assert not running(pid), "the program of the failed test is still running"
+    finally:
+        root.cleanup()
+
+
+def test_a_killed_test_takes_its_program_along():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    child = None
+    try:
+        child, pid = start_child(root, "hang")
+        assert running(pid)
+        child.send_signal(signal.SIGKILL)
+        child.wait(timeout=e2e.START_DEADLINE)
+        e2e.wait_until("the program of the killed test to end", lambda: not running(pid))
+    finally:
+        if child and child.poll() is None:
+            child.kill()
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_a_failing_test_ends_the_program_it_started, test_a_killed_test_takes_its_program_along])

@@ -12,6 +12,36 @@ import time
 
 SKIP = 77
 
+# Deadlines and waits stretch by this factor for a slower build of the
+# program (the sanitizer build sets it): every sleep, and every timeout of a
+# child process's wait, communicate and run, in all the tests at once.
+TIME_SCALE = float(os.environ.get("FRAMBECK_E2E_TIME_SCALE", "1") or "1")
+
+
+def scaled(seconds):
+    return seconds * TIME_SCALE
+
+
+if TIME_SCALE != 1:
+    _sleep = time.sleep
+    time.sleep = lambda seconds: _sleep(scaled(seconds))
+    _popen_wait = subprocess.Popen.wait
+    _popen_communicate = subprocess.Popen.communicate
+    _run = subprocess.run
+
+    def _wait(self, timeout=None):
+        return _popen_wait(self, None if timeout is None else scaled(timeout))
+
+    def _communicate(self, input=None, timeout=None):
+        return _popen_communicate(self, input, None if timeout is None else scaled(timeout))
+
+    def _run_scaled(*args, timeout=None, **kwargs):
+        return _run(*args, timeout=None if timeout is None else scaled(timeout), **kwargs)
+
+    subprocess.Popen.wait = _wait
+    subprocess.Popen.communicate = _communicate
+    subprocess.run = _run_scaled
+
 
 def need_display():
     if not os.environ.get("DISPLAY"):
@@ -56,9 +86,12 @@ def start(root, args=(), cwd=None, extra_env=None):
 
 def find_window(pid, name="Skyroot", timeout=20.0):
     """The X window id of the program's visible window, or None."""
-    end = time.time() + timeout
+    end = time.time() + scaled(timeout)
     while time.time() < end:
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name],
+        # --all: the window must be this process's and have the name; without
+        # it xdotool takes either, and finds another program's window.
+        r = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                            "^%s$" % name],
                            capture_output=True, text=True)
         ids = [int(x) for x in r.stdout.split()]
         if ids:

@@ -69,7 +69,7 @@ def save_with_ctrl_s(root, wid, rel):
     before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
-    end = time.time() + 10
+    end = time.time() + e2e.scaled(10)
     while time.time() < end:
         if os.path.exists(path) and os.stat(path).st_mtime_ns != before:
             time.sleep(0.3)

@@ -43,7 +43,7 @@ def test_window_log_and_close_request():
         rc = p.wait(timeout=10)
         took = time.time() - t0
         assert rc == 0, (rc, p.stderr.read())
-        assert took < 1.0, took
+        assert took < e2e.scaled(1.0), took
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert log.startswith("log.txt for Frambeck 10.11r3 Frambeck 101103"), log[:100]
         assert "Skyroot folder:'%s/'" % root.path in log, log

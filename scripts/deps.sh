@@ -18,10 +18,14 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# build_frambeck TOP [BUILD_DIR [CMAKE_OPTIONS...]]: the build folder is
+# TOP/build unless given.
 build_frambeck() {
   local top="$1"
+  local dir="${2:-$top/build}"
+  shift; [ $# -gt 0 ] && shift
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$top/build" -j "$jobs"
+  cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
 }

@@ -28,6 +28,17 @@ int acf_write(acf_struct& acf)
 {
     acf.version = acf_file_version;
 
+    // A path that came from outside (a stored or typed path) may name a place
+    // this program does not write; the edits stay and the user can Save As.
+    std::string why;
+    if (!outside_path_usable(acf.acf_path, &why)) {
+        const std::string message = "The path " + why + ", so I cannot write the file there.";
+        alert_box(0, "I could not save the file!", acf.acf_path.c_str(), message.c_str(),
+                  "Your changes are not saved. Use Save As to choose a file inside the Skyroot folder.", 1,
+                  veh_planes_read_source, 1180);
+        return 0;
+    }
+
     x_ofstream stream;
     if (!ouf_open(stream, acf.acf_path, header_text, acf_file_version, no_copyright_string)) return 0;
 

@@ -25,6 +25,11 @@ void new_aircraft();
 // Whatever slot 0 then holds has its derived data current.
 // Returns 1 when the file was read (callers may ignore it).
 int open_aircraft(int alert_on_failure);
+// Start-up: reopens the aircraft of the preferences (or of "--pref:") in
+// slot 0, or makes a new aircraft without an alert when that path cannot be
+// used or read; then one "WARNING: " log line names the path and the reason.
+// Returns 1 when the aircraft was read.
+int reopen_last_aircraft(const std::string& path);
 // Writes slot 0 to acf_path with the ".acf" extension; 1 when written.
 int save_aircraft();
 // The open (window 999) or save (window 1000) dialog on the path of slot 0;

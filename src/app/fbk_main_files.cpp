@@ -28,6 +28,7 @@
 #include "plane/plane_display.h"
 #include "plane/preview.h"
 #include "base/pref.h"
+#include "platform/plat.h"
 #include "app/window_switch.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
@@ -283,6 +284,34 @@ int open_aircraft(int alert_on_failure)
     const std::string path = edited().acf_path;
     alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1, "fbk_main",
               292);
+    return 0;
+}
+
+int reopen_last_aircraft(const std::string& stored)
+{
+    if (stored.empty()) {
+        new_aircraft();
+        return 0;
+    }
+    std::string path = stored;
+    std::string why;
+    if (outside_path_usable(path, &why)) {
+        const std::string system = path_to_system(path);
+        if (plat::file_exists(system)) {
+            edited().acf_path = path;
+            if (read_edited_aircraft()) return 1;
+            why = plat::file_size(system) == 0 ? "is empty"
+                                               : "is not an aircraft file that this program reads (or is damaged)";
+        } else if (plat::entry_exists(system)) {
+            why = "is not a regular file";
+        } else {
+            why = "does not exist";
+        }
+    }
+    log_stream << "WARNING: the aircraft to reopen, \"" << stored << "\", " << why
+               << "; a new aircraft is made instead.\n";
+    log_stream.flush();
+    new_aircraft();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/cmdline.h"
@@ -43,7 +44,14 @@ thread_local worker_gl t_worker;
 // made and released one at a time.
 std::mutex g_worker_window_lock;
 
-int option_int(const char* name) { return cmdline_has(name) ? std::atoi(cmdline_get(name).c_str()) : 0; }
+// A window position from the command line, held to a range no arrangement of
+// monitors exceeds, so that sums of positions and sizes cannot overflow.
+int option_int(const char* name)
+{
+    if (!cmdline_has(name)) return 0;
+    long v = std::strtol(cmdline_get(name).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp(v, -65536L, 65536L));
+}
 
 // A window and a context of one pixel format, shown unless asked otherwise.
 // The basic format asks for a 32-bit depth buffer; like the system's own
@@ -146,6 +154,37 @@ bool get_monitor_mode(int* width, int* height, int* bits, int* refresh)
     if (bits) *bits = m.bits;
     if (refresh) *refresh = m.refresh;
     return true;
+}
+
+void clamp_screen_to_monitors()
+{
+    window_record_t& wr = window_record;
+    int W = 0, H = 0;
+    get_monitor_mode(&W, &H, nullptr, nullptr);
+    int max_w = W, max_h = H;
+    std::vector<plat::display_mode> modes;
+    if (plat::monitor_modes(0, &modes))
+        for (const plat::display_mode& m : modes) {
+            max_w = std::max(max_w, m.width);
+            max_h = std::max(max_h, m.height);
+        }
+    // Without a monitor to ask, the largest size the guard may ask for.
+    if (max_w <= 0 || max_h <= 0) {
+        max_w = 9999;
+        max_h = 9999;
+    }
+    max_w = std::max(max_w, 1024);
+    max_h = std::max(max_h, 768);
+    if (wr.full_w < 0 || wr.full_w > max_w || wr.full_h < 0 || wr.full_h > max_h) {
+        log_stream << "The full-screen size of the preferences, " << wr.full_w << "x" << wr.full_h
+                   << ", is not one the monitor can show; it is held to " << max_w << "x" << max_h << ".\n";
+        wr.full_w = std::clamp(wr.full_w, 0, max_w);
+        wr.full_h = std::clamp(wr.full_h, 0, max_h);
+    }
+    wr.windowed_w = std::clamp(wr.windowed_w, 0, std::max(max_w, 9999));
+    wr.windowed_h = std::clamp(wr.windowed_h, 0, std::max(max_h, 9999));
+    wr.full_bits = std::clamp(wr.full_bits, 0, 64);
+    wr.full_refresh = std::clamp(wr.full_refresh, 0, 1000);
 }
 
 bool set_display_mode(int width, int height, int bits, int refresh)

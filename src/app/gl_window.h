@@ -33,6 +33,13 @@ void move_window_rect(const int rect[4], int n);
 void on_window_resize(int width, int height);
 bool get_monitor_mode(int* width, int* height, int* bits, int* refresh);
 bool set_display_mode(int width, int height, int bits, int refresh);
+// Holds the screen values of window_record that the preferences gave (sizes,
+// colour depth, refresh rate) to what the monitors can show, before any
+// arithmetic on them: the full-screen size to the largest mode of monitor 0,
+// colour depth and refresh rate to plain ranges; the windowed size keeps the
+// range the preferences allow (the window is fitted to the desktop when it
+// is made).
+void clamp_screen_to_monitors();
 
 // On a worker thread: a hidden window and a loader context that shares
 // objects with the main context, made current.  1 on success.

@@ -236,6 +236,7 @@ void ensure_min_display(int on)
     if (!on) {
         set_full_screen(0);
     } else {
+        clamp_screen_to_monitors();
         get_monitor_mode(&W, &H, &bits, &hz);
         if (W < 1024 || H < 768) {
             wr.full_screen = 1;
@@ -426,8 +427,10 @@ void hl_exit(int normal)
     if (gl_window_state(-1) == 2) destroy_gl_window(1);
     destroy_gl_window(0);
     plat::video_quit();
-    // Time-stamped lines still in the log buffer go out before the file closes.
+    // Time-stamped lines still in the log buffer go out before the file
+    // closes; the buffer goes with it (a line after this is written straight).
     log_flush();
+    log_buffer_free();
     log_stream.close();
     g_data_stream.close();
 }
@@ -455,8 +458,7 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     load_commands_txt();
 
     // The last aircraft again, or a new one without an alert.
-    acf_slots[0].acf_path = pref_values.acf_path_rel;
-    open_aircraft(0);
+    reopen_last_aircraft(pref_values.acf_path_rel);
 
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);

@@ -181,6 +181,43 @@ bool file_name_is_safe(const std::string& name)
     return false;
 }
 
+bool outside_path_usable(std::string& path, std::string* why)
+{
+    const char* problem = nullptr;
+    std::string p = path;
+    if (p.empty()) {
+        problem = "is empty";
+    } else if (is_absolute_path(p)) {
+        if (!root_folder.empty() && p.compare(0, root_folder.size(), root_folder) == 0 && p.size() > root_folder.size())
+            p.erase(0, root_folder.size());
+        else
+            problem = "lies outside the Skyroot folder";
+    }
+    if (!problem && (p.empty() || is_absolute_path(p))) problem = "lies outside the Skyroot folder";
+    if (!problem && p.find_first_of("\\:") != std::string::npos)
+        problem = "holds a '\\' or ':' (only '/' may separate folders)";
+    if (!problem) {
+        size_t pos = 0;
+        while (pos <= p.size()) {
+            size_t stop = p.find('/', pos);
+            if (stop == std::string::npos) stop = p.size();
+            if (stop - pos == 2 && p.compare(pos, 2, "..") == 0) {
+                problem = "leaves the Skyroot folder";
+                break;
+            }
+            pos = stop + 1;
+        }
+    }
+    if (!problem && !root_folder.empty() && p.size() >= root_folder.size() && p.find(root_folder) != std::string::npos)
+        problem = "holds the Skyroot folder";
+    if (problem) {
+        if (why) *why = problem;
+        return false;
+    }
+    path = p;
+    return true;
+}
+
 bool name_less(const std::string& a, const std::string& b)
 {
     size_t n = std::min(a.size(), b.size());
@@ -305,6 +342,14 @@ int x_filebuf::sync()
     return failed_ ? -1 : 0;
 }
 
+bool x_filebuf::sync_to_disk()
+{
+    if (!file_) return false;
+    if (sync() != 0) return false;
+    if (!plat::sync_file(file_)) failed_ = true;
+    return !failed_;
+}
+
 bool x_filebuf::close()
 {
     if (!file_) return true;
@@ -337,8 +382,10 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
     bool text = !(mode & std::ios::binary);
     stream.target_ = path_to_system(path);
     stream.temp_ = replace ? stream.target_ + ".tmp" : std::string();
+    stream.target_mode_ = replace ? plat::file_mode(stream.target_) : -1;
     bool ok;
-    if (replace) ok = stream.buf_.open(stream.temp_, "wb", text);
+    if (replace && plat::file_is_read_only(stream.target_)) ok = false;  // the user keeps this file as it is
+    else if (replace) ok = stream.buf_.open(stream.temp_, "wb", text);
     else if (append) ok = stream.buf_.open(stream.target_, "ab", text);
     else ok = stream.buf_.open(stream.target_, "r+b", text);  // update in place
     if (!ok) {
@@ -357,8 +404,11 @@ void close_stream(x_ofstream& stream)
     bool ok = stream.good();
     stream.flush();
     ok = stream.good() && ok;
+    // A power loss after the rename must find the new content on the disk.
+    if (!stream.temp_.empty()) ok = stream.buf_.sync_to_disk() && ok;
     ok = stream.buf_.close() && ok;
     if (!stream.temp_.empty()) {
+        if (ok && stream.target_mode_ >= 0 && !plat::set_file_mode(stream.temp_, stream.target_mode_)) ok = false;
         if (ok && !plat::rename_file(stream.temp_, stream.target_)) ok = false;
         if (!ok) plat::remove_file(stream.temp_);
         stream.temp_.clear();

@@ -75,6 +75,14 @@ std::string path_to_system(const std::string& path);
 // ".." segment, a leading "/" or "\", the root folder inside it) or holds a
 // "\" or ":"; such a name counts as a missing file.
 bool file_name_is_safe(const std::string& name);
+// Checks a path to a file under the root folder that comes from outside the
+// program (the preferences, the command line, a stored path): false, with
+// the reason in why ("lies outside the Skyroot folder", ...), when it is
+// empty, absolute outside the root folder, leaves it with "..", holds a "\"
+// or ":" or holds the root folder; the program's own checks of such paths
+// are fatal.  An absolute path inside the root folder is made root-relative
+// in place.
+bool outside_path_usable(std::string& path, std::string* why);
 
 // Case-insensitive less-than of names: the lower-case form of each byte,
 // compared in order; a proper prefix sorts first.
@@ -100,6 +108,7 @@ public:
     bool open(const std::string& system_path, const char* fopen_mode, bool text);
     bool is_open() const { return file_ != nullptr; }
     bool close();  // flushes; false when any write or the close failed
+    bool sync_to_disk();  // flushes down to the disk; false on failure
     bool failed() const { return failed_; }
 
 protected:
@@ -125,6 +134,7 @@ public:
     x_filebuf buf_;
     std::string target_;     // the system path of the file being written
     std::string temp_;       // the temporary file written in its place, or ""
+    int target_mode_ = -1;   // the permission bits of the file replaced, or -1
 };
 
 // Opens an x_ofstream; the output flag is always added.  A stream that
@@ -133,9 +143,12 @@ public:
 // state is cleared.  Sharing is accepted for the callers' sake and has no
 // effect here.
 void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing = 1);
-// Closes the stream.  A replacing stream puts its temporary file in place of
-// the target only when every write succeeded; otherwise the old file stays,
-// the temporary file goes and the fail state is set.
+// A replacing stream does not open over a file flagged read-only (the fail
+// state is set, as for a folder that cannot be written).
+// Closes the stream.  A replacing stream puts its temporary file, flushed to
+// the disk and given the permission bits of the file it replaces, in place
+// of the target only when every write succeeded; otherwise the old file
+// stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could

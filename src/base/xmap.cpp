@@ -40,6 +40,7 @@ const char* text_reader::text_reader_open(const std::string& path, size_t offset
     size_t d = g ? offset % g : 0;
     offset -= d;
     if (length != 0) length += d;
+    log_unlogged_warnings();  // under the name of the file they belong to
     name = path;
 
     std::string rest = path;
@@ -101,6 +102,8 @@ void text_reader::text_reader_adopt(char* data, size_t size, const std::string& 
 
 void text_reader::text_reader_close()
 {
+    log_unlogged_warnings();
+    forget_line_count();
     if (!resource_flag) {
         if (mapping.data) plat::unmap_file(&mapping);
         std::free(heap_buffer);
@@ -239,14 +242,50 @@ bool text_reader::read_n_rev(void* destination, size_t n)
     return true;
 }
 
+void text_reader::forget_line_count() const
+{
+    counted_to = nullptr;
+    counted_lf = counted_cr = 0;
+}
+
 int text_reader::text_reader_line_number() const
 {
-    int lf = 0, cr = 0;
-    for (const char* p = start; p && p < cursor && p < end; ++p) {
-        if (*p == '\n') ++lf;
-        else if (*p == '\r') ++cr;
+    const char* stop = cursor < end ? cursor : end;
+    if (!start || !stop) return 1;
+    // The count goes on from where it stopped; a cursor put back before it
+    // (or another file) counts again from the start.
+    if (!counted_to || counted_to < start || counted_to > stop) {
+        counted_to = start;
+        counted_lf = counted_cr = 0;
     }
-    return 1 + (lf > cr ? lf : cr);
+    for (const char* p = counted_to; p < stop; ++p) {
+        if (*p == '\n') ++counted_lf;
+        else if (*p == '\r') ++counted_cr;
+    }
+    counted_to = stop;
+    return 1 + (counted_lf > counted_cr ? counted_lf : counted_cr);
+}
+
+bool text_reader::text_reader_warning(const std::string& text)
+{
+    int& count = warning_counts[text];
+    ++count;
+    if (count > warning_repeat_limit) return false;
+    log_stream << text;
+    text_reader_log_line();
+    return true;
+}
+
+void text_reader::log_unlogged_warnings()
+{
+    for (const auto& w : warning_counts) {
+        if (w.second <= warning_repeat_limit) continue;
+        log_stream << "WARNING: " << (w.second - warning_repeat_limit) << " more of this warning in " << name
+                   << " were not logged: " << w.first;
+        if (w.first.empty() || w.first.back() != '\n') log_stream << "\n";
+    }
+    if (!warning_counts.empty()) log_stream.flush();
+    warning_counts.clear();
 }
 
 void text_reader::text_reader_log_line() const
@@ -328,8 +367,7 @@ int cond_reader::cond_reader_eval(bool negate)
             return negate ? 1 - v->value : v->value;
         reader.cursor = back;
     }
-    log_stream << "ERROR: unknown variable for IF statement.\n";
-    reader.text_reader_log_line();
+    reader.text_reader_warning("ERROR: unknown variable for IF statement.\n");
     return 1;
 }
 
@@ -368,13 +406,11 @@ void cond_reader::cond_reader_skip()
         if (keyword("ELSE", false)) {
             int& state = cond_stack.back();
             if (cond_stack.size() == 1) {
-                log_stream << "WARNING: ELSE statement is not inside an IF statement.\n";
-                reader.text_reader_log_line();
+                reader.text_reader_warning("WARNING: ELSE statement is not inside an IF statement.\n");
                 continue;
             }
             if (state != -1 && state != 0 && state != 1) {
-                log_stream << "WARNING: more than one ELSE statement for an IF statement.\n";
-                reader.text_reader_log_line();
+                reader.text_reader_warning("WARNING: more than one ELSE statement for an IF statement.\n");
                 continue;
             }
             reader.text_reader_skip_blanks();
@@ -388,8 +424,7 @@ void cond_reader::cond_reader_skip()
         }
         if (keyword("ENDIF", false)) {
             if (cond_stack.size() == 1) {
-                log_stream << "WARNING: ENDIF in file is not matched by an IF statement.\n";
-                reader.text_reader_log_line();
+                reader.text_reader_warning("WARNING: ENDIF in file is not matched by an IF statement.\n");
                 continue;
             }
             cond_stack.pop_back();

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,16 @@ public:
     // False (the destination zeroed, the cursor at the end, a log line) when
     // fewer than n bytes remain.
     bool read_n_rev(void* destination, size_t n);
+    // The line of the cursor.  The count is kept from one call to the next,
+    // so a reader that asks at every line pays for each byte once.
     int text_reader_line_number() const;
     void text_reader_log_line() const;
+    // Logs a warning (a "WARNING: " text ending in a line end) and the line
+    // it is about.  The same text is logged at most warning_repeat_limit
+    // times per file; closing the reader logs how often it came beyond that.
+    // True when the warning was logged.
+    bool text_reader_warning(const std::string& text);
+    static constexpr int warning_repeat_limit = 100;
 
     // The version found when the header is accepted, else 0.  versions ends
     // with 0; word may be null; the rest of the version line goes to notice.
@@ -73,6 +82,16 @@ public:
     plat::mapped_file mapping;   // the file's mapping, when one is held
     char* heap_buffer = nullptr; // an adopted block, when one is held
     unsigned char resource_flag = 0;  // the data is an embedded file
+
+private:
+    void forget_line_count() const;
+    void log_unlogged_warnings();
+
+    // Line ends counted from start up to counted_to.
+    mutable const char* counted_to = nullptr;
+    mutable int counted_lf = 0;
+    mutable int counted_cr = 0;
+    std::map<std::string, int> warning_counts;  // by text, since the open
 };
 
 // One condition variable of a cond_reader; a table of them ends with an

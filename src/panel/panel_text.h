@@ -14,6 +14,8 @@
 class text_reader;
 
 constexpr int panel_file_version = 930;
+// Groups nest at most this deep when read: no real panel comes near it.
+constexpr int panel_max_group_depth = 64;
 
 // The enumeration words, each list ended by a null entry; a word's number
 // is its place.

@@ -187,9 +187,8 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
     case prop_key_frame: {
         const int j = r.key_frame_count;
         if (j < 0 || j >= inst_max_key_frames) {
-            log_stream << "WARNING: more than " << inst_max_key_frames
-                       << " key frames for one instrument in the panel text; the line is ignored.\n";
-            reader.text_reader_log_line();
+            reader.text_reader_warning("WARNING: more than " + std::to_string(inst_max_key_frames) +
+                                       " key frames for one instrument in the panel text; the line is ignored.\n");
             break;
         }
         r.key_frame_input[j] = static_cast<float>(reader.text_reader_read_float());
@@ -225,9 +224,8 @@ uint16_t parent_of(int group_slot, text_reader& reader)
 {
     const int parent = group_slot + 1;
     if (parent > UINT16_MAX) {
-        log_stream << "WARNING: the group of a panel instrument lies beyond slot " << UINT16_MAX - 1
-                   << "; the instrument is read at the top level.\n";
-        reader.text_reader_log_line();
+        reader.text_reader_warning("WARNING: the group of a panel instrument lies beyond slot " +
+                                   std::to_string(UINT16_MAX - 1) + "; the instrument is read at the top level.\n");
         return 0;
     }
     return static_cast<uint16_t>(parent);
@@ -251,8 +249,7 @@ int read_enum_word(const char* const* words, text_reader& reader)
     reader.text_reader_token(&word);
     for (int n = 0; words[n]; ++n)
         if (word == words[n]) return n;
-    log_stream << "There is an error in the panel text file - an invalid enmeration string.\n";
-    reader.text_reader_log_line();
+    reader.text_reader_warning("There is an error in the panel text file - an invalid enmeration string.\n");
     return 0;
 }
 
@@ -262,8 +259,7 @@ int read_enum_bit(const char* const* words, text_reader& reader)
     reader.text_reader_token(&word);
     for (int n = 0; words[n] && n < 31; ++n)
         if (word == words[n]) return 1 << n;
-    log_stream << "There is an error in the panel text file - an invalid enmeration string.\n";
-    reader.text_reader_log_line();
+    reader.text_reader_warning("There is an error in the panel text file - an invalid enmeration string.\n");
     return 0;
 }
 
@@ -285,7 +281,11 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
 {
     records.clear();
     std::vector<int> groups = {-1};
-    bool refused = false;  // the property lines belong to a refused instrument
+    // Groups below panel_max_group_depth are left out: their members join
+    // the deepest group kept, so what is written again stays in proportion
+    // to what was read.  The count of such groups open at the cursor:
+    int flattened = 0;
+    bool refused = false;  // the property lines belong to a refused instrument or group
     while (reader.cursor && reader.cursor < reader.end) {
         reader.text_reader_skip_blanks();
         if (reader.cursor >= reader.end) break;
@@ -294,17 +294,28 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
             return;
         }
         if (reader.text_reader_match_word("END_GROUP", true, 0)) {
-            if (groups.size() > 1) {
+            if (flattened > 0) {
+                --flattened;
+            } else if (groups.size() > 1) {
                 groups.pop_back();
             } else {
-                log_stream << "WARNING: END_GROUP without an open group in the panel text; ignored.\n";
-                reader.text_reader_log_line();
+                reader.text_reader_warning("WARNING: END_GROUP without an open group in the panel text; ignored.\n");
             }
             refused = false;
             reader.text_reader_rest_of_line(nullptr);
             continue;
         }
         if (reader.text_reader_match_word("GROUP", false, 0)) {
+            if (static_cast<int>(groups.size()) - 1 >= panel_max_group_depth) {
+                reader.text_reader_warning("WARNING: panel groups nested deeper than " +
+                                           std::to_string(panel_max_group_depth) +
+                                           " levels; the deeper group is left out and its members join the "
+                                           "group above it.\n");
+                ++flattened;
+                refused = true;
+                reader.text_reader_rest_of_line(nullptr);
+                continue;
+            }
             records.emplace_back();
             pnl_inst& r = records.back();
             pnl_inst_init(r);
@@ -337,8 +348,7 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
             if (refused) {
                 reader.text_reader_rest_of_line(nullptr);
             } else if (records.empty()) {
-                log_stream << "WARNING: a panel property line before the first instrument; ignored.\n";
-                reader.text_reader_log_line();
+                reader.text_reader_warning("WARNING: a panel property line before the first instrument; ignored.\n");
                 reader.text_reader_rest_of_line(nullptr);
             } else {
                 apply(*match, reader, records.back());
@@ -346,8 +356,8 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
             continue;
         }
         if (looks_like_instrument_line(reader)) {
-            log_stream << "WARNING: unknown instrument type in the panel text; the instrument is skipped.\n";
-            reader.text_reader_log_line();
+            reader.text_reader_warning(
+                "WARNING: unknown instrument type in the panel text; the instrument is skipped.\n");
             refused = true;
         }
         reader.text_reader_rest_of_line(nullptr);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,14 @@ bool entry_exists(const std::string& path);  // a file, a folder or anything els
 bool remove_file(const std::string& path);
 bool rename_file(const std::string& from, const std::string& to);  // replaces the target
 int64_t file_size(const std::string& path);  // -1 when missing
+// The permission bits of a regular file, or -1 when there is none.
+int file_mode(const std::string& path);
+bool set_file_mode(const std::string& path, int mode);
+// True for an existing file that the user flagged read-only (its owner may
+// not write it), or that this process may not write.
+bool file_is_read_only(const std::string& path);
+// Puts what was written to an open file on the disk itself; false on failure.
+bool sync_file(FILE* file);
 
 struct dir_entry {
     std::string name;

@@ -402,6 +402,32 @@ bool rename_file(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+int file_mode(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int>(st.st_mode & 07777);
+}
+
+bool set_file_mode(const std::string& path, int mode)
+{
+    return chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0;
+}
+
+bool file_is_read_only(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // The super-user may write any file, so the owner's write bit decides.
+    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+bool sync_file(FILE* file)
+{
+    if (!file || std::fflush(file) != 0) return false;
+    return fsync(fileno(file)) == 0;
+}
+
 int64_t file_size(const std::string& path)
 {
     struct stat st;
@@ -432,7 +458,8 @@ bool list_dir(const std::string& path, std::vector<dir_entry>* out)
 bool map_file(const std::string& path, mapped_file* out)
 {
     *out = mapped_file();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -639,6 +639,10 @@ void message_box(const char* title, const char* text)
 {
     std::fprintf(stderr, "%s: %s\n", title, text);
     if (g_silent_boxes || !g_video) return;
+    // Drivers without a screen have no message box of their own, and SDL's
+    // fallback starts a helper program that has no display to show it on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr);
 }
 

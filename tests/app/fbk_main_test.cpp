@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <regex>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
+#include "base/log.h"
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
 #include "base/pref.h"
@@ -604,4 +606,98 @@ TEST_F(file_commands, a_save_before_any_frame_writes_what_a_save_after_100_frame
     acf_slots[0].acf_path = "Aircraft/Missing.acf";
     ASSERT_EQ(open_aircraft(0), 0);
     save_now_and_later("the new aircraft of a failed start-up open");
+}
+
+TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
+{
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_slots[0]._max_ITT = 712.5f;
+    acf_slots[0].acf_path = "Aircraft/Good.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    dir.write("Aircraft/Damaged.acf", "not an aircraft");
+    dir.write("Aircraft/Empty.acf", "");
+    ASSERT_EQ(mkfifo((dir.path() + "Aircraft/Pipe.acf").c_str(), 0644), 0);  // would block a plain open
+
+    struct {
+        std::string path;
+        bool read;
+        std::string reason;  // of the one warning, "" for none
+        std::string kept;    // the path of slot 0 afterwards
+    } cases[] = {
+        {"Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
+        {"aircraft/GOOD.acf", true, "", "aircraft/GOOD.acf"},  // found without regard to case
+        {root_folder + "Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
+        {"", false, ""},
+        {"C:x.acf", false, "holds a '\\' or ':'"},
+        {"Aircraft\\Good.acf", false, "holds a '\\' or ':'"},
+        {"../../x/h.acf", false, "leaves the Skyroot folder"},
+        {"/tmp/h.acf", false, "lies outside the Skyroot folder"},
+        {"Aircraft/Missing.acf", false, "does not exist"},
+        {"Aircraft/Pipe.acf", false, "is not a regular file"},
+        {"Aircraft/Damaged.acf", false, "is not an aircraft file"},
+        {"Aircraft/Empty.acf", false, "is empty"},
+    };
+    for (const auto& c : cases) {
+        log_stream.close();
+        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+        acf_slots[0]._max_ITT = 1;
+        EXPECT_EQ(reopen_last_aircraft(c.path), c.read ? 1 : 0) << c.path;
+        EXPECT_EQ(acf_slots[0]._max_ITT, c.read ? 712.5f : 680.0f) << c.path;
+        EXPECT_EQ(acf_slots[0].acf_path, c.read ? c.kept : "Untitled.acf") << c.path;
+        const std::string log = log_text();
+        size_t warnings = 0;
+        for (size_t p = 0; (p = log.find("WARNING: ", p)) != std::string::npos; ++p) ++warnings;
+        EXPECT_EQ(warnings, c.reason.empty() ? 0u : 1u) << c.path << "\n" << log;
+        if (!c.reason.empty()) {
+            EXPECT_NE(log.find("WARNING: the aircraft to reopen, \"" + c.path + "\", " + c.reason), std::string::npos)
+                << log;
+            EXPECT_NE(log.find("; a new aircraft is made instead.\n"), std::string::npos) << log;
+        }
+        // A path that is not read raises no alert (a read one may: the design checks).
+        if (!c.read) EXPECT_EQ(log.find("E/SYS"), std::string::npos) << c.path << ": no alert\n" << log;
+    }
+}
+
+TEST_F(file_commands, a_save_that_cannot_use_its_path_keeps_the_edits)
+{
+    dir.write("Aircraft/keep", "");
+    struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"/tmp/frambeck_outside_the_root.acf", "lies outside the Skyroot folder"},
+        {"../outside.acf", "leaves the Skyroot folder"},
+        {"C:x.acf", "holds a '\\' or ':'"},
+    };
+    for (const auto& c : cases) {
+        new_aircraft();
+        acf_slots[0].is_modified = 1;
+        acf_slots[0].acf_path = c.path;
+        EXPECT_EQ(save_aircraft(), 0) << c.path;
+        EXPECT_EQ(acf_slots[0].is_modified, 1) << c.path;
+        const std::string log = log_text();
+        EXPECT_NE(log.find("E/SYS: | I could not save the file!"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("The path ") + c.reason), std::string::npos) << log;
+    }
+    EXPECT_FALSE(plat::file_exists("/tmp/frambeck_outside_the_root.acf"));
+    EXPECT_FALSE(plat::file_exists(dir.path() + "../outside.acf"));
+
+    // An absolute path inside the root folder is saved under its root-relative name.
+    new_aircraft();
+    acf_slots[0].acf_path = root_folder + "Aircraft/Inside.acf";
+    EXPECT_EQ(save_aircraft(), 1);
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Inside.acf");
+    EXPECT_TRUE(plat::file_exists(dir.path() + "Aircraft/Inside.acf"));
+
+    // A read-only aircraft is not replaced; the edits stay marked.
+    dir.write("Aircraft/Locked.acf", "locked");
+    ASSERT_TRUE(plat::set_file_mode(dir.path() + "Aircraft/Locked.acf", 0444));
+    new_aircraft();
+    acf_slots[0].is_modified = 1;
+    acf_slots[0].acf_path = "Aircraft/Locked.acf";
+    EXPECT_EQ(save_aircraft(), 0);
+    EXPECT_EQ(acf_slots[0].is_modified, 1);
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Locked.acf"), "locked");
+    EXPECT_EQ(plat::file_mode(dir.path() + "Aircraft/Locked.acf"), 0444);
 }

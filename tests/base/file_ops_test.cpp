@@ -392,3 +392,66 @@ TEST(SystemPaths, SpecialFoldersAndCodePages)
     for (auto& c : utf8)
         EXPECT_EQ(is_valid_utf8(c.text.data(), c.text.data() + c.text.size()), c.valid) << c.text;
 }
+
+TEST_F(FileOpsTest, PathsFromOutsideMustNameAFileUnderTheRoot)
+{
+    struct {
+        std::string path;
+        bool usable;
+        std::string result;  // the path afterwards, or the reason
+    } cases[] = {
+        {"Aircraft/Cub/cub.acf", true, "Aircraft/Cub/cub.acf"},
+        {"Untitled.acf", true, "Untitled.acf"},
+        {"a..b/x.acf", true, "a..b/x.acf"},
+        {root_folder + "Aircraft/in.acf", true, "Aircraft/in.acf"},  // made root-relative
+        {"", false, "is empty"},
+        {"C:x.acf", false, "holds a '\\' or ':' (only '/' may separate folders)"},
+        {"Aircraft\\x.acf", false, "holds a '\\' or ':' (only '/' may separate folders)"},
+        {"C:\\x.acf", false, "lies outside the Skyroot folder"},
+        {"/etc/h.acf", false, "lies outside the Skyroot folder"},
+        {root_folder, false, "lies outside the Skyroot folder"},
+        {"../../x/h.acf", false, "leaves the Skyroot folder"},
+        {"Aircraft/../../h.acf", false, "leaves the Skyroot folder"},
+        {root_folder + "../h.acf", false, "leaves the Skyroot folder"},
+        {"x/" + root_folder + "h.acf", false, "holds the Skyroot folder"},
+    };
+    for (auto& c : cases) {
+        std::string path = c.path, why;
+        EXPECT_EQ(outside_path_usable(path, &why), c.usable) << c.path;
+        if (c.usable) {
+            EXPECT_EQ(path, c.result) << c.path;
+        } else {
+            EXPECT_EQ(why, c.result) << c.path;
+            EXPECT_EQ(path, c.path) << "a refused path stays as it was";
+        }
+    }
+}
+
+TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
+{
+    // A file the user made read-only is not replaced: the save fails with
+    // the kind-1 alert and the file keeps its content and mode.
+    dir.write("ro.acf", "kept");
+    ASSERT_TRUE(plat::set_file_mode(dir.path() + "ro.acf", 0444));
+    {
+        x_ofstream out;
+        EXPECT_EQ(ouf_open(out, "ro.acf", header_text, 1004, no_copyright_string), 0);
+    }
+    EXPECT_EQ(dir.read("ro.acf"), "kept");
+    EXPECT_EQ(plat::file_mode(dir.path() + "ro.acf"), 0444);
+    EXPECT_FALSE(plat::file_exists(dir.path() + "ro.acf.tmp"));
+    EXPECT_NE(log_text().find("E/SYS: | I could not save the file!"), std::string::npos);
+
+    // Other files are replaced and the new file takes the old one's mode.
+    for (int mode : {0600, 0640, 0755}) {
+        dir.write("own.acf", "old");
+        ASSERT_TRUE(plat::set_file_mode(dir.path() + "own.acf", mode));
+        x_ofstream out;
+        ASSERT_EQ(ouf_open(out, "own.acf", header_text, 1004, no_copyright_string), 1);
+        out << "ACF\n";
+        close_stream(out);
+        EXPECT_FALSE(out.fail());
+        EXPECT_EQ(dir.read("own.acf"), "I\r\n1004 version\r\nACF\r\n");
+        EXPECT_EQ(plat::file_mode(dir.path() + "own.acf"), mode) << std::oct << mode;
+    }
+}

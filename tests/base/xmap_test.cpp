@@ -221,6 +221,58 @@ TEST_F(XmapTest, LineNumbersCountEveryLineEndStyle)
     EXPECT_EQ(log_text(), "ctx.txt:2\ntwo three\n");
 }
 
+TEST_F(XmapTest, LineNumbersStayRightWhileTheCursorMovesBothWays)
+{
+    // The count goes on from the last call; a cursor moved back, a new file
+    // and a reopened one count again.
+    text_reader r;
+    open_bytes(r, "a\r\nb\r\nc\r\n\r\nd");
+    struct {
+        size_t at;
+        int line;
+    } steps[] = {{0, 1}, {2, 2}, {3, 2}, {6, 3}, {11, 5}, {3, 2}, {11, 5}, {6, 3}, {0, 1}, {11, 5}};
+    for (auto& s : steps) {
+        r.cursor = r.start + s.at;
+        EXPECT_EQ(r.text_reader_line_number(), s.line) << s.at;
+    }
+    open_bytes(r, "x\ny", "other.txt");
+    r.cursor = r.start + 2;
+    EXPECT_EQ(r.text_reader_line_number(), 2);
+    r.cursor = r.end;
+    EXPECT_EQ(r.text_reader_line_number(), 2);
+    r.text_reader_close();
+    EXPECT_EQ(r.text_reader_line_number(), 1);
+}
+
+TEST_F(XmapTest, RepeatedWarningsAreLoggedAHundredTimesThenCounted)
+{
+    std::string text;
+    for (int i = 0; i < 250; ++i) text += "same " + std::to_string(i) + "\n";
+    text += "odd\n";
+    {
+        text_reader r;
+        open_bytes(r, text, "many.txt");
+        int logged = 0;
+        for (int i = 0; i < 250; ++i) {
+            logged += r.text_reader_warning("WARNING: the same thing.\n");
+            r.text_reader_rest_of_line(nullptr);
+        }
+        EXPECT_EQ(logged, text_reader::warning_repeat_limit);
+        EXPECT_TRUE(r.text_reader_warning("WARNING: another thing.\n"));
+    }  // closing the reader logs the count of the rest
+    const std::string log = log_text();
+    size_t same = 0;
+    for (size_t p = 0; (p = log.find("WARNING: the same thing.\nmany.txt:", p)) != std::string::npos; ++p) ++same;
+    EXPECT_EQ(same, 100u);
+    // The hundredth is about line 100; the count names the file and the text.
+    EXPECT_NE(log.find("WARNING: the same thing.\nmany.txt:100\nsame 99\n"), std::string::npos);
+    EXPECT_EQ(log.find("many.txt:101\n"), std::string::npos);
+    EXPECT_NE(log.find("WARNING: another thing.\nmany.txt:251\nodd\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("WARNING: 150 more of this warning in many.txt were not logged: WARNING: the same thing.\n"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(XmapTest, MissingEmptyAndOffsetFiles)
 {
     text_reader missing("nothing/here.txt");

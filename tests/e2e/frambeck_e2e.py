@@ -23,11 +23,42 @@ import time
 
 SKIP = 77
 
+# Deadlines and waits stretch by this factor for a slower build of the
+# program (the sanitizer build sets it): every sleep, and every timeout of a
+# child process's wait, communicate and run, in all the tests at once.
+TIME_SCALE = float(os.environ.get("FRAMBECK_E2E_TIME_SCALE", "1") or "1")
+
+
+def scaled(seconds):
+    return seconds * TIME_SCALE
+
+
+if TIME_SCALE != 1:
+    _sleep = time.sleep
+    time.sleep = lambda seconds: _sleep(scaled(seconds))
+    _popen_wait = subprocess.Popen.wait
+    _popen_communicate = subprocess.Popen.communicate
+    _run = subprocess.run
+
+    def _wait(self, timeout=None):
+        return _popen_wait(self, None if timeout is None else scaled(timeout))
+
+    def _communicate(self, input=None, timeout=None):
+        return _popen_communicate(self, input, None if timeout is None else scaled(timeout))
+
+    def _run_scaled(*args, timeout=None, **kwargs):
+        return _run(*args, timeout=None if timeout is None else scaled(timeout), **kwargs)
+
+    subprocess.Popen.wait = _wait
+    subprocess.Popen.communicate = _communicate
+    subprocess.run = _run_scaled
+
+
 # Seconds that one wait for an effect may take before the test fails, and
 # the longer wait for the program's start-up and its end (window, OpenGL
 # contexts of every worker, interface images, threads), which on a machine
 # loaded many times over took more than a minute.
-DEADLINE = float(os.environ.get("FRAMBECK_E2E_DEADLINE", "90"))
+DEADLINE = scaled(float(os.environ.get("FRAMBECK_E2E_DEADLINE", "90")))
 START_DEADLINE = 3 * DEADLINE
 
 # The window ids of the modal screens the tests meet.
@@ -246,10 +277,12 @@ def close(p, wid):
 
 def find_window(pid, name="Skyroot", timeout=None):
     """The X window id of the program's visible window, or None."""
-    end = time.monotonic() + (DEADLINE if timeout is None else timeout)
+    end = time.monotonic() + (DEADLINE if timeout is None else scaled(timeout))
     while time.monotonic() < end:
-        # --all: the process and the name must both match.
-        r = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name],
+        # --all: the window must be this process's and have the name; without
+        # it xdotool takes either, and finds another program's window.
+        r = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                            "^%s$" % name],
                            capture_output=True, text=True)
         ids = [int(x) for x in r.stdout.split()]
         if ids:

@@ -93,7 +93,61 @@ def test_test_mode_leaves_the_files_alone():
         root.cleanup()
 
 
+def write_program(root, lines):
+    with open(root.file(PROGRAM), "wb") as f:
+        f.write(b"I\r\n10 version\r\n" + b"".join(l + b"\r\n" for l in lines))
+
+
+def test_unusable_aircraft_paths_start_a_new_aircraft():
+    """A stored or given aircraft path that cannot be used never locks the
+    user out: the program starts with a new aircraft and says why once."""
+    e2e.need_display()
+    cases = [
+        ("file", b"C:x.acf", "holds a '\\' or ':'"),
+        ("file", b"Aircraft\\x.acf", "holds a '\\' or ':'"),
+        ("option", b"../../x/h.acf", "leaves the Skyroot folder"),
+        ("file", b"Aircraft/Pipe.acf", "is not a regular file"),
+    ]
+    for where, path, reason in cases:
+        root = e2e.Root(BUILT_ROOT)
+        try:
+            os.makedirs(root.file("Aircraft"), exist_ok=True)
+            os.mkfifo(root.file("Aircraft/Pipe.acf"))
+            args = []
+            if where == "file":
+                write_program(root, [b"_acf_path_rel " + path])
+            else:
+                args = ["--pref:_acf_path_rel=" + path.decode()]
+            p, wid = run_until_window(root, args)
+            close(p, wid)
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            said = "WARNING: the aircraft to reopen, \"%s\", %s" % (path.decode(), reason)
+            assert log.count("WARNING: the aircraft to reopen") == 1 and said in log, (path, log[-2000:])
+            assert b"\r\n_acf_path_rel Untitled.acf\r\n" in root.read(PROGRAM), root.read(PROGRAM)
+        finally:
+            root.cleanup()
+
+
+def test_huge_screen_sizes_still_open_a_window():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_screen(root, [b"_x_res_full_FBK 2147483648", b"_y_res_full_FBK 4294967296",
+                            b"_x_res_wind_FBK 2147483647", b"_y_res_wind_FBK -2147483648",
+                            b"_bpp_full_FBK 2147483647", b"_hz_full_FBK 2147483647", b"_is_full_FBK 1"])
+        p, wid = run_until_window(root)
+        w, h = e2e.window_size(wid)
+        assert 1024 <= w <= 1280 and 768 <= h <= 1024, (w, h)
+        close(p, wid)
+        screen = root.read(SCREEN)
+        assert b"\r\n_x_res_full_FBK 1280\r\n" in screen and b"\r\n_y_res_full_FBK 1024\r\n" in screen, screen
+    finally:
+        root.cleanup()
+
+
 e2e.run_tests([test_crash_mark_while_running_and_clean_exit,
+               test_unusable_aircraft_paths_start_a_new_aircraft,
+               test_huge_screen_sizes_still_open_a_window,
                test_stored_size_then_killed_run_gives_the_safe_window,
                test_command_line_beats_the_file,
                test_test_mode_leaves_the_files_alone])

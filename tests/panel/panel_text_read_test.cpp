@@ -251,6 +251,61 @@ TEST(PanelRead, DamagedTextIsRefused)
     EXPECT_EQ(warnings, 6u) << logged;  // property, END_GROUP, two key frames, unknown type, END_GROUP
 }
 
+TEST(PanelRead, DeepGroupsAreFlattenedSoASaveStaysInProportion)
+{
+    log_capture log;
+    const int depth = 3000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += "GROUP g" + std::to_string(i) + "\n";
+        if (i == 100) text += "LOCKED\n";  // a property of a group that is left out
+    }
+    text += "gen_LED inner\nPOS 1 2\n";
+    for (int i = 0; i < depth; ++i) text += "END_GROUP\n";
+    text += "gen_LED outer\n";
+
+    std::vector<pnl_inst> v = read_text(text);
+    ASSERT_EQ(v.size(), size_t(panel_max_group_depth) + 2);
+    for (int i = 0; i < panel_max_group_depth; ++i) {
+        EXPECT_EQ(v[i].type, 889);
+        EXPECT_EQ(v[i].parent, i) << i;  // each inside the one before
+    }
+    EXPECT_EQ(v[panel_max_group_depth - 1].flags & inst_flag_locked, 0);
+    EXPECT_STREQ(v[panel_max_group_depth].name, "inner");
+    EXPECT_EQ(v[panel_max_group_depth].parent, panel_max_group_depth);  // in the deepest group kept
+    EXPECT_EQ(v[panel_max_group_depth].pos_x, 1.0f);
+    EXPECT_STREQ(v[panel_max_group_depth + 1].name, "outer");
+    EXPECT_EQ(v[panel_max_group_depth + 1].parent, 0);  // the END_GROUP lines closed every level
+
+    const std::string out = written(v);
+    EXPECT_LT(out.size(), 3 * text.size()) << out.size() << " bytes written for " << text.size() << " read";
+    // The file names the left-out groups; the log keeps a hundred of them.
+    const std::string logged = log.text();
+    size_t warnings = 0;
+    const std::string logged_line = "the deeper group is left out and its members join the group above it.\npanel.txt:";
+    for (size_t at = logged.find(logged_line); at != std::string::npos; at = logged.find(logged_line, at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 100u);
+}
+
+TEST(PanelRead, ManyStrayLinesKeepTheLogShort)
+{
+    log_capture log;
+    std::string text = "gen_LED a\n";
+    for (int j = 0; j < 100000; ++j) text += "KEY_FRAME 1 2 3\n";
+    text += "gen_LED b\n";
+    std::vector<pnl_inst> v = read_text(text);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].key_frame_count, 10);
+    const std::string logged = log.text();
+    EXPECT_LT(logged.size(), 20000u);
+    EXPECT_NE(logged.find("panel.txt:111\nKEY_FRAME 1 2 3\n"), std::string::npos);  // the hundredth
+    EXPECT_NE(logged.find("WARNING: 99890 more of this warning in panel.txt were not logged: WARNING: more than 10 "
+                          "key frames"),
+              std::string::npos)
+        << logged.substr(logged.size() > 600 ? logged.size() - 600 : 0);
+}
+
 TEST(PanelRead, FreeSlotsAndLateGroupsRenumber)
 {
     std::vector<pnl_inst> v(5);

@@ -15,6 +15,8 @@
 #include "gui/butn_text.h"
 #include "gui/opensave.h"
 #include "support/test_support.h"
+#include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 
 namespace {
 
@@ -346,3 +348,34 @@ TEST_F(opensave_test, a_whole_use_through_the_modal_call)
     }
     g_frame_step = nullptr;
 }
+
+TEST_F(opensave_test, icons_shrink_away_from_the_centre_on_grey_boxes)
+{
+    ui_palette.set_rgb(61, 1, 1, 1);
+    struct row {
+        int index;
+        float position;
+        int x, y;        // a point of the canvas
+        bool grey;       // inside the icon's grey box there
+    };
+    // The current icon (h 1) is a 250-point box centred 75 points above the
+    // centre; one item away it is smaller (h 0.2 + 0.8 cos(45 degrees),
+    // about 0.77: 191 points) and 150 points to the side.
+    const row rows[] = {
+        {0, 0, 128, 100, true}, {0, 0, 128, 205, false},  // above the box
+        {1, 0, 200, 60, true},  {1, 0, 170, 60, false},   // left of the next one's box
+        {1, 1.0f, 128, 100, true},                        // the next one at the centre
+        {0, 1.0f, 48, 50, true}, {0, 1.0f, 80, 50, false},
+    };
+    for (const row& r : rows) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_aircraft_icon(128, 0, r.index, r.position, 2, "Aircraft/Test/Plane.acf");
+        unsigned char p[4];
+        read_pixel(r.x, r.y, p);
+        // Grey 130, drawn at the alpha h over black.
+        const bool grey = p[0] >= 95 && p[0] <= 131 && p[1] == p[0] && p[2] == p[0];
+        EXPECT_EQ(grey, r.grey) << "icon " << r.index << " at " << r.position << ": " << int(p[0]) << " at ("
+                                << r.x << ", " << r.y << ")";
+    }
+}
+

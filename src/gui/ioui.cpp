@@ -512,6 +512,10 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     // The embedded form (1531) is opened by nothing: it is the Open dialog.
     if (window == 1531) window = open_window;
 
+    // Without a frame loop to run in (opensave_frame_hook unset) the dialog
+    // cannot run: it ends as cancelled.
+    if (!opensave_frame_hook) return 0;
+
     // The dialog works on its own copy: a cancelled dialog leaves the
     // caller's path as it was, and the livery as it was.
     std::string work = path;
@@ -523,7 +527,7 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     int result = 0;
     while (window_record.win_enum == window) {
         // A close request or a termination signal ends the dialog as cancelled.
-        if (app_flags[flag_quit] || !opensave_frame_hook) {
+        if (app_flags[flag_quit]) {
             switch_to(S().return_window);
             break;
         }

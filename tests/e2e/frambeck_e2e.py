@@ -1,6 +1,7 @@
 """Helpers for end-to-end tests: run the built program in a temporary copy
 of its root folder on the test display, find its window, drive it with
 xdotool and send it the window manager's close request."""
+import atexit
 import ctypes
 import ctypes.util
 import os
@@ -48,21 +49,42 @@ def env_for_program(extra=None):
     return env
 
 
+_started = []
+
+
+@atexit.register
+def _end_started_programs():
+    """A program that a failed test left running would stay on the display
+    and take the input of the tests after it: end them all."""
+    for p in _started:
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+
+
 def start(root, args=(), cwd=None, extra_env=None):
-    return subprocess.Popen([root.exe, *args], cwd=cwd or tempfile.gettempdir(),
-                            env=env_for_program(extra_env),
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p = subprocess.Popen([root.exe, *args], cwd=cwd or tempfile.gettempdir(),
+                         env=env_for_program(extra_env),
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    _started.append(p)
+    return p
+
+
+def _visible(wid):
+    r = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True)
+    return "IsViewable" in r.stdout
 
 
 def find_window(pid, name="Skyroot", timeout=20.0):
-    """The X window id of the program's visible window, or None."""
+    """The X window id of the program's visible window, or None.  (xdotool
+    does not narrow a search by name to one process, so the process's
+    windows are listed and their names compared here.)"""
     end = time.time() + timeout
     while time.time() < end:
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^%s$" % name],
-                           capture_output=True, text=True)
-        ids = [int(x) for x in r.stdout.split()]
-        if ids:
-            return ids[0]
+        r = subprocess.run(["xdotool", "search", "--pid", str(pid)], capture_output=True, text=True)
+        for wid in [int(x) for x in r.stdout.split()]:
+            if window_title(wid) == name and _visible(wid):
+                return wid
         time.sleep(0.1)
     return None
 
@@ -80,7 +102,7 @@ def window_size(wid):
 
 
 def window_title(wid):
-    r = subprocess.run(["xdotool", "getwindowname", str(wid)], capture_output=True, text=True, check=True)
+    r = subprocess.run(["xdotool", "getwindowname", str(wid)], capture_output=True, text=True)
     return r.stdout.strip()
 
 

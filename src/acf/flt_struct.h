@@ -96,6 +96,10 @@ struct flt_fixed {
     // The preview pose: position (x, y, z) and heading, pitch, roll in degrees.
     double view_pos[3];
     float view_psi, view_the, view_phi;
+    // The livery of the slot (0 the default paint, i the i-th folder under
+    // the aircraft's "liveries"), and the one whose paint is loaded.
+    int32_t livery_index;
+    int32_t livery_loaded;
 
     // ---- Motion state: inputs the motion step reads and values it keeps.
     float yoke_pitch_ratio, yoke_roll_ratio, yoke_heading_ratio;  // -1..1

@@ -7,12 +7,14 @@
 
 #include "acf/acf_struct.h"
 #include "acf/wepn.h"
+#include "acf/flt_struct.h"
 #include "app/alert_screen.h"
 #include "app/command_actions.h"
 #include "app/fbk_main.h"
 #include "app/gl_window.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "app/window_switch.h"
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
@@ -23,6 +25,7 @@
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
+#include "gui/opensave.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/tman.h"
 #include "ogl/ui_palette.h"
@@ -61,6 +64,12 @@ void list_children(int file_type, const std::string& folder, std::vector<std::st
 void show_loading_step(const char* status) { splash_progress(status, nullptr); }
 
 int threads_can_share_objects() { return OGL_caps.threaded_avail; }
+int* slot_livery(int slot)
+{
+    if (slot < 0 || slot >= static_cast<int>(flt_slots.size())) return nullptr;
+    return &flt_slots[static_cast<size_t>(slot)].livery_index;
+}
+
 bool main_context_exists() { return main_gl_context() != nullptr; }
 bool main_context_current(bool make_current)
 {
@@ -96,6 +105,9 @@ void app_install_hooks()
     command_registry::act_begin = command_act_begin;
     command_registry::act_hold = command_act_hold;
     command_registry::act_end = command_act_end;
+    opensave_switch_window_hook = switch_window;
+    opensave_frame_hook = main_loop_step;
+    opensave_livery_hook = slot_livery;
     // acf
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;

@@ -223,6 +223,9 @@ struct dir_entry {
 };
 // Entries of a folder, without "." and "..". False when it cannot be read.
 bool list_dir(const std::string& path, std::vector<dir_entry>* out);
+// The absolute path of an existing entry with every link followed, so that
+// two paths to one folder give the same text; "" when it cannot be resolved.
+std::string real_path(const std::string& path);
 
 // Read-only view of a whole file.
 struct mapped_file {

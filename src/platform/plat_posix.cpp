@@ -455,6 +455,15 @@ bool list_dir(const std::string& path, std::vector<dir_entry>* out)
     return true;
 }
 
+std::string real_path(const std::string& path)
+{
+    char* r = realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (!r) return std::string();
+    std::string out = r;
+    std::free(r);
+    return out;
+}
+
 bool map_file(const std::string& path, mapped_file* out)
 {
     *out = mapped_file();

@@ -18,6 +18,7 @@
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
 #include "base/pref.h"
+#include "gui/opensave.h"
 #include "support/test_support.h"
 
 namespace {
@@ -452,11 +453,15 @@ TEST_F(file_commands, open_and_save_as_do_nothing_when_the_dialog_is_cancelled)
     acf_struct& a = acf_slots[0];
     a.acf_path = "Aircraft/A.acf";
     a._max_ITT = 7;
+    // Without a frame loop to run in, the dialog ends as cancelled at once.
+    void (*saved_frame)() = opensave_frame_hook;
+    opensave_frame_hook = nullptr;
     menu_command(301);
     menu_command(304);
     EXPECT_EQ(a.acf_path, "Aircraft/A.acf");
     EXPECT_EQ(a._max_ITT, 7);
     EXPECT_EQ(save_aircraft_as(), 0);
+    opensave_frame_hook = saved_frame;
 }
 
 TEST_F(file_commands, unknown_menu_codes_do_nothing)

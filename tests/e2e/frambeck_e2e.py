@@ -304,7 +304,7 @@ def window_size(wid):
 
 
 def window_title(wid):
-    r = subprocess.run(["xdotool", "getwindowname", str(wid)], capture_output=True, text=True, check=True)
+    r = subprocess.run(["xdotool", "getwindowname", str(wid)], capture_output=True, text=True)
     return r.stdout.strip()
 
 

@@ -1,0 +1,423 @@
+// The text-editing engine: selection, word-wrapped layout, hit tests,
+// editing keys, scrolling to the caret and drawing, all through the
+// client's callbacks.
+#include "gui/OGLE.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool is_line_break(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+struct text_view {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    int length() const { return static_cast<int>(end - begin); }
+};
+
+text_view text_of(OGLE_context* ctx)
+{
+    text_view t;
+    ctx->cb.text_range(ctx, &t.begin, &t.end);
+    if (!t.begin || t.end < t.begin) t.end = t.begin;
+    return t;
+}
+
+int line_count(OGLE_context* ctx) { return std::max<int>(1, static_cast<int>(ctx->line_starts.size())); }
+
+// The byte range of line i.
+void line_span(OGLE_context* ctx, const text_view& t, int i, int* start, int* end)
+{
+    const std::vector<int>& ls = ctx->line_starts;
+    const int n = static_cast<int>(ls.size());
+    *start = (i >= 0 && i < n) ? std::min(ls[static_cast<size_t>(i)], t.length()) : 0;
+    *end = (i + 1 < n) ? std::min(ls[static_cast<size_t>(i) + 1], t.length()) : t.length();
+    if (*end < *start) *end = *start;
+}
+
+// The same without the line break that ends the line, so that a point right
+// of a line's end finds the end of that line, not the start of the next.
+void line_span_without_break(OGLE_context* ctx, const text_view& t, int i, int* start, int* end)
+{
+    line_span(ctx, t, i, start, end);
+    if (*end > *start && is_line_break(t.begin[*end - 1])) --*end;
+}
+
+float width_between(OGLE_context* ctx, const text_view& t, int from, int to)
+{
+    if (to <= from) return 0;
+    return ctx->cb.text_width(ctx, t.begin + from, t.begin + to);
+}
+
+// The next character boundary after p, always forward and never past end.
+const char* step_char(OGLE_context* ctx, const char* p, const char* end)
+{
+    const char* q = ctx->cb.next_char(ctx, p);
+    if (q <= p) q = p + 1;
+    return q > end ? end : q;
+}
+
+void finish_edit(OGLE_context* ctx)
+{
+    ctx->moving_end = 1;
+    OGLE_relayout_from(ctx, 0);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- context level
+OGLE_context* OGLE_new_context(const OGLE_callbacks& callbacks, void* user)
+{
+    OGLE_context* ctx = new OGLE_context;
+    ctx->cb = callbacks;
+    ctx->user = user;
+    return ctx;
+}
+
+void OGLE_free_context(OGLE_context* ctx) { delete ctx; }
+
+void OGLE_get_selection_ctx(OGLE_context* ctx, int* anchor, int* caret)
+{
+    *anchor = ctx->anchor;
+    *caret = ctx->caret;
+}
+
+void OGLE_set_selection_ctx(OGLE_context* ctx, int anchor, int caret)
+{
+    ctx->anchor = anchor;
+    ctx->caret = caret;
+    OGLE_normalise_selection(ctx);
+}
+
+void OGLE_normalise_selection(OGLE_context* ctx)
+{
+    if (ctx->caret < ctx->anchor) {
+        std::swap(ctx->caret, ctx->anchor);
+        ctx->moving_end = ctx->moving_end ? 0 : 1;
+    }
+    const int len = text_of(ctx).length();
+    ctx->anchor = std::clamp(ctx->anchor, 0, len);
+    ctx->caret = std::clamp(ctx->caret, 0, len);
+}
+
+int OGLE_wrap_measure(OGLE_context* ctx, const char* from, const char* end, float width)
+{
+    int used = 0;
+    float w = 0;
+    const char* p = from;
+    for (;;) {
+        // White space up to the next word or line break.
+        const char* q = p;
+        while (q < end && is_blank(*q)) q = step_char(ctx, q, end);
+        if (q > p) {
+            w += ctx->cb.text_width(ctx, p, q);
+            used += static_cast<int>(q - p);
+            p = q;
+        }
+        if (p >= end) return used;
+        if (is_line_break(*p)) return used + 1;  // the break belongs to the line
+        const char* word_end = ctx->cb.skip_spaces(ctx, p, end);
+        if (word_end <= p) word_end = step_char(ctx, p, end);
+        if (word_end > end) word_end = end;
+        w += ctx->cb.text_width(ctx, p, word_end);
+        // An over-long word at the start of a line is cut after one byte, so
+        // the layout always advances.
+        if (w > width) return used ? used : 1;
+        used += static_cast<int>(word_end - p);
+        p = word_end;
+    }
+}
+
+void OGLE_relayout_from(OGLE_context* ctx, int)
+{
+    float box[4];
+    ctx->cb.text_origin(ctx, box);
+    const float width = box[2] - box[0];
+    const text_view t = text_of(ctx);
+    const int len = t.length();
+    ctx->line_starts.assign(1, 0);
+    int start = 0;
+    while (start < len) {
+        const int n = OGLE_wrap_measure(ctx, t.begin + start, t.end, width);
+        if (n <= 0) break;
+        start += n;
+        if (start >= len) break;
+        ctx->line_starts.push_back(start);
+    }
+    ctx->cb.text_height(ctx, ctx->cb.line_height(ctx) * static_cast<float>(ctx->line_starts.size()));
+}
+
+int OGLE_line_lookup(OGLE_context* ctx, int offset)
+{
+    const std::vector<int>& ls = ctx->line_starts;
+    if (ls.empty()) return 0;
+    // Bisection for the greatest start not above the offset.
+    int lo = 0, hi = static_cast<int>(ls.size()) - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (ls[static_cast<size_t>(mid)] <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+int OGLE_hit_test(OGLE_context* ctx, float x, float y)
+{
+    float box[4];
+    ctx->cb.text_origin(ctx, box);
+    const text_view t = text_of(ctx);
+    x = std::clamp(x, box[0], std::max(box[0], box[2]));
+    const float lh = ctx->cb.line_height(ctx);
+    const int line = lh > 0 ? static_cast<int>(std::floor((box[3] - y) / lh)) : 0;
+    if (line < 0) return 0;
+    if (line >= line_count(ctx)) return t.length();
+    int start, end;
+    line_span_without_break(ctx, t, line, &start, &end);
+    const int n = ctx->cb.offset_before_x(ctx, t.begin + start, t.begin + end, x - box[0]);
+    return std::clamp(start + n, start, end);
+}
+
+void OGLE_click_ctx(OGLE_context* ctx, float x, float y, int extend)
+{
+    ctx->wanted_x = -1;
+    const int p = OGLE_hit_test(ctx, x, y);
+    if (!extend) {
+        ctx->anchor = ctx->caret = p;
+        ctx->moving_end = 1;
+    } else if (p < ctx->anchor) {
+        ctx->anchor = p;
+        ctx->moving_end = 0;
+    } else {
+        ctx->caret = p;
+        ctx->moving_end = 1;
+    }
+    OGLE_normalise_selection(ctx);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+void OGLE_drag_ctx(OGLE_context* ctx, float x, float y)
+{
+    ctx->wanted_x = -1;
+    const int p = OGLE_hit_test(ctx, x, y);
+    if (ctx->moving_end)
+        ctx->caret = p;
+    else
+        ctx->anchor = p;
+    OGLE_normalise_selection(ctx);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+int OGLE_vertical_move(OGLE_context* ctx, int offset, int direction, float* wanted_x)
+{
+    const text_view t = text_of(ctx);
+    const int line = OGLE_line_lookup(ctx, offset);
+    int start, end;
+    if (*wanted_x == -1) {
+        line_span(ctx, t, line, &start, &end);
+        *wanted_x = width_between(ctx, t, start, std::clamp(offset, start, t.length()));
+    }
+    const int target = line + direction;
+    if (target < 0) return 0;
+    if (target >= line_count(ctx)) return t.length();
+    line_span_without_break(ctx, t, target, &start, &end);
+    const int n = ctx->cb.offset_before_x(ctx, t.begin + start, t.begin + end, *wanted_x);
+    return std::clamp(start + n, start, end);
+}
+
+void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
+{
+    if (key != 30 && key != 31) ctx->wanted_x = -1;
+    int& moving = ctx->moving_end ? ctx->caret : ctx->anchor;
+    const bool collapsed = ctx->anchor == ctx->caret;
+    switch (key) {
+    case 8:
+        if (!collapsed) {
+            ctx->cb.replace(ctx, ctx->anchor, ctx->caret, nullptr, nullptr);
+            ctx->caret = ctx->anchor;
+        } else if (ctx->anchor > 0) {
+            const int prev = std::max(0, ctx->cb.prev_offset(ctx, ctx->anchor));
+            ctx->cb.replace(ctx, prev, ctx->anchor, nullptr, nullptr);
+            ctx->anchor = ctx->caret = prev;
+        }
+        finish_edit(ctx);
+        return;
+    case 28:
+        if (extend)
+            moving = ctx->cb.prev_offset(ctx, moving);
+        else if (collapsed)
+            ctx->anchor = ctx->caret = ctx->cb.prev_offset(ctx, ctx->caret);
+        else
+            ctx->caret = ctx->anchor;
+        break;
+    case 29:
+        if (extend)
+            moving = ctx->cb.next_offset(ctx, moving);
+        else if (collapsed)
+            ctx->anchor = ctx->caret = ctx->cb.next_offset(ctx, ctx->caret);
+        else
+            ctx->anchor = ctx->caret;
+        break;
+    case 30:
+    case 31: {
+        const int direction = key == 30 ? -1 : 1;
+        if (extend)
+            moving = OGLE_vertical_move(ctx, moving, direction, &ctx->wanted_x);
+        else if (collapsed)
+            ctx->anchor = ctx->caret = OGLE_vertical_move(ctx, ctx->caret, direction, &ctx->wanted_x);
+        else if (key == 30)
+            ctx->caret = ctx->anchor;
+        else
+            ctx->anchor = ctx->caret;
+        break;
+    }
+    default: {
+        const char byte = static_cast<char>(key);
+        ctx->cb.replace(ctx, ctx->anchor, ctx->caret, &byte, &byte + 1);
+        ctx->anchor = ctx->caret = ctx->anchor + 1;
+        finish_edit(ctx);
+        return;
+    }
+    }
+    OGLE_normalise_selection(ctx);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+void OGLE_type_ctx(OGLE_context* ctx, int count, const char* bytes, int extend)
+{
+    if (count <= 0 || !bytes) return;
+    if (count == 1) {
+        OGLE_key_ctx(ctx, static_cast<unsigned char>(bytes[0]), extend);
+        return;
+    }
+    ctx->wanted_x = -1;
+    ctx->cb.replace(ctx, ctx->anchor, ctx->caret, bytes, bytes + count);
+    ctx->anchor = ctx->caret = ctx->anchor + count;
+    finish_edit(ctx);
+}
+
+void OGLE_text_replaced(OGLE_context* ctx, int start, int end, const char* new_start, const char* new_end)
+{
+    const int d = static_cast<int>(new_end - new_start) - (end - start);
+    if (ctx->anchor >= end) {
+        ctx->anchor += d;
+        ctx->caret += d;
+    } else if (ctx->anchor >= start) {
+        ctx->caret += d;
+        if (ctx->caret < ctx->anchor) ctx->anchor = ctx->caret = std::max(ctx->anchor + d, start);
+    }
+    ctx->cb.replace(ctx, start, end, new_start, new_end);
+    OGLE_relayout_from(ctx, 0);
+    OGLE_normalise_selection(ctx);
+}
+
+void OGLE_scroll_to_caret_ctx(OGLE_context* ctx)
+{
+    float F[4], T[4];
+    ctx->cb.frame_rect(ctx, F);
+    ctx->cb.text_origin(ctx, T);
+    const float lh = ctx->cb.line_height(ctx);
+    const text_view t = text_of(ctx);
+    const int m = std::clamp(ctx->moving_end ? ctx->caret : ctx->anchor, 0, t.length());
+    const int i = OGLE_line_lookup(ctx, m);
+    int start, end;
+    line_span(ctx, t, i, &start, &end);
+    const float y = T[3] - static_cast<float>(i + 1 - ctx->moving_end) * lh;
+    const float x = T[0] + width_between(ctx, t, start, m);
+    float scroll[2] = {F[0] - T[0], F[1] - T[1]};
+    const float before[2] = {scroll[0], scroll[1]};
+    if (x < F[0])
+        scroll[0] = x - T[0];
+    else if (x > F[2])
+        scroll[0] = x - T[0] - (F[2] - F[0]);
+    if (y < F[1])
+        scroll[1] = y - T[1];
+    else if (y > F[3])
+        scroll[1] = y - T[1] - (F[3] - F[1]);
+    if (scroll[0] != before[0] || scroll[1] != before[1]) ctx->cb.set_scroll(ctx, scroll);
+}
+
+void OGLE_draw_text(OGLE_context* ctx, int show_caret)
+{
+    float F[4], T[4];
+    ctx->cb.frame_rect(ctx, F);
+    ctx->cb.text_origin(ctx, T);
+    const float lh = ctx->cb.line_height(ctx);
+    if (lh <= 0) return;
+    const text_view t = text_of(ctx);
+    const int n = line_count(ctx);
+    const int first = std::max(0, static_cast<int>(std::floor((T[3] - F[3]) / lh)));
+    const int last = std::min(n, static_cast<int>(std::ceil((T[3] - F[1]) / lh)));
+    const int a = std::clamp(ctx->anchor, 0, t.length());
+    const int c = std::clamp(ctx->caret, 0, t.length());
+    auto top_of = [&](int line) { return T[3] - static_cast<float>(line) * lh; };
+
+    if (a < c) {
+        const int first_sel = OGLE_line_lookup(ctx, a), last_sel = OGLE_line_lookup(ctx, c);
+        for (int i = std::max(first, first_sel); i < last && i <= last_sel; ++i) {
+            int start, end;
+            line_span(ctx, t, i, &start, &end);
+            float box[4] = {T[0], top_of(i + 1), T[2], top_of(i)};
+            if (i == first_sel) box[0] = T[0] + width_between(ctx, t, start, a);
+            if (i == last_sel) box[2] = T[0] + width_between(ctx, t, start, c);
+            // A selection that ends at the start of a line leaves nothing on it.
+            if (box[2] > box[0]) ctx->cb.caret_box(ctx, box);
+        }
+    }
+    for (int i = first; i < last; ++i) {
+        int start, end;
+        line_span(ctx, t, i, &start, &end);
+        ctx->cb.draw_range(ctx, t.begin + start, t.begin + end, T[0], top_of(i + 1));
+    }
+    if (show_caret && a == c) {
+        const int i = OGLE_line_lookup(ctx, c);
+        if (i >= first && i < last) {
+            int start, end;
+            line_span(ctx, t, i, &start, &end);
+            const float x = T[0] + width_between(ctx, t, start, c);
+            float box[4] = {x, top_of(i + 1), x, top_of(i)};
+            ctx->cb.caret_box(ctx, box);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- class level
+namespace {
+OGLE* self(OGLE_context* ctx) { return static_cast<OGLE*>(ctx->user); }
+}  // namespace
+
+const OGLE_callbacks OGLE_forward = {
+    [](OGLE_context* c, float r[4]) { self(c)->edit_frame_rect(r); },
+    [](OGLE_context* c, float r[4]) { self(c)->edit_text_origin(r); },
+    [](OGLE_context* c, float h) { self(c)->edit_text_height(h); },
+    [](OGLE_context* c, float s[2]) { self(c)->edit_set_scroll(s); },
+    [](OGLE_context* c, const char** b, const char** e) { self(c)->edit_text_range(b, e); },
+    [](OGLE_context* c, int s, int e, const char* nb, const char* ne) { self(c)->edit_replace(s, e, nb, ne); },
+    [](OGLE_context* c) { return self(c)->edit_line_height(); },
+    [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_text_width(f, t); },
+    [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_offset_before_x(f, t, x); },
+    [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_nearest_offset(f, t, x); },
+    [](OGLE_context* c, const char* f, const char* t, float x, float y) { self(c)->edit_draw_range(f, t, x, y); },
+    [](OGLE_context* c, float r[4]) { self(c)->edit_caret_box(r); },
+    [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_skip_spaces(f, t); },
+    [](OGLE_context* c, const char* p) { return self(c)->edit_next_char(p); },
+    [](OGLE_context* c, int o) { return self(c)->edit_next_offset(o); },
+    [](OGLE_context* c, int o) { return self(c)->edit_prev_offset(o); },
+};
+
+OGLE::OGLE() : ctx_(OGLE_new_context(OGLE_forward, this)) {}
+OGLE::~OGLE() { OGLE_free_context(ctx_); }
+
+void OGLE::get_selection(int* anchor, int* caret) { OGLE_get_selection_ctx(ctx_, anchor, caret); }
+void OGLE::set_selection(int anchor, int caret) { OGLE_set_selection_ctx(ctx_, anchor, caret); }
+void OGLE::draw(int show_caret) { OGLE_draw_text(ctx_, show_caret); }
+void OGLE::scroll_to_caret() { OGLE_scroll_to_caret_ctx(ctx_); }
+void OGLE::click(float x, float y, int extend) { OGLE_click_ctx(ctx_, x, y, extend); }
+void OGLE::drag(float x, float y) { OGLE_drag_ctx(ctx_, x, y); }
+void OGLE::key(int key, int extend) { OGLE_key_ctx(ctx_, key, extend); }
+void OGLE::type_text(int count, const char* bytes, int extend) { OGLE_type_ctx(ctx_, count, bytes, extend); }
+void OGLE::relayout() { OGLE_relayout_from(ctx_, 0); }

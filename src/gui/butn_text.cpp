@@ -1,0 +1,406 @@
+// Text fields and path fields, and the callbacks that bind the text-editing
+// engine to the focused field.
+#include "gui/butn_text.h"
+
+#include <algorithm>
+
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/hl_string.h"
+#include "base/panel_strings.h"
+#include "base/sys_services.h"
+#include "gui/mbar.h"
+#include "gui/opensave.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
+#include "platform/plat.h"
+
+BTN_tf_state_t BTN_tf_state;
+BTN_key_queue BTN_text_queue;
+
+namespace {
+
+constexpr int text_colour = '6';       // 54
+constexpr int selection_colour = 'B';  // 66
+constexpr float line_height = 11;
+
+BTN_tf_state_t& S() { return BTN_tf_state; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+const char* text_begin() { return S().text ? S().text->data() : ""; }
+int text_length() { return S().text ? static_cast<int>(S().text->size()) : 0; }
+
+void cb_frame_rect(OGLE_context*, float r[4])
+{
+    r[0] = static_cast<float>(S().left_x);
+    r[1] = static_cast<float>(S().baseline - 2);
+    r[2] = static_cast<float>(S().left_x + S().width);
+    r[3] = static_cast<float>(S().baseline + 9);
+}
+
+// The extra 1024 points keep every line unwrapped.
+void cb_text_origin(OGLE_context*, float r[4])
+{
+    r[0] = static_cast<float>(S().left_x) - S().scroll_x;
+    r[1] = static_cast<float>(S().baseline - 2) - S().scroll_y;
+    r[2] = static_cast<float>(S().left_x + S().width) - S().scroll_x + 1024;
+    r[3] = static_cast<float>(S().baseline + 9) - S().scroll_y;
+}
+
+void cb_text_height(OGLE_context*, float) {}
+
+void cb_set_scroll(OGLE_context*, float s[2])
+{
+    S().scroll_x = s[0];
+    S().scroll_y = s[1];
+}
+
+void cb_text_range(OGLE_context*, const char** b, const char** e)
+{
+    *b = text_begin();
+    *e = *b + text_length();
+}
+
+void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* ne)
+{
+    if (!S().text) return;
+    std::string& t = *S().text;
+    const int len = static_cast<int>(t.size());
+    start = std::clamp(start, 0, len);
+    end = std::clamp(end, start, len);
+    t.replace(static_cast<size_t>(start), static_cast<size_t>(end - start),
+              nb && ne > nb ? std::string(nb, ne) : std::string());
+    S().changed = 1;
+}
+
+float cb_line_height(OGLE_context*) { return line_height; }
+
+float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
+
+int cb_offset_before_x(OGLE_context*, const char* from, const char* to, float x)
+{
+    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+}
+
+int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
+{
+    return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
+}
+
+void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
+{
+    OGL_draw_string(text_colour, static_cast<float>(S().left_x) - S().scroll_x,
+                    static_cast<float>(S().baseline) - S().scroll_y, std::string(from, to), 0, 0, 0, 1);
+}
+
+// A box with width is a selection; one without is the pulsing caret.
+void cb_caret_box(OGLE_context*, float r[4])
+{
+    if (r[2] > r[0])
+        OGL_draw_rect(selection_colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    else
+        OGL_draw_line(text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+}
+
+const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
+{
+    while (from < to && is_blank(*from)) ++from;
+    while (from < to && !is_blank(*from)) ++from;
+    return from;
+}
+
+// From a byte inside a character, back to its lead byte, then past the
+// lead byte and its continuation bytes.
+const char* cb_next_char(OGLE_context*, const char* p)
+{
+    const char* begin = text_begin();
+    const char* end = begin + text_length();
+    if (p >= begin && p <= end) {
+        while (p > begin && is_continuation(*p)) --p;
+        if (p < end) ++p;
+        while (p < end && is_continuation(*p)) ++p;
+        return p;
+    }
+    return p + 1;
+}
+
+int cb_next_offset(OGLE_context*, int offset)
+{
+    const int len = text_length();
+    if (offset >= len) return offset + 1;
+    const char* t = text_begin();
+    int o = offset + 1;
+    while (o < len && is_continuation(t[o])) ++o;
+    return o;
+}
+
+int cb_prev_offset(OGLE_context*, int offset)
+{
+    if (offset <= 0) return -1;
+    const char* t = text_begin();
+    int o = std::min(offset, text_length()) - 1;
+    while (o > 0 && is_continuation(t[o])) --o;
+    return o;
+}
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+bool menu_open() { return menu_bar::open_menu != -1; }
+
+void bind(float x, float y, std::string* text, float width)
+{
+    S().left_x = static_cast<int>(x);
+    S().baseline = static_cast<int>(y - 1);
+    S().text = text;
+    S().width = static_cast<int>(width);
+}
+
+// Home and End move to the ends of the line (extending with shift);
+// Delete removes the character after the caret, or the selection.
+void edge_key(OGLE_context* ctx, int code, int shift)
+{
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    const int target = code == 36 ? 0 : text_length();
+    if (shift) {
+        (ctx->moving_end ? c : a) = target;
+    } else {
+        a = c = target;
+        ctx->moving_end = 1;
+    }
+    ctx->wanted_x = -1;
+    OGLE_set_selection_ctx(ctx, a, c);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+void delete_forward(OGLE_context* ctx)
+{
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    if (a == c) {
+        if (c >= text_length()) return;
+        OGLE_set_selection_ctx(ctx, a, cb_next_offset(ctx, c));
+        ctx->moving_end = 1;
+    }
+    OGLE_key_ctx(ctx, 8, 0);
+}
+
+std::string selected_text(OGLE_context* ctx)
+{
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    a = std::clamp(a, 0, text_length());
+    c = std::clamp(c, a, text_length());
+    return std::string(text_begin() + a, text_begin() + c);
+}
+
+// One queued key for the bound field.
+void apply_key(OGLE_context* ctx, int ch, int code, int flags)
+{
+    const int shift = (flags & BTN_key_shift) ? 1 : 0;
+    if (flags & BTN_key_ctrl) {
+        if (code == 'X') {
+            const std::string cut = selected_text(ctx);
+            if (!cut.empty()) {
+                clipboard_set_text(cut);
+                OGLE_key_ctx(ctx, 8, 0);
+            }
+            return;
+        }
+        if (code == 'C') {
+            clipboard_set_text(selected_text(ctx));
+            return;
+        }
+        if (code == 'V') {
+            std::string pasted;
+            if (clipboard_get_text(pasted)) {
+                int a, c;
+                OGLE_get_selection_ctx(ctx, &a, &c);
+                OGLE_text_replaced(ctx, a, c, pasted.data(), pasted.data() + pasted.size());
+            }
+            return;
+        }
+    }
+    if (code == 46) {
+        delete_forward(ctx);
+        return;
+    }
+    if (code == 35 || code == 36) {
+        edge_key(ctx, code, shift);
+        return;
+    }
+    // Keys that type nothing (a character 0, or a control code the engine
+    // does not know) must not put bytes into the text.
+    const bool engine_key = ch == 8 || (ch >= 28 && ch <= 31);
+    if (ch <= 0 || ch == 127 || (ch < 32 && !engine_key)) return;
+    char bytes[4];
+    const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
+    if (n == 1)
+        OGLE_key_ctx(ctx, static_cast<unsigned char>(bytes[0]), shift);
+    else if (n > 1 && n <= 4)
+        OGLE_type_ctx(ctx, n, bytes, shift);
+}
+
+}  // namespace
+
+const OGLE_callbacks BTN_tf_callbacks = {
+    cb_frame_rect,   cb_text_origin,  cb_text_height, cb_set_scroll,  cb_text_range,  cb_replace,
+    cb_line_height,  cb_text_width,   cb_offset_before_x, cb_nearest_offset, cb_draw_range, cb_caret_box,
+    cb_skip_spaces,  cb_next_char,    cb_next_offset, cb_prev_offset,
+};
+
+OGLE_context* BTN_tf_context()
+{
+    static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
+    return ctx;
+}
+
+size_t BTN_utf8_cut_length(const std::string& text, int max_len)
+{
+    if (max_len <= 0) return 0;
+    size_t n = static_cast<size_t>(max_len);
+    if (n >= text.size()) return text.size();
+    // text[n] is the first byte cut off: when it continues a character, that
+    // character goes whole.
+    while (n > 0 && is_continuation(text[n])) --n;
+    return n;
+}
+
+int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
+                   int focus_when_free)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, max_len, 0, 0, 0, caption, text);
+
+    const ui_mouse_t& m = ui_mouse;
+    const int id = BTN_control_id(x, y);
+    const bool clicked = !menu_open() && m.pressed[0] && within(m.x, x, x + width) && within(m.y, y, y + 8);
+    const bool take = clicked || (focus_when_free && BTN_focus.focused == 0);
+
+    const int focused = BTN_register_focus(id, BTN_text_queue, BTN_accept_text, take ? 1 : 0);
+    S().changed = 0;
+    OGLE_context* ctx = BTN_tf_context();
+    // A field that lost the focus is bound afresh when it gets it back.
+    if (!focused && S().last_bound == id) S().last_bound = 0;
+    if (focused) {
+        bind(x, y, text, width);
+        if (S().last_bound != id) {
+            S().scroll_x = S().scroll_y = 0;
+            if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
+            OGLE_relayout_from(ctx, 0);
+        }
+        S().last_bound = id;
+        int a, c;
+        OGLE_get_selection_ctx(ctx, &a, &c);
+        OGLE_set_selection_ctx(ctx, std::clamp(a, 0, text_length()), std::clamp(c, 0, text_length()));
+        if (m.pressed[0])
+            OGLE_click_ctx(ctx, m.x, m.y, plat::key_is_down(0x10) ? 1 : 0);
+        else if (m.held[0])
+            OGLE_drag_ctx(ctx, m.x, m.y);
+    }
+
+    int ch, code, flags;
+    while (BTN_take_key(BTN_text_queue, id, &ch, &code, &flags)) {
+        if (flags & BTN_key_released) continue;
+        // A key queued for this field while it was focused is applied only
+        // while the engine is bound to it.
+        if (focused) apply_key(ctx, ch, code, flags);
+    }
+
+    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, '=');
+    BTN_draw_caption(x - 12, y, 0, left, 0);
+    BTN_draw_caption(x + width + 6, y, 2, right, 0);
+
+    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 3), static_cast<int>(x + width + 1),
+                     static_cast<int>(y + 8));
+    if (focused)
+        OGLE_draw_text(ctx, 1);
+    else
+        OGL_draw_string(text_colour, x, y - 1, *text, 0, 0, 0, 1);
+    OGL_scissor_pop();
+
+    if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;
+
+    const int changed = S().changed;
+    if (changed && static_cast<int>(text->size()) > max_len) {
+        text->resize(BTN_utf8_cut_length(*text, max_len));
+        OGLE_relayout_from(ctx, 0);
+        OGLE_normalise_selection(ctx);
+    }
+    return changed;
+}
+
+int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
+                       int focus_when_free)
+{
+    std::string text = buffer;
+    const int changed = BTN_text_field(x, y, &text, max_len, caption, width, focus_when_free);
+    if (S().text == &text) S().text = nullptr;
+    strcpy_checked(text.c_str(), buffer);
+    return changed;
+}
+
+int select_path_stl(float x, float y, int open_save, int file_type, std::string* path, int max_len,
+                    std::string caption, float width, int slot, int focus_when_free)
+{
+    if (open_save != 999 && open_save != 1000)
+        alert_box(0, "Bad open_save arg to select_path_stl!", "", "", "", 3, "butn", __LINE__);
+    if (file_type < 0 || file_type > 17)
+        alert_box(0, "Bad file_type arg to select_path_stl!", "", "", "", 3, "butn", __LINE__);
+
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    BTN_draw_caption(x - 32, y, 0, left, 0);
+    BTN_draw_caption(x + width + 6, y, 2, right, 0);
+    BTN_sprite(x - 17, y + 3, 221, 146, 13, 13, '=');
+
+    std::string shown;
+    if (file_type == 16 || file_type == 17)
+        shown = *path;
+    else
+        path_file_name(shown, *path);
+    if (shown.size() > 1 && (shown.back() == '/' || shown.back() == '\\')) shown.clear();
+
+    if (BTN_text_field(x, y, &shown, max_len, "", width, focus_when_free)) *path = shown;
+    if (S().text == &shown) S().text = nullptr;
+
+    const ui_mouse_t& m = ui_mouse;
+    if (within(m.x, x - 28, x - 6) && within(m.y, y - 8, y + 12)) {
+        ui_tooltip_text = help;
+        if (m.pressed[0] && !menu_open()) {
+            opensave_modal(open_save, file_type, *path, slot);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int select_file_chr(float x, float y, int open_save, int file_type, char* buffer, int size, std::string caption,
+                    float width)
+{
+    if (open_save != 999 && open_save != 1000)
+        alert_box(0, "Bad open_save arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
+    if (file_type < 0 || file_type > 17)
+        alert_box(0, "Bad file_type arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
+    std::string path = buffer;
+    if (!select_path_stl(x, y, open_save, file_type, &path, size, caption, width, 0, 1)) return 0;
+    std::string name;
+    path_file_name(name, path);
+    name.resize(BTN_utf8_cut_length(name, size - 1));
+    strcpy_checked(name.c_str(), buffer);
+    return 1;
+}
+
+int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::string* name, int max_len,
+                       std::string caption, float width)
+{
+    std::string path = *name;
+    if (!select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 1)) return 0;
+    path_file_name(*name, path);
+    return 1;
+}

@@ -1,0 +1,62 @@
+// Text fields and path fields.  A text field edits a one-line string in
+// place; it is an immediate-mode control drawn every frame, and while it has
+// the keyboard focus the text-editing engine (gui/OGLE.h) keeps its
+// selection, caret and scroll.  One engine context serves every text field:
+// it is bound to the focused field each frame.  A path field puts a browse
+// icon beside a text field and runs the open or save dialog when the icon
+// is pressed.
+#pragma once
+
+#include <string>
+
+#include "gui/OGLE.h"
+#include "gui/butn.h"
+
+// Returns 1 when the text was changed this frame by typing, deleting,
+// cutting or pasting.  The text is kept at max_len bytes or fewer, ending on
+// a whole UTF-8 character.  With focus_when_free set the field takes the
+// focus whenever no control has it.
+int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
+                   int focus_when_free);
+// The same over a character buffer (copied back with strcpy_checked).
+int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
+                       int focus_when_free);
+
+// A path field over a string.  open_save is 999 (Open) or 1000 (Save),
+// file_type 0 to 17 (the file types of the open and save dialog), slot the
+// aircraft slot whose livery the dialog may change.  The field shows the
+// path's file name (the whole path for file types 16 and 17); typing in it
+// replaces the whole path.  Returns 1 when the browse icon was pressed and
+// the dialog has run, confirmed or cancelled.
+int select_path_stl(float x, float y, int open_save, int file_type, std::string* path, int max_len,
+                    std::string caption, float width, int slot, int focus_when_free);
+// A path field over a character buffer of size bytes that keeps only a file
+// name: the dialog's choice is stored, typing is not.
+int select_file_chr(float x, float y, int open_save, int file_type, char* buffer, int size, std::string caption,
+                    float width);
+// The same over a string that keeps only a file name.
+int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::string* name, int max_len,
+                       std::string caption, float width);
+
+// ---------------------------------------------------------------- the engine's binding
+// The state the 16 callbacks read: the focused field's place, its string,
+// the changed flag of this frame and the scroll offsets.
+struct BTN_tf_state_t {
+    int left_x = 0;
+    int baseline = 0;               // int(y - 1) of the field
+    std::string* text = nullptr;    // the string being edited
+    int width = 0;
+    int changed = 0;                // set by the replace callback
+    float scroll_x = 0, scroll_y = 0;
+    int last_bound = 0;             // id of the field bound last
+};
+extern BTN_tf_state_t BTN_tf_state;
+extern const OGLE_callbacks BTN_tf_callbacks;
+// The key queues of all text fields.
+extern BTN_key_queue BTN_text_queue;
+// The one engine context of the text fields, made on first use.
+OGLE_context* BTN_tf_context();
+
+// The length of text cut to at most max_len bytes without splitting a UTF-8
+// character.
+size_t BTN_utf8_cut_length(const std::string& text, int max_len);

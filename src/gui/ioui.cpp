@@ -1,0 +1,545 @@
+// The open and save dialog: the folder tree, its rows, the file-name field,
+// the icon carousel, the livery list and the rules of the saved path.
+#include <algorithm>
+#include <cmath>
+
+#include "base/alert.h"
+#include "base/app_state.h"
+#include "base/constants.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "base/localisation.h"
+#include "base/log.h"
+#include "base/panel_strings.h"
+#include "gui/butn.h"
+#include "gui/butn_controls.h"
+#include "gui/butn_text.h"
+#include "gui/mbar.h"
+#include "gui/opensave.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/tman.h"
+#include "platform/plat.h"
+
+opensave_state_t opensave_state;
+
+void (*opensave_switch_window_hook)(int id) = nullptr;
+void (*opensave_frame_hook)() = nullptr;
+int* (*opensave_livery_hook)(int slot) = nullptr;
+
+const opensave_file_type opensave_file_types[18] = {
+    {"", ""},
+    {"", ""},
+    {"Aircraft", ".ACF"},
+    {"Airfoil", ".AFL"},
+    {"Weapon", ".WPN"},
+    {"Object", ".OBJ"},
+    {"Wave", ".WAV"},
+    {"Situation", ".SIT"},
+    {"Replay", ".REP"},
+    {"Log Book", ".TXT"},
+    {"FMS", ".FMS"},
+    {"Flight Data", ".FDR"},
+    {"Bitmap", ".BMP"},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+};
+
+namespace {
+
+opensave_state_t& S() { return opensave_state; }
+
+constexpr int open_window = 999;
+constexpr int save_window = 1000;
+constexpr float row_height = 15;
+constexpr int folder_colour = 12;
+constexpr int file_colour = '7';  // 55
+constexpr int white = '=';        // 61
+constexpr int band_colour = 19;
+
+// The carousel's inner panel and centre.
+constexpr float carousel_left = 450, carousel_right = 980, carousel_bottom = 422, carousel_top = 712;
+constexpr float carousel_x = 715, carousel_y = 510;
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+bool menu_open() { return menu_bar::open_menu != -1; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Equal without case over the shorter of the two lengths: one path lies on
+// the way to the other or inside it.
+bool agree(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool ends_with_separator(const std::string& s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
+
+std::string edited_aircraft_path() { return edited_aircraft_path_hook ? edited_aircraft_path_hook() : std::string(); }
+
+void switch_to(int id)
+{
+    if (opensave_switch_window_hook)
+        opensave_switch_window_hook(id);
+    else
+        window_record.win_enum = id;
+}
+
+// The atlas centre of a file kind's row icon, or false for kinds without one.
+bool kind_icon(int kind, float* u, float* v)
+{
+    static const int table[][2] = {{1, 40}, {2, 54}, {3, 68}, {4, 96}, {5, 152}, {7, 110}, {8, 124}, {10, 138}};
+    for (const auto& row : table)
+        if (row[0] == kind) {
+            *u = static_cast<float>(row[1]);
+            *v = 88;
+            return true;
+        }
+    return false;
+}
+
+// ---------------------------------------------------------------- the scan
+// The on-disk identities of the folders the scan is inside, to keep it out
+// of a link that leads back up the tree.
+std::vector<std::string> g_scan_ancestors;
+
+void scan_into(const std::string& folder, int file_type, opensave_folder_node& node, int* depth)
+{
+    ++*depth;
+    std::vector<std::string> names;
+    std::vector<int> kinds;
+    list_directory(folder, file_type, names, kinds);
+    const std::string edited = edited_aircraft_path();
+    const bool listing = file_type != ftype_dataref && file_type != ftype_command;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (kinds[i] != 1) {
+            node.files.push_back(names[i]);
+            node.kinds.push_back(kinds[i]);
+            continue;
+        }
+        node.children.emplace_back();
+        opensave_folder_node& child = node.children.back();
+        child.depth = *depth;
+        child.path = folder + names[i] + "/";
+        child.name = names[i];
+        if (file_type >= 2 && file_type <= 6)
+            child.expanded = agree(child.path, edited) ? 1 : 0;
+        else if (file_type >= 7 && file_type <= 10)
+            child.expanded = 1;
+        if (!listing) {
+            scan_into(child.path, file_type, child, depth);
+            continue;
+        }
+        const std::string identity = plat::real_path(path_to_system(child.path));
+        if (!identity.empty() &&
+            std::find(g_scan_ancestors.begin(), g_scan_ancestors.end(), identity) != g_scan_ancestors.end()) {
+            log_printf(2, "FILE", "Not looking inside %s again: it leads back to a folder it is in.",
+                       child.path.c_str());
+            continue;
+        }
+        g_scan_ancestors.push_back(identity);
+        scan_into(child.path, file_type, child, depth);
+        g_scan_ancestors.pop_back();
+    }
+    --*depth;
+}
+
+// ---------------------------------------------------------------- rows
+// One row: its icon, its highlight and its text when it lies in the list;
+// true when a press this frame hit it.
+bool folder_row(float x, float y, const std::string& text, int colour, int kind, bool highlighted)
+{
+    const float top = opensave_list_top();
+    if (!within(y, opensave_list_bottom, top - 10)) return false;
+    float u, v;
+    if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
+    if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
+    OGL_draw_string(colour, x, y, text, 0, 0, 0, 1);
+    const ui_mouse_t& m = ui_mouse;
+    return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
+           within(m.y, y - 4, y + 12);
+}
+
+// ---------------------------------------------------------------- the carousel
+void start_movement(float target, float duration)
+{
+    opensave_state_t& s = S();
+    const float g = std::exp(s.k * duration) - 1;
+    s.velocity = g != 0 ? (target - s.position) * s.k / g : 0;
+    s.start_time = frame_clock.seconds_since_start;
+    s.end_time = s.start_time + duration;
+    s.start_position = s.position;
+}
+
+void stop_at(float position)
+{
+    opensave_state_t& s = S();
+    s.position = s.start_position = position;
+    s.velocity = 0;
+    s.start_time = s.end_time = frame_clock.seconds_since_start;
+}
+
+void run_carousel(const std::vector<std::string>& files, int file_type, std::string* chosen)
+{
+    opensave_state_t& s = S();
+    ui_mouse_t& m = ui_mouse;
+    const int n = static_cast<int>(files.size());
+    const float now = frame_clock.seconds_since_start;
+    const float dx = m.held[0] ? m.x - s.last_mouse_x : 0;
+    s.last_mouse_x = m.x;
+    const bool inside = within(m.x, carousel_left, carousel_right) && within(m.y, carousel_bottom, carousel_top);
+
+    if (m.held[0] && inside && dx != 0) {
+        // A drag throws the carousel: it coasts, slowing at the rate k, and
+        // comes to rest exactly on the whole item nearest its free end.
+        const float dt = std::max(frame_clock.smoothed_dt, frame_time_min);
+        const float v = -dx / 400 / dt;
+        if (std::fabs(v) > 0.1f) {
+            const float T = std::log(0.1f / std::fabs(v)) / s.k;
+            const float free_end = s.position + (v / s.k) * (std::exp(s.k * T) - 1);
+            start_movement(std::floor(free_end + 0.5f), T);
+        } else {
+            // Too slow to coast: settle on the nearest item.
+            start_movement(std::floor(s.position + 0.5f), 1);
+        }
+    } else if (inside && m.wheel != 0) {
+        const float target = std::floor(s.position - static_cast<float>(m.wheel) + 0.5f);
+        m.wheel = 0;
+        start_movement(target, 1);
+    }
+
+    if (s.end_time < s.start_time) s.end_time = s.start_time;
+    const float t = std::clamp(now, s.start_time, s.end_time);
+    s.position = s.start_position + (s.velocity / s.k) * (std::exp(s.k * (t - s.start_time)) - 1);
+    // At the end of a movement it rests on its whole item.
+    if (t >= s.end_time && std::fabs(s.position - std::round(s.position)) < 1e-3f) s.position = std::round(s.position);
+    s.position = std::clamp(s.position, 0.0f, static_cast<float>(n - 1));
+    s.current = std::clamp(static_cast<int>(std::floor(s.position + 0.5f)), 0, n - 1);
+    *chosen = files[static_cast<size_t>(s.current)];
+    s.last_index = s.current;
+
+    OGL_scissor_push(static_cast<int>(carousel_left), static_cast<int>(carousel_bottom),
+                     static_cast<int>(carousel_left + 530), static_cast<int>(carousel_bottom + 300));
+    for (int i = 0; i < s.current; ++i)
+        draw_aircraft_icon(carousel_x, carousel_y, i, s.position, file_type, files[static_cast<size_t>(i)]);
+    for (int i = n - 1; i > s.current; --i)
+        draw_aircraft_icon(carousel_x, carousel_y, i, s.position, file_type, files[static_cast<size_t>(i)]);
+    draw_aircraft_icon(carousel_x, carousel_y, s.current, s.position, file_type,
+                       files[static_cast<size_t>(s.current)]);
+    OGL_scissor_pop();
+}
+
+// ---------------------------------------------------------------- the livery list
+void livery_list(const std::string& chosen, int slot)
+{
+    opensave_state_t& s = S();
+    static int unused_livery = 0;
+    int* livery = opensave_livery_hook ? opensave_livery_hook(slot) : nullptr;
+    if (!livery) livery = &unused_livery;
+
+    BTN_frame2(16, 440, 10, 550, 392, "", 1);
+    BTN_frame2(19, 450, 20, 530, 372, "", 1);
+    const int n = list_liveries(chosen);
+    *livery = std::clamp(*livery, 0, n);
+    BTN_slider(2, 965, 40, 372, 0, n - 1, &s.livery_scroll);
+    ui_mouse_t& m = ui_mouse;
+    if (m.wheel != 0 && within(m.x, 440, 990) && within(m.y, 10, 392)) {
+        s.livery_scroll -= m.wheel;
+        m.wheel = 0;
+    }
+    s.livery_scroll = std::clamp(s.livery_scroll, 0, std::max(0, n - 1));
+    for (int i = 0; i <= n; ++i) {
+        const float y = 372 - 20 * static_cast<float>(i - s.livery_scroll);
+        if (!within(y, 30, 382)) continue;
+        const std::string caption =
+            i == 0 ? translate("|-default paint") : "|-" + s.liveries[static_cast<size_t>(i - 1)];
+        BTN_radio(470, y, livery, i, caption);
+    }
+}
+
+}  // namespace
+
+float opensave_list_top() { return window_record.content_h - 53; }
+
+void scan_folder_tree(const std::string& folder, int file_type, opensave_folder_node& node, int* depth)
+{
+    g_scan_ancestors.assign(1, plat::real_path(path_to_system(folder)));
+    scan_into(folder, file_type, node, depth);
+    g_scan_ancestors.clear();
+}
+
+int folder_has_files(opensave_folder_node& node, int open)
+{
+    int any = node.files.empty() ? 0 : 1;
+    for (opensave_folder_node& child : node.children)
+        if (folder_has_files(child, open)) any = 1;
+    node.has_files = open ? any : 1;
+    return any;
+}
+
+void collect_tree_files(const opensave_folder_node& node, const std::string& prefix, std::vector<std::string>& out)
+{
+    for (const std::string& name : node.files) {
+        const std::string path = node.path + name;
+        if (path.compare(0, prefix.size(), prefix) == 0) out.push_back(path);
+    }
+    for (const opensave_folder_node& child : node.children) collect_tree_files(child, prefix, out);
+}
+
+int draw_folder_rows(int window, opensave_folder_node& node, int file_type, float* y, std::string* selection,
+                     int* clicked)
+{
+    if (!node.has_files) return 0;
+    int rows = 1;
+    const float x = opensave_list_left + 5 + 15 * static_cast<float>(node.depth) + 15;
+    if (folder_row(x, *y, node.name, folder_colour, 1, *selection == node.path)) {
+        *selection = node.path;
+        node.expanded = node.expanded ? 0 : 1;
+        *clicked = 1;
+    }
+    *y -= row_height;
+    if (!node.expanded) return rows;
+    for (size_t i = 0; i < node.files.size(); ++i) {
+        const std::string path = node.path + node.files[i];
+        const int kind = i < node.kinds.size() ? node.kinds[i] : 0;
+        if (folder_row(x + 15, *y, node.files[i], file_colour, kind, *selection == path) && window != save_window) {
+            *selection = path;
+            *clicked = 1;
+        }
+        *y -= row_height;
+        ++rows;
+    }
+    for (opensave_folder_node& child : node.children)
+        rows += draw_folder_rows(window, child, file_type, y, selection, clicked);
+    return rows;
+}
+
+void draw_aircraft_icon(float centre_x, float centre_y, int index, float position, int, const std::string& path)
+{
+    const float d = static_cast<float>(index) - position;
+    const float sign = d < 0 ? -1.0f : (d > 0 ? 1.0f : 0.0f);
+    const float x = centre_x + 150 * sign * std::pow(std::fabs(d), 0.7f);
+    const float f = std::min(std::fabs(x - centre_x) / 300, 1.0f);
+    const float h = 0.2f + 0.8f * std::max(0.0f, std::cos(1.5707963f * f));
+    if (h <= 0.25f) return;
+
+    const float side = 250 * h;
+    const float left = x - side / 2, right = x + side / 2;
+    const float bottom = centre_y + 75 * h - side / 2, top = bottom + side;
+    OGL_draw_tex_quad(tman_slot_blank_gray, white, h, left, bottom, 0, 0, right, bottom, 1, 0, right, top, 1, 1, left,
+                      top, 0, 1, 1, 1, 0);
+
+    // The ring of seven icon slots: a path not in it takes the entry after
+    // the one filled last.
+    opensave_state_t& s = S();
+    int entry = -1;
+    for (int i = 0; i < 7; ++i)
+        if (s.icons[i].path == path && !path.empty()) entry = i;
+    if (entry < 0) {
+        entry = (s.icon_last + 1) % 7;
+        s.icon_last = entry;
+        std::string icon = path;
+        if (icon.size() >= 4 && icon[icon.size() - 4] == '.') icon.resize(icon.size() - 4);
+        icon += "_icon.png";
+        s.icons[entry].path = path;
+        s.icons[entry].loaded = tman_create_from_file(0, tman_slot_icons + entry, 0x200222, 2, icon) != 0 ? 1 : 0;
+    }
+    const int slot = s.icons[entry].loaded ? tman_slot_icons + entry : tman_slot_def_file;
+
+    // The image keeps its proportions inside the box less 10 points a side.
+    const float iw = tman_image_width(slot), ih = tman_image_height(slot);
+    const float tw = tman_tex_width(slot), th = tman_tex_height(slot);
+    if (iw > 0 && ih > 0 && tw > 0 && th > 0) {
+        const float s1 = iw / tw, t1 = ih / th;
+        const float scale = (side - 20) / std::max(iw, ih);
+        const float w = iw * scale, hh = ih * scale;
+        const float l = x - w / 2, b = (bottom + top) / 2 - hh / 2;
+        OGL_draw_tex_quad(slot, white, h, l, b, 0, 0, l + w, b, s1, 0, l + w, b + hh, s1, t1, l, b + hh, 0, t1, 1, 1,
+                          0);
+    }
+
+    if (h > 0.5f) {
+        OGL_draw_rect(band_colour, 1, left, bottom - 30, side, 30);
+        std::string folder, name;
+        path_dir_part(folder, path);
+        path_file_name(name, path);
+        OGL_draw_string(white, right - 5, bottom - 12, folder, 999, 0, 2, 1);
+        OGL_draw_string(white, right - 5, bottom - 26, name, 999, 0, 2, 1);
+    }
+}
+
+int list_liveries(const std::string& aircraft_path)
+{
+    std::string folder;
+    path_dir_part(folder, aircraft_path);
+    folder += "liveries/";
+    std::vector<std::string> names;
+    std::vector<int> kinds;
+    list_directory(folder, ftype_any, names, kinds);
+    opensave_state_t& s = S();
+    s.liveries.clear();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (kinds[i] == 1) s.liveries.push_back(names[i]);
+    return static_cast<int>(s.liveries.size());
+}
+
+void opensave_setup(int window, int file_type, std::string* path)
+{
+    opensave_state_t& s = S();
+    s.return_window = window_record.win_enum;
+    if (file_type == ftype_aircraft && window == open_window && !file_exists(*path)) *path = default_aircraft_path;
+
+    s.root = opensave_folder_node();
+    s.root.expanded = 1;
+    int depth = 0;
+    scan_folder_tree("", file_type, s.root, &depth);
+    std::string name;
+    path_file_name(name, root_folder);
+    if (!name.empty()) name.pop_back();
+    s.root.name = name;
+    folder_has_files(s.root, window != save_window);
+
+    path_file_name(s.file_name, *path);
+    // Each use starts its name field afresh: focused, all of it selected.
+    BTN_tf_state.last_bound = 0;
+    if (!s.seeded) {
+        s.seeded = 1;
+        s.selection = s.chosen = *path;
+    }
+}
+
+int opensave_dialog_frame(int window, int file_type, std::string* path, int slot)
+{
+    opensave_state_t& s = S();
+    const bool open = window != save_window;
+    const opensave_file_type& type = opensave_file_types[std::clamp(file_type, 0, 17)];
+    const float H = window_record.content_h;
+    const float top = opensave_list_top();
+
+    OGL_clear_window();
+    BTN_window_frame(1, 24);
+    BTN_frame2(16, 10, 10, 420, H - 38, translate(type.title), 1);
+    if (!open) BTN_text_field(27, 48, &s.file_name, 36, "", 390, 1);
+    BTN_frame2(19, opensave_list_left, opensave_list_bottom, opensave_list_right - opensave_list_left,
+               top - opensave_list_bottom, "", 1);
+
+    // The tree's rows.
+    float y = top - 17 + row_height * static_cast<float>(s.list_scroll);
+    int clicked = 0;
+    OGL_scissor_push(static_cast<int>(opensave_list_left), 0, static_cast<int>(opensave_list_right),
+                     static_cast<int>(H));
+    s.list_rows = draw_folder_rows(window, s.root, file_type, &y, &s.selection, &clicked);
+    OGL_scissor_pop();
+    if (clicked) s.chosen = s.selection;
+
+    BTN_slider(1, 415, opensave_list_bottom, top, 0, s.list_rows - 1, &s.list_scroll);
+    ui_mouse_t& m = ui_mouse;
+    if (m.wheel != 0 && within(m.x, opensave_list_left, opensave_list_right) &&
+        within(m.y, opensave_list_bottom, top)) {
+        s.list_scroll -= m.wheel;  // toward the user: down the list
+        m.wheel = 0;
+    }
+    s.list_scroll = std::clamp(s.list_scroll, 0, std::max(0, s.list_rows - 1));
+
+    if (!root_folder.empty() && s.selection.compare(0, root_folder.size(), root_folder) == 0)
+        s.selection.erase(0, root_folder.size());
+
+    if (open) {
+        std::vector<std::string> files;
+        collect_tree_files(s.root, s.selection, files);
+        const auto found = std::find(files.begin(), files.end(), s.chosen);
+        int index = 0;
+        if (found != files.end())
+            index = static_cast<int>(found - files.begin());
+        else
+            s.chosen = files.empty() ? std::string() : files.front();
+        if (index != s.last_index) stop_at(static_cast<float>(index));
+        s.current = index;
+        s.last_index = index;
+        BTN_frame2(16, 440, 412, 550, 320, "", 1);
+        BTN_frame2(19, 450, 422, 530, 290, "", 1);
+        if (!files.empty()) run_carousel(files, file_type, &s.chosen);
+        if (file_type == ftype_aircraft && !s.chosen.empty()) livery_list(s.chosen, slot);
+    }
+
+    if (BTN_button(opensave_list_right - 159, opensave_list_bottom - 52, 110, 0, 1, translate("Cancel"), "-") ||
+        app_flags[flag_cancel]) {
+        switch_to(s.return_window);
+        return 0;
+    }
+
+    if (open) path_file_name(s.file_name, s.chosen);
+    if (s.file_name.empty() || ends_with_separator(s.file_name)) return -1;
+    const std::string action = translate(open ? "Open " : "Save ") + translate(type.title);
+    if (!BTN_button(opensave_list_right - 51, opensave_list_bottom - 52, 110, 0, 1, action, "-") &&
+        !app_flags[flag_accept])
+        return -1;
+
+    if (open) {
+        *path = s.chosen;
+    } else {
+        std::string name = s.file_name;
+        if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+        name += type.extension;
+        std::string folder = s.chosen;
+        if (!ends_with_separator(folder) && folder.size() >= 2) path_dir_part(folder, s.chosen);
+        switch (file_type) {
+        case 7: folder = "Output/situations/"; break;
+        case 8: folder = "Output/replays/"; break;
+        case 9: folder = "Output/logbooks/"; break;
+        case 10: folder = "Output/FMS plans/"; break;
+        default: break;
+        }
+        *path = folder + name;
+    }
+    switch_to(s.return_window);
+    return 1;
+}
+
+int opensave_modal(int window, int file_type, std::string& path, int slot)
+{
+    if (window != open_window && window != save_window && window != 1531)
+        alert_box(0, "Bad win_enum  arg to opensave_modal!", "", "", "", 3, "ioui", __LINE__);
+    if (file_type < 0 || file_type > 17)
+        alert_box(0, "Bad file_type arg to opensave_modal!", "", "", "", 3, "ioui", __LINE__);
+    // The embedded form (1531) is opened by nothing: it is the Open dialog.
+    if (window == 1531) window = open_window;
+
+    // Without a frame loop to run in (opensave_frame_hook unset) the dialog
+    // cannot run: it ends as cancelled.
+    if (!opensave_frame_hook) return 0;
+
+    // The dialog works on its own copy: a cancelled dialog leaves the
+    // caller's path as it was, and the livery as it was.
+    std::string work = path;
+    int* livery = opensave_livery_hook ? opensave_livery_hook(slot) : nullptr;
+    const int livery_before = livery ? *livery : 0;
+
+    opensave_setup(window, file_type, &work);
+    switch_to(window);
+    int result = 0;
+    while (window_record.win_enum == window) {
+        // A close request or a termination signal ends the dialog as cancelled.
+        if (app_flags[flag_quit]) {
+            switch_to(S().return_window);
+            break;
+        }
+        const int r = opensave_dialog_frame(window, file_type, &work, slot);
+        if (r == 1) {
+            path = work;
+            result = 1;
+            break;
+        }
+        if (r == 0) break;
+        opensave_frame_hook();
+    }
+    if (!result && livery) *livery = livery_before;
+    return result;
+}

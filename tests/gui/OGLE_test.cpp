@@ -1,0 +1,310 @@
+// The text-editing engine with a fixed-width measurer: every byte is one
+// point wide and lines are 10 points high, so layouts, hit tests and moves
+// can be read off by counting bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/OGLE.h"
+
+namespace {
+
+// A class client over a std::string.  The frame and the text box start at
+// the same place; the box is `wrap` points wide.
+class fixed_editor : public OGLE {
+public:
+    explicit fixed_editor(std::string t, float wrap_width = 100) : text(std::move(t)), wrap(wrap_width)
+    {
+        relayout();
+    }
+
+    std::string text;
+    float wrap;
+    float frame_w = 1000, frame_h = 1000;
+    float scroll[2] = {0, 0};
+    float height_told = -1;
+    std::vector<std::vector<float>> boxes;  // caret_box calls
+    std::vector<std::string> drawn;         // draw_range calls
+
+    std::vector<int> lines() { return context()->line_starts; }
+    std::pair<int, int> selection()
+    {
+        int a, c;
+        get_selection(&a, &c);
+        return {a, c};
+    }
+
+    void edit_frame_rect(float r[4]) override
+    {
+        r[0] = 0;
+        r[1] = -frame_h;
+        r[2] = frame_w;
+        r[3] = 0;
+    }
+    void edit_text_origin(float r[4]) override
+    {
+        r[0] = -scroll[0];
+        r[1] = -frame_h - scroll[1];
+        r[2] = r[0] + wrap;
+        r[3] = r[1] + frame_h;
+    }
+    void edit_text_height(float h) override { height_told = h; }
+    void edit_set_scroll(float s[2]) override
+    {
+        scroll[0] = s[0];
+        scroll[1] = s[1];
+    }
+    void edit_text_range(const char** b, const char** e) override
+    {
+        *b = text.data();
+        *e = text.data() + text.size();
+    }
+    void edit_replace(int s, int e, const char* nb, const char* ne) override
+    {
+        text.replace(static_cast<size_t>(s), static_cast<size_t>(e - s), nb ? std::string(nb, ne) : std::string());
+    }
+    float edit_line_height() override { return 10; }
+    float edit_text_width(const char* f, const char* t) override { return static_cast<float>(t - f); }
+    int edit_offset_before_x(const char* f, const char* t, float x) override
+    {
+        const int n = static_cast<int>(std::floor(x + 0.5f));
+        return std::max(0, std::min(n, static_cast<int>(t - f)));
+    }
+    int edit_nearest_offset(const char* f, const char* t, float x) override
+    {
+        return static_cast<int>(t - f) - edit_offset_before_x(f, t, x);
+    }
+    void edit_draw_range(const char* f, const char* t, float, float) override { drawn.emplace_back(f, t); }
+    void edit_caret_box(float r[4]) override { boxes.push_back({r[0], r[1], r[2], r[3]}); }
+    const char* edit_skip_spaces(const char* f, const char* t) override
+    {
+        while (f < t && (*f == ' ' || *f == '\t')) ++f;
+        while (f < t && *f != ' ' && *f != '\t' && *f != '\n' && *f != '\r') ++f;
+        return f;
+    }
+    const char* edit_next_char(const char* p) override { return p + 1; }
+    int edit_next_offset(int o) override { return o + 1; }
+    int edit_prev_offset(int o) override { return o - 1; }
+};
+
+// The y of the middle of line i (line 0 at the top of the box).
+float line_y(fixed_editor& e, int i)
+{
+    float r[4];
+    e.edit_text_origin(r);
+    return r[3] - 10 * static_cast<float>(i) - 5;
+}
+
+}  // namespace
+
+TEST(OGLE, LayoutTable)
+{
+    struct row {
+        const char* text;
+        float wrap;
+        std::vector<int> starts;
+    };
+    const row rows[] = {
+        {"", 100, {0}},                      // an empty text has one line
+        {"abc def", 3, {0, 4}},              // the blank stays on the first line
+        {"ab  \ncd", 100, {0, 5}},           // a break right after blanks still ends the line
+        {"abcdef", 0.5f, {0, 1, 2, 3, 4, 5}},  // a word wider than the wrap: one byte per line
+        {"abcdef", 3, {0, 1, 2, 3}},         // ... until the rest of it fits
+        {"one two three", 7, {0, 8}},        // "one two " fits 7 points up to its last blank
+        {"a\n\nb", 100, {0, 2, 3}},          // an empty line between two breaks
+        {"ab\n", 100, {0}},                  // a break at the very end begins no line
+    };
+    for (const row& r : rows) {
+        fixed_editor e(r.text, r.wrap);
+        EXPECT_EQ(e.lines(), r.starts) << '"' << r.text << "\" at " << r.wrap;
+        EXPECT_EQ(e.height_told, 10.0f * static_cast<float>(r.starts.size())) << r.text;
+    }
+}
+
+TEST(OGLE, LineLookupAndHitTest)
+{
+    fixed_editor e("abc def ghi", 4);  // lines "abc ", "def ", "ghi"
+    ASSERT_EQ(e.lines(), (std::vector<int>{0, 4, 8}));
+    EXPECT_EQ(OGLE_line_lookup(e.context(), 0), 0);
+    EXPECT_EQ(OGLE_line_lookup(e.context(), 3), 0);
+    EXPECT_EQ(OGLE_line_lookup(e.context(), 4), 1);
+    EXPECT_EQ(OGLE_line_lookup(e.context(), 11), 2);
+    // x is kept inside the box; above line 0 is offset 0, below the last line the end.
+    EXPECT_EQ(OGLE_hit_test(e.context(), 2, line_y(e, 1)), 6);
+    EXPECT_EQ(OGLE_hit_test(e.context(), -50, line_y(e, 2)), 8);
+    EXPECT_EQ(OGLE_hit_test(e.context(), 2, line_y(e, -1)), 0);
+    EXPECT_EQ(OGLE_hit_test(e.context(), 2, line_y(e, 7)), 11);
+}
+
+TEST(OGLE, ClickAndShiftClickAndDrag)
+{
+    fixed_editor e("abcdefghij");
+    e.click(5, line_y(e, 0), 0);
+    EXPECT_EQ(e.selection(), std::make_pair(5, 5));
+    e.click(8, line_y(e, 0), 1);  // extends the caret end
+    EXPECT_EQ(e.selection(), std::make_pair(5, 8));
+    e.click(2, line_y(e, 0), 1);  // before the anchor: becomes the anchor, the anchor end moves now
+    EXPECT_EQ(e.selection(), std::make_pair(2, 8));
+    EXPECT_EQ(e.context()->moving_end, 0);
+    e.drag(9, line_y(e, 0));      // the moving (anchor) end passes the caret: they swap
+    EXPECT_EQ(e.selection(), std::make_pair(8, 9));
+    EXPECT_EQ(e.context()->moving_end, 1);
+}
+
+TEST(OGLE, VerticalMovesKeepTheColumnAndTheAnchor)
+{
+    // Five lines of four bytes: "aaa ", "bbb ", "ccc ", "ddd ", "eee".
+    fixed_editor e("aaa bbb ccc ddd eee", 4);
+    ASSERT_EQ(e.lines().size(), 5u);
+    e.set_selection(6, 6);        // the middle of line 2 (index 1)
+    e.key(31, 1);                 // Shift+Down
+    EXPECT_EQ(e.selection(), std::make_pair(6, 10));  // line 3 at the same x, anchor kept
+    e.key(31, 1);
+    EXPECT_EQ(e.selection(), std::make_pair(6, 14));
+    e.key(30, 0);                 // Up with a selection collapses to its start without moving
+    EXPECT_EQ(e.selection(), std::make_pair(6, 6));
+    e.key(31, 0);
+    e.key(31, 0);
+    e.key(31, 0);
+    EXPECT_EQ(e.selection(), std::make_pair(18, 18));  // last line, same column
+    e.key(31, 0);                 // past the last line: the text's end
+    EXPECT_EQ(e.selection(), std::make_pair(19, 19));
+    e.set_selection(1, 1);
+    e.key(30, 0);                 // before line 0: offset 0
+    EXPECT_EQ(e.selection(), std::make_pair(0, 0));
+}
+
+TEST(OGLE, WantedColumnSurvivesAShortLine)
+{
+    fixed_editor e("abcdefgh\nab\nabcdefgh");
+    e.set_selection(6, 6);
+    e.key(31, 0);  // the short line: its end
+    EXPECT_EQ(e.selection(), std::make_pair(11, 11));
+    e.key(31, 0);  // back to column 6 below it
+    EXPECT_EQ(e.selection(), std::make_pair(18, 18));
+    e.key(28, 0);  // any other key forgets the column
+    EXPECT_EQ(e.context()->wanted_x, -1);
+}
+
+TEST(OGLE, HorizontalKeys)
+{
+    fixed_editor e("abcdef");
+    struct step {
+        int anchor, caret, key, extend;
+        int want_anchor, want_caret;
+    };
+    const step steps[] = {
+        {2, 5, 28, 0, 2, 2},  // Left with a selection collapses to its start, no further
+        {2, 5, 29, 0, 5, 5},  // Right collapses to its end
+        {3, 3, 28, 0, 2, 2},
+        {3, 3, 29, 0, 4, 4},
+        {3, 3, 29, 1, 3, 4},  // Shift+Right moves the caret end
+        {0, 0, 28, 0, 0, 0},  // Left at the start stays
+        {6, 6, 29, 0, 6, 6},  // Right at the end stays
+    };
+    for (const step& s : steps) {
+        e.set_selection(s.anchor, s.caret);
+        e.context()->moving_end = 1;
+        e.key(s.key, s.extend);
+        EXPECT_EQ(e.selection(), std::make_pair(s.want_anchor, s.want_caret))
+            << s.anchor << ".." << s.caret << " key " << s.key << " extend " << s.extend;
+    }
+    EXPECT_EQ(e.text, "abcdef");
+}
+
+TEST(OGLE, DeletingAndTyping)
+{
+    fixed_editor e("abcdef");
+    e.set_selection(0, 0);
+    e.key(8, 0);  // Backspace at offset 0 changes nothing
+    EXPECT_EQ(e.text, "abcdef");
+    EXPECT_EQ(e.selection(), std::make_pair(0, 0));
+
+    e.set_selection(3, 3);
+    e.key(8, 0);
+    EXPECT_EQ(e.text, "abdef");
+    EXPECT_EQ(e.selection(), std::make_pair(2, 2));
+
+    e.set_selection(1, 3);
+    e.key(8, 0);  // a selection goes whole
+    EXPECT_EQ(e.text, "aef");
+    EXPECT_EQ(e.selection(), std::make_pair(1, 1));
+
+    e.type_text(1, "x", 0);  // one byte is a key: inserted
+    EXPECT_EQ(e.text, "axef");
+    EXPECT_EQ(e.selection(), std::make_pair(2, 2));
+    const char bs = 8;
+    e.type_text(1, &bs, 0);  // the single byte 8 deletes instead
+    EXPECT_EQ(e.text, "aef");
+
+    e.set_selection(0, 3);
+    e.type_text(3, "\xc3\xa9z", 0);  // several bytes replace the selection
+    EXPECT_EQ(e.text, "\xc3\xa9z");
+    EXPECT_EQ(e.selection(), std::make_pair(3, 3));
+    EXPECT_EQ(e.lines(), (std::vector<int>{0}));
+}
+
+TEST(OGLE, SelectionFollowsOutsideReplacements)
+{
+    struct row {
+        int anchor, caret;
+        int start, end;
+        const char* with;
+        int want_anchor, want_caret;
+    };
+    const row rows[] = {
+        {8, 9, 2, 4, "xyz", 9, 10},   // after the range: shifts by the change
+        {1, 2, 4, 6, "", 1, 2},       // before it: stays
+        {2, 6, 2, 6, "XY", 2, 4},     // the replaced selection itself: a paste over it
+        {3, 3, 3, 3, "XY", 5, 5},     // an insertion at the caret puts the caret after it
+        {3, 5, 2, 9, "", 2, 2},       // inside a range that shrinks past the anchor
+    };
+    for (const row& r : rows) {
+        fixed_editor e("0123456789");
+        e.set_selection(r.anchor, r.caret);
+        OGLE_text_replaced(e.context(), r.start, r.end, r.with, r.with + std::string(r.with).size());
+        EXPECT_EQ(e.selection(), std::make_pair(r.want_anchor, r.want_caret))
+            << r.anchor << ".." << r.caret << " replaced " << r.start << ".." << r.end << " by " << r.with;
+    }
+}
+
+TEST(OGLE, ScrollsTheCaretIntoView)
+{
+    fixed_editor e("0123456789abcdefghij", 1000);
+    e.frame_w = 10;
+    e.set_selection(15, 15);
+    e.scroll_to_caret();
+    EXPECT_EQ(e.scroll[0], 5);  // the caret at the frame's right edge
+    e.set_selection(2, 2);
+    e.scroll_to_caret();
+    EXPECT_EQ(e.scroll[0], 2);  // the caret at the frame's left edge
+}
+
+TEST(OGLE, DrawsVisibleLinesSelectionAndCaret)
+{
+    fixed_editor e("abc def ghi", 4);  // "abc ", "def ", "ghi"
+    e.set_selection(2, 9);
+    e.boxes.clear();
+    e.draw(1);
+    EXPECT_EQ(e.drawn, (std::vector<std::string>{"abc ", "def ", "ghi"}));
+    float r[4];
+    e.edit_text_origin(r);
+    const float top = r[3];
+    // First line from the anchor to the box's right, the middle line whole,
+    // the last from the left to the caret; no caret while something is selected.
+    ASSERT_EQ(e.boxes.size(), 3u);
+    EXPECT_EQ(e.boxes[0], (std::vector<float>{2, top - 10, 4, top}));
+    EXPECT_EQ(e.boxes[1], (std::vector<float>{0, top - 20, 4, top - 10}));
+    EXPECT_EQ(e.boxes[2], (std::vector<float>{0, top - 30, 1, top - 20}));
+
+    e.set_selection(5, 5);
+    e.boxes.clear();
+    e.draw(1);
+    ASSERT_EQ(e.boxes.size(), 1u);  // the caret: a box without width on line 1
+    EXPECT_EQ(e.boxes[0], (std::vector<float>{1, top - 20, 1, top - 10}));
+    e.boxes.clear();
+    e.draw(0);
+    EXPECT_TRUE(e.boxes.empty());
+}

@@ -1,0 +1,254 @@
+// Text fields and path fields driven frame by frame with real input: focus by
+// Tab and by click, typing, the clipboard keys, the length limit, the path
+// field's shown name, and the field drawn on real pixels.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "base/sys_services.h"
+#include "butn_test_frame.h"
+#include "gui/butn_text.h"
+#include "ogl/OGL_font.h"
+
+namespace {
+
+constexpr float fx = 100, fy = 100, fwidth = 200;
+constexpr int ctrl = BTN_key_ctrl | BTN_key_pressed;
+
+class text_field_test : public control_canvas {
+protected:
+    void SetUp() override
+    {
+        control_canvas::SetUp();
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_text_queue = BTN_key_queue();
+        OGLE_set_selection_ctx(BTN_tf_context(), 0, 0);
+    }
+    void TearDown() override
+    {
+        BTN_tf_state = BTN_tf_state_t();
+        control_canvas::TearDown();
+    }
+
+    int max_len = 20;
+    int draw(std::string* s) { return BTN_text_field(fx, fy, s, max_len, "name|unit{help of the name", fwidth, 0); }
+
+    // The field is drawn once, then Tab gives it the focus, then a frame.
+    void tab_in(std::string* s)
+    {
+        begin_idle_frame();
+        draw(s);
+        ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+        begin_idle_frame();
+        draw(s);
+    }
+    void click_at(std::string* s, float x)
+    {
+        begin_test_frame(test_mouse{x, fy + 3, 1, 0, 1});
+        draw(s);
+        begin_test_frame(test_mouse{x, fy + 3, 0, 1, 0});
+        draw(s);
+        begin_idle_frame();
+        draw(s);
+    }
+    // Keys (character, key code, flags) queued, then one frame; its result.
+    int keys(std::string* s, std::initializer_list<std::array<int, 3>> list)
+    {
+        for (const auto& k : list) BTN_key_to_focus(k[0], k[1], k[2]);
+        begin_idle_frame();
+        return draw(s);
+    }
+    int type(std::string* s, const char* ascii)
+    {
+        int changed = 0;
+        for (const char* p = ascii; *p; ++p) {
+            const int c = static_cast<unsigned char>(*p);
+            const int code = c >= 'a' && c <= 'z' ? c - 32 : c;
+            changed |= keys(s, {{c, code, BTN_key_pressed}});
+        }
+        return changed;
+    }
+    std::pair<int, int> selection()
+    {
+        int a, c;
+        OGLE_get_selection_ctx(BTN_tf_context(), &a, &c);
+        return {a, c};
+    }
+};
+
+}  // namespace
+
+TEST_F(text_field_test, tab_selects_all_so_typing_replaces_and_a_click_places_the_caret)
+{
+    std::string s = "hello world";
+    tab_in(&s);
+    EXPECT_EQ(BTN_focus.focused, BTN_control_id(fx, fy));
+    EXPECT_EQ(selection(), std::make_pair(0, 11));
+    EXPECT_EQ(keys(&s, {{'x', 'X', BTN_key_pressed}}), 1);
+    EXPECT_EQ(s, "x");
+
+    // A click drops the focus and takes it again at the mouse: the caret
+    // goes in front of the character under x, nothing is selected.
+    s = "hello world";
+    const float x = fx + OGL_string_width("hello") + 1;
+    click_at(&s, x);
+    EXPECT_EQ(selection(), std::make_pair(5, 5));
+    type(&s, "X");
+    EXPECT_EQ(s, "helloX world");
+    // Key-ups change nothing; Backspace, the arrows and Delete edit.
+    EXPECT_EQ(keys(&s, {{'y', 'Y', BTN_key_released}}), 0);
+    keys(&s, {{8, 8, BTN_key_pressed}, {28, 37, BTN_key_pressed}, {0, 46, BTN_key_pressed}});
+    EXPECT_EQ(s, "hell world");
+    // Keys that type nothing (Page Up gives no character) insert nothing.
+    EXPECT_EQ(keys(&s, {{0, 33, BTN_key_pressed}}), 0);
+    EXPECT_EQ(s, "hell world");
+}
+
+TEST_F(text_field_test, clipboard_keys)
+{
+    std::string s = "abc";
+    tab_in(&s);
+    ASSERT_TRUE(clipboard_set_text("before"));
+    EXPECT_EQ(keys(&s, {{3, 'C', ctrl}}), 0);  // Ctrl+C copies the selection
+    std::string clip;
+    ASSERT_TRUE(clipboard_get_text(clip));
+    EXPECT_EQ(clip, "abc");
+    keys(&s, {{29, 39, BTN_key_pressed}});      // Right collapses to the end
+    EXPECT_EQ(keys(&s, {{22, 'V', ctrl}}), 1);  // Ctrl+V inserts at the caret
+    EXPECT_EQ(s, "abcabc");
+    EXPECT_EQ(selection(), std::make_pair(6, 6));
+
+    EXPECT_EQ(keys(&s, {{24, 'X', ctrl}}), 0);  // Ctrl+X with nothing selected does nothing
+    EXPECT_EQ(s, "abcabc");
+    keys(&s, {{28, 37, BTN_key_pressed | BTN_key_shift}, {28, 37, BTN_key_pressed | BTN_key_shift}});
+    EXPECT_EQ(keys(&s, {{24, 'X', ctrl}}), 1);  // Ctrl+X cuts the selection
+    EXPECT_EQ(s, "abca");
+    ASSERT_TRUE(clipboard_get_text(clip));
+    EXPECT_EQ(clip, "bc");
+
+    // A plain V is the letter.
+    EXPECT_EQ(keys(&s, {{'v', 'V', BTN_key_pressed}}), 1);
+    EXPECT_EQ(s, "abcav");
+}
+
+TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
+{
+    max_len = 4;
+    std::string s = "abc";
+    tab_in(&s);
+    keys(&s, {{29, 39, BTN_key_pressed}});
+    // "é" is two bytes: with one byte left it goes whole.
+    EXPECT_EQ(keys(&s, {{0xE9, 0, BTN_key_pressed}}), 1);
+    EXPECT_EQ(s, "abc");
+    type(&s, "de");
+    EXPECT_EQ(s, "abcd");
+    // A paste past the limit is cut, never inside a character.
+    s = "";
+    ASSERT_TRUE(clipboard_set_text("x\xe2\x82\xac\xe2\x82\xac"));  // x and two euro signs
+    keys(&s, {{22, 'V', ctrl}});
+    EXPECT_EQ(s, "x\xe2\x82\xac");
+    const auto sel = selection();
+    EXPECT_LE(sel.second, 4);
+
+    struct row {
+        const char* text;
+        int max_len;
+        size_t cut;
+    };
+    const row rows[] = {
+        {"abcdef", 4, 4}, {"abc", 4, 3}, {"ab\xc3\xa9", 3, 2}, {"ab\xc3\xa9", 4, 4}, {"\xe2\x82\xac", 2, 0}, {"abc", 0, 0},
+    };
+    for (const row& r : rows) EXPECT_EQ(BTN_utf8_cut_length(r.text, r.max_len), r.cut) << r.text << " " << r.max_len;
+}
+
+TEST_F(text_field_test, a_character_buffer_field_writes_back)
+{
+    char buffer[32];
+    std::strcpy(buffer, "wing");
+    begin_idle_frame();
+    BTN_text_field_chr(fx, fy, buffer, 10, "", fwidth, 1);  // takes the free focus: all selected
+    BTN_key_to_focus('t', 'T', BTN_key_pressed);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_text_field_chr(fx, fy, buffer, 10, "", fwidth, 1), 1);
+    EXPECT_STREQ(buffer, "t");
+}
+
+TEST_F(text_field_test, path_fields_show_the_file_name_and_typing_replaces_the_path)
+{
+    struct row {
+        int file_type;
+        const char* path;
+        const char* shown;
+    };
+    const row rows[] = {
+        {2, "Aircraft/Test/Plane.acf", "Plane.acf"},
+        {2, "Plane.acf", "Plane.acf"},
+        {16, "Aircraft/Test/", ""},  // a folder ending in "/" shows nothing
+        {16, "sim/flight", "sim/flight"},
+        {2, "Aircraft/Test/", ""},
+    };
+    for (const row& r : rows) {
+        BTN_focus = BTN_focus_state();
+        BTN_tf_state = BTN_tf_state_t();
+        std::string path = r.path;
+        begin_idle_frame();
+        select_path_stl(fx, fy, 999, r.file_type, &path, 40, "", fwidth, 0, 1);
+        ASSERT_TRUE(clipboard_set_text("sentinel"));
+        BTN_key_to_focus(3, 'C', ctrl);  // copies what the field shows (all selected)
+        begin_idle_frame();
+        select_path_stl(fx, fy, 999, r.file_type, &path, 40, "", fwidth, 0, 1);
+        std::string clip;
+        if (!clipboard_get_text(clip)) clip.clear();
+        EXPECT_EQ(clip, r.shown) << r.path;
+        EXPECT_EQ(path, r.path) << "showing changed the path";
+    }
+
+    std::string path = "Aircraft/Test/Plane.acf";
+    BTN_focus = BTN_focus_state();
+    BTN_tf_state = BTN_tf_state_t();
+    begin_idle_frame();
+    select_path_stl(fx, fy, 999, 2, &path, 40, "", fwidth, 0, 1);
+    BTN_key_to_focus('n', 'N', BTN_key_pressed);
+    begin_idle_frame();
+    EXPECT_EQ(select_path_stl(fx, fy, 999, 2, &path, 40, "", fwidth, 0, 1), 0);  // typed, not reported
+    EXPECT_EQ(path, "n");
+
+    // The name-only forms keep nothing that is typed.
+    std::string name = "Plane.acf";
+    BTN_focus = BTN_focus_state();
+    BTN_tf_state = BTN_tf_state_t();
+    begin_idle_frame();
+    BTN_path_field_chr(fx, fy, 999, 2, &name, 40, "", fwidth);
+    BTN_key_to_focus('n', 'N', BTN_key_pressed);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_path_field_chr(fx, fy, 999, 2, &name, 40, "", fwidth), 0);
+    EXPECT_EQ(name, "Plane.acf");
+}
+
+TEST_F(text_field_test, drawn_with_selection_and_without_focus)
+{
+    auto orange_pixels = [&]() {
+        const std::vector<unsigned char> f = frame();
+        int n = 0;
+        for (int y = static_cast<int>(fy) - 3; y <= static_cast<int>(fy) + 8; ++y)
+            for (int x = static_cast<int>(fx); x < static_cast<int>(fx + 60); ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] > 200 && p[1] > 100 && p[1] < 160 && p[2] < 60) ++n;
+            }
+        return n;
+    };
+    std::string s = "abc";
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_idle_frame();
+    draw(&s);
+    EXPECT_EQ(orange_pixels(), 0) << "a field without the focus shows no selection";
+    ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_idle_frame();
+    draw(&s);
+    // The whole text is selected: an orange box behind it, about as wide as the text.
+    const int n = orange_pixels();
+    EXPECT_GT(n, static_cast<int>(OGL_string_width("abc")) * 5);
+    EXPECT_LT(n, static_cast<int>(OGL_string_width("abc") + 2) * 12);
+}

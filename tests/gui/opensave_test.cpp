@@ -1,0 +1,381 @@
+// The open and save dialog on a small folder tree: what the tree lists for a
+// file type, the rows and their clicks, the saved path, the carousel's
+// movements, and whole uses through opensave_modal with the frame loop
+// played by the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/frame_clock.h"
+#include "butn_test_frame.h"
+#include "gui/butn_text.h"
+#include "gui/opensave.h"
+#include "support/test_support.h"
+#include "ogl/OGL_view.h"
+#include "ogl/tman.h"
+
+namespace {
+
+const char* const edited_plane = "Aircraft/Test/Plane.acf";
+
+std::function<void()> g_frame_step;
+std::vector<int> g_switches;
+int g_livery = 0;
+
+class opensave_test : public control_canvas {
+protected:
+    void SetUp() override
+    {
+        control_canvas::SetUp();
+        if (HasFatalFailure()) return;
+        saved_root = root_folder;
+        root_folder = dir.path();
+        saved_clock = frame_clock;
+        saved_hooks = {opensave_switch_window_hook, opensave_frame_hook, opensave_livery_hook};
+        saved_edited = edited_aircraft_path_hook;
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_text_queue = BTN_key_queue();
+        g_switches.clear();
+        g_livery = 0;
+        g_frame_step = nullptr;
+        opensave_switch_window_hook = [](int id) {
+            g_switches.push_back(id);
+            window_record.win_enum = id;
+        };
+        opensave_frame_hook = [] {
+            if (g_frame_step) g_frame_step();
+        };
+        opensave_livery_hook = [](int slot) -> int* { return slot == 0 ? &g_livery : nullptr; };
+        edited_aircraft_path_hook = [] { return std::string(edited_plane); };
+        window_record.win_enum = 600;
+        window_record.content_w = 1000;
+        window_record.content_h = 760;
+        frame_clock.seconds_since_start = 100;
+        frame_clock.smoothed_dt = 0.02f;
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+
+        for (const char* f : {"Untitled.acf", "Aircraft/Test/Plane.acf", "Aircraft/Other/Second.acf",
+                              "Aircraft/Other/notes.txt", "Aircraft/Other/liveries/Red/paint.png",
+                              "Aircraft/Other/liveries/Blue/paint.png", "plugins/Plug.acf", "Resources/Res.acf",
+                              ".hidden/Hid.acf", "Aircraft/.Dot.acf", "Scenery/Pack/library.txt",
+                              "Scenery/Pack/Lib.acf", "Output/situations/old.sit", "Output/replays/r.rep"})
+            dir.write(f, "x");
+        for (int i = 1; i <= 8; ++i) dir.write("Aircraft/Fleet/A" + std::to_string(i) + ".acf", "x");
+        // The interface's fonts are found under the root folder.
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"})
+            dir.write(std::string("fonts/") + font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/fonts/" + font));
+        // A link back to the root folder: the scan must not follow it round.
+        std::filesystem::create_directory_symlink("../..", dir.path() + "Aircraft/Test/loop");
+    }
+    void TearDown() override
+    {
+        // The link goes before the folder is removed, so the removal does not walk round it.
+        std::filesystem::remove(dir.path() + "Aircraft/Test/loop");
+        opensave_switch_window_hook = std::get<0>(saved_hooks);
+        opensave_frame_hook = std::get<1>(saved_hooks);
+        opensave_livery_hook = std::get<2>(saved_hooks);
+        edited_aircraft_path_hook = saved_edited;
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        frame_clock = saved_clock;
+        root_folder = saved_root;
+        control_canvas::TearDown();
+    }
+
+    // One dialog frame with this frame's mouse.
+    int frame(int window, int type, std::string* path, test_mouse m = test_mouse{-500, -500})
+    {
+        begin_test_frame(m);
+        return opensave_dialog_frame(window, type, path, 0);
+    }
+    std::vector<std::string> all_files()
+    {
+        std::vector<std::string> out;
+        collect_tree_files(opensave_state.root, "", out);
+        return out;
+    }
+
+    temp_folder dir;
+    std::string saved_root;
+    frame_clock_t saved_clock;
+    std::tuple<void (*)(int), void (*)(), int* (*)(int)> saved_hooks;
+    std::string (*saved_edited)() = nullptr;
+};
+
+const opensave_folder_node* child(const opensave_folder_node& n, const std::string& name)
+{
+    for (const opensave_folder_node& c : n.children)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(opensave_test, the_aircraft_tree_lists_only_what_an_aircraft_dialog_offers)
+{
+    std::string path = edited_plane;
+    opensave_setup(999, 2, &path);
+    const opensave_folder_node& root = opensave_state.root;
+    std::vector<std::string> files = all_files();
+    std::vector<std::string> want = {"Untitled.acf", "Aircraft/Fleet/A1.acf", "Aircraft/Fleet/A2.acf",
+                                     "Aircraft/Fleet/A3.acf", "Aircraft/Fleet/A4.acf", "Aircraft/Fleet/A5.acf",
+                                     "Aircraft/Fleet/A6.acf", "Aircraft/Fleet/A7.acf", "Aircraft/Fleet/A8.acf",
+                                     "Aircraft/Other/Second.acf", "Aircraft/Test/Plane.acf"};
+    EXPECT_EQ(files, want);
+    EXPECT_EQ(child(root, "plugins"), nullptr);
+    EXPECT_EQ(child(root, "Resources"), nullptr);
+    EXPECT_EQ(child(root, ".hidden"), nullptr);
+    ASSERT_NE(child(root, "Aircraft"), nullptr);
+    EXPECT_EQ(child(*child(root, "Aircraft"), "Other")->children.size(), 0u) << "liveries listed";
+    // A library folder lists as empty, so Open shows no row for it.
+    ASSERT_NE(child(root, "Scenery"), nullptr);
+    EXPECT_EQ(child(*child(root, "Scenery"), "Pack")->files.size(), 0u);
+    EXPECT_EQ(child(root, "Scenery")->has_files, 0);
+    // The folders on the way to the edited aircraft are open, the others not.
+    const opensave_folder_node& aircraft = *child(root, "Aircraft");
+    EXPECT_EQ(aircraft.expanded, 1);
+    EXPECT_EQ(child(aircraft, "Test")->expanded, 1);
+    EXPECT_EQ(child(aircraft, "Other")->expanded, 0);
+    // The link back to the root is listed but not entered.
+    const opensave_folder_node* loop = child(*child(aircraft, "Test"), "loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->children.empty() && loop->files.empty());
+    // The root's name is the root folder's own.
+    std::string name;
+    path_file_name(name, dir.path());
+    EXPECT_EQ(root.name + "/", name);
+
+    // Save shows every folder row.
+    opensave_setup(1000, 2, &path);
+    EXPECT_EQ(child(opensave_state.root, "Scenery")->has_files, 1);
+    // Situations: only the way to and the inside of "Output/situations".
+    opensave_setup(999, 7, &path);
+    EXPECT_EQ(all_files(), std::vector<std::string>{"Output/situations/old.sit"});
+    EXPECT_EQ(child(opensave_state.root, "Aircraft"), nullptr);
+}
+
+TEST_F(opensave_test, rows_are_15_points_apart_and_a_click_on_a_folder_offers_its_files)
+{
+    std::string path = edited_plane;
+    opensave_setup(999, 2, &path);
+    EXPECT_EQ(opensave_list_top(), 707);
+    // Rows from 690 down: the root, Untitled.acf, Aircraft, Fleet, Other,
+    // Test, Plane.acf (the scenery folder holds no aircraft: no row).
+    EXPECT_EQ(frame(999, 2, &path), -1);
+    EXPECT_EQ(opensave_state.list_rows, 7);
+    EXPECT_EQ(opensave_state.chosen, edited_plane);
+    EXPECT_EQ(frame(999, 2, &path, test_mouse{200, 630 + 4, 1, 0, 1}), -1);  // the row of "Other"
+    EXPECT_EQ(opensave_state.selection, "Aircraft/Other/");
+    frame(999, 2, &path, test_mouse{200, 630 + 4, 0, 1, 0});
+    EXPECT_EQ(opensave_state.chosen, "Aircraft/Other/Second.acf");
+    EXPECT_EQ(opensave_state.list_rows, 8) << "the clicked folder opens";
+    EXPECT_EQ(path, edited_plane) << "the path changes only on confirmation";
+    app_flags[flag_accept] = 1;  // Enter
+    EXPECT_EQ(frame(999, 2, &path), 1);
+    EXPECT_EQ(path, "Aircraft/Other/Second.acf");
+    EXPECT_EQ(g_switches, std::vector<int>{600});
+
+    // The second use starts with the first use's selection, not the caller's path.
+    app_flags[flag_accept] = 0;
+    path = "Untitled.acf";
+    opensave_setup(999, 2, &path);
+    EXPECT_EQ(opensave_state.selection, "Aircraft/Other/");
+    frame(999, 2, &path);
+    EXPECT_EQ(opensave_state.chosen, "Aircraft/Other/Second.acf");
+}
+
+TEST_F(opensave_test, the_saved_path)
+{
+    struct row {
+        int type;
+        const char* chosen;
+        const char* typed;
+        const char* want;  // "" when the Save button is hidden
+    };
+    const row rows[] = {
+        {7, "Aircraft/Test/", "flight.sit", "Output/situations/flight.SIT"},
+        {7, "Aircraft/Test/Plane.acf", "flight", "Output/situations/flight.SIT"},
+        {10, "", "route.fms", "Output/FMS plans/route.FMS"},
+        {2, "Aircraft/Other/Second.acf", "Copy", "Aircraft/Other/Copy.ACF"},
+        {2, "Aircraft/Other/", "Copy.acf", "Aircraft/Other/Copy.ACF"},
+        {2, "", "Copy", "Copy.ACF"},
+        {2, "Aircraft/Other/", "sub/", ""},
+        {2, "Aircraft/Other/", "", ""},
+    };
+    for (const row& r : rows) {
+        opensave_state = opensave_state_t();
+        std::string path = "Aircraft/Test/Plane.acf";
+        opensave_setup(1000, r.type, &path);
+        opensave_state.chosen = r.chosen;
+        opensave_state.file_name = r.typed;
+        app_flags[flag_accept] = 1;
+        BTN_trace.on = true;
+        const int result = frame(1000, r.type, &path);
+        bool save_button = false;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "button" && t.caption.rfind("Save ", 0) == 0) save_button = true;
+        BTN_trace.on = false;
+        if (*r.want) {
+            EXPECT_EQ(result, 1) << r.typed;
+            EXPECT_EQ(path, r.want) << r.typed;
+            EXPECT_TRUE(save_button);
+        } else {
+            EXPECT_EQ(result, -1) << r.typed;
+            EXPECT_FALSE(save_button) << r.typed;
+            EXPECT_EQ(path, "Aircraft/Test/Plane.acf");
+        }
+    }
+}
+
+TEST_F(opensave_test, typing_a_name_in_the_save_dialog)
+{
+    std::string path = "Aircraft/Other/Second.acf";
+    opensave_setup(1000, 2, &path);
+    EXPECT_EQ(opensave_state.file_name, "Second.acf");
+    frame(1000, 2, &path);  // the name field takes the free focus with all selected
+    for (char c : std::string("Copy")) BTN_key_to_focus(c, c >= 'a' ? c - 32 : c, BTN_key_pressed);
+    frame(1000, 2, &path);
+    EXPECT_EQ(opensave_state.file_name, "Copy");
+    app_flags[flag_accept] = 1;
+    EXPECT_EQ(frame(1000, 2, &path), 1);
+    EXPECT_EQ(path, "Aircraft/Other/Copy.ACF");
+}
+
+TEST_F(opensave_test, the_carousel_coasts_to_a_whole_item_and_a_wheel_notch_steps_back)
+{
+    std::string path = "Aircraft/Fleet/A1.acf";
+    opensave_setup(999, 2, &path);
+    opensave_state.selection = "Aircraft/Fleet/";
+    frame(999, 2, &path);
+    ASSERT_EQ(opensave_state.chosen, "Aircraft/Fleet/A1.acf");
+    ASSERT_EQ(opensave_state.position, 0.0f);
+
+    // A fast drag to the left over the carousel.
+    float x = 900;
+    frame(999, 2, &path, test_mouse{x, 500});
+    frame(999, 2, &path, test_mouse{x, 500, 1, 0, 1});
+    for (int i = 0; i < 3; ++i) {
+        x -= 40;
+        frame_clock.seconds_since_start += 0.02f;
+        frame(999, 2, &path, test_mouse{x, 500, 0, 0, 1});
+    }
+    frame_clock.seconds_since_start += 0.02f;
+    frame(999, 2, &path, test_mouse{x, 500, 0, 1, 0});
+    const float moving = opensave_state.position;
+    EXPECT_GT(moving, 0.0f);
+    for (int i = 0; i < 300; ++i) {
+        frame_clock.seconds_since_start += 0.02f;
+        frame(999, 2, &path);
+    }
+    const float rest = opensave_state.position;
+    EXPECT_GT(rest, 1.0f) << "a fast throw goes further than one item";
+    EXPECT_LE(rest, 7.0f);
+    EXPECT_EQ(rest, std::floor(rest)) << "at rest between two items";
+    EXPECT_EQ(opensave_state.chosen, "Aircraft/Fleet/A" + std::to_string(static_cast<int>(rest) + 1) + ".acf");
+
+    // One notch away from the user: one item back within a second.
+    ui_mouse.wheel = 1;
+    frame(999, 2, &path, test_mouse{700, 500});
+    EXPECT_EQ(ui_mouse.wheel, 0) << "the notch is used";
+    frame_clock.seconds_since_start += 0.5f;
+    frame(999, 2, &path, test_mouse{700, 500});
+    EXPECT_GT(opensave_state.position, rest - 1);
+    EXPECT_LT(opensave_state.position, rest);
+    frame_clock.seconds_since_start += 0.51f;
+    frame(999, 2, &path, test_mouse{700, 500});
+    EXPECT_EQ(opensave_state.position, rest - 1);
+}
+
+TEST_F(opensave_test, the_livery_list_offers_the_chosen_aircrafts_liveries)
+{
+    std::string path = "Aircraft/Other/Second.acf";
+    opensave_setup(999, 2, &path);
+    g_livery = 7;  // out of range: held to the list
+    frame(999, 2, &path);
+    EXPECT_EQ(opensave_state.liveries, (std::vector<std::string>{"Blue", "Red"}));
+    EXPECT_EQ(g_livery, 2);
+    // The radio of row 1 ("Blue") at y 352.
+    frame(999, 2, &path, test_mouse{470, 352 + 3, 1, 0, 1});
+    EXPECT_EQ(g_livery, 1);
+    EXPECT_EQ(list_liveries("Aircraft/Test/Plane.acf"), 0);
+}
+
+TEST_F(opensave_test, a_whole_use_through_the_modal_call)
+{
+    struct row {
+        const char* name;
+        int window;
+        std::function<void()> step;  // what happens in the frame loop between dialog frames
+        const char* start;
+        int result;
+        const char* want;
+        int window_after;
+    };
+    const row rows[] = {
+        // Escape: the caller's path stays, even for a path that named no file
+        // (which the dialog itself started from the default aircraft path),
+        // and the livery the user picked is put back.
+        {"escape", 999, [] { g_livery = 1; app_flags[flag_cancel] = 1; }, "New.acf", 0, "New.acf", 600},
+        // A close request ends the dialog as cancelled.
+        {"quit", 999, [] { app_flags[flag_quit] = 1; }, "Aircraft/Test/Plane.acf", 0, "Aircraft/Test/Plane.acf", 600},
+        // Another window taking over ends it as cancelled too.
+        {"other window", 1000, [] { window_record.win_enum = 0; }, "Untitled.acf", 0, "Untitled.acf", 0},
+        // Enter opens the chosen file; the livery picked stays.
+        {"enter", 999, [] { g_livery = 1; app_flags[flag_accept] = 1; }, "Aircraft/Other/Second.acf", 1,
+         "Aircraft/Other/Second.acf", 600},
+    };
+    for (const row& r : rows) {
+        opensave_state = opensave_state_t();
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        window_record.win_enum = 600;
+        g_switches.clear();
+        g_livery = 0;
+        g_frame_step = [&] {
+            begin_idle_frame();
+            r.step();
+        };
+        std::string path = r.start;
+        EXPECT_EQ(opensave_modal(r.window, 2, path, 0), r.result) << r.name;
+        EXPECT_EQ(path, r.want) << r.name;
+        EXPECT_EQ(g_livery, r.result ? 1 : 0) << r.name;
+        EXPECT_EQ(window_record.win_enum, r.window_after) << r.name;
+    }
+    g_frame_step = nullptr;
+}
+
+TEST_F(opensave_test, icons_shrink_away_from_the_centre_on_grey_boxes)
+{
+    ui_palette.set_rgb(61, 1, 1, 1);
+    struct row {
+        int index;
+        float position;
+        int x, y;        // a point of the canvas
+        bool grey;       // inside the icon's grey box there
+    };
+    // The current icon (h 1) is a 250-point box centred 75 points above the
+    // centre; one item away it is smaller (h 0.2 + 0.8 cos(45 degrees),
+    // about 0.77: 191 points) and 150 points to the side.
+    const row rows[] = {
+        {0, 0, 128, 100, true}, {0, 0, 128, 205, false},  // above the box
+        {1, 0, 200, 60, true},  {1, 0, 170, 60, false},   // left of the next one's box
+        {1, 1.0f, 128, 100, true},                        // the next one at the centre
+        {0, 1.0f, 48, 50, true}, {0, 1.0f, 80, 50, false},
+    };
+    for (const row& r : rows) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw_aircraft_icon(128, 0, r.index, r.position, 2, "Aircraft/Test/Plane.acf");
+        unsigned char p[4];
+        read_pixel(r.x, r.y, p);
+        // Grey 130, drawn at the alpha h over black.
+        const bool grey = p[0] >= 95 && p[0] <= 131 && p[1] == p[0] && p[2] == p[0];
+        EXPECT_EQ(grey, r.grey) << "icon " << r.index << " at " << r.position << ": " << int(p[0]) << " at ("
+                                << r.x << ", " << r.y << ")";
+    }
+}
+

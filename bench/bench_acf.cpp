@@ -4,7 +4,8 @@
 // temporary file.  Prints the median time and the MB/s of each and their
 // ratio; decides nothing.
 //
-// Usage: bench_acf [runs]   (default 21 alternated runs of each)
+// Usage: bench_acf [runs [copy]]   (default 21 alternated runs of each; with
+// a copy path the generated file is also written there)
 //
 // The aircraft is generated: a twin with every list filled (bodies, wings,
 // engines, propellers, gear, doors, speed brakes, sliders, weapons, lights,
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +39,10 @@ double seconds_since(clock_type::time_point t0)
 {
     return std::chrono::duration<double>(clock_type::now() - t0).count();
 }
+
+// Processor time of the process, which a busy machine inflates less than
+// the wall clock.
+double cpu_seconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // A small deterministic generator, so every run writes the same aircraft.
 struct lcg {
@@ -415,6 +421,7 @@ int main(int argc, char** argv)
     std::printf("Aircraft file: %.2f MB, %zu lines, %zu property lines, %zu instruments; reopens %s; %zu alerts\n",
                 static_cast<double>(first.size()) / 1e6, lines, property_lines, acf.panel_insts.size(),
                 first == second ? "byte-identical" : "DIFFERENT", alerts);
+    if (argc > 2) std::ofstream(argv[2], std::ios::binary) << first;
     if (first != second) {
         size_t at = 0;
         while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
@@ -425,29 +432,35 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Alternated runs: the floor, then read + derive + write.
-    std::vector<double> floor_times, read_times, write_times, total_times;
+    // Alternated runs: the floor, then read + derive + write.  Wall and
+    // processor times of each.
+    struct series {
+        std::vector<double> wall, cpu;
+    } floor_s, read_s, write_s, total_s;
     double sink = 0;
     for (int i = 0; i < runs + 1; ++i) {
         clock_type::time_point t0 = clock_type::now();
+        double c0 = cpu_seconds();
         sink += floor_once(path, floor_out);
-        const double f = seconds_since(t0);
+        const double fw = seconds_since(t0), fc = cpu_seconds() - c0;
 
         t0 = clock_type::now();
+        c0 = cpu_seconds();
         const int read_ok = acf_read_write(acf, 0);
-        const double r = seconds_since(t0);
+        const double rw = seconds_since(t0), rc = cpu_seconds() - c0;
         t0 = clock_type::now();
+        c0 = cpu_seconds();
         const int write_ok = acf_read_write(acf, 1);
-        const double w = seconds_since(t0);
+        const double ww = seconds_since(t0), wc = cpu_seconds() - c0;
         if (!read_ok || !write_ok) {
             std::fprintf(stderr, "a timed read or write failed\n");
             return 1;
         }
         if (i == 0) continue;  // the first pass warms caches
-        floor_times.push_back(f);
-        read_times.push_back(r);
-        write_times.push_back(w);
-        total_times.push_back(r + w);
+        floor_s.wall.push_back(fw), floor_s.cpu.push_back(fc);
+        read_s.wall.push_back(rw), read_s.cpu.push_back(rc);
+        write_s.wall.push_back(ww), write_s.cpu.push_back(wc);
+        total_s.wall.push_back(rw + ww), total_s.cpu.push_back(rc + wc);
     }
     if (read_all(path) != first) {
         std::fprintf(stderr, "the timed writes changed the file\n");
@@ -455,14 +468,17 @@ int main(int argc, char** argv)
     }
 
     const double mb = static_cast<double>(first.size()) / 1e6;
-    const double fl = median(floor_times), rd = median(read_times), wr = median(write_times),
-                 tot = median(total_times);
-    std::printf("Medians of %d alternated runs:\n", runs);
-    std::printf("  floor (read, split, strtod, write)   %8.2f ms  %7.1f MB/s\n", fl * 1e3, mb / fl);
-    std::printf("  read + derive                        %8.2f ms  %7.1f MB/s\n", rd * 1e3, mb / rd);
-    std::printf("  write                                %8.2f ms  %7.1f MB/s\n", wr * 1e3, mb / wr);
-    std::printf("  read + derive + write                %8.2f ms  %7.1f MB/s\n", tot * 1e3, mb / tot);
-    std::printf("  ratio to the floor                   %8.2f\n", tot / fl);
+    std::printf("Medians of %d alternated runs          wall ms     MB/s    cpu ms     MB/s\n", runs);
+    auto row = [&](const char* what, const series& s) {
+        const double w = median(s.wall), c = median(s.cpu);
+        std::printf("  %-34s %8.2f %8.1f  %8.2f %8.1f\n", what, w * 1e3, mb / w, c * 1e3, c > 0 ? mb / c : 0.0);
+    };
+    row("floor (read, split, strtod, write)", floor_s);
+    row("read + derive", read_s);
+    row("write", write_s);
+    row("read + derive + write", total_s);
+    std::printf("  ratio to the floor                 %8.2f           %8.2f\n",
+                median(total_s.wall) / median(floor_s.wall), median(total_s.cpu) / median(floor_s.cpu));
     if (sink == 12345.678) std::printf(" \n");
 
     log_stream.close();

@@ -260,14 +260,24 @@ bool x_filebuf::flush_buffer()
         if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
         return !failed_;
     }
+    // Each "\n" becomes CR LF in a second buffer (at most twice the size),
+    // written with one call.
+    char out[2 * sizeof buffer_];
+    char* o = out;
     while (p < e) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
         const char* stop = nl ? nl : e;
-        size_t n = static_cast<size_t>(stop - p);
-        if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
-        if (nl && std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+        const size_t n = static_cast<size_t>(stop - p);
+        std::memcpy(o, p, n);
+        o += n;
+        if (nl) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
         p = nl ? nl + 1 : e;
     }
+    const size_t n = static_cast<size_t>(o - out);
+    if (n && std::fwrite(out, 1, n, file_) != n) failed_ = true;
     return !failed_;
 }
 

@@ -232,7 +232,11 @@ FILE* fopen_utf8(const std::string& path, const char* mode)
     return std::fopen(path_to_system(path).c_str(), mode);
 }
 
-x_filebuf::x_filebuf() { setp(buffer_, buffer_ + sizeof buffer_); }
+namespace {
+constexpr size_t filebuf_bytes = 1 << 16;
+}
+
+x_filebuf::x_filebuf() : buffer_(filebuf_bytes) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
 x_filebuf::~x_filebuf() { close(); }
 
@@ -242,7 +246,7 @@ bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, boo
     file_ = std::fopen(system_path.c_str(), fopen_mode);
     text_ = text;
     failed_ = file_ == nullptr;
-    setp(buffer_, buffer_ + sizeof buffer_);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
     return file_ != nullptr;
 }
 
@@ -250,7 +254,7 @@ bool x_filebuf::flush_buffer()
 {
     const char* p = pbase();
     const char* e = pptr();
-    setp(buffer_, buffer_ + sizeof buffer_);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
     if (!file_) {
         failed_ = failed_ || p != e;
         return p == e;
@@ -262,7 +266,8 @@ bool x_filebuf::flush_buffer()
     }
     // Each "\n" becomes CR LF in a second buffer (at most twice the size),
     // written with one call.
-    char out[2 * sizeof buffer_];
+    converted_.resize(2 * buffer_.size());
+    char* out = converted_.data();
     char* o = out;
     while (p < e) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));

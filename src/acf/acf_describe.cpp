@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "acf/fail.h"
+#include "base/number_text.h"
 #include "base/panel_strings.h"
 
 const char* const acf_engn_type_words[9] = {"RCP_CRB", "RCP_INJ", "TRB_FRE", "ELE",    "JET_LOB",
@@ -19,32 +20,62 @@ namespace {
 
 bool reading(const prop_set& set) { return set.mode == prop_set_read; }
 
-std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
-// Element names are short: they are formatted on the stack (this runs for
-// hundreds of thousands of keys per file), longer ones by string_vformat.
-std::string format(const char* f, ...)
-{
-    char small[128];
-    va_list args;
-    va_start(args, f);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(small, sizeof small, f, args);
-    std::string out;
-    if (n >= 0 && static_cast<size_t>(n) < sizeof small)
-        out.assign(small, static_cast<size_t>(n));
-    else if (n >= 0)
-        out = string_vformat(f, again);
-    va_end(again);
-    va_end(args);
-    return out;
-}
+// Element names ("name/3", "name/1,2", "name/_key") are built in one
+// reused buffer: the name and its slash once, the indices per element.  This
+// runs for tens of thousands of keys per file.
+class element_name {
+public:
+    explicit element_name(const char* name) : text_(name)
+    {
+        text_ += '/';
+        base_ = text_.size();
+    }
+    std::string_view with(int a)
+    {
+        text_.resize(base_);
+        digits(a);
+        return text_;
+    }
+    std::string_view with(int a, int b)
+    {
+        text_.resize(base_);
+        digits(a);
+        text_ += ',';
+        digits(b);
+        return text_;
+    }
+    std::string_view with(int a, int b, int c)
+    {
+        text_.resize(base_);
+        digits(a);
+        text_ += ',';
+        digits(b);
+        text_ += ',';
+        digits(c);
+        return text_;
+    }
+    std::string_view with(const char* word)
+    {
+        text_.resize(base_);
+        text_ += word;
+        return text_;
+    }
+
+private:
+    void digits(int v)
+    {
+        char d[24];
+        text_.append(d, int_text(d, v));
+    }
+    std::string text_;
+    size_t base_;
+};
 
 // One element of an array, by kind.
-int bind_one(prop_set& set, float& v, const std::string& name) { return prop_set_bind_float(set, v, name); }
-int bind_one(prop_set& set, int32_t& v, const std::string& name) { return prop_set_bind_int(set, v, name); }
-int bind_one(prop_set& set, uint8_t& v, const std::string& name) { return prop_set_bind_byte(set, v, name); }
-int bind_one(prop_set& set, std::string& v, const std::string& name) { return prop_set_bind_string(set, v, name); }
+int bind_one(prop_set& set, float& v, std::string_view name) { return prop_set_bind_float(set, v, name); }
+int bind_one(prop_set& set, int32_t& v, std::string_view name) { return prop_set_bind_int(set, v, name); }
+int bind_one(prop_set& set, uint8_t& v, std::string_view name) { return prop_set_bind_byte(set, v, name); }
+int bind_one(prop_set& set, std::string& v, std::string_view name) { return prop_set_bind_string(set, v, name); }
 
 // name/count, then name/i below the count (read: limited to n, n when missing).
 template <class T>
@@ -53,7 +84,8 @@ void bind_1d(prop_set& set, T* array, int n, const char* name)
     int32_t count = n;
     prop_set_bind_int(set, count, "%s/count", name);
     if (count > n) count = n;
-    for (int i = 0; i < count; ++i) bind_one(set, array[i], format("%s/%d", name, i));
+    element_name element(name);
+    for (int i = 0; i < count; ++i) bind_one(set, array[i], element.with(i));
 }
 
 template <class T>
@@ -65,8 +97,9 @@ void bind_2d(prop_set& set, T* array, int n, int m, const char* name)
     ci = std::min(ci, static_cast<int32_t>(n));
     cj = std::min(cj, static_cast<int32_t>(m));
     if (ci <= 0 || cj <= 0) return;
+    element_name element(name);
     for (int a = 0; a < ci; ++a)
-        for (int b = 0; b < cj; ++b) bind_one(set, array[a * m + b], format("%s/%d,%d", name, a, b));
+        for (int b = 0; b < cj; ++b) bind_one(set, array[a * m + b], element.with(a, b));
 }
 
 template <class T>
@@ -80,10 +113,10 @@ void bind_3d(prop_set& set, T* array, int n, int m, int k, const char* name)
     cj = std::min(cj, static_cast<int32_t>(m));
     ck = std::min(ck, static_cast<int32_t>(k));
     if (ci <= 0 || cj <= 0 || ck <= 0) return;
+    element_name element(name);
     for (int a = 0; a < ci; ++a)
         for (int b = 0; b < cj; ++b)
-            for (int c = 0; c < ck; ++c)
-                bind_one(set, array[(a * m + b) * k + c], format("%s/%d,%d,%d", name, a, b, c));
+            for (int c = 0; c < ck; ++c) bind_one(set, array[(a * m + b) * k + c], element.with(a, b, c));
 }
 
 // The first index whose key equals key, -1 when there is none.
@@ -99,13 +132,14 @@ template <class T>
 void bind_named(prop_set& set, T* array, int n, const char* const* keys, const fail_old_id* aliases,
                 const char* name, bool (*predicate)(int))
 {
+    element_name element(name);
     for (const fail_old_id* a = aliases; a && a->old_id; ++a) {
         int index = index_of_key(keys, n, a->key);
         if (index < 0 || index >= n || !predicate(index)) continue;
-        bind_one(set, array[index], format("%s/%s", name, a->old_id));
+        bind_one(set, array[index], element.with(a->old_id));
     }
     for (int i = 0; i < n && keys[i]; ++i)
-        if (predicate(i)) bind_one(set, array[i], format("%s/%s", name, keys[i]));
+        if (predicate(i)) bind_one(set, array[i], element.with(keys[i]));
 }
 
 // A record list: binds list/count and gives the list its length for the
@@ -131,10 +165,12 @@ template <class T, class Filter, class Binder>
 void bind_list(prop_set& set, std::vector<T>& list, const char* name, int fixed_size, Filter passes, Binder bind)
 {
     int n = bind_list_count(set, list, name, fixed_size);
+    element_name element(name);
     for (int i = 0; i < n; ++i) {
         if (!reading(set) && !passes(i)) continue;
-        prop_set_push(set, format("%s/%d", name, i));
-        bind(list[static_cast<size_t>(i)]);
+        prop_set_push(set, element.with(i));
+        // An element none of whose keys is stored would only miss them all.
+        if (!reading(set) || set.entries.has_keys_under(set.prefix)) bind(list[static_cast<size_t>(i)]);
         prop_set_pop(set);
     }
 }
@@ -147,16 +183,16 @@ bool part_exists_byte(const acf_struct& acf, int p)
 }
 
 // Aircraft-wide fields by their declared type.
-int bind_field(prop_set& set, float& v, const char* name) { return prop_set_bind_float(set, v, std::string(name)); }
-int bind_field(prop_set& set, int32_t& v, const char* name) { return prop_set_bind_int(set, v, std::string(name)); }
+int bind_field(prop_set& set, float& v, const char* name) { return prop_set_bind_float(set, v, std::string_view(name)); }
+int bind_field(prop_set& set, int32_t& v, const char* name) { return prop_set_bind_int(set, v, std::string_view(name)); }
 int bind_field(prop_set& set, std::string& v, const char* name)
 {
-    return prop_set_bind_string(set, v, std::string(name));
+    return prop_set_bind_string(set, v, std::string_view(name));
 }
 template <size_t N>
 int bind_field(prop_set& set, char (&v)[N], const char* name)
 {
-    return prop_set_bind_chars(set, v, static_cast<int>(N), "%s", name);
+    return prop_set_bind_chars(set, v, static_cast<int>(N), std::string_view(name));
 }
 template <size_t N>
 int bind_field(prop_set& set, float (&v)[N], const char* name)

@@ -1,86 +1,589 @@
 #include "acf/prop_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "base/xmap.h"
+#include "base/number_text.h"
 #include "base/panel_strings.h"
+#include "base/xmap.h"
+
+// ---------------------------------------------------------------- the table
 
 namespace {
 
-// The stored value of a key, or null.
-const std::string* lookup(const prop_set& set, const std::string& key)
+uint64_t load_le(const char* p, size_t n)
 {
-    auto it = set.entries.find(key);
-    return it == set.entries.end() ? nullptr : &it->second;
+    uint64_t v = 0;
+    std::memcpy(&v, p, n < 8 ? n : 8);
+    return v;
 }
 
-int bind_text(prop_set& set, std::string& value, const std::string& key)
+uint32_t hash_key(std::string_view key)
 {
-    if (set.mode == prop_set_write) {
-        set.entries[key] = value;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    const char* p = key.data();
+    size_t n = key.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        h = (h ^ load_le(p, 8)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (n) {
+        h = (h ^ load_le(p, n)) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
+    }
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+}  // namespace
+
+// The storage of the last table destroyed on this thread, kept for the next
+// one: a file's table is megabytes, and fresh memory costs a page fault per
+// page on first use.
+struct prop_table::kept_storage {
+    std::vector<char> text;
+    std::vector<item> items;
+    std::vector<uint64_t> slots;
+    std::vector<uint32_t> order;
+    std::vector<char> sort_space;
+};
+
+prop_table::kept_storage& prop_table::kept()
+{
+    thread_local kept_storage storage;
+    return storage;
+}
+
+prop_table::prop_table()
+{
+    kept_storage& k = kept();
+    text_.swap(k.text);
+    items_.swap(k.items);
+    slots_.swap(k.slots);
+    order_.swap(k.order);
+    text_.clear();
+    items_.clear();
+    slots_.clear();
+    order_.clear();
+}
+
+prop_table::~prop_table()
+{
+    kept_storage& k = kept();
+    if (text_.capacity() > k.text.capacity()) k.text.swap(text_);
+    if (items_.capacity() > k.items.capacity()) k.items.swap(items_);
+    if (slots_.capacity() > k.slots.capacity()) k.slots.swap(slots_);
+    if (order_.capacity() > k.order.capacity()) k.order.swap(order_);
+}
+
+prop_table::prop_table(const prop_table& other)
+    : text_(other.text_), items_(other.items_), slots_(other.slots_), indexed_(other.indexed_), keys_(other.keys_),
+      order_(other.order_), ordered_(other.ordered_)
+{
+}
+
+
+prop_table& prop_table::operator=(const prop_table& other)
+{
+    if (this != &other) {
+        text_ = other.text_;
+        items_ = other.items_;
+        slots_ = other.slots_;
+        indexed_ = other.indexed_;
+        keys_ = other.keys_;
+        order_ = other.order_;
+        ordered_ = other.ordered_;
+        next_ = 0;
+        folders_.clear();
+        folders_indexed_ = 0;
+        folder_count_ = 0;
+    }
+    return *this;
+}
+
+prop_table::prop_table(const std::map<std::string, std::string>& entries) : prop_table() { *this = entries; }
+
+prop_table& prop_table::operator=(const std::map<std::string, std::string>& entries)
+{
+    clear();
+    size_t bytes = 0;
+    for (const auto& e : entries) bytes += e.first.size() + e.second.size() + 2;
+    reserve(entries.size(), bytes);
+    for (const auto& e : entries) set(e.first, e.second);
+    return *this;
+}
+
+prop_table::operator std::map<std::string, std::string>() const
+{
+    std::map<std::string, std::string> out;
+    for (const entry& e : *this) out.emplace_hint(out.end(), std::string(e.first), std::string(e.second));
+    return out;
+}
+
+void prop_table::clear()
+{
+    text_.clear();
+    items_.clear();
+    slots_.clear();
+    indexed_ = 0;
+    keys_ = 0;
+    next_ = 0;
+    order_.clear();
+    folders_.clear();
+    folders_indexed_ = 0;
+    folder_count_ = 0;
+    ordered_ = false;
+}
+
+void prop_table::reserve(size_t entries, size_t text_bytes)
+{
+    items_.reserve(entries);
+    text_.reserve(text_bytes);
+}
+
+void prop_table::set(std::string_view key, std::string_view value)
+{
+    item it;
+    it.key_at = static_cast<uint32_t>(text_.size());
+    it.key_len = static_cast<uint32_t>(key.size());
+    it.value_at = it.key_at + it.key_len + 1;
+    it.value_len = static_cast<uint32_t>(value.size());
+    it.replaced = 0;
+    const size_t need = text_.size() + key.size() + value.size() + 2;
+    if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
+    text_.insert(text_.end(), key.begin(), key.end());
+    text_.push_back('\0');
+    text_.insert(text_.end(), value.begin(), value.end());
+    text_.push_back('\0');
+    items_.push_back(it);
+    ordered_ = false;
+}
+
+std::string_view prop_table::key_of(uint32_t i) const
+{
+    return std::string_view(text_.data() + items_[i].key_at, items_[i].key_len);
+}
+
+prop_table::entry prop_table::entry_at(uint32_t i) const
+{
+    const item& it = items_[i];
+    return entry{std::string_view(text_.data() + it.key_at, it.key_len),
+                 std::string_view(text_.data() + it.value_at, it.value_len)};
+}
+
+// Adds the items stored since the last call to the hash index; an item
+// whose key is there already takes its place.
+void prop_table::index_new_items() const
+{
+    if (indexed_ == items_.size()) return;
+    if ((items_.size() + 1) * 2 > slots_.size()) {
+        size_t n = 64;
+        while (n < (items_.size() + 1) * 2) n *= 2;
+        std::vector<uint64_t> old;
+        old.swap(slots_);
+        slots_.assign(n, 0);
+        const size_t mask = n - 1;
+        for (uint64_t s : old) {
+            if (!s) continue;
+            size_t at = (s >> 32) & mask;
+            while (slots_[at]) at = (at + 1) & mask;
+            slots_[at] = s;
+        }
+    }
+    const size_t mask = slots_.size() - 1;
+    for (; indexed_ < items_.size(); ++indexed_) {
+        const uint32_t i = static_cast<uint32_t>(indexed_);
+        const std::string_view key = key_of(i);
+        const uint64_t h = hash_key(key);
+        size_t at = h & mask;
+        for (;;) {
+            const uint64_t s = slots_[at];
+            if (!s) {
+                slots_[at] = (h << 32) | (i + 1u);
+                ++keys_;
+                break;
+            }
+            if ((s >> 32) == h && key_of(static_cast<uint32_t>(s & 0xFFFFFFFFu) - 1u) == key) {
+                items_[(s & 0xFFFFFFFFu) - 1u].replaced = 1;
+                slots_[at] = (h << 32) | (i + 1u);
+                break;
+            }
+            at = (at + 1) & mask;
+        }
+    }
+}
+
+const char* prop_table::find(std::string_view key, size_t* length) const
+{
+    if (next_ < items_.size() && indexed_ == items_.size()) {
+        const item& it = items_[next_];
+        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+            if (!it.replaced) {
+                ++next_;
+                if (length) *length = it.value_len;
+                return text_.data() + it.value_at;
+            }
+        }
+    }
+    index_new_items();
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    const uint64_t h = hash_key(key);
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        const uint64_t s = slots_[at];
+        if (!s) return nullptr;
+        if ((s >> 32) != h) continue;
+        const size_t i = (s & 0xFFFFFFFFu) - 1u;
+        const item& it = items_[i];
+        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+            next_ = i + 1;
+            if (length) *length = it.value_len;
+            return text_.data() + it.value_at;
+        }
+    }
+}
+
+namespace {
+void folder_insert(std::vector<uint32_t>& set, uint32_t h)
+{
+    h |= 1u;  // 0 marks an empty place
+    const size_t mask = set.size() - 1;
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        if (set[at] == h) return;
+        if (!set[at]) {
+            set[at] = h;
+            return;
+        }
+    }
+}
+}  // namespace
+
+bool prop_table::has_keys_under(std::string_view prefix) const
+{
+    if (folders_indexed_ != items_.size()) {
+        // Rebuilt whole: a table is filled once and then read.
+        size_t n = 1024;
+        while (n < items_.size() / 2) n *= 2;
+        folders_.assign(n, 0);
+        folder_count_ = 0;
+        std::string_view previous;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const std::string_view key = key_of(static_cast<uint32_t>(i));
+            // The parts a key shares with the one before it are in already
+            // (keys come mostly sorted, so most parts are shared).
+            size_t common = 0;
+            const size_t limit = std::min(key.size(), previous.size());
+            while (common < limit && key[common] == previous[common]) ++common;
+            size_t from = 0;
+            for (size_t j = 0; j < common; ++j)
+                if (key[j] == '/') from = j + 1;
+            for (size_t j = from; j < key.size(); ++j) {
+                if (key[j] != '/') continue;
+                if (j < common) continue;
+                if ((folder_count_ + 1) * 2 > folders_.size()) {
+                    std::vector<uint32_t> old;
+                    old.swap(folders_);
+                    folders_.assign(old.size() * 2, 0);
+                    for (uint32_t h : old)
+                        if (h) folder_insert(folders_, h);
+                }
+                folder_insert(folders_, hash_key(key.substr(0, j + 1)));
+                ++folder_count_;
+            }
+            previous = key;
+        }
+        folders_indexed_ = items_.size();
+    }
+    if (folder_count_ == 0) return false;
+    const uint32_t h = hash_key(prefix) | 1u;
+    const size_t mask = folders_.size() - 1;
+    for (size_t at = h & mask;; at = (at + 1) & mask) {
+        if (folders_[at] == h) return true;
+        if (!folders_[at]) return false;
+    }
+}
+
+size_t prop_table::size() const
+{
+    index_new_items();
+    return keys_;
+}
+
+namespace {
+
+// Sorting the keys: a three-way radix quicksort on eight bytes at a time.
+// Each record carries the first 32 bytes of its key, so that the first four
+// rounds never go back to the keys themselves, which lie scattered in memory
+// once the records are shuffled.
+constexpr size_t sort_head_bytes = 32;
+
+struct sort_record {
+    uint64_t chunk;  // key bytes [depth, depth + 8), big-endian, 0 past the end
+    uint64_t head[sort_head_bytes / 8];  // the same for depths 0, 8, 16 and 24
+    const char* key;
+    uint32_t length;
+    uint32_t item;
+};
+
+uint64_t chunk_at(const char* key, uint32_t length, size_t depth)
+{
+    uint64_t v = 0;
+    if (depth + 8 <= length) {
+        std::memcpy(&v, key + depth, 8);
+        return __builtin_bswap64(v);
+    }
+    if (depth < length) {
+        const size_t n = std::min<size_t>(8, length - depth);
+        unsigned char b[8] = {};
+        std::memcpy(b, key + depth, n);
+        for (unsigned char c : b) v = (v << 8) | c;
+    }
+    return v;
+}
+
+// Byte order of the keys from depth on; equal keys by the order stored.
+bool key_less(const sort_record& a, const sort_record& b, size_t depth)
+{
+    const size_t la = a.length > depth ? a.length - depth : 0;
+    const size_t lb = b.length > depth ? b.length - depth : 0;
+    const int c = std::memcmp(a.key + (la ? depth : 0), b.key + (lb ? depth : 0), std::min(la, lb));
+    if (c != 0) return c < 0;
+    if (la != lb) return la < lb;
+    return a.item < b.item;
+}
+
+// Sorts records whose keys agree in their first `depth` bytes.  ready: the
+// records' chunks already hold the bytes at depth.  levels: how many more
+// partitions deep to go before handing the rest to a comparison sort (a
+// bound on the stack against unlucky pivots).
+void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels)
+{
+    while (n > 1) {
+        if (n <= 12 || levels-- <= 0) {
+            std::sort(a, a + n, [depth](const sort_record& x, const sort_record& y) { return key_less(x, y, depth); });
+            return;
+        }
+        if (!ready) {
+            if (depth < sort_head_bytes)
+                for (size_t i = 0; i < n; ++i) a[i].chunk = a[i].head[depth / 8];
+            else
+                for (size_t i = 0; i < n; ++i) a[i].chunk = chunk_at(a[i].key, a[i].length, depth);
+        }
+        // Median of three as the pivot, then lt | eq | gt.
+        uint64_t p0 = a[0].chunk, p1 = a[n / 2].chunk, p2 = a[n - 1].chunk;
+        const uint64_t pivot = std::max(std::min(p0, p1), std::min(std::max(p0, p1), p2));
+        size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            if (a[i].chunk < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (a[i].chunk > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        sort_records(a, lt, depth, true, levels);
+        sort_records(a + gt, n - gt, depth, true, levels);
+        // Equal eight bytes: keys that end within them are prefixes of the
+        // longer ones (or duplicates) and come first, by length, then by the
+        // order stored; the others go on eight bytes further.
+        sort_record* eq = a + lt;
+        size_t m = gt - lt;
+        size_t ended = 0;
+        for (size_t k = 0; k < m; ++k)
+            if (eq[k].length <= depth + 8) std::swap(eq[ended++], eq[k]);
+        std::sort(eq, eq + ended, [](const sort_record& x, const sort_record& y) {
+            return x.length != y.length ? x.length < y.length : x.item < y.item;
+        });
+        a = eq + ended;
+        n = m - ended;
+        depth += 8;
+        ready = false;
+    }
+}
+
+}  // namespace
+
+void prop_table::sort_keys() const
+{
+    if (ordered_) return;
+    std::vector<char>& space = kept().sort_space;
+    if (space.size() < items_.size() * sizeof(sort_record)) space.resize(items_.size() * sizeof(sort_record));
+    sort_record* records = reinterpret_cast<sort_record*>(space.data());
+    const size_t count = items_.size();
+    for (size_t i = 0; i < count; ++i) {
+        sort_record& r = records[i];
+        r.key = text_.data() + items_[i].key_at;
+        r.length = items_[i].key_len;
+        r.item = static_cast<uint32_t>(i);
+        for (size_t h = 0; h < sort_head_bytes / 8; ++h) r.head[h] = chunk_at(r.key, r.length, h * 8);
+    }
+    sort_records(records, count, 0, false, 96);
+    // Equal keys are neighbours in the order stored; the newest stays.
+    order_.clear();
+    order_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const sort_record& r = records[i];
+        if (i + 1 < count) {
+            const sort_record& next = records[i + 1];
+            if (next.length == r.length && std::memcmp(next.key, r.key, r.length) == 0) continue;
+        }
+        order_.push_back(r.item);
+    }
+    ordered_ = true;
+}
+
+prop_table::const_iterator prop_table::begin() const
+{
+    sort_keys();
+    return const_iterator(this, 0);
+}
+
+prop_table::const_iterator prop_table::end() const
+{
+    sort_keys();
+    return const_iterator(this, order_.size());
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+bool reading(const prop_set& set) { return set.mode == prop_set_read; }
+
+// Appends the formatted name to out.  The names of the program's binds use
+// only "%s", "%d" and "%%", which are done here; any other conversion hands
+// the whole format to vsnprintf.
+void append_name(std::string& out, const char* format, va_list args)
+{
+    bool plain = true;
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') continue;
+        const char c = f[1];
+        if (c != 's' && c != 'd' && c != '%') {
+            plain = false;
+            break;
+        }
+        ++f;
+    }
+    if (!plain) {
+        out += string_vformat(format, args);
+        return;
+    }
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') {
+            const char* run = f;
+            while (f[1] && f[1] != '%') ++f;
+            out.append(run, static_cast<size_t>(f - run + 1));
+            continue;
+        }
+        ++f;
+        if (*f == 's') {
+            const char* s = va_arg(args, const char*);
+            out += s ? s : "(null)";
+        } else if (*f == 'd') {
+            char digits[24];
+            out.append(digits, int_text(digits, va_arg(args, int)));
+        } else {
+            out += '%';
+        }
+    }
+}
+
+// The key of a bind: the prefix and the name, in the set's key buffer.
+std::string_view make_key(prop_set& set, std::string_view name)
+{
+    set.key.assign(set.prefix);
+    set.key.append(name.data(), name.size());
+    return set.key;
+}
+
+#define PROP_SET_FORMAT_KEY(key)          \
+    va_list args;                         \
+    va_start(args, format);               \
+    set.key.assign(set.prefix);           \
+    append_name(set.key, format, args);   \
+    va_end(args);                         \
+    const std::string_view key = set.key
+
+int bind_text_key(prop_set& set, std::string& value, std::string_view key)
+{
+    if (!reading(set)) {
+        set.entries.set(key, value);
         return 1;
     }
-    const std::string* v = lookup(set, key);
+    size_t n = 0;
+    const char* v = set.entries.find(key, &n);
     if (!v) return 0;
-    value = *v;
+    value.assign(v, n);
+    return 1;
+}
+
+int bind_chars_key(prop_set& set, char* buffer, int capacity, std::string_view key)
+{
+    if (!reading(set)) {
+        // The text up to its NUL, never beyond the buffer.
+        size_t n = capacity > 0 ? strnlen(buffer, static_cast<size_t>(capacity)) : 0;
+        set.entries.set(key, std::string_view(buffer, n));
+        return 1;
+    }
+    size_t n = 0;
+    const char* v = set.entries.find(key, &n);
+    if (!v) return 0;
+    prop_set_copy_chars(buffer, capacity, std::string_view(v, n));
     return 1;
 }
 
 // atoi as the C library does it, without its undefined overflow.
-int32_t parse_int(const std::string& text)
-{
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
-}
+int32_t parse_int(const char* text) { return static_cast<int32_t>(parse_long(text)); }
 
-int bind_int_key(prop_set& set, int32_t& field, const std::string& key)
+int bind_int_key(prop_set& set, int32_t& field, std::string_view key)
 {
-    if (set.mode == prop_set_write) {
-        set.entries[key] = std::to_string(field);
+    if (!reading(set)) {
+        char text[24];
+        set.entries.set(key, std::string_view(text, int_text(text, field)));
         return 1;
     }
-    const std::string* v = lookup(set, key);
+    const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = parse_int(*v);
+    field = parse_int(v);
     return 1;
 }
 
-int bind_byte_key(prop_set& set, uint8_t& field, const std::string& key)
+int bind_byte_key(prop_set& set, uint8_t& field, std::string_view key)
 {
-    if (set.mode == prop_set_write) {
-        set.entries[key] = std::to_string(static_cast<int>(field));
+    if (!reading(set)) {
+        char text[24];
+        set.entries.set(key, std::string_view(text, int_text(text, field)));
         return 1;
     }
-    const std::string* v = lookup(set, key);
+    const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = static_cast<uint8_t>(static_cast<uint32_t>(parse_int(*v)) & 0xFFu);
+    field = static_cast<uint8_t>(static_cast<uint32_t>(parse_int(v)) & 0xFFu);
     return 1;
 }
 
-int bind_float_key(prop_set& set, float& field, const std::string& key)
+int bind_float_key(prop_set& set, float& field, std::string_view key)
 {
-    if (set.mode == prop_set_write) {
-        set.entries[key] = prop_set_float_text(field);
+    if (!reading(set)) {
+        char text[number_text_max];
+        set.entries.set(key, std::string_view(text, prop_set_float_text(text, field)));
         return 1;
     }
-    const std::string* v = lookup(set, key);
+    const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = static_cast<float>(std::atof(v->c_str()));
+    field = static_cast<float>(parse_double(v));
     return 1;
 }
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-void prop_set_push(prop_set& set, const std::string& name)
+void prop_set_push(prop_set& set, std::string_view name)
 {
     set.prefix_stack.push_back(set.prefix);
-    set.prefix += name;
+    set.prefix.append(name.data(), name.size());
     set.prefix += '/';
 }
 
@@ -90,7 +593,7 @@ void prop_set_pop(prop_set& set)
         set.prefix.clear();
         return;
     }
-    set.prefix = set.prefix_stack.back();
+    set.prefix.swap(set.prefix_stack.back());
     set.prefix_stack.pop_back();
 }
 
@@ -98,42 +601,30 @@ std::string prop_set_key(const prop_set& set, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string key = set.prefix + string_vformat(format, args);
+    std::string key = set.prefix;
+    append_name(key, format, args);
     va_end(args);
     return key;
 }
 
-#define PROP_SET_FORMAT_KEY(key)                     \
-    va_list args;                                    \
-    va_start(args, format);                          \
-    std::string key = set.prefix + string_vformat(format, args); \
-    va_end(args)
+// ---------------------------------------------------------------- binders
 
 int prop_set_bind(prop_set& set, std::string& value, const char* format, ...)
 {
     PROP_SET_FORMAT_KEY(key);
-    return bind_text(set, value, key);
+    return bind_text_key(set, value, key);
 }
 
 int prop_set_bind_string(prop_set& set, std::string& field, const char* format, ...)
 {
     PROP_SET_FORMAT_KEY(key);
-    return bind_text(set, field, key);
+    return bind_text_key(set, field, key);
 }
 
 int prop_set_bind_chars(prop_set& set, char* buffer, int capacity, const char* format, ...)
 {
     PROP_SET_FORMAT_KEY(key);
-    if (set.mode == prop_set_write) {
-        // The text up to its NUL, never beyond the buffer.
-        size_t n = capacity > 0 ? strnlen(buffer, static_cast<size_t>(capacity)) : 0;
-        set.entries[key] = std::string(buffer, n);
-        return 1;
-    }
-    const std::string* v = lookup(set, key);
-    if (!v) return 0;
-    prop_set_copy_chars(buffer, capacity, *v);
-    return 1;
+    return bind_chars_key(set, buffer, capacity, key);
 }
 
 int prop_set_bind_int(prop_set& set, int32_t& field, const char* format, ...)
@@ -154,27 +645,32 @@ int prop_set_bind_float(prop_set& set, float& field, const char* format, ...)
     return bind_float_key(set, field, key);
 }
 
-int prop_set_bind_string(prop_set& set, std::string& field, const std::string& name)
+int prop_set_bind_string(prop_set& set, std::string& field, std::string_view name)
 {
-    return bind_text(set, field, set.prefix + name);
+    return bind_text_key(set, field, make_key(set, name));
 }
 
-int prop_set_bind_int(prop_set& set, int32_t& field, const std::string& name)
+int prop_set_bind_chars(prop_set& set, char* buffer, int capacity, std::string_view name)
 {
-    return bind_int_key(set, field, set.prefix + name);
+    return bind_chars_key(set, buffer, capacity, make_key(set, name));
 }
 
-int prop_set_bind_byte(prop_set& set, uint8_t& field, const std::string& name)
+int prop_set_bind_int(prop_set& set, int32_t& field, std::string_view name)
 {
-    return bind_byte_key(set, field, set.prefix + name);
+    return bind_int_key(set, field, make_key(set, name));
 }
 
-int prop_set_bind_float(prop_set& set, float& field, const std::string& name)
+int prop_set_bind_byte(prop_set& set, uint8_t& field, std::string_view name)
 {
-    return bind_float_key(set, field, set.prefix + name);
+    return bind_byte_key(set, field, make_key(set, name));
 }
 
-void prop_set_copy_chars(char* buffer, int capacity, const std::string& text)
+int prop_set_bind_float(prop_set& set, float& field, std::string_view name)
+{
+    return bind_float_key(set, field, make_key(set, name));
+}
+
+void prop_set_copy_chars(char* buffer, int capacity, std::string_view text)
 {
     if (capacity < 1) return;
     size_t n = text.size() < static_cast<size_t>(capacity - 1) ? text.size() : static_cast<size_t>(capacity - 1);
@@ -182,49 +678,99 @@ void prop_set_copy_chars(char* buffer, int capacity, const std::string& text)
     buffer[n] = '\0';
 }
 
+size_t prop_set_float_text(char* out, float value)
+{
+    const double x = static_cast<double>(value);
+    const double r = static_cast<double>(static_cast<float>(std::floor(x + 0.5)));
+    return float_fixed_text(out, value, r == x ? 1 : 9);
+}
+
 std::string prop_set_float_text(float value)
 {
-    double x = static_cast<double>(value);
-    double r = static_cast<double>(static_cast<float>(std::floor(x + 0.5)));
-    char text[400];  // "%.9f" of the largest float needs 49 characters
-    std::snprintf(text, sizeof text, r == x ? "%.1f" : "%.9f", x);
-    return text;
+    char text[number_text_max];
+    return std::string(text, prop_set_float_text(text, value));
 }
+
+// ---------------------------------------------------------------- lines
 
 void prop_set_write_lines(const prop_set& set, std::ostream& out)
 {
-    for (const auto& e : set.entries) {
+    // The lines are gathered in one buffer and handed to the stream in
+    // large pieces.
+    std::string lines;
+    std::string escaped;
+    const size_t piece = 1 << 16;
+    lines.reserve(piece + 4096);
+    for (const prop_table::entry e : set.entries) {
         if (e.second.empty()) continue;
-        std::string value = e.second;
-        escape_newlines(value);
-        out << "P " << e.first << ' ' << value << "\n";
+        std::string_view value = e.second;
+        if (value.find_first_of("\r\n") != std::string_view::npos) {
+            escaped.assign(value);
+            escape_newlines(escaped);
+            value = escaped;
+        }
+        lines += "P ";
+        lines.append(e.first.data(), e.first.size());
+        lines += ' ';
+        lines.append(value.data(), value.size());
+        lines += '\n';
+        if (lines.size() >= piece) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
+
+namespace {
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+}  // namespace
 
 int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_token)
 {
-    size_t token_len = end_token ? std::strlen(end_token) : 0;
+    const size_t token_len = end_token ? std::strlen(end_token) : 0;
+    if (reader.cursor && reader.end > reader.cursor) {
+        // About thirty bytes a line: room for the section at once.
+        const size_t bytes = static_cast<size_t>(reader.end - reader.cursor);
+        set.entries.reserve(bytes / 24, bytes + bytes / 8);
+    }
+    std::string unescaped;
     for (;;) {
         if (reader.cursor >= reader.end) return 1;
         reader.text_reader_skip_blanks();
         if (reader.cursor >= reader.end) return 1;  // only blanks were left
 
-        size_t left = static_cast<size_t>(reader.end - reader.cursor);
-        if (token_len > 0 && left >= token_len && std::memcmp(reader.cursor, end_token, token_len) == 0 &&
-            (left == token_len || is_blank(reader.cursor[token_len]) || is_line_end(reader.cursor[token_len]))) {
+        const char* c = reader.cursor;
+        const char* end = reader.end;
+        const size_t left = static_cast<size_t>(end - c);
+        if (token_len > 0 && left >= token_len && std::memcmp(c, end_token, token_len) == 0 &&
+            (left == token_len || is_blank(c[token_len]) || is_line_end(c[token_len]))) {
             reader.text_reader_rest_of_line(nullptr);
             return 1;
         }
+        if (!(left >= 2 && c[0] == 'P' && is_blank(c[1]))) return 0;
 
-        if (left >= 2 && reader.cursor[0] == 'P' && is_blank(reader.cursor[1])) {
-            ++reader.cursor;
-            std::string key, value;
-            reader.text_reader_token(&key);
-            reader.text_reader_rest_of_line(&value);
-            unescape_newlines(value);
-            set.entries[key] = value;
-            continue;
+        // "P", the key (up to a blank or line end), then the rest of the
+        // line after its leading blanks; following line ends and blanks are
+        // skipped, as the text reader's token and rest of line do.
+        ++c;
+        while (c < end && is_blank(*c)) ++c;
+        const char* key = c;
+        while (c < end && !is_blank(*c) && !is_line_end(*c)) ++c;
+        const std::string_view key_text(key, static_cast<size_t>(c - key));
+        while (c < end && is_blank(*c)) ++c;
+        const char* value = c;
+        while (c < end && !is_line_end(*c)) ++c;
+        std::string_view value_text(value, static_cast<size_t>(c - value));
+        while (c < end && (is_line_end(*c) || is_blank(*c))) ++c;
+        reader.cursor = c;
+
+        if (value_text.find('\\') != std::string_view::npos) {
+            unescaped.assign(value_text);
+            unescape_newlines(unescaped);
+            value_text = unescaped;
         }
-        return 0;
+        set.entries.set(key_text, value_text);
     }
 }

@@ -6,33 +6,124 @@
 // first and each bind parses its key's value back into the field (an absent
 // key leaves the field as it was).
 //
-// Numbers are formatted and parsed with the C library in the C locale, which
-// the program never changes.
+// Numbers are formatted and parsed as the C library does in the C locale
+// ("%d", "%.1f", "%.9f", atoi, atof), which the program never changes.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class text_reader;
 
 enum { prop_set_read = 0, prop_set_write = 1 };
 
+// The entries of a property set: keys with their text values, each key
+// once.  Storing under a key that is already there replaces its value.
+// Listed in key order: bytes compared as unsigned characters, a key that is
+// a prefix of another first.
+//
+// Keys and values live in one block of text; a hash index for finding keys
+// and the key order for listing them are made when first needed, so that a
+// file's tens of thousands of entries cost no allocation each.
+class prop_table {
+public:
+    // One listed entry.  The views stay valid until the table changes.
+    struct entry {
+        std::string_view first;   // key
+        std::string_view second;  // value
+    };
+
+    class const_iterator {
+    public:
+        entry operator*() const { return table_->entry_at(table_->order_[at_]); }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+        bool operator!=(const const_iterator& o) const { return at_ != o.at_; }
+
+    private:
+        friend class prop_table;
+        const_iterator(const prop_table* t, size_t at) : table_(t), at_(at) {}
+        const prop_table* table_;
+        size_t at_;
+    };
+
+    prop_table();
+    ~prop_table();
+    prop_table(const prop_table& other);
+    prop_table& operator=(const prop_table& other);
+    prop_table(const std::map<std::string, std::string>& entries);
+    prop_table& operator=(const std::map<std::string, std::string>& entries);
+    operator std::map<std::string, std::string>() const;
+
+    void clear();
+    // Room for this many entries and bytes of keys and values.
+    void reserve(size_t entries, size_t text_bytes);
+    void set(std::string_view key, std::string_view value);
+    // The value stored under key, or null.  The value is followed by a NUL;
+    // the pointer stays valid until the table changes.
+    const char* find(std::string_view key, size_t* length = nullptr) const;
+    size_t count(std::string_view key) const { return find(key) ? 1 : 0; }
+    // False only when no key begins with prefix, which ends in "/" (true
+    // may also be said, rarely, when none does).  Lets a reader skip a
+    // record whose keys all are missing instead of looking each one up.
+    bool has_keys_under(std::string_view prefix) const;
+    size_t size() const;  // keys
+    bool empty() const { return items_.empty(); }
+
+    const_iterator begin() const;
+    const_iterator end() const;
+
+private:
+    struct item {
+        uint32_t key_at, key_len, value_at, value_len;
+        mutable uint32_t replaced;  // 1 when a later item has the same key
+    };
+    struct kept_storage;
+    static kept_storage& kept();
+    entry entry_at(uint32_t i) const;
+    std::string_view key_of(uint32_t i) const;
+    void index_new_items() const;
+    void sort_keys() const;
+
+    std::vector<char> text_;  // each key and each value followed by a NUL
+    std::vector<item> items_;  // in the order stored; a later one replaces an earlier one of its key
+    // Hash index: (hash << 32) | (item + 1), 0 = empty.  Covers items_[0, indexed_).
+    mutable std::vector<uint64_t> slots_;
+    mutable size_t indexed_ = 0;
+    mutable size_t keys_ = 0;  // distinct keys among the indexed items
+    // The item after the last one found: keys are mostly looked up in an
+    // order close to the order they were stored in, so it is tried first.
+    mutable size_t next_ = 0;
+    // The newest item of each key, in key order; valid while ordered_.
+    mutable std::vector<uint32_t> order_;
+    mutable bool ordered_ = false;
+    // Hashes of every key's leading parts that end in "/" (0 = empty),
+    // covering items_[0, folders_indexed_).
+    mutable std::vector<uint32_t> folders_;
+    mutable size_t folders_indexed_ = 0;
+    mutable size_t folder_count_ = 0;
+};
+
 struct prop_set {
     explicit prop_set(int mode) : mode(mode) {}
 
     int mode;  // prop_set_write: fields go into the table; prop_set_read: table values go into fields
-    // Keys in byte order (std::string compares as unsigned characters; a
-    // prefix sorts first).
-    std::map<std::string, std::string> entries;
+    prop_table entries;
     std::string prefix;                    // the current key prefix
     std::vector<std::string> prefix_stack; // saved prefixes, newest last
+    std::string key;                       // the key of the bind being made (kept for its buffer)
 };
 
 // Saves the prefix, then appends name and "/" to it.
-void prop_set_push(prop_set& set, const std::string& name);
+void prop_set_push(prop_set& set, std::string_view name);
 // Goes back to the prefix saved by the matching push (an empty stack leaves
 // the prefix empty).
 void prop_set_pop(prop_set& set);
@@ -55,17 +146,20 @@ int prop_set_bind_byte(prop_set& set, uint8_t& field, const char* format, ...) _
 int prop_set_bind_float(prop_set& set, float& field, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The same with the name as a finished string.
-int prop_set_bind_string(prop_set& set, std::string& field, const std::string& name);
-int prop_set_bind_int(prop_set& set, int32_t& field, const std::string& name);
-int prop_set_bind_byte(prop_set& set, uint8_t& field, const std::string& name);
-int prop_set_bind_float(prop_set& set, float& field, const std::string& name);
+int prop_set_bind_string(prop_set& set, std::string& field, std::string_view name);
+int prop_set_bind_chars(prop_set& set, char* buffer, int capacity, std::string_view name);
+int prop_set_bind_int(prop_set& set, int32_t& field, std::string_view name);
+int prop_set_bind_byte(prop_set& set, uint8_t& field, std::string_view name);
+int prop_set_bind_float(prop_set& set, float& field, std::string_view name);
 
 // Copies text into a buffer of capacity bytes: at most capacity-1
 // characters, always NUL-terminated (nothing for a capacity below 1).
-void prop_set_copy_chars(char* buffer, int capacity, const std::string& text);
+void prop_set_copy_chars(char* buffer, int capacity, std::string_view text);
 
 // The text of a float: "%.1f" when it is a whole number, else "%.9f".
 std::string prop_set_float_text(float value);
+// The same into out (room for number_text_max characters); returns its length.
+size_t prop_set_float_text(char* out, float value);
 
 // Writes "P <key> <value>\n" for every entry with a value, in key order;
 // carriage returns and line feeds in values are written as \r and \n.

@@ -1,9 +1,12 @@
 #include "app/main_loop.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "base/app_state.h"
 #include "app/control_trace.h"
+#include "base/cmdline.h"
 #include "app/fbk_main.h"
 #include "design/design_frame.h"
 #include "base/frame_clock.h"
@@ -25,6 +28,22 @@ bool g_first_frame_done = false;
 bool g_close_requested = false;
 
 void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
+
+// For measuring start-up from outside: in test mode, with
+// FRAMBECK_FIRST_FRAME_STAMP naming a file, the first pass of the loop
+// writes the monotonic clock in microseconds there once its frame has been
+// swapped to the screen, and the program then ends.
+void first_frame_stamp()
+{
+    if (!is_test_mode()) return;
+    const char* path = std::getenv("FRAMBECK_FIRST_FRAME_STAMP");
+    if (!path || !*path) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << "\n";
+    out.close();
+    app_flags[flag_quit] = 1;
+}
 
 // The close boxes of the current window: the top-left and top-right
 // corners, 25 by 20 points (bounds inclusive).
@@ -170,7 +189,8 @@ void main_loop_step()
     // last frame's design window, or a modal screen's pass since then.
     const int drawn_window = wr.win_enum;
     if (wr.win_enum == -1) wr.win_enum = 0;
-    if (!g_first_frame_done) {
+    const bool first_frame = !g_first_frame_done;
+    if (first_frame) {
         g_first_frame_done = true;
         control_trace_from_environment();
         switch_window(wr.win_enum);
@@ -191,6 +211,7 @@ void main_loop_step()
         menu_bar::draw_open_menu();
     }
     qtim_end_frame(qtim_movie);
+    if (first_frame) first_frame_stamp();
     TEX_drain_delete_queue();
     // Alerts that worker threads queued are shown here, on the main thread.
     drain_thread_alerts();

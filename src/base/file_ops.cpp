@@ -269,7 +269,11 @@ FILE* fopen_utf8(const std::string& path, const char* mode)
     return std::fopen(path_to_system(path).c_str(), mode);
 }
 
-x_filebuf::x_filebuf() { setp(buffer_, buffer_ + sizeof buffer_); }
+namespace {
+constexpr size_t filebuf_bytes = 1 << 16;
+}
+
+x_filebuf::x_filebuf() : buffer_(filebuf_bytes) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
 x_filebuf::~x_filebuf() { close(); }
 
@@ -279,7 +283,7 @@ bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, boo
     file_ = std::fopen(system_path.c_str(), fopen_mode);
     text_ = text;
     failed_ = file_ == nullptr;
-    setp(buffer_, buffer_ + sizeof buffer_);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
     return file_ != nullptr;
 }
 
@@ -287,7 +291,7 @@ bool x_filebuf::flush_buffer()
 {
     const char* p = pbase();
     const char* e = pptr();
-    setp(buffer_, buffer_ + sizeof buffer_);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
     if (!file_) {
         failed_ = failed_ || p != e;
         return p == e;
@@ -297,14 +301,25 @@ bool x_filebuf::flush_buffer()
         if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
         return !failed_;
     }
+    // Each "\n" becomes CR LF in a second buffer (at most twice the size),
+    // written with one call.
+    converted_.resize(2 * buffer_.size());
+    char* out = converted_.data();
+    char* o = out;
     while (p < e) {
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
         const char* stop = nl ? nl : e;
-        size_t n = static_cast<size_t>(stop - p);
-        if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
-        if (nl && std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+        const size_t n = static_cast<size_t>(stop - p);
+        std::memcpy(o, p, n);
+        o += n;
+        if (nl) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
         p = nl ? nl + 1 : e;
     }
+    const size_t n = static_cast<size_t>(o - out);
+    if (n && std::fwrite(out, 1, n, file_) != n) failed_ = true;
     return !failed_;
 }
 

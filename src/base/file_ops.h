@@ -121,7 +121,9 @@ private:
     FILE* file_ = nullptr;
     bool text_ = false;
     bool failed_ = false;
-    char buffer_[8192];
+    // Large, so that a file goes out in few system calls.
+    std::vector<char> buffer_;
+    std::vector<char> converted_;  // the buffer with CR LF line ends, in text mode
 };
 
 // The output file stream of the program's files, opened by UTF-8 path.

@@ -1,5 +1,7 @@
 #include "base/panel_strings.h"
 
+#include "base/number_text.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -26,11 +28,62 @@ std::string string_vformat(const char* format, va_list args)
     return out;
 }
 
+namespace {
+// Formats made only of text, "%s", "%d", "%f" and "%%" (the panel text's
+// lines) are done here, with the C library's own characters; anything else
+// goes to vsnprintf.
+bool plain_format(const char* format)
+{
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') continue;
+        ++f;
+        if (*f != 's' && *f != 'd' && *f != 'f' && *f != '%') return false;
+    }
+    return true;
+}
+
+void append_plain(std::string& out, const char* format, va_list args)
+{
+    char number[number_text_max];
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') {
+            const char* run = f;
+            while (f[1] && f[1] != '%') ++f;
+            out.append(run, static_cast<size_t>(f - run + 1));
+            continue;
+        }
+        switch (*++f) {
+        case 's': {
+            const char* s = va_arg(args, const char*);
+            out += s ? s : "(null)";
+            break;
+        }
+        case 'd': out.append(number, int_text(number, va_arg(args, int))); break;
+        case 'f': {
+            const double v = va_arg(args, double);
+            // A float's value (the usual case) has a quicker exact route.
+            const float narrow = static_cast<float>(v);
+            const size_t n = static_cast<double>(narrow) == v ? float_fixed_text(number, narrow, 6)
+                                                               : fixed_text(number, v, 6);
+            out.append(number, n);
+            break;
+        }
+        default: out += '%'; break;
+        }
+    }
+}
+}  // namespace
+
 void stream_printf(std::ostream& stream, const char* format, ...)
 {
+    thread_local std::string text;
+    text.clear();
     va_list args;
     va_start(args, format);
-    std::string text = string_vformat(format, args);
+    if (plain_format(format))
+        append_plain(text, format, args);
+    else
+        text = string_vformat(format, args);
     va_end(args);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -228,11 +228,16 @@ bool list_dir(const std::string& path, std::vector<dir_entry>* out);
 std::string real_path(const std::string& path);
 
 // Read-only view of a whole file.
+// A whole file in memory, read-only.  Files of up to map_file_read_limit
+// bytes are read into the heap (cheaper than mapping their pages one fault
+// at a time); larger ones are mapped.
 struct mapped_file {
     const char* data = nullptr;
     size_t size = 0;
     void* handle = nullptr;
+    bool heap = false;  // handle is a heap block rather than a mapping
 };
+constexpr size_t map_file_read_limit = 64u << 20;
 bool map_file(const std::string& path, mapped_file* out);
 void unmap_file(mapped_file* m);
 

@@ -482,7 +482,28 @@ bool map_file(const std::string& path, mapped_file* out)
         out->data = empty;
         return true;
     }
-    void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const size_t size = static_cast<size_t>(st.st_size);
+    if (size <= map_file_read_limit) {
+        char* block = static_cast<char*>(std::malloc(size));
+        size_t got = 0;
+        while (block && got < size) {
+            const ssize_t n = read(fd, block + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        close(fd);
+        if (!block || got != size) {
+            std::free(block);
+            return false;
+        }
+        out->data = block;
+        out->size = size;
+        out->handle = block;
+        out->heap = true;
+        return true;
+    }
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (p == MAP_FAILED) return false;
     out->data = static_cast<const char*>(p);
@@ -493,7 +514,10 @@ bool map_file(const std::string& path, mapped_file* out)
 
 void unmap_file(mapped_file* m)
 {
-    if (m->handle) munmap(m->handle, m->size);
+    if (m->heap)
+        std::free(m->handle);
+    else if (m->handle)
+        munmap(m->handle, m->size);
     *m = mapped_file();
 }
 

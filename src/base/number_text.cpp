@@ -1,0 +1,130 @@
+#include "base/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+size_t int_text(char* out, int64_t value)
+{
+    return static_cast<size_t>(std::to_chars(out, out + 24, value).ptr - out);
+}
+
+size_t fixed_text(char* out, double value, int decimals)
+{
+    if (decimals < 0 || decimals > 17) decimals = decimals < 0 ? 0 : 17;
+    // to_chars gives printf's digits for finite values; printf's spelling
+    // of the others is kept as it is.
+    if (std::isnan(value)) {
+        const char* t = std::signbit(value) ? "-nan" : "nan";
+        std::memcpy(out, t, std::strlen(t));
+        return std::strlen(t);
+    }
+    if (std::isinf(value)) {
+        const char* t = value < 0 ? "-inf" : "inf";
+        std::memcpy(out, t, std::strlen(t));
+        return std::strlen(t);
+    }
+    auto r = std::to_chars(out, out + number_text_max, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) return static_cast<size_t>(std::snprintf(out, number_text_max, "%.*f", decimals, value));
+    return static_cast<size_t>(r.ptr - out);
+}
+
+namespace {
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+const uint64_t powers_of_ten[10] = {1,         10,         100,         1000,         10000,
+                                    100000,    1000000,    10000000,    100000000,    1000000000};
+
+// v as exactly `width` digits, leading zeros kept.
+void put_digits(char* out, uint64_t v, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+}
+}  // namespace
+
+size_t float_fixed_text(char* out, float value, int decimals)
+{
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return fixed_text(out, value, decimals);
+    // value = mantissa * 2^exponent exactly, with a mantissa below 2^24.
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 31) != 0;
+    const int biased = static_cast<int>((bits >> 23) & 0xFF);
+    uint64_t mantissa = bits & 0x7FFFFF;
+    int exponent;
+    if (biased == 0) {
+        exponent = -149;  // zero and the subnormals
+    } else {
+        mantissa |= 0x800000;
+        exponent = biased - 150;
+    }
+    // Whole numbers of more than 64 bits go the general way.
+    if (exponent > 39) return fixed_text(out, value, decimals);
+
+    // q = value * 10^decimals, rounded to the nearest integer, ties to even
+    // (printf's rounding of the exact binary value).
+    const uint64_t scale = powers_of_ten[decimals];
+    unsigned __int128 q;
+    if (exponent >= 0) {
+        q = static_cast<unsigned __int128>(mantissa << exponent) * scale;
+    } else {
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;  // below 2^54
+        const int shift = -exponent;
+        if (shift >= 64) {
+            q = 0;  // below a half unit of the last place: rounds to zero
+        } else {
+            q = scaled >> shift;
+            const unsigned __int128 rest = scaled - (q << shift);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (q & 1))) ++q;
+        }
+    }
+    const unsigned __int128 whole = q / scale;
+    const uint64_t fraction = static_cast<uint64_t>(q % scale);
+    char* o = out;
+    if (negative) *o++ = '-';
+    if (whole > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);
+    o = std::to_chars(o, o + 24, static_cast<uint64_t>(whole)).ptr;
+    if (decimals > 0) {
+        *o++ = '.';
+        put_digits(o, fraction, decimals);
+        o += decimals;
+    }
+    return static_cast<size_t>(o - out);
+}
+
+long parse_long(const char* text)
+{
+    // The common form, an optional minus and up to 18 digits, is summed
+    // here; anything else (white space, "+", overflow) goes to strtol.
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    int64_t v = 0;
+    while (is_digit(*p) && p - digits < 18) v = v * 10 + (*p++ - '0');
+    if (p == digits || is_digit(*p)) return std::strtol(text, nullptr, 10);
+    return static_cast<long>(negative ? -v : v);
+}
+
+double parse_double(const char* text)
+{
+    // from_chars reads what strtod reads, except leading white space, a
+    // "+" and hexadecimal numbers; those, text without a number and values
+    // out of range go to strtod.
+    const char* p = text;
+    if (*p == '-') ++p;
+    if (is_digit(*p) || *p == '.') {
+        if (!(p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) {
+            double v = 0;
+            auto r = std::from_chars(text, text + std::strlen(text), v, std::chars_format::general);
+            if (r.ec == std::errc()) return v;
+        }
+    }
+    return std::strtod(text, nullptr);
+}

@@ -1,7 +1,6 @@
 // Services of the aircraft layer that are not built yet: each logs once
 // that it is not available.
 #include "acf/acf_angles.h"
-#include "acf/acf_v9.h"
 #include "acf/airfoil.h"
 #include "acf/wepn.h"
 #include "base/log.h"
@@ -13,13 +12,6 @@ void combine_euler_angles(float heading1, float, float* heading, float pitch1, f
     *heading = heading1;
     *pitch = pitch1;
     *roll = roll1;
-}
-
-// No old file can be read yet, so it is refused.
-int acf_import_legacy(acf_struct&, text_reader&, int)
-{
-    placeholder_note("acf_import_legacy");
-    return 0;
 }
 
 void reload_part_airfoils(acf_struct&, int) { placeholder_note("reload_part_airfoils"); }

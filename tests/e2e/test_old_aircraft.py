@@ -128,7 +128,7 @@ def test_an_old_aircraft_is_saved_as_a_text_file():
                  b"P acf/_tailnum N902OLD"):
         assert b"\r\n" + line + b"\r\n" in little, line
     panel = little[little.index(b"PANEL_2D_BEGIN"):]
-    assert b"-0.500000000 0.0 1.0" in panel or b"KEY_FRAME -0.5" in panel, panel[:600]
+    assert b"\r\n  KEY_FRAME -0.500000 0.000000 1.000000\r\n  KEY_FRAME 1.500000 4.000000\r\n" in panel, panel[:600]
 
     big = open_and_save(True)
     assert big == little, "the big-endian twin saved other bytes"

@@ -160,6 +160,18 @@ struct acf_v9_layout_row {
 extern const acf_v9_layout_row acf_v9_fixed_layout[];
 extern const int acf_v9_fixed_layout_rows;
 
+// One field of a layout row: its name (without count or type), number of
+// values, type and offset in the fixed block.
+struct acf_v9_layout_field {
+    std::string name;
+    int count;
+    char type;
+    int offset;
+};
+std::vector<acf_v9_layout_field> acf_v9_layout_fields(const acf_v9_layout_row& row);
+// Bytes of one value of a layout type.
+inline int acf_v9_type_size(char type) { return type == 'b' || type == 'c' ? 1 : 4; }
+
 // One field of a record kind (wing, gear, engine, ...): at offset, count
 // values of one type, copied into the named member of the list element.
 struct acf_v9_record_field {

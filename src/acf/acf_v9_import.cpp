@@ -14,8 +14,6 @@
 #include "base/xmap.h"
 
 namespace {
-int type_size(char type) { return type == 'b' || type == 'c' ? 1 : 4; }
-
 // ---------------------------------------------------------------- aircraft fields by name
 // The address and size of an aircraft field (or of a member of one element
 // of an aircraft list).
@@ -56,46 +54,10 @@ const std::unordered_map<std::string, field_ref>& aircraft_fields()
 #undef ACF_V9_FIELD
 #undef ACF_V9_LIST
 
-// A layout field, split: name, count, type, offset.
-struct layout_field {
-    std::string name;
-    int count;
-    char type;
-    int offset;
-};
-
-std::vector<layout_field> split_row(const acf_v9_layout_row& row)
-{
-    std::vector<layout_field> out;
-    int at = row.offset;
-    const char* p = row.fields;
-    while (*p) {
-        while (*p == ' ') ++p;
-        const char* b = p;
-        while (*p && *p != ' ') ++p;
-        std::string field(b, p);
-        if (field.empty()) break;
-        layout_field f{field, 1, row.type, at};
-        size_t bracket = f.name.find('[');
-        if (bracket != std::string::npos) {
-            f.count = std::atoi(f.name.c_str() + bracket + 1);
-            f.name.erase(bracket);
-        }
-        size_t colon = f.name.find(':');
-        if (colon != std::string::npos) {
-            f.type = f.name[colon + 1];
-            f.name.erase(colon);
-        }
-        out.push_back(f);
-        at += f.count * type_size(f.type);
-    }
-    return out;
-}
-
 // Copies one layout field of the fixed block into the aircraft: plain
 // fields and list members.  Old-only ("_v9_"), special ("=") and unused
 // ("-") fields are left to the steps of the conversion.
-void copy_field(acf_struct& acf, const acf_v9_bytes& fixed, const layout_field& f)
+void copy_field(acf_struct& acf, const acf_v9_bytes& fixed, const acf_v9_layout_field& f)
 {
     if (f.name[0] == '=' || f.name[0] == '-' || f.name.compare(0, 4, "_v9_") == 0) return;
     auto it = aircraft_fields().find(f.name);
@@ -103,10 +65,10 @@ void copy_field(acf_struct& acf, const acf_v9_bytes& fixed, const layout_field& 
     const field_ref& ref = it->second;
     const uint8_t* src = fixed.at(static_cast<size_t>(f.offset));
     if (ref.elements == 1) {
-        std::memcpy(ref.address(acf, 0), src, std::min(static_cast<size_t>(f.count * type_size(f.type)), ref.bytes));
+        std::memcpy(ref.address(acf, 0), src, std::min(static_cast<size_t>(f.count * acf_v9_type_size(f.type)), ref.bytes));
         return;
     }
-    const size_t each = static_cast<size_t>(type_size(f.type));
+    const size_t each = static_cast<size_t>(acf_v9_type_size(f.type));
     for (int i = 0; i < f.count && i < ref.elements; ++i)
         std::memcpy(ref.address(acf, i), src + each * static_cast<size_t>(i), std::min(each, ref.bytes));
 }
@@ -221,9 +183,6 @@ int32_t fixed_i(const acf_v9_struct& s, const char* name, int i = 0)
     const int o = acf_v9_field_offset(name);
     return o < 0 ? 0 : s.fixed.i(static_cast<size_t>(o + 4 * i));
 }
-
-// A text that fills its field without a NUL stops at the field's end.
-void copy_text(char* out, size_t len, const acf_v9_bytes& block, size_t off) { std::memcpy(out, block.at(off), len); }
 }  // namespace
 
 // ---------------------------------------------------------------- the conversion
@@ -362,7 +321,7 @@ void acf_v9_import_systems(acf_struct& acf)
 
     // 4. The fixed block, field by field as the layout names them.
     for (int r = 0; r < acf_v9_fixed_layout_rows; ++r)
-        for (const layout_field& f : split_row(acf_v9_fixed_layout[r])) copy_field(acf, fixed, f);
+        for (const acf_v9_layout_field& f : acf_v9_layout_fields(acf_v9_fixed_layout[r])) copy_field(acf, fixed, f);
 
     // The fields that are not plain copies.
     const std::string callsign = fixed.text(static_cast<size_t>(acf_v9_field_offset("callsign")), 40);

@@ -4,6 +4,8 @@
 // tables.
 #include "acf/acf_v9.h"
 
+#include <cstdlib>
+
 // clang-format off
 const acf_v9_layout_row acf_v9_fixed_layout[] = {
     {0, 12, 'f', "_autoland_dis_req_mtr _speedbrake_ext_time _speedbrake_ret_time"},
@@ -265,3 +267,30 @@ const acf_v9_layout_row acf_v9_fixed_layout[] = {
 };
 // clang-format on
 const int acf_v9_fixed_layout_rows = static_cast<int>(sizeof(acf_v9_fixed_layout) / sizeof(acf_v9_fixed_layout[0]));
+
+std::vector<acf_v9_layout_field> acf_v9_layout_fields(const acf_v9_layout_row& row)
+{
+    std::vector<acf_v9_layout_field> out;
+    int at = row.offset;
+    const char* p = row.fields;
+    while (*p) {
+        while (*p == ' ') ++p;
+        const char* b = p;
+        while (*p && *p != ' ') ++p;
+        if (p == b) break;
+        acf_v9_layout_field f{std::string(b, p), 1, row.type, at};
+        const size_t bracket = f.name.find('[');
+        if (bracket != std::string::npos) {
+            f.count = std::atoi(f.name.c_str() + bracket + 1);
+            f.name.erase(bracket);
+        }
+        const size_t colon = f.name.find(':');
+        if (colon != std::string::npos) {
+            f.type = f.name[colon + 1];
+            f.name.erase(colon);
+        }
+        out.push_back(f);
+        at += f.count * acf_v9_type_size(f.type);
+    }
+    return out;
+}

@@ -27,45 +27,15 @@ std::string acf_v9_bytes::text(size_t off, size_t len) const
 }
 
 namespace {
-// The fields of the fixed block by name: offset and type of the first value.
-struct named_offset {
-    int offset;
-    char type;
-};
-
-int type_size(char type) { return type == 'b' || type == 'c' ? 1 : 4; }
-
-const std::unordered_map<std::string, named_offset>& fixed_names()
+// The fields of the fixed block by name: the offset of the first value.
+// Special fields are found without their "=".
+const std::unordered_map<std::string, int>& fixed_names()
 {
-    static const std::unordered_map<std::string, named_offset> names = [] {
-        std::unordered_map<std::string, named_offset> m;
-        for (int r = 0; r < acf_v9_fixed_layout_rows; ++r) {
-            const acf_v9_layout_row& row = acf_v9_fixed_layout[r];
-            int at = row.offset;
-            const char* p = row.fields;
-            while (*p) {
-                while (*p == ' ') ++p;
-                const char* b = p;
-                while (*p && *p != ' ') ++p;
-                std::string field(b, p);
-                if (field.empty()) break;
-                char type = row.type;
-                int count = 1;
-                size_t bracket = field.find('[');
-                if (bracket != std::string::npos) {
-                    count = std::atoi(field.c_str() + bracket + 1);
-                    field.erase(bracket);
-                }
-                size_t colon = field.find(':');
-                if (colon != std::string::npos) {
-                    type = field[colon + 1];
-                    field.erase(colon);
-                }
-                if (field[0] == '=') field.erase(0, 1);
-                m.emplace(field, named_offset{at, type});
-                at += count * type_size(type);
-            }
-        }
+    static const std::unordered_map<std::string, int> names = [] {
+        std::unordered_map<std::string, int> m;
+        for (int r = 0; r < acf_v9_fixed_layout_rows; ++r)
+            for (const acf_v9_layout_field& f : acf_v9_layout_fields(acf_v9_fixed_layout[r]))
+                m.emplace(f.name[0] == '=' ? f.name.substr(1) : f.name, f.offset);
         return m;
     }();
     return names;
@@ -81,7 +51,7 @@ struct fixed_view {
     static size_t off(const char* name)
     {
         int o = acf_v9_field_offset(name);
-        return o < 0 ? acf_v9_fixed_size : static_cast<size_t>(o);  // an unknown name reads 0, writes nothing
+        return o < 0 ? static_cast<size_t>(acf_v9_fixed_size) : static_cast<size_t>(o);  // an unknown name reads 0, writes nothing
     }
 };
 
@@ -120,7 +90,7 @@ bool is_generic(int type) { return is_generic_inst_type(type); }
 int acf_v9_field_offset(const std::string& name)
 {
     auto it = fixed_names().find(name);
-    return it == fixed_names().end() ? -1 : it->second.offset;
+    return it == fixed_names().end() ? -1 : it->second;
 }
 
 std::string acf_v9_prop_lookup(const std::map<std::string, std::string>& props, const char* format, int index)

@@ -273,7 +273,9 @@ TEST_F(OldAircraft, EveryVersionReadsItsBlocksInBothByteOrders)
             EXPECT_EQ(i1.raw.text(0, 150), "needle1");
             EXPECT_EQ(i1.raw.text(600, 150), "sim/cockpit/value") << "the [n] suffix is cut off";
             EXPECT_EQ(i1.raw.i(928), 1);
-            if (version >= 902) EXPECT_EQ(i1.raw.u8(1040), 2);
+            if (version >= 902) {
+                EXPECT_EQ(i1.raw.u8(1040), 2);
+            }
             EXPECT_EQ(i1.raw.u8(1041), 0x41);
             uint16_t parent = 0;
             std::memcpy(&parent, i1.raw.at(1042), 2);
@@ -463,46 +465,27 @@ TEST_F(OldAircraft, EveryListedFieldReachesItsProperty)
     std::vector<expected> want;
     int n = 0;
     for (int r = 0; r < acf_v9_fixed_layout_rows; ++r) {
-        const acf_v9_layout_row& row = acf_v9_fixed_layout[r];
-        int at = row.offset;
-        std::string names = row.fields;
-        size_t p = 0;
-        while (p < names.size()) {
-            size_t e = names.find(' ', p);
-            if (e == std::string::npos) e = names.size();
-            std::string field = names.substr(p, e - p);
-            p = e + 1;
-            int count = 1;
-            char type = row.type;
-            if (field.find('[') != std::string::npos) {
-                count = std::stoi(field.substr(field.find('[') + 1));
-                field.erase(field.find('['));
-            }
-            if (field.find(':') != std::string::npos) {
-                type = field[field.find(':') + 1];
-                field.erase(field.find(':'));
-            }
-            const int size = type == 'b' || type == 'c' ? 1 : 4;
+        for (const acf_v9_layout_field& lf : acf_v9_layout_fields(acf_v9_fixed_layout[r])) {
+            const std::string& field = lf.name;
+            const int size = acf_v9_type_size(lf.type);
             const bool plain = field[0] == '_' && field.compare(0, 4, "_v9_") != 0 && !changed.count(field);
-            if (plain && type != 'c') {
-                for (int i = 0; i < count; ++i) {
-                    ++n;
-                    const size_t off = static_cast<size_t>(at + size * i);
-                    std::string value;
-                    if (type == 'f') {
-                        put_f(f.fixed, off, static_cast<float>(n) + 0.5f);
-                        value = prop_set_float_text(static_cast<float>(n) + 0.5f);
-                    } else if (type == 'i') {
-                        put_i(f.fixed, off, n);
-                        value = std::to_string(n);
-                    } else {
-                        f.fixed[off] = static_cast<uint8_t>(n % 200 + 1);
-                        value = std::to_string(n % 200 + 1);
-                    }
-                    want.push_back({field, count > 1 ? i : -1, value});
+            if (!plain || lf.type == 'c') continue;
+            for (int i = 0; i < lf.count; ++i) {
+                ++n;
+                const size_t off = static_cast<size_t>(lf.offset + size * i);
+                std::string value;
+                if (lf.type == 'f') {
+                    put_f(f.fixed, off, static_cast<float>(n) + 0.5f);
+                    value = prop_set_float_text(static_cast<float>(n) + 0.5f);
+                } else if (lf.type == 'i') {
+                    put_i(f.fixed, off, n);
+                    value = std::to_string(n);
+                } else {
+                    f.fixed[off] = static_cast<uint8_t>(n % 200 + 1);
+                    value = std::to_string(n % 200 + 1);
                 }
+                want.push_back({field, lf.count > 1 ? i : -1, value});
             }
-            at += count * size;
         }
     }
     // Keep the repairs quiet: buses set, counts done, greens present.
@@ -711,19 +694,7 @@ TEST(OldAircraftLayout, RowsAreConsistent)
         SCOPED_TRACE(row.offset);
         EXPECT_GE(row.offset, previous_end);
         int total = 0;
-        std::string names = row.fields;
-        size_t p = 0;
-        while (p < names.size()) {
-            size_t e = names.find(' ', p);
-            if (e == std::string::npos) e = names.size();
-            std::string field = names.substr(p, e - p);
-            p = e + 1;
-            int count = 1;
-            char type = row.type;
-            if (field.find('[') != std::string::npos) count = std::stoi(field.substr(field.find('[') + 1));
-            if (field.find(':') != std::string::npos) type = field[field.find(':') + 1];
-            total += count * (type == 'b' || type == 'c' ? 1 : 4);
-        }
+        for (const acf_v9_layout_field& f : acf_v9_layout_fields(row)) total += f.count * acf_v9_type_size(f.type);
         EXPECT_EQ(total, row.size);
         previous_end = row.offset + row.size;
     }

@@ -10,6 +10,7 @@
 #include "base/cmdline.h"
 #include "base/log.h"
 #include "ogl/OGL_extensions.h"
+#include "ogl/OGL_shader.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
 #include "base/pref.h"
@@ -277,6 +278,8 @@ void destroy_gl_window(int n)
     gl_windows.windows[n] = nullptr;
     gl_windows.contexts[n] = nullptr;
     if (n == 1 && gl_windows.windows[0]) plat::gl_make_current(gl_windows.windows[0], gl_windows.contexts[0]);
+    // The shader programs went with the main context; a new one builds them anew.
+    if (n == 0) OGL_shader_forget_all();
     if (n == 0) main_window_created = 0;
 }
 

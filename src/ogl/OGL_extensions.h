@@ -29,7 +29,14 @@
     X(glTexGeni)          \
     X(glTexGenfv)         \
     X(glMateriali)        \
-    X(glMaterialfv)
+    X(glMaterialfv)       \
+    X(glDrawArrays)       \
+    X(glVertexPointer)    \
+    X(glNormalPointer)    \
+    X(glColorPointer)     \
+    X(glTexCoordPointer)  \
+    X(glEnableClientState) \
+    X(glDisableClientState)
 
 struct OGL_core_procs_t {
 #define OGL_CORE_MEMBER(name) decltype(&::name) name = &::name;

@@ -1,0 +1,710 @@
+// Old binary aircraft files: fixtures are written byte by byte at the
+// offsets of the old format (never through the reader's own tables), in
+// both byte orders, then read and converted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "acf/acf_v9.h"
+#include "acf/acf_describe.h"
+#include "acf/fail.h"
+#include "acf/flt_struct.h"
+#include "acf/prop_set.h"
+#include "acf/veh_planes_read.h"
+#include "base/file_ops.h"
+#include "base/xmap.h"
+#include "panel/pnl_inst.h"
+#include "support/test_support.h"
+
+namespace {
+using bytes = std::vector<uint8_t>;
+
+void put_i(bytes& b, size_t off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
+void put_f(bytes& b, size_t off, float v) { std::memcpy(b.data() + off, &v, 4); }
+void put_s(bytes& b, size_t off, const std::string& s) { std::memcpy(b.data() + off, s.data(), s.size()); }
+
+// Regions stored in plain byte order in a big-endian file, per block kind.
+using regions = std::vector<std::pair<size_t, size_t>>;
+const regions fixed_texts = {{1012, 2091}, {138564, 142407}, {147344, 151099}, {153912, 154007}};
+const regions wing_texts = {{12, 171}};
+const regions attach_texts = {{0, 39}};
+const regions slider_texts = {{8, 155}};
+const regions inst_texts = {{0, 899}, {1184, 1203}};
+
+// One old aircraft file under construction.  Blocks are kept in this
+// machine's order; bytes() lays them out for the version and byte order.
+struct v9_file {
+    int version;
+    bytes fixed = bytes(157144);
+    std::vector<bytes> engines = std::vector<bytes>(8, bytes(160));
+    std::vector<bytes> wings = std::vector<bytes>(56, bytes(2228));
+    std::vector<bytes> parts = std::vector<bytes>(95, bytes(12004));
+    std::vector<bytes> gear = std::vector<bytes>(10, bytes(108));
+    std::vector<bytes> weapon_att = std::vector<bytes>(24, bytes(72));
+    std::vector<bytes> doors = std::vector<bytes>(20, bytes(452));
+    std::vector<bytes> sbrk = std::vector<bytes>(4, bytes(452));
+    std::vector<bytes> object_att = std::vector<bytes>(24, bytes(72));
+    std::vector<bytes> sliders = std::vector<bytes>(24, bytes(160));
+    std::vector<bytes> insts;  // 1424 bytes each
+    std::string props;
+
+    explicit v9_file(int v) : version(v)
+    {
+        const size_t n = v <= 901 ? 291 : v < 903 ? 800 : 0;
+        insts.assign(n, bytes(1424));
+        for (bytes& i : insts) {  // a free slot, as the old program kept them
+            put_i(i, 1024, -1);
+            put_f(i, 1028, 0);
+        }
+    }
+    void set_inst_count(int n)
+    {
+        insts.assign(static_cast<size_t>(n), bytes(1424));
+        put_i(fixed, 155008, n);
+    }
+
+    static void emit(std::string& out, bytes b, bool big, const regions& plain, bool inst = false)
+    {
+        if (big) {
+            for (size_t g = 0; g + 4 <= b.size(); g += 4) {
+                bool keep = false;
+                for (auto& r : plain) keep = keep || (g >= r.first && g + 3 <= r.second);
+                if (inst && g == 1040) {
+                    // side and flags plain, the parent number high byte first
+                    std::swap(b[1042], b[1043]);
+                    keep = true;
+                }
+                if (!keep) {
+                    std::swap(b[g], b[g + 3]);
+                    std::swap(b[g + 1], b[g + 2]);
+                }
+            }
+        }
+        out.append(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+
+    std::string file(bool big) const
+    {
+        std::string out(1, big ? 'a' : 'i');
+        bytes v(4);
+        put_i(v, 0, version);
+        emit(out, v, big, {});
+        emit(out, fixed, big, fixed_texts);
+        for (auto& r : engines) emit(out, r, big, {});
+        for (auto& r : wings) emit(out, r, big, wing_texts);
+        for (auto& r : parts) emit(out, r, big, {});
+        for (auto& r : gear) emit(out, r, big, {});
+        if (version < 1001)
+            for (auto& r : weapon_att) emit(out, r, big, attach_texts);
+        for (auto& r : doors) emit(out, r, big, {});
+        for (auto& r : sbrk) emit(out, r, big, {});
+        if (version < 1001)
+            for (auto& r : object_att) emit(out, r, big, attach_texts);
+        if (version >= 902) {
+            for (auto& r : sliders) emit(out, r, big, slider_texts);
+            for (auto& r : insts) emit(out, r, big, inst_texts, true);
+        } else {
+            for (auto& r : insts) emit(out, r, big, inst_texts, true);
+            if (version == 901)
+                for (auto& r : sliders) emit(out, r, big, slider_texts);
+        }
+        out += props;
+        return out;
+    }
+};
+
+class OldAircraft : public root_folder_test {
+protected:
+    void SetUp() override
+    {
+        root_folder_test::SetUp();
+        fresh_aircraft_slots();
+    }
+    void TearDown() override
+    {
+        root_folder_test::TearDown();
+        acf_slots.clear();
+        flt_slots.clear();
+    }
+
+    // Reads a file's bytes into the staging record; the result of the reader.
+    int stage(const std::string& data)
+    {
+        text_reader reader;
+        char* copy = static_cast<char*>(std::malloc(data.size()));
+        std::memcpy(copy, data.data(), data.size());
+        reader.text_reader_adopt(copy, data.size(), "old.acf");
+        const int version = reader.check_file(header_binary, {900, 901, 902, 920, 940, 941, 1000, 1001});
+        if (version <= 0) return -1;
+        return acf_v9_read(acf_v9_staging, reader, version);
+    }
+    // Reads and converts into a fresh aircraft; the result of the conversion.
+    int convert(const std::string& data, acf_struct& acf)
+    {
+        acf.acf_reset_new(0);
+        text_reader reader;
+        char* copy = static_cast<char*>(std::malloc(data.size()));
+        std::memcpy(copy, data.data(), data.size());
+        reader.text_reader_adopt(copy, data.size(), "old.acf");
+        const int version = reader.check_file(header_binary, {900, 901, 902, 920, 940, 941, 1000, 1001});
+        if (version <= 0) return -1;
+        return acf_import_legacy(acf, reader, version);
+    }
+};
+
+// A file with a recognisable value in every block.
+v9_file marked_file(int version)
+{
+    v9_file f(version);
+    put_s(f.fixed, 1012, "N12345");                  // _tailnum
+    put_s(f.fixed, 1812, "Notes of an old plane.");  // _notes
+    put_s(f.fixed, 138564 + 40 * 3, "MISC 3 desc");  // _part_descrip[3]
+    put_s(f.fixed, 142368, "OLDIE");                 // _callsign
+    f.fixed[153912 + 93] = 1;                        // last part-visibility bytes
+    put_f(f.fixed, 2120, 187.5f);                    // _Vne_kts
+    put_i(f.fixed, 10060, 2);                        // _num_engn
+    put_i(f.fixed, 10736, 2);                        // _num_buses
+    put_i(f.fixed, 137052, 2);                       // _num_batteries
+    put_i(f.fixed, 137056, 2);                       // _num_generators
+    for (int k = 0; k < 8; ++k) put_f(f.engines[k], 60, 100.0f + k);   // _engn_mass
+    for (int w = 0; w < 56; ++w) put_f(f.wings[w], 176, 1.0f + w);     // _Croot
+    put_s(f.wings[0], 12, "Clark-Y.afl");
+    for (int p = 0; p < 95; ++p) put_f(f.parts[p], 4, 0.5f * p);       // _part_x
+    for (int g = 0; g < 10; ++g) put_f(f.gear[g], 48, -1.0f - g);      // _gear_x
+    for (int i = 0; i < 24; ++i) {
+        put_s(f.weapon_att[i], 0, "bomb" + std::to_string(i) + ".wpn");
+        put_s(f.object_att[i], 0, "obj" + std::to_string(i) + ".obj");
+    }
+    for (int d = 0; d < 20; ++d) put_f(f.doors[d], 4, 2.0f + d);       // _area
+    for (int s = 0; s < 4; ++s) put_f(f.sbrk[s], 4, 9.0f + s);
+    for (int s = 0; s < 24; ++s) put_s(f.sliders[s], 8, "sim/slider/" + std::to_string(s));
+    // Instruments: the old arrays of versions 900 and 901, the records of the others.
+    for (int j = 0; j < 291; ++j) {
+        put_i(f.fixed, 5260 + 4 * j, j % 7);
+        put_f(f.fixed, 6460 + 4 * j, 1.0f);
+        put_f(f.fixed, 7660 + 4 * j, 10.0f * j);
+        put_f(f.fixed, 8860 + 4 * j, 20.0f);
+        f.fixed[137200 + j] = 3;  // _v9_inst_byte
+    }
+    if (version >= 903) f.set_inst_count(3);
+    for (size_t i = 0; i < f.insts.size() && i < 3; ++i) {
+        bytes& r = f.insts[i];
+        put_s(r, 0, "needle" + std::to_string(i));
+        put_s(r, 600, "sim/cockpit/value[" + std::to_string(i) + "]");
+        put_i(r, 1024, 10 + static_cast<int>(i));
+        put_f(r, 1028, 1.0f);
+        r[1040] = 2;
+        r[1041] = 0x41;
+        r[1042] = 0x34;  // parent 0x1234
+        r[1043] = 0x12;
+        put_s(r, 1184, "grp");
+    }
+    f.props = "PROP inst/1/tooltip Two\\nlines\r\nPROP cockpit/lights/spotlight_ref_1 spot_one\r\n";
+    return f;
+}
+
+std::string staging_summary(const acf_v9_struct& s)
+{
+    // Every byte of every block, the texts and the properties.
+    std::string out(reinterpret_cast<const char*>(s.fixed.b.data()), s.fixed.b.size());
+    for (auto* list : {&s.engines, &s.wings, &s.parts, &s.gear, &s.weapon_attachments, &s.doors, &s.speed_brakes,
+                       &s.object_attachments, &s.sliders})
+        for (const acf_v9_bytes& r : *list) out.append(reinterpret_cast<const char*>(r.b.data()), r.b.size());
+    for (const acf_v9_inst& i : s.instruments) {
+        out.append(reinterpret_cast<const char*>(i.raw.b.data()), i.raw.b.size());
+        out += i.comment + '\0' + i.tooltip + '\0';
+    }
+    for (auto& kv : s.props) out += kv.first + '=' + kv.second + '\n';
+    for (auto& n : s.spot_names) out += n + '\n';
+    return out;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- blocks by version, both byte orders
+TEST_F(OldAircraft, EveryVersionReadsItsBlocksInBothByteOrders)
+{
+    for (int version : {900, 901, 902, 920, 941, 1000, 1001}) {
+        SCOPED_TRACE(version);
+        v9_file f = marked_file(version);
+        ASSERT_EQ(stage(f.file(false)), 1);
+        const std::string little = staging_summary(acf_v9_staging);
+        const acf_v9_struct& s = acf_v9_staging;
+
+        EXPECT_EQ(s.fixed.text(1012, 40), "N12345");
+        EXPECT_EQ(s.fixed.f(2120), 187.5f);
+        EXPECT_EQ(s.engines[5].f(60), 105.0f);
+        EXPECT_EQ(s.wings[55].f(176), 56.0f);
+        EXPECT_EQ(s.wings[0].text(12, 40), "Clark-Y.afl");
+        EXPECT_EQ(s.parts[94].f(4), 47.0f);
+        EXPECT_EQ(s.gear[9].f(48), -10.0f);
+        EXPECT_EQ(s.doors[19].f(4), 21.0f);
+        EXPECT_EQ(s.speed_brakes[3].f(4), 12.0f);
+        // Attachments up to 1000; none in 1001 (24 zeroed records).
+        ASSERT_EQ(s.weapon_attachments.size(), 24u);
+        EXPECT_EQ(s.weapon_attachments[23].text(0, 40), version < 1001 ? "bomb23.wpn" : "");
+        EXPECT_EQ(s.object_attachments[7].text(0, 40), version < 1001 ? "obj7.obj" : "");
+        // Sliders from 901 on; 900 has none.
+        EXPECT_EQ(s.sliders[23].text(8, 148), version == 900 ? "" : "sim/slider/23");
+
+        if (version <= 902) {
+            ASSERT_EQ(s.instruments.size(), 800u);
+        } else {
+            ASSERT_EQ(s.instruments.size(), 3u);
+        }
+        if (version <= 901) {
+            // Type, size and position from the fixed block's arrays.
+            EXPECT_EQ(s.instruments[4].raw.i(1024), 4);
+            EXPECT_EQ(s.instruments[290].raw.f(1032), 2900.0f);
+            EXPECT_EQ(s.instruments[290].raw.f(1036), 20.0f);
+            // The other 509 slots are fresh: free.
+            EXPECT_EQ(s.instruments[291].raw.i(1024), -1);
+            EXPECT_EQ(s.instruments[1].raw.u8(1040), 3) << "the side byte from the fixed block's array";
+            EXPECT_EQ(s.instruments[799].raw.f(1028), 1.0f);
+        } else {
+            EXPECT_EQ(s.instruments[2].raw.i(1024), 12);
+        }
+        {
+            const acf_v9_inst& i1 = s.instruments[1];
+            EXPECT_EQ(i1.raw.text(0, 150), "needle1");
+            EXPECT_EQ(i1.raw.text(600, 150), "sim/cockpit/value") << "the [n] suffix is cut off";
+            EXPECT_EQ(i1.raw.i(928), 1);
+            if (version >= 902) {
+                EXPECT_EQ(i1.raw.u8(1040), 2);
+            }
+            EXPECT_EQ(i1.raw.u8(1041), 0x41);
+            uint16_t parent = 0;
+            std::memcpy(&parent, i1.raw.at(1042), 2);
+            EXPECT_EQ(parent, 0x1234);
+            EXPECT_EQ(i1.raw.text(1184, 20), "grp");
+        }
+        // The property tail from 920 on, unescaped.
+        EXPECT_EQ(s.instruments[1].tooltip, version >= 920 ? "Two\nlines" : "");
+        EXPECT_EQ(s.spot_names[1], version >= 920 ? "spot_one" : "");
+
+        ASSERT_EQ(stage(f.file(true)), 1);
+        EXPECT_TRUE(staging_summary(acf_v9_staging) == little) << "big-endian twin differs";
+        // The texts the reader of old left turned round come back plain too.
+        EXPECT_EQ(acf_v9_staging.fixed.text(1812, 240), "Notes of an old plane.");
+        EXPECT_EQ(acf_v9_staging.fixed.text(138564 + 120, 40), "MISC 3 desc");
+    }
+}
+
+TEST_F(OldAircraft, EachReadStartsAfresh)
+{
+    v9_file with = marked_file(920);
+    ASSERT_EQ(stage(with.file(false)), 1);
+    EXPECT_EQ(acf_v9_staging.instruments[1].tooltip, "Two\nlines");
+    v9_file without = marked_file(920);
+    without.props.clear();
+    ASSERT_EQ(stage(without.file(false)), 1);
+    EXPECT_EQ(acf_v9_staging.instruments[1].tooltip, "");
+    EXPECT_TRUE(acf_v9_staging.props.count("inst/1/tooltip") == 0);
+}
+
+// ---------------------------------------------------------------- damaged files
+TEST_F(OldAircraft, DamagedFilesAreRefusedAndTheProgramGoesOn)
+{
+    v9_file ok = marked_file(1000);
+    ok.set_inst_count(2);
+    const std::string whole = ok.file(false);
+
+    struct row {
+        const char* what;
+        std::string data;
+    };
+    v9_file negative = marked_file(1000);
+    put_i(negative.fixed, 155008, -1);
+    v9_file huge = marked_file(1000);
+    huge.set_inst_count(2);
+    put_i(huge.fixed, 155008, 2000000);
+    const size_t parts_start = 5 + 157144 + 8 * 160 + 56 * 2228;
+    const std::vector<row> rows = {
+        {"cut inside the part records", whole.substr(0, parts_start + 95 * 12004 / 2)},
+        {"cut inside the fixed block", whole.substr(0, 5000)},
+        {"instrument count -1", negative.file(false)},
+        {"instrument count 2000000", huge.file(false)},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        acf_struct acf;
+        EXPECT_EQ(convert(r.data, acf), 0);
+    }
+    // And through the aircraft file: the read fails, the record is a new aircraft.
+    acf_struct& acf = acf_slots[0];
+    dir.write("Aircraft/Old/cut.acf", rows[0].data);
+    acf.acf_path = "Aircraft/Old/cut.acf";
+    EXPECT_EQ(acf_read_write(acf, 0), 0);
+    acf_struct plain;
+    EXPECT_EQ(convert(whole, plain), 1);
+}
+
+// ---------------------------------------------------------------- conversion
+TEST_F(OldAircraft, ValuesAtTheOldOffsetsLandInTheirFields)
+{
+    v9_file f(1000);
+    f.set_inst_count(0);
+    // A sample across the whole fixed block, at the literal offsets.
+    put_f(f.fixed, 0, 1234.0f);                  // _autoland_dis_req_mtr
+    put_f(f.fixed, 2092 + 4 * 10, 4.4f);         // _Gpos
+    put_i(f.fixed, 2232, 1);                     // _has_refuel
+    put_f(f.fixed, 2252 + 8, -3.5f);             // _pe_xyz[2]
+    put_i(f.fixed, 2436 + 4 * 2, 3);             // _cockpit_type
+    put_f(f.fixed, 2660 + 4 * 50 + 4 * 7, 77.0f);  // _cus_rnd_hi_val[7]
+    put_f(f.fixed, 10112 + 4 * 25, 2.2f);        // _max_mach_eff
+    put_f(f.fixed, 10352 + 4 * 36, 0.6f);        // _sbrk1_cratT
+    put_f(f.fixed, 10628 + 4 * 3 + 4 * 9, 40.0f);  // _flap1_dn[9]
+    put_i(f.fixed, 104720 + 4 * 182, 1);         // _ann_triggers_caution[182]
+    put_s(f.fixed, 108720 + 40 * 5, "warn5.wav");  // _ann_wav_file[5]
+    put_f(f.fixed, 136248 + 4 * 23, 900.0f);     // _m_fuel_max_tot
+    put_f(f.fixed, 136504 + 4 * 48, 0.25f);      // _diff_thro_hdng
+    put_f(f.fixed, 137676 + 4 * 10 + 4 * 3, 0.7f);  // _gear[3] _strut_t1
+    put_f(f.fixed, 137676 + 4 * 65, 44.0f);      // _red_hi_MP
+    put_f(f.fixed, 138272 + 8, 60.0f);           // _green_lo_N1: the file has gauge ranges
+    put_i(f.fixed, 138468 + 4 * 5, 1);           // _wpna[5] _v10_is_internal
+    put_f(f.fixed, 142408 + 44 * 9 + 4 * 10, 0.125f);  // _wing[9] _c_off_for_RIB[10]
+    put_f(f.fixed, 144872 + 44 * 9 + 4 * 10, 0.5f);    // _wing[9] _c_rat_for_RIB[10]
+    put_i(f.fixed, 151288 + 4 * 10 + 4 * 4, 1);  // _gear[4] _gear_brakes
+    put_i(f.fixed, 152424 + 4 * 17 + 4 * 2, 1);  // _engn[2] _engn_freewheels
+    f.fixed[153912 + 56] = 1;                    // _part[56] _part_specs_invis
+    put_f(f.fixed, 154056 + 4 * 20 + 4 * 9, 0.3f);  // _gear[9] _gear_load_fraction
+    put_i(f.fixed, 154296 + 4 * 3, 2);           // _obja[3] _obj_flags
+    put_s(f.object_att[3], 0, "pod.obj");
+    put_f(f.fixed, 155096 + 4 * 50 + 4 * 23, 6.0f);  // _slid[23] _slider_power
+    put_f(f.fixed, 155512 + 8, 90.0f);           // _rrpm_trim_rpm_slow
+    // Records.
+    put_i(f.engines[3], 0, ELE);                 // _engn[3] _type
+    put_f(f.engines[3], 80 + 36, 0.9f);          // _prop[3] _ringarea[9]
+    put_f(f.engines[2], 32, 15.0f);              // _part[2] _part_the
+    put_f(f.wings[30], 248, 0.8f);               // _oswalds_e
+    put_i(f.wings[30], 692 + 4 * 9, 1);          // _ailn1[9]
+    put_f(f.wings[30], 2052 + 4 * 32, 12.0f);    // _crib_z_arm[10]
+    f.wings[30][280] = 1;                        // _rev_con
+    put_f(f.wings[55], 2200 + 4, 7.0f);          // aux point 8 from the last record
+    put_f(f.parts[56], 116, 0);                  // a word of the part record
+    put_i(f.parts[56], 116, 6);                  // _s_dim
+    put_i(f.parts[56], 20, 99);                  // _patt_prt: not taken
+    put_f(f.gear[6], 100, 45.0f);                // _axiN
+    put_f(f.doors[5], 440, 30.0f);               // gear door 5 _ang_now: not taken
+    put_f(f.sbrk[2], 440, 30.0f);                // speed brake 2 _ang_now: taken
+    put_f(f.sliders[4], 0, 2.5f);                // _slider_time
+    put_s(f.sliders[4], 8, "sim/x");
+
+    acf_struct acf;
+    ASSERT_EQ(convert(f.file(false), acf), 1);
+    acf_struct fresh;
+    fresh.acf_reset_new(0);
+    EXPECT_EQ(acf._autoland_dis_req_mtr, 1234.0f);
+    EXPECT_EQ(acf._Gpos, 4.4f);
+    EXPECT_EQ(acf._has_refuel, 1);
+    EXPECT_EQ(acf._pe_xyz[2], -3.5f);
+    EXPECT_EQ(acf._cockpit_type, 3);
+    EXPECT_EQ(acf._cus_rnd_hi_val[7], 77.0f);
+    EXPECT_EQ(acf._max_mach_eff, 2.2f);
+    EXPECT_EQ(acf._sbrk1_cratT, 0.6f);
+    EXPECT_EQ(acf._flap1_dn[9], 40.0f);
+    EXPECT_EQ(acf._ann_triggers_caution[182], 1);
+    EXPECT_EQ(acf._ann_wav_file[5], "warn5.wav");
+    EXPECT_EQ(acf._m_fuel_max_tot, 900.0f);
+    EXPECT_EQ(acf._diff_thro_hdng, 0.25f);
+    EXPECT_EQ(acf._gear[3]._strut_t1, 0.7f);
+    EXPECT_EQ(acf._red_hi_MP, 44.0f);
+    EXPECT_EQ(acf._wpna[5]._v10_is_internal, 1);
+    EXPECT_EQ(acf._wing[9]._c_off_for_RIB[10], 0.125f);
+    EXPECT_EQ(acf._wing[9]._c_rat_for_RIB[10], 0.5f);
+    EXPECT_EQ(acf._wing[9]._c_rat_for_RIB[9], 1.0f) << "a ratio of 0 becomes 1";
+    EXPECT_EQ(acf._gear[4]._gear_brakes, 1);
+    EXPECT_EQ(acf._engn[2]._engn_freewheels, 1);
+    EXPECT_EQ(acf._part[56]._part_specs_invis, 1);
+    EXPECT_EQ(acf._gear[9]._gear_load_fraction, 0.3f);
+    ASSERT_EQ(acf._obja.size(), 1u) << "only the attachment with a file stays";
+    EXPECT_EQ(acf._obja[0]._v10_att_file_stl, "pod.obj");
+    EXPECT_EQ(acf._obja[0]._obj_flags, 2 | 0x18);
+    EXPECT_EQ(acf._slid[23]._slider_power, 6.0f);
+    EXPECT_EQ(acf._rrpm_trim_rpm_slow, 90.0f);
+    EXPECT_EQ(acf._engn[3]._type, ELE);
+    EXPECT_EQ(acf._prop[3]._ringarea[9], 0.9f);
+    EXPECT_EQ(acf._part[2]._part_the, 15.0f);
+    EXPECT_EQ(acf._wing[30]._oswalds_e, 0.8f);
+    EXPECT_EQ(acf._wing[30]._ailn1[9], 1);
+    EXPECT_EQ(acf._wing[30]._crib_z_arm[10], 12.0f);
+    EXPECT_EQ(acf._wing[30]._rev_con, 1);
+    EXPECT_EQ(acf.acf_aux_points[8].v[1], 7.0f);
+    EXPECT_EQ(acf._part[56]._s_dim, 6);
+    EXPECT_EQ(acf._part[56]._patt_prt, fresh._part[56]._patt_prt);
+    EXPECT_EQ(acf._gear[6]._axiN, 45.0f);
+    EXPECT_EQ(acf._door[5]._ang_now, fresh._door[5]._ang_now);
+    EXPECT_EQ(acf._sbrk[2]._ang_now, 30.0f);
+    EXPECT_EQ(acf._slid[4]._slider_time, 2.5f);
+    EXPECT_EQ(acf._slid[4]._dataref_str, "sim/x");
+    EXPECT_EQ(acf._has_TCAS, 1);
+    EXPECT_EQ(acf._starter_max_rpm_rat, 1.0f);
+}
+
+// Every field the layout names for the aircraft reaches the property of the
+// same name, read back through the aircraft's own property binding.
+TEST_F(OldAircraft, EveryListedFieldReachesItsProperty)
+{
+    // Fields the conversion or the reader's repairs change on the way.
+    const std::set<std::string> changed = {
+        "_num_buses", "_bus_bat_is_on", "_bus_gen_is_on", "_throt_max_fwd_emr", "_num_batteries", "_num_generators",
+        "_num_inverters", "_min_n1", "_starter_rat", "_panel_inst_3d", "_esys_bus_bit_add", "_esys_amperage",
+        "_tank_rat", "_tank_xyz", "_chute_x", "_chute_y", "_chute_z", "_chute_s", "_chute_psi", "_chute_the",
+        "_nom_gen_volt", "_rgb_green_arc", "_rgb_yellow_arc", "_rgb_red_arc"};
+    v9_file f(1001);
+    f.set_inst_count(0);
+    struct expected {
+        std::string name;
+        int index;
+        std::string value;
+    };
+    std::vector<expected> want;
+    int n = 0;
+    for (int r = 0; r < acf_v9_fixed_layout_rows; ++r) {
+        for (const acf_v9_layout_field& lf : acf_v9_layout_fields(acf_v9_fixed_layout[r])) {
+            const std::string& field = lf.name;
+            const int size = acf_v9_type_size(lf.type);
+            const bool plain = field[0] == '_' && field.compare(0, 4, "_v9_") != 0 && !changed.count(field);
+            if (!plain || lf.type == 'c') continue;
+            for (int i = 0; i < lf.count; ++i) {
+                ++n;
+                const size_t off = static_cast<size_t>(lf.offset + size * i);
+                std::string value;
+                if (lf.type == 'f') {
+                    put_f(f.fixed, off, static_cast<float>(n) + 0.5f);
+                    value = prop_set_float_text(static_cast<float>(n) + 0.5f);
+                } else if (lf.type == 'i') {
+                    put_i(f.fixed, off, n);
+                    value = std::to_string(n);
+                } else {
+                    f.fixed[off] = static_cast<uint8_t>(n % 200 + 1);
+                    value = std::to_string(n % 200 + 1);
+                }
+                want.push_back({field, lf.count > 1 ? i : -1, value});
+            }
+        }
+    }
+    // Keep the repairs quiet: buses set, counts done, greens present.
+    put_i(f.fixed, 10812, 1);  // _v9_sys_counts_set
+
+    acf_struct acf;
+    ASSERT_EQ(convert(f.file(false), acf), 1);
+    prop_set set(prop_set_write);
+    acf_describe(acf, set);
+    int checked = 0, missing = 0;
+    for (const expected& e : want) {
+        std::string key = "acf/" + e.name + (e.index >= 0 ? "/" + std::to_string(e.index) : "");
+        auto it = set.entries.find(key);
+        if (it == set.entries.end() && e.index >= 0)  // rows of three: a two-dimensional array
+            it = set.entries.find("acf/" + e.name + "/" + std::to_string(e.index / 3) + "," + std::to_string(e.index % 3));
+        if (it == set.entries.end()) {
+            ++missing;
+            ADD_FAILURE() << key << " is not a property";
+            continue;
+        }
+        ++checked;
+        EXPECT_EQ(it->second, e.value) << key;
+    }
+    EXPECT_GT(checked, 1500);
+    EXPECT_EQ(missing, 0);
+}
+
+TEST_F(OldAircraft, TheConversionsExamples)
+{
+    struct cockpit_row {
+        int old, converted;
+    };
+    for (cockpit_row r : {cockpit_row{0, 0x18}, {1, 0x9}, {2, 0xA}}) {
+        v9_file f(1000);
+        f.set_inst_count(0);
+        put_i(f.fixed, 155092, r.old);
+        acf_struct acf;
+        ASSERT_EQ(convert(f.file(false), acf), 1);
+        EXPECT_EQ(acf._cockpit_obj_flags, r.converted) << r.old;
+    }
+    struct n1_row {
+        float n1, n2;
+    };
+    for (n1_row r : {n1_row{8, 43.0886917f}, {-8, -43.0886917f}, {0, 0}}) {
+        v9_file f(1000);
+        f.set_inst_count(0);
+        put_f(f.fixed, 152416, r.n1);
+        acf_struct acf;
+        ASSERT_EQ(convert(f.file(false), acf), 1);
+        EXPECT_NEAR(acf._min_n2, r.n2, 1e-4) << r.n1;
+    }
+    struct jett_row {
+        float old, converted;
+    };
+    for (jett_row r : {jett_row{10000000, 0}, {9999999, 9999999}}) {
+        v9_file f(1000);
+        f.set_inst_count(0);
+        put_f(f.fixed, 136344, r.old);
+        acf_struct acf;
+        ASSERT_EQ(convert(f.file(false), acf), 1);
+        EXPECT_EQ(acf._m_jett, r.converted);
+    }
+    struct dihedral_row {
+        float dihed, side, dihed_out, side_out;
+    };
+    // Part 30 (a misc wing) keeps the side its flag gives: +1.
+    for (dihedral_row r : {dihedral_row{100, 1, 80, -1}, {-100, 1, 280, -1}}) {
+        v9_file f(1001);
+        f.set_inst_count(0);
+        put_f(f.wings[30], 204, r.dihed);
+        put_f(f.wings[30], 8, r.side);
+        acf_struct acf;
+        ASSERT_EQ(convert(f.file(false), acf), 1);
+        EXPECT_EQ(acf._wing[30]._dihed_design, r.dihed_out);
+        EXPECT_EQ(acf._wing[30]._is_right_mult, r.side_out);
+    }
+}
+
+TEST_F(OldAircraft, AttachmentsFollowTheirOldParents)
+{
+    v9_file f(1000);
+    f.set_inst_count(0);
+    put_f(f.gear[2], 48, 1.0f);  // leg 2 at x 1, y 2, z 3
+    put_f(f.gear[2], 68, 2.0f);
+    put_f(f.gear[2], 88, 3.0f);
+    struct row {
+        int code, part, mode;
+        float x;
+    };
+    const row rows[] = {{16, 87, attach_strut_v9, 9.0f}, {27, 87, attach_wheel_v9, 9.0f}, {24, -1, attach_strut, 10.0f}};
+    for (int i = 0; i < 3; ++i) {
+        bytes& a = f.weapon_att[i];
+        put_s(a, 0, "w.wpn");
+        put_i(a, 44, rows[i].code);
+        put_f(a, 48, 10.0f);
+        put_f(a, 56, 10.0f);
+        put_f(a, 64, 10.0f);
+        put_f(a, 60, 5.0f);
+    }
+    acf_struct acf;
+    ASSERT_EQ(convert(f.file(false), acf), 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].code);
+        const acf_attach& a = acf._wpna[i];
+        EXPECT_EQ(a._v10_att_part, rows[i].part);
+        EXPECT_EQ(a._gear_attach_mode, rows[i].mode);
+        EXPECT_EQ(a._v10_att_x_acf_prt_ref, rows[i].x);
+        EXPECT_EQ(a.placed_x, 10.0f) << "the derived copy keeps the old value";
+        EXPECT_EQ(a._v10_att_the_ref, 5.0f);
+        EXPECT_EQ(a._v10_att_file_stl, "w.wpn");
+    }
+}
+
+TEST_F(OldAircraft, ElectricalItemsBySource)
+{
+    // Below 1000 the old item table: old item 76 fills failure index 525.
+    v9_file old(941);
+    old.fixed[147344 + 76] = 3;  // _v9_item_bus[76]
+    old.fixed[149222 + 76] = 40; // _v9_item_amp[76]
+    old.fixed[147344 + 1] = 2;   // item 1 -> index 30
+    ASSERT_EQ(stage(old.file(false)), 1);
+    EXPECT_EQ(acf_v9_staging.fixed.u8(147344 + 525), 3);
+    EXPECT_EQ(acf_v9_staging.fixed.f(128720 + 4 * 525), 40.0f);
+    EXPECT_EQ(acf_v9_staging.fixed.u8(147344 + 30), 2);
+
+    // 1000 without "esys_bus/" lines: every electrical item bus set 1, others 0.
+    v9_file v1000(1000);
+    v1000.set_inst_count(0);
+    v1000.props = "PROP esys_amp/" + fail_key_name(30) + " 12.5\r\n";
+    ASSERT_EQ(stage(v1000.file(false)), 1);
+    for (int i = 0; i < 533; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(acf_v9_staging.fixed.u8(147344 + static_cast<size_t>(i)), fail_is_elec_item(i) ? 1 : 0);
+    }
+    EXPECT_EQ(acf_v9_staging.fixed.f(128720 + 4 * 30), 12.5f);
+}
+
+TEST_F(OldAircraft, OldInstrumentsConvert)
+{
+    // Version 902, type 796 with scale 2, offset 1 and 5 digits.
+    v9_file f(902);
+    bytes& r = f.insts[0];
+    put_i(r, 1024, 796);
+    put_f(r, 1028, 1.0f);
+    put_f(r, 928, 2.0f);
+    put_f(r, 932, 1.0f);
+    put_i(r, 920, 5);
+    bytes& r2 = f.insts[1];
+    put_i(r2, 1024, 796);
+    put_f(r2, 1028, 1.0f);
+    put_f(r2, 928, 2.0f);
+    put_i(r2, 920, 2);
+    bytes& high = f.insts[2];
+    put_i(high, 1024, 950);
+    put_f(high, 1028, 1.0f);
+    bytes& low = f.insts[3];
+    put_i(low, 1024, -7);
+    put_f(low, 1028, 1.0f);
+    bytes& lit = f.insts[4];  // a generic instrument with mode 9 and lighting 4
+    put_i(lit, 1024, 798);
+    put_f(lit, 1028, 1.0f);
+    put_i(lit, 1060, 9);
+    put_i(lit, 912, 4);
+    bytes& plain = f.insts[5];  // not generic, lighting 3
+    put_i(plain, 1024, 10);
+    put_f(plain, 1028, 1.0f);
+    put_i(plain, 912, 3);
+    acf_struct acf;
+    ASSERT_EQ(convert(f.file(false), acf), 1);
+
+    const pnl_inst& a = acf.panel_insts[0];
+    ASSERT_EQ(a.key_frame_count, 2);
+    EXPECT_FLOAT_EQ(a.key_frame_input[0], -0.5f);
+    EXPECT_FLOAT_EQ(a.key_frame_output[0], 0.0f);
+    EXPECT_FLOAT_EQ(a.key_frame_curve[0], 1.0f);
+    EXPECT_FLOAT_EQ(a.key_frame_input[1], 1.5f);
+    EXPECT_FLOAT_EQ(a.key_frame_output[1], 4.0f);
+    EXPECT_EQ(a.radio_type, 0) << "mode 0";
+    EXPECT_EQ(acf.panel_insts[1].radio_type, 3) << "2 digits give mode 3";
+    EXPECT_EQ(acf.panel_insts[2].type, 911);
+    EXPECT_EQ(acf.panel_insts[3].type, -1);
+    const pnl_inst& g = acf.panel_insts[4];
+    EXPECT_EQ(g.rotary_type, 5);
+    EXPECT_EQ(g.radio_type, 0);
+    EXPECT_EQ(g.wrap, 9);
+    EXPECT_EQ(g.led_rows, 9);
+    EXPECT_EQ(g.map_layers, 9);
+    EXPECT_EQ(g.has_detents, 9);
+    EXPECT_EQ(g.is_vertical, 9);
+    EXPECT_EQ(g.light_mode, 2) << "the generic repair of 902 sets lighting 2";
+    EXPECT_EQ(acf.panel_insts[5].light_mode, 0) << "a non-generic mode 3 becomes 0";
+    EXPECT_EQ(acf.panel_insts[6].type, -1) << "size 0: a free slot";
+    EXPECT_EQ(acf._panel_inst_3d, 400);
+    EXPECT_EQ(acf_v9_parse_number("1e3"), 13.0f);
+    EXPECT_EQ(acf_v9_parse_number("-0.25"), -0.25f);
+    EXPECT_EQ(acf_v9_parse_number(""), 0.0f);
+}
+
+// The layout itself: each row's fields fill exactly its size, rows rise
+// without overlapping, and every name resolves.
+TEST(OldAircraftLayout, RowsAreConsistent)
+{
+    int previous_end = 0;
+    for (int r = 0; r < acf_v9_fixed_layout_rows; ++r) {
+        const acf_v9_layout_row& row = acf_v9_fixed_layout[r];
+        SCOPED_TRACE(row.offset);
+        EXPECT_GE(row.offset, previous_end);
+        int total = 0;
+        for (const acf_v9_layout_field& f : acf_v9_layout_fields(row)) total += f.count * acf_v9_type_size(f.type);
+        EXPECT_EQ(total, row.size);
+        previous_end = row.offset + row.size;
+    }
+    EXPECT_LE(previous_end, acf_v9_fixed_size);
+    // Spot checks of offsets by name.
+    EXPECT_EQ(acf_v9_field_offset("_Vne_kts"), 2120);
+    EXPECT_EQ(acf_v9_field_offset("_starter_rat"), 10336);
+    EXPECT_EQ(acf_v9_field_offset("gear._steerdeg_lospeed"), 151208);
+    EXPECT_EQ(acf_v9_field_offset("slid._slider_power"), 155296);
+    EXPECT_EQ(acf_v9_field_offset("_tank_psi"), 154408);
+    EXPECT_EQ(acf_v9_field_offset("_cyclic_up_trim_rat"), 15484);
+    EXPECT_EQ(acf_v9_field_offset("no_such_field"), -1);
+}

@@ -498,16 +498,16 @@ TEST_F(OldAircraft, EveryListedFieldReachesItsProperty)
     int checked = 0, missing = 0;
     for (const expected& e : want) {
         std::string key = "acf/" + e.name + (e.index >= 0 ? "/" + std::to_string(e.index) : "");
-        auto it = set.entries.find(key);
-        if (it == set.entries.end() && e.index >= 0)  // rows of three: a two-dimensional array
-            it = set.entries.find("acf/" + e.name + "/" + std::to_string(e.index / 3) + "," + std::to_string(e.index % 3));
-        if (it == set.entries.end()) {
+        const char* value = set.entries.find(key);
+        if (!value && e.index >= 0)  // rows of three: a two-dimensional array
+            value = set.entries.find("acf/" + e.name + "/" + std::to_string(e.index / 3) + "," + std::to_string(e.index % 3));
+        if (!value) {
             ++missing;
             ADD_FAILURE() << key << " is not a property";
             continue;
         }
         ++checked;
-        EXPECT_EQ(it->second, e.value) << key;
+        EXPECT_EQ(std::string(value), e.value) << key;
     }
     EXPECT_GT(checked, 1500);
     EXPECT_EQ(missing, 0);

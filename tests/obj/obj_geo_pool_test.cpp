@@ -2,7 +2,6 @@
 // the release of shared buffers, the memory counter and a real draw.
 #include <gtest/gtest.h>
 
-#include <GL/glext.h>
 
 #include "obj/obj_fixture.h"
 #include "obj/obj_geo_pool.h"

@@ -145,6 +145,7 @@ void acf_struct::acf_reset_new(int slot)
     for (tex_ref& t : paint_tex) t.reset();
     display_tex.reset();
     for (obj_ref& o : cockpit_objs) o.reset();
+    for (acf_flex_arc& a : flex_arcs) a = acf_flex_arc();
 
     panel_insts.clear();
     panel_insts.resize(1);

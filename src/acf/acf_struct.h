@@ -223,6 +223,15 @@ struct acf_aux_point {
     float v[3];
 };
 
+// A flex arc bends a straight line onto a circle: a point at distance a along
+// the line moves along it by sin(a angle / span) radius - a and across it by
+// (1 - cos(a angle / span)) radius; an angle under 0.001 bends nothing.
+struct acf_flex_arc {
+    float angle;   // radians
+    float radius;  // feet
+    float span;    // feet
+};
+
 // Four light-equipment ints.
 struct acf_lite_equip {
     int32_t _land_lite_off_on_retract_EQ;
@@ -294,6 +303,8 @@ struct acf_struct : acf_fixed {
     tex_ref display_tex;   // owned by the aircraft display rebuild
     obj_ref cockpit_objs[2];  // drawn for the inner views, for the outer views
     float bounding_sphere[4];  // centre x, y, z and radius, computed by the display rebuild
+    // Set by the motion step: 0-7 the blades of propellers 0-7, 8 the wing.
+    acf_flex_arc flex_arcs[9] = {};
 
     std::string _spot_name_3d[3];
 

@@ -13,15 +13,16 @@ void flt_struct::flt_reset(int slot)
     is_edited_slot = slot == 0 ? 1 : 0;
     flt_acf = slot >= 0 && slot < (int)acf_slots.size() ? &acf_slots[slot] : nullptr;
 
-    // An engine record whose 119th word is set keeps its last 23 words.
+    // An engine record whose disc is kept (its 119th word set, any bit of it)
+    // keeps its last 23 words; every other record is cleared whole.
     flt_eng_state.resize(8);
-    for (flt_eng_rec& e : flt_eng_state) {
-        uint32_t w119;
-        std::memcpy(&w119, &e.word[118], sizeof w119);
-        if (w119 != 0)
-            std::memset(e.word, 0, 118 * sizeof(float));
+    for (flt_prop_state& e : flt_eng_state) {
+        uint32_t keep;
+        std::memcpy(&keep, &e.disc_keep, sizeof keep);
+        if (keep != 0)
+            std::memset(static_cast<void*>(&e), 0, offsetof(flt_prop_state, disc_keep));
         else
-            e = flt_eng_rec();
+            e = flt_prop_state();
     }
     flt_wing_state.assign(56, flt_wing_rec());
     flt_gear_state.assign(10, flt_gear_rec());

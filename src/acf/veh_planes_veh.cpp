@@ -380,14 +380,14 @@ void acf_attach::acf_attach_place(int slot)
         const flt_gear_rec* state = nullptr;
         if (slot < (int)flt_slots.size() && leg < (int)flt_slots[slot].flt_gear_state.size())
             state = &flt_slots[slot].flt_gear_state[leg];
-        const float s0 = state ? state->word[0] : 0, s1 = state ? state->word[1] : 0,
-                    s2 = state ? state->word[2] : 0;
+        const float s0 = state ? state->strut_psi : 0, s1 = state ? state->strut_the : 0,
+                    s2 = state ? state->strut_phi : 0;
         switch (_gear_attach_mode) {
         case attach_strut: {
             placed_x = g._gear_x;
             placed_y = g._gear_y;
             placed_z = g._gear_z;
-            const float steer = _v10_steers_with_gear && state ? state->word[5] : 0;
+            const float steer = _v10_steers_with_gear && state ? state->steer_deg : 0;
             float m[16], r[16];
             mat_identity(m);
             mat_rotate(m, g._lonN, 1, 0, 0);
@@ -407,7 +407,7 @@ void acf_attach::acf_attach_place(int slot)
             break;
         case attach_wheel_v9:
             placed_x = gear_tire_x(g);
-            placed_y = gear_tire_y(g) + (state ? state->word[6] : 0);
+            placed_y = gear_tire_y(g) + (state ? state->tire_lift : 0);
             placed_z = gear_tire_z(g);
             combine_euler_angles(_v10_att_psi_ref, s0, &placed_psi, _v10_att_the_ref, s1, &placed_the,
                                  _v10_att_phi_ref, s2, &placed_phi);

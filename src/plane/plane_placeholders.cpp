@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "plane/body_smooth.h"
 #include "plane/obj8_export.h"
+#include "plane/part.h"
 #include "plane/plane_display.h"
 #include "plane/preview.h"
 
@@ -12,3 +13,4 @@ void preview_spin_start(float) { placeholder_note("The preview turn"); }
 void obj8_export_request(const std::string&, int) { placeholder_note("The object export"); }
 void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
 void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
+void part_build_geometry(acf_part&, acf_struct*, int, int) { placeholder_note("part_build_geometry"); }

@@ -196,36 +196,46 @@ TEST_F(AcfReset, LinksTheSlotAndItsFlightModel)
 
 TEST_F(AcfReset, FlightModelReset)
 {
+    // The engine record seen as its 141 words.
+    auto words = [](flt_prop_state& r) { return reinterpret_cast<float*>(&r); };
     flt_struct& f = flt_slots[4];
     for (float& v : f.flt_bus_volts) v = 28;
+    f.yoke_roll_ratio = 0.5f;
+    f.bouncer_pos[13][2] = 1;
+    f.slider_value[23] = 1;
     f.flt_wing_state.resize(60);
-    f.flt_wing_state[10].word[3] = 1;
-    f.flt_gear_state[9].word[19] = 1;
+    f.flt_wing_state[10].defl_spoi2 = 1;
+    f.flt_gear_state[9].gear_other_b[12] = 1;
     for (int e = 0; e < 8; ++e)
-        for (float& w : f.flt_eng_state[e].word) w = 1.0f + e;
-    f.flt_eng_state[2].word[118] = 0;  // 119th word clear: the whole record goes
-    f.flt_eng_state[5].word[118] = -0.0f;  // a set bit counts as nonzero
+        for (int w = 0; w < 141; ++w) words(f.flt_eng_state[e])[w] = 1.0f + e;
+    words(f.flt_eng_state[2])[118] = 0;  // 119th word clear: the whole record goes
+    words(f.flt_eng_state[5])[118] = -0.0f;  // a set bit counts as nonzero
     f.flt_reset(4);
 
     for (float v : f.flt_bus_volts) EXPECT_EQ(v, 0);
+    EXPECT_EQ(f.yoke_roll_ratio, 0);
+    EXPECT_EQ(f.bouncer_pos[13][2], 0);
+    EXPECT_EQ(f.slider_value[23], 0);
     ASSERT_EQ(f.flt_eng_state.size(), 8u);
     ASSERT_EQ(f.flt_wing_state.size(), 56u);
     ASSERT_EQ(f.flt_gear_state.size(), 10u);
-    EXPECT_EQ(f.flt_wing_state[10].word[3], 0);
-    EXPECT_EQ(f.flt_gear_state[9].word[19], 0);
+    EXPECT_EQ(f.flt_wing_state[10].defl_spoi2, 0);
+    EXPECT_EQ(f.flt_gear_state[9].gear_other_b[12], 0);
     for (int e = 0; e < 8; ++e) {
         SCOPED_TRACE(e);
-        const flt_eng_rec& r = f.flt_eng_state[e];
-        for (int w = 0; w < 118; ++w) ASSERT_EQ(r.word[w], 0) << w;
+        flt_prop_state& r = f.flt_eng_state[e];
+        for (int w = 0; w < 118; ++w) ASSERT_EQ(words(r)[w], 0) << w;
         const bool keeps = e != 2;
-        for (int w = 119; w < 141; ++w) ASSERT_EQ(r.word[w], keeps ? 1.0f + e : 0.0f) << w;
+        for (int w = 119; w < 141; ++w) ASSERT_EQ(words(r)[w], keeps ? 1.0f + e : 0.0f) << w;
         if (e == 2) {
-            EXPECT_EQ(r.word[118], 0);
+            EXPECT_EQ(words(r)[118], 0);
         } else if (e != 5) {
-            EXPECT_EQ(r.word[118], 1.0f + e);
+            EXPECT_EQ(words(r)[118], 1.0f + e);
         }
     }
-    EXPECT_TRUE(std::signbit(f.flt_eng_state[5].word[118]));
+    EXPECT_TRUE(std::signbit(words(f.flt_eng_state[5])[118]));
+    // The kept words are the disc: disc_record.angle is the 136th word.
+    EXPECT_EQ(f.flt_eng_state[3].disc_record.angle, 4.0f);
 }
 
 TEST(AcfDefaults, Autopilot)

@@ -548,14 +548,14 @@ TEST_F(VehPlanes, AttachmentOnAGearLeg)
     EXPECT_NEAR(a.placed_y, -1, 1e-5);
     EXPECT_NEAR(a.placed_z, 6, 1e-5);
     // A part that steers with the gear turns back by the steering angle.
-    flt.flt_gear_state[2].word[5] = 20;
+    flt.flt_gear_state[2].steer_deg = 20;
     a._v10_steers_with_gear = 1;
     a.acf_attach_place(0);
     EXPECT_NEAR(a.placed_psi, 0, 1e-3);
 
     // On the wheel: at the tire, raised by the leg's seventh state value.
     a._gear_attach_mode = attach_wheel_v9;
-    flt.flt_gear_state[2].word[6] = 0.25f;
+    flt.flt_gear_state[2].tire_lift = 0.25f;
     a.acf_attach_place(0);
     EXPECT_NEAR(a.placed_x, 4, 1e-5);
     EXPECT_NEAR(a.placed_y, -4 + 0.25f, 1e-5);

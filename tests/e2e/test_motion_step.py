@@ -1,0 +1,110 @@
+"""The motion step in the running program: an aircraft file whose flap
+detent count (12) is beyond the ten stored detents, with a main wing that
+exists, opens; the program keeps drawing frames, logs one warning naming the
+aircraft, and closes cleanly.  The screenshot is kept beside the build in
+tests/screenshots/ for a person to look at."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
+PLANE = "Aircraft/Test/Flaps.acf"
+WARNING = b'WARNING: the aircraft "Flaps.acf" has 12 flap detents; only 0 to 9 exist, so detent 9 is used.'
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def answer_alert(wid):
+    """A new aircraft fails the design check of its zero Vne after reading and
+    after saving; Return answers the alert (and does nothing in window 0).
+    The window is given the keyboard first."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(wid)], capture_output=True)
+    xdotool("mousemove", "--window", str(wid), "500", "600")
+    time.sleep(0.1)
+    xdotool("key", "--window", str(wid), "Return")
+    time.sleep(0.3)
+
+
+def start(root, args=()):
+    p = e2e.start(root, list(args))
+    wid = e2e.find_window(p.pid)
+    assert wid, "no window"
+    time.sleep(0.5)
+    answer_alert(wid)
+    return p, wid
+
+
+def close(p, wid):
+    e2e.send_close_request(wid)
+    assert p.wait(timeout=10) == 0
+
+
+def program_written_aircraft(root):
+    """A new aircraft saved by the program with Ctrl+S."""
+    p, wid = start(root)
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    xdotool("key", "--window", str(wid), "ctrl+s")
+    path = root.file("Untitled.acf")
+    end = time.time() + 10
+    while time.time() < end and not os.path.exists(path):
+        time.sleep(0.1)
+    assert os.path.exists(path), "Untitled.acf was not written"
+    time.sleep(0.3)
+    answer_alert(wid)
+    close(p, wid)
+    return root.read("Untitled.acf")
+
+
+def test_too_many_flap_detents_are_warned_not_fatal():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        text = program_written_aircraft(root)
+        text, n = re.subn(rb"\r\nP acf/_flap_detents \d+\r\n", b"\r\nP acf/_flap_detents 12\r\n", text)
+        assert n == 1, "no flap detent line"
+        # Right main wing 1 gets a size, so that it exists and its flaps move.
+        text, n = re.subn(rb"\r\nP _wing/count 56\r\n",
+                          b"\r\nP _wing/count 56\r\nP _wing/9/_semilen_SEG 12.0\r\nP _wing/9/_Croot 5.0\r\n"
+                          b"P _wing/9/_Ctip 3.0\r\n", text)
+        assert n == 1, "no wing count line"
+        os.makedirs(root.file(os.path.dirname(PLANE)), exist_ok=True)
+        with open(root.file(PLANE), "wb") as f:
+            f.write(text)
+
+        p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
+        # The design-check alert of the new aircraft's zero Vne may come up a
+        # little later on a busy machine; further presses do nothing.
+        for _ in range(4):
+            answer_alert(wid)
+        # The design step runs and warns while the program goes on.
+        end = time.time() + 10
+        while time.time() < end and WARNING not in root.read("Log.txt"):
+            time.sleep(0.2)
+        assert p.poll() is None, "the program ended"
+        assert WARNING in root.read("Log.txt"), "no warning while running"
+        time.sleep(1.0)
+        shot = os.path.join(root.tmp, "flaps.png")
+        e2e.screenshot(wid, shot)
+        os.makedirs(KEPT_SHOTS, exist_ok=True)
+        shutil.copy(shot, os.path.join(KEPT_SHOTS, "motion_step_flap_detents.png"))
+        assert p.poll() is None, "the program ended"
+        close(p, wid)
+
+        log = root.read("Log.txt")
+        assert log.count(WARNING) == 1, log[-3000:]
+        assert b"too many flap defs" not in log
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_too_many_flap_detents_are_warned_not_fatal])

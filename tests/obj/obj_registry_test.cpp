@@ -5,6 +5,7 @@
 #include "obj/OBJ_obj.h"
 #include "obj/obj_fixture.h"
 #include "obj/obj_registry.h"
+#include "ogl/OGL_extensions.h"
 #include "ogl/tman.h"
 
 namespace {
@@ -103,6 +104,22 @@ TEST_F(registry_test, ForcedReloadReadsIntoTheSameRecord)
     obj_release(obj);
     obj_release(obj);
     EXPECT_EQ(obj_registry_find("objects/r.obj"), nullptr);
+}
+
+TEST_F(registry_test, DestroyingAnUploadedObjectGivesItsGeometryBack)
+{
+    float start = obj_geometry_memory();
+    OBJ_obj* obj = new OBJ_obj;
+    float v[8] = {1, 2, 3, 0, 1, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) geo_pool_add_vertex(&obj->geo, v);
+    obj->geo.indices = {0, 1, 2, 2, 1, 3};
+    upload_obj_geometry(&obj->geo);
+    geo_pool_drop_memory(&obj->geo);
+    EXPECT_EQ(obj_geometry_memory(), start + 4 * 32);
+    GLuint buffer = obj->geo.vbo->array_buffer;
+    delete obj;
+    EXPECT_EQ(obj_geometry_memory(), start);
+    EXPECT_FALSE(OGL_caps.glIsBufferARB(buffer));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Paints the small interface images of "Resources/bitmaps/": "black.png",
-// "white.png" and "def_file.png" (the icon drawn for a file that has none
-// of its own).  Usage: make_bitmaps <output folder>
+// "white.png", "def_file.png" (the icon drawn for a file that has none of
+// its own) and "blank.png" (the picture of a weapon that has none).  Usage: make_bitmaps <output folder>
 #include "png_out.h"
 
 #include <cstdio>
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     std::string dir = std::string(argv[1]) + "/";
     bool ok = write_png(dir + "black.png", flat(0)) && write_png(dir + "white.png", flat(255)) &&
-              write_png(dir + "def_file.png", file_icon());
+              write_png(dir + "def_file.png", file_icon()) && write_png(dir + "blank.png", flat(255));
     if (!ok) std::fprintf(stderr, "make_bitmaps: could not write the images into %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acf/acf_struct.h"
+#include "acf/wepn.h"
 #include "app/alert_screen.h"
 #include "app/command_actions.h"
 #include "app/fbk_main.h"
@@ -29,6 +30,7 @@
 #include "paneledit/pnl_cmnd.h"
 #include "paneledit/pnl_document.h"
 #include "paneledit/pnl_lists.h"
+#include "plane/part.h"
 #include "plane/plane_display.h"
 #include "platform/plat.h"
 
@@ -97,4 +99,5 @@ void app_install_hooks()
     // acf
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;
+    wepn_build_body_hook = part_build_geometry;
 }

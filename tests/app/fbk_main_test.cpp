@@ -321,16 +321,18 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
     // "Blocked" is a file, so nothing can be written below it.
     dir.write("Blocked", "x");
     dir.write("Aircraft/keep", "");
-    const std::string ok = "Aircraft/A.acf", blocked = "Blocked/A.acf", weapon = "Weapons/W.wpn";
+    const std::string ok = "Aircraft/A.acf", blocked = "Blocked/A.acf", weapon = "Weapons/W.wpn",
+                      blocked_weapon = "Blocked/W.wpn";
     // Each row: the aircraft's path, the changed marks and the answers given,
-    // then whether the command went on and which names were asked about.
-    // The weapon writer cannot write yet, so a weapon "Save" fails.
+    // then whether the command went on and which names were asked about, and
+    // the edited weapon's path.
     struct {
         std::string path;
         int acf_modified, wpn_modified;
         std::vector<int> answers;
         int goes_on;
         std::vector<std::string> asked;
+        std::string wpn_path = "Weapons/W.wpn";
     } cases[] = {
         {ok, 0, 0, {}, 1, {}},
         {ok, 1, 0, {save_answer_dont_save}, 1, {ok}},
@@ -339,7 +341,8 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
         {blocked, 1, 0, {save_answer_save}, 0, {blocked}},  // the save failed
         {ok, 0, 1, {save_answer_dont_save}, 1, {weapon}},
         {ok, 0, 1, {save_answer_cancel}, 0, {weapon}},
-        {ok, 0, 1, {save_answer_save}, 0, {weapon}},  // the weapon save failed
+        {ok, 0, 1, {save_answer_save}, 1, {weapon}},
+        {ok, 0, 1, {save_answer_save}, 0, {blocked_weapon}, blocked_weapon},  // the weapon save failed
         {ok, 1, 1, {save_answer_dont_save, save_answer_dont_save}, 1, {ok, weapon}},
         {ok, 1, 1, {save_answer_cancel}, 0, {ok}},  // the weapon is not asked about
         {ok, 1, 1, {save_answer_save, save_answer_cancel}, 0, {ok, weapon}},
@@ -355,7 +358,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             a.is_modified = c.acf_modified;
             a._max_ITT = 7;
             a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
-            edited_weapon_path = weapon;
+            edited_weapon_path = c.wpn_path;
             answers = c.answers;
             asked.clear();
             app_flags[flag_quit] = 0;
@@ -374,7 +377,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
                 EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;
                 EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
                 EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
-                EXPECT_EQ(edited_weapon_path, weapon) << "new, row " << row;
+                EXPECT_EQ(edited_weapon_path, c.wpn_path) << "new, row " << row;
                 if (c.path == blocked) {
                     EXPECT_EQ(a.is_modified, 1) << "new, row " << row;
                 }

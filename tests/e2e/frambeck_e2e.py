@@ -1,6 +1,7 @@
 """Helpers for end-to-end tests: run the built program in a temporary copy
 of its root folder on the test display, find its window, drive it with
 xdotool and send it the window manager's close request."""
+import atexit
 import ctypes
 import ctypes.util
 import os
@@ -48,10 +49,31 @@ def env_for_program(extra=None):
     return env
 
 
+# Programs started by this test file.  One left running (a test that failed
+# half-way) would stall every later OpenGL program on the test display in its
+# buffer swap, so whatever still runs when the file ends is ended.
+_started = []
+
+
+def _end_leftovers():
+    for p in _started:
+        if p.poll() is None:
+            p.kill()
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+
+
+atexit.register(_end_leftovers)
+
+
 def start(root, args=(), cwd=None, extra_env=None):
-    return subprocess.Popen([root.exe, *args], cwd=cwd or tempfile.gettempdir(),
-                            env=env_for_program(extra_env),
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p = subprocess.Popen([root.exe, *args], cwd=cwd or tempfile.gettempdir(),
+                         env=env_for_program(extra_env),
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    _started.append(p)
+    return p
 
 
 def find_window(pid, name="Skyroot", timeout=20.0):

@@ -1,0 +1,124 @@
+"""The retained widgets on the test display.  A small stand-in program
+(widgets_probe) starts like the program and runs one event router over a
+packer root holding a scroll controller over a tall padded panel, an open
+section and a splitter.  The screenshot is kept beside the build as
+tests/screenshots/widgets.png for a person to look at; the pixels where the
+probe says it drew the thumb, the splitter bar and the section triangle must
+show the colours of those pixels of the skin images themselves.  A click on
+the triangle closes the section."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+PROBE = os.path.join(BUILD_DIR, "tests", "probes", "widgets_probe")
+KEPT_SHOT = os.path.join(BUILD_DIR, "tests", "screenshots", "widgets.png")
+SKIN = os.path.join(BUILT_ROOT, "Resources", "bitmaps", "interface")
+
+
+def pixels(path):
+    """Width, height and RGB bytes (top row first) of an image file."""
+    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                                           text=True, check=True).stdout.split()]
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return w, h, raw
+
+
+def rgb(img, x, y_from_bottom):
+    w, h, raw = img
+    i = ((h - 1 - y_from_bottom) * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def close_to(a, b, tolerance=6):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def shot_until(wid, path, ready, timeout=30.0):
+    """Screenshots of the window until ready(image) holds (a loaded machine
+    may take a while to draw the first frames); the last one stays at path."""
+    end = time.time() + timeout
+    while True:
+        time.sleep(0.5)
+        e2e.screenshot(wid, path)
+        img = pixels(path)
+        if ready(img) or time.time() > end:
+            return img
+
+
+def checks(out):
+    """The probe's "check" lines: name -> (x, y, image, ix, iy); and its other values."""
+    found, values = {}, {}
+    for line in out.decode().strip().splitlines():
+        parts = line.split()
+        if parts[0] == "check":
+            found[parts[1]] = (int(parts[2]), int(parts[3]), parts[4], int(parts[5]), int(parts[6]))
+        else:
+            values[parts[0]] = parts[1:]
+    return found, values
+
+
+def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    p = None
+    try:
+        exe = root.file("widgets_probe")
+        shutil.copy(PROBE, exe)
+        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        wid = e2e.find_window(p.pid)
+        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
+        w, h = e2e.window_size(wid)
+        # The section's triangle sits 5 points in from the left of the area
+        # right of the scroll controller (230 + 16 wide), in the top band
+        # (16 high) of the router's bounds, which end 30 points below the top.
+        tri_x, tri_y = 246 + 5 + 6, h - 30 - 8
+        open_triangle = rgb(pixels(os.path.join(SKIN, "section_disclosure.png")), 6, 6)
+        open_shot = os.path.join(root.tmp, "widgets_open.png")
+        shot_until(wid, open_shot, lambda img: close_to(rgb(img, tri_x, tri_y), open_triangle))
+        os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
+        shutil.copy(open_shot, KEPT_SHOT)
+
+        subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(tri_x), str(h - 1 - tri_y)], check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+        closed_shot = os.path.join(root.tmp, "widgets_closed.png")
+        shot_until(wid, closed_shot, lambda img: not close_to(rgb(img, tri_x, tri_y), open_triangle))
+        time.sleep(0.5)
+        e2e.screenshot(wid, closed_shot)
+        e2e.send_close_request(wid)
+        out, err = p.communicate(timeout=15)
+        assert p.returncode == 0, (p.returncode, err[-400:])
+        found, values = checks(out)
+        assert values["open"] == ["0"], values
+        assert set(found) == {"thumb", "splitter", "triangle"}, found
+
+        closed = pixels(closed_shot)
+        opened = pixels(open_shot)
+        for name, (x, y, image, ix, iy) in found.items():
+            want = rgb(pixels(os.path.join(SKIN, image)), ix, iy)
+            got = rgb(closed, x, y)
+            assert close_to(got, want), (name, x, y, got, want)
+        # Before the click the same place showed the open triangle (row 0).
+        x, y, image, _, _ = found["triangle"]
+        assert (x, y) == (tri_x, tri_y), found["triangle"]
+        want = rgb(pixels(os.path.join(SKIN, image)), 6, 6)
+        assert close_to(rgb(opened, x, y), want), (rgb(opened, x, y), want)
+        # Scrolled to the top, the thumb ends at the bar's end button.
+        t0, t1 = [int(v) for v in values["thumb"]]
+        assert t1 == h - 30 - 16, (t0, t1, h)
+    finally:
+        if p and p.poll() is None:
+            p.kill()
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click])

@@ -1,0 +1,397 @@
+// The layout widgets with the program's own skin images: where they place
+// their children, how far they let the user split, pack, scroll and zoom.
+#include <cmath>
+#include <memory>
+
+#include "gui/gui_layout.h"
+#include "gui/gui_test_fixture.h"
+
+namespace {
+// A leaf of a fixed size that may take presses.
+class box_widget : public gui_child_widget {
+public:
+    box_widget(int w, int h, gui_widget* parent_widget) : gui_child_widget(parent_widget), width(w), height(h) {}
+    void draw(const gui_rect&, const gui_rect&) override {}
+    int mouse_down(const gui_rect&, int, int, int) override { return ++presses, takes_press; }
+    void mouse_drag(const gui_rect&, int, int, int) override {}
+    void mouse_up(const gui_rect&, int, int, int) override {}
+    int hover(const gui_rect&, int, int) override { return 0; }
+    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
+    void desired_size(int* w, int* h) override
+    {
+        *w = width;
+        *h = height;
+    }
+    int width, height;
+    int takes_press = 1;
+    int presses = 0;
+};
+
+// Content whose size follows its scroller's zoom.
+class zoomed_content : public gui_child_widget {
+public:
+    zoomed_content(gui_scroller* scroller, int w, int h) : gui_child_widget(scroller), owner(scroller), base_w(w), base_h(h)
+    {
+    }
+    void draw(const gui_rect&, const gui_rect&) override {}
+    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
+    void mouse_drag(const gui_rect&, int, int, int) override {}
+    void mouse_up(const gui_rect&, int, int, int) override {}
+    int hover(const gui_rect&, int, int) override { return 0; }
+    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
+    void desired_size(int* w, int* h) override
+    {
+        *w = static_cast<int>(base_w * owner->zoom_factor());
+        *h = static_cast<int>(base_h * owner->zoom_factor());
+    }
+    gui_scroller* owner;
+    int base_w, base_h;
+};
+
+// A source with fixed extent, offset and greatest offset that records what
+// the bar sets.
+class fixed_source : public gui_scrollbar_src {
+public:
+    float visible_extent(int) override { return extent; }
+    float current_offset(int) override { return offset; }
+    float greatest_offset(int) override { return greatest; }
+    void set_offset(int, float value) override { offset = value; }
+    float extent = 100, offset = 150, greatest = 300;
+};
+
+class gui_layout : public skin_canvas_test {
+protected:
+    void SetUp() override
+    {
+        skin_canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        use_images(program_images);
+        if (HasFatalFailure()) return;
+        root = std::make_unique<gui_packer>(skin_table, "", 0);
+    }
+    void TearDown() override
+    {
+        root.reset();
+        skin_canvas_test::TearDown();
+    }
+    gui_rect child(gui_widget& w, const gui_rect& bounds, int index)
+    {
+        gui_rect out;
+        w.child_bounds(bounds, index, &out);
+        return out;
+    }
+    std::unique_ptr<gui_packer> root;
+};
+
+TEST_F(gui_layout, OurImagesHaveTheSizesTheWidgetsExpect)
+{
+    EXPECT_EQ(skin_texture_width("scrollbar_v.png"), 32);
+    EXPECT_EQ(skin_texture_height("scrollbar_v.png"), 30);
+    EXPECT_EQ(skin_texture_height("splitter_h.png"), 6);
+    EXPECT_EQ(skin_texture_width("splitter_v.png"), 6);
+    EXPECT_EQ(skin_texture_height("section_disclosure.png"), 48);
+    EXPECT_EQ(skin_texture_width("scrollbar_corner.png"), 16);
+}
+
+TEST_F(gui_layout, SplitterKeepsItsSplitWithinThePanesLimits)
+{
+    float split = 0;
+    gui_splitter_widget s(1, nullptr, nullptr, &split, root.get());
+    box_widget first(100, 100, &s), second(100, 100, &s);
+    EXPECT_EQ(s.bar_thickness, 6);
+    const gui_rect bounds{0, 0, 100, 300};
+    struct limit_case {
+        int first_lo, first_hi, second_lo, second_hi;
+        float asked, kept;
+    };
+    const limit_case cases[] = {
+        {0, 999999, 50, 999999, -20, 0},  {0, 999999, 50, 999999, 100, 100}, {0, 999999, 50, 999999, 244, 244},
+        {0, 999999, 50, 999999, 245, 244}, {0, 999999, 50, 999999, 1e6f, 244}, {30, 120, 0, 999999, 10, 30},
+        {30, 120, 0, 999999, 200, 120},   {0, 999999, 0, 100, 10, 194},       {200, 999999, 200, 999999, 0, 200},
+    };
+    for (const limit_case& c : cases) {
+        s.set_limits(c.first_lo, c.first_hi, c.second_lo, c.second_hi);
+        split = c.asked;
+        gui_rect pane1 = child(s, bounds, 1);
+        EXPECT_EQ(split, c.kept) << c.asked;
+        EXPECT_EQ(child(s, bounds, 0), (gui_rect{0, 0, 100, static_cast<int>(c.kept)}));
+        EXPECT_EQ(pane1, (gui_rect{0, static_cast<int>(c.kept) + 6, 100, 300}));
+    }
+    int w = 0, h = 0;
+    s.desired_size(&w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 206);
+}
+
+TEST_F(gui_layout, SplitterBarIsDraggedAndPanesTakeTheirOwnPresses)
+{
+    float split = 100;
+    int second_visible = 1;
+    gui_splitter_widget s(0, nullptr, &second_visible, &split, root.get());
+    box_widget left(50, 50, &s), right(50, 50, &s);
+    gui_event_router router;
+    router.init_rect(root.get(), {0, 0, 300, 200});
+    auto frame = [&](float x, float y, int pressed, int held, int released) {
+        ui_mouse.x = x;
+        ui_mouse.y = y;
+        ui_mouse.pressed[0] = pressed;
+        ui_mouse.held[0] = held;
+        ui_mouse.released[0] = released;
+        router.do_frame();
+    };
+    // Within 3 points of the bar (x 100..106) the splitter takes the press.
+    frame(98, 50, 1, 1, 0);
+    EXPECT_EQ(router.captured, &s);
+    EXPECT_EQ(requested_cursor, 24);
+    frame(120, 60, 0, 1, 0);
+    EXPECT_EQ(split, 122);
+    frame(130, 60, 0, 0, 1);
+    EXPECT_EQ(split, 132);
+    EXPECT_EQ(s.dragging, 0);
+    // Elsewhere the panes get the press.
+    frame(20, 50, 1, 1, 0);
+    EXPECT_EQ(router.captured, &left);
+    frame(20, 50, 0, 0, 1);
+    frame(250, 50, 1, 1, 0);
+    EXPECT_EQ(router.captured, &right);
+    frame(250, 50, 0, 0, 1);
+    // With nothing to show in the second pane the first gets everything and
+    // the bar is gone: a press where it was goes to the first pane.
+    second_visible = 0;
+    EXPECT_EQ(child(s, {0, 0, 300, 200}, 0), (gui_rect{0, 0, 300, 200}));
+    EXPECT_EQ(child(s, {0, 0, 300, 200}, 1), (gui_rect{0, 0, 0, 0}));
+    frame(133, 50, 1, 1, 0);
+    EXPECT_EQ(router.captured, &left);
+    frame(133, 50, 0, 0, 1);
+    second_visible = 1;
+    right.width = right.height = 0;
+    EXPECT_FALSE(s.pane_shown(1));
+}
+
+TEST_F(gui_layout, PackerGivesTheFillChildWhatTheStripsLeave)
+{
+    box_widget left(50, 10, root.get()), top(20, 30, root.get()), fill(5, 5, root.get());
+    root->set_packing(0, pack_left);
+    root->set_packing(1, pack_top);
+    const gui_rect bounds{0, 0, 300, 200};
+    EXPECT_EQ(child(*root, bounds, 0), (gui_rect{0, 0, 50, 200}));
+    EXPECT_EQ(child(*root, bounds, 1), (gui_rect{50, 170, 300, 200}));
+    EXPECT_EQ(child(*root, bounds, 2), (gui_rect{50, 0, 300, 170}));
+    int w = 0, h = 0;
+    root->desired_size(&w, &h);
+    EXPECT_EQ(w, 55);  // 50 + 5 (top keeps the greatest width, 50)
+    EXPECT_EQ(h, 45);  // max(10) + 30 + 5
+}
+
+TEST_F(gui_layout, PackerPlacesEverySideAndCentres)
+{
+    box_widget right(40, 10, root.get()), bottom(10, 20, root.get()), centre(11, 11, root.get());
+    root->set_packing(0, pack_right);
+    root->set_packing(1, pack_bottom);
+    root->set_packing(2, pack_centre);
+    const gui_rect bounds{10, 10, 110, 110};
+    EXPECT_EQ(child(*root, bounds, 0), (gui_rect{70, 10, 110, 110}));
+    EXPECT_EQ(child(*root, bounds, 1), (gui_rect{10, 10, 70, 30}));
+    // 60 x 80 remain: (60 - 11) / 2 = 24.5 and (80 - 11) / 2 = 34.5 round up.
+    EXPECT_EQ(child(*root, bounds, 2), (gui_rect{35, 65, 46, 76}));
+    // A background drawn in modes 0 to 2 makes the packer at least its size.
+    gui_packer framed("scrollbar_v.png", 2, root.get());
+    int w = 0, h = 0;
+    framed.desired_size(&w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 30);
+    framed.draw_mode = 3;
+    framed.desired_size(&w, &h);
+    EXPECT_EQ(w, 0);
+}
+
+TEST_F(gui_layout, ZoomingKeepsTheContentPointUnderTheMouse)
+{
+    gui_scroller scroller("", 0, 1, root.get());
+    zoomed_content content(&scroller, 400, 400);
+    const gui_rect view{0, 0, 200, 200};
+    scroller.zoom_index = 9;
+    scroller.set_viewport(view);
+    scroller.offset_x = 500;
+    scroller.offset_y = 600;
+    const int mx = 50, my = 80;
+    // The content point under the mouse, in unzoomed content units from the
+    // content's left and top.
+    auto content_point = [&](float* cx, float* cy) {
+        *cx = (mx - view.left + scroller.offset_x) / scroller.zoom_factor();
+        *cy = (view.top - my + scroller.offset_y) / scroller.zoom_factor();
+    };
+    float x0, y0, x1, y1;
+    content_point(&x0, &y0);
+    EXPECT_EQ(scroller.mouse_wheel(view, mx, my, 3), 1);
+    EXPECT_EQ(scroller.zoom_index, 10);
+    EXPECT_FLOAT_EQ(scroller.zoom_factor(), 8.0f);
+    content_point(&x1, &y1);
+    EXPECT_NEAR(x1, x0, 0.01f);
+    EXPECT_NEAR(y1, y0, 0.01f);
+    EXPECT_NEAR(scroller.offset_x, 550.0f * 8 / 6 - 50, 0.01f);
+    // Zooming out far enough clamps the offsets to what the smaller content allows.
+    scroller.mouse_wheel(view, mx, my, -20);
+    EXPECT_EQ(scroller.zoom_index, 0);
+    EXPECT_EQ(scroller.offset_x, 0);
+    EXPECT_EQ(scroller.offset_y, 0);
+}
+
+TEST_F(gui_layout, ScrollerWheelAndLinksStayWithinTheContent)
+{
+    gui_scroller scroller("", 0, 0, root.get()), follower("", 0, 0, root.get());
+    box_widget content(300, 500, &scroller);
+    scroller.linked_x = &follower;
+    scroller.linked_y = &follower;
+    const gui_rect view{0, 0, 200, 200};
+    EXPECT_EQ(child(scroller, view, 0), (gui_rect{0, -300, 300, 200}));
+    EXPECT_EQ(scroller.greatest_offset(0), 100);
+    EXPECT_EQ(scroller.greatest_offset(1), 300);
+    scroller.mouse_wheel(view, 10, 10, -3);
+    EXPECT_EQ(scroller.offset_y, 30);
+    EXPECT_EQ(follower.offset_y, 30);
+    EXPECT_EQ(child(scroller, view, 0), (gui_rect{0, -270, 300, 230}));
+    // The bar sees y from the bottom.
+    EXPECT_EQ(scroller.current_offset(1), 270);
+    scroller.set_offset(1, 300);
+    EXPECT_EQ(scroller.offset_y, 0);
+    scroller.scroll_by(500, -1000);
+    EXPECT_EQ(scroller.offset_x, 100);
+    EXPECT_EQ(scroller.offset_y, 300);
+    EXPECT_EQ(follower.offset_x, 100);
+    // A child smaller than the viewport: nothing to scroll.
+    content.width = content.height = 50;
+    scroller.mouse_wheel(view, 10, 10, -5);
+    EXPECT_EQ(scroller.greatest_offset(0), 0);
+    EXPECT_EQ(scroller.greatest_offset(1), 0);
+    EXPECT_EQ(scroller.offset_x, 0);
+    EXPECT_EQ(scroller.offset_y, 0);
+    // Filling the viewport widens the child.
+    scroller.fill_width = 1;
+    EXPECT_EQ(child(scroller, view, 0), (gui_rect{0, 150, 200, 200}));
+}
+
+TEST_F(gui_layout, ScrollBarThumbFollowsTheOffsetInSteps)
+{
+    fixed_source src;
+    gui_scrollbar bar(1, &src, 1, root.get());
+    EXPECT_EQ(bar.half_thickness, 16);
+    EXPECT_EQ(bar.button_length, 16);
+    EXPECT_EQ(bar.least_thumb, 30);
+    EXPECT_EQ(bar.thumb_step, 10);
+    int w = 0, h = 0;
+    bar.desired_size(&w, &h);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 40);
+    const gui_rect bounds{0, 0, 16, 200};
+    gui_scrollbar::geometry g = bar.layout(bounds);
+    EXPECT_EQ(g.has_thumb, 1);
+    EXPECT_FLOAT_EQ(g.p0, 16);
+    EXPECT_FLOAT_EQ(g.p1, 80);
+    EXPECT_FLOAT_EQ(g.p2, 120);
+    EXPECT_FLOAT_EQ(g.p3, 184);
+    // At the ends of the offset the thumb sits against the buttons.
+    src.offset = 0;
+    g = bar.layout(bounds);
+    EXPECT_FLOAT_EQ(g.p1, 16);
+    src.offset = 300;
+    g = bar.layout(bounds);
+    EXPECT_FLOAT_EQ(g.p2, 184);
+    // With nothing to scroll there is no thumb, and the track moves nothing.
+    src.greatest = 0;
+    src.offset = 0;
+    EXPECT_EQ(bar.layout(bounds).has_thumb, 0);
+    EXPECT_EQ(bar.mouse_down(bounds, 8, 100, 0), 1);
+    EXPECT_EQ(src.offset, 0);
+}
+
+TEST_F(gui_layout, ScrollBarPressesStepByLineAndPageAndDragTheThumb)
+{
+    fixed_source src;
+    gui_scrollbar bar(1, &src, 1, root.get());
+    const gui_rect bounds{0, 0, 16, 200};
+    struct press_case {
+        int y, part;
+        float offset;
+    };
+    const press_case cases[] = {{5, 0, 140}, {50, 1, 50}, {100, 2, 150}, {150, 3, 250}, {195, 4, 160}};
+    for (const press_case& c : cases) {
+        src.offset = 150;
+        EXPECT_EQ(bar.mouse_down(bounds, 8, c.y, 0), 1);
+        EXPECT_EQ(bar.pressed_part, c.part) << c.y;
+        EXPECT_FLOAT_EQ(src.offset, c.offset) << c.y;
+        bar.mouse_up(bounds, 8, c.y, 0);
+        EXPECT_EQ(bar.pressed_part, -1);
+    }
+    // Dragging the thumb: the offset moves by M x distance / free track
+    // (64 below the thumb + 64 above it).
+    src.offset = 150;
+    bar.mouse_down(bounds, 8, 100, 0);
+    bar.mouse_drag(bounds, 8, 132, 0);
+    EXPECT_FLOAT_EQ(src.offset, 150 + 300.0f * 32 / 128);
+    bar.mouse_drag(bounds, 8, 400, 0);
+    EXPECT_FLOAT_EQ(src.offset, 300);
+    // Steps beyond the ends stop there.
+    src.offset = 295;
+    bar.mouse_down(bounds, 8, 195, 0);
+    EXPECT_FLOAT_EQ(src.offset, 300);
+}
+
+TEST_F(gui_layout, ScrollControllerPlacesItsBarsAroundTheScroller)
+{
+    gui_scroll_controller sc(1, 1, 0, "", root.get());
+    box_widget content(400, 600, sc.scroller());
+    const gui_rect bounds{0, 0, 300, 200};
+    EXPECT_EQ(child(sc, bounds, 0), (gui_rect{0, 16, 284, 200}));
+    EXPECT_EQ(child(sc, bounds, 1), (gui_rect{0, 0, 284, 16}));
+    EXPECT_EQ(child(sc, bounds, 2), (gui_rect{284, 16, 300, 200}));
+    int w = 0, h = 0;
+    sc.desired_size(&w, &h);
+    EXPECT_EQ(w, 416);
+    EXPECT_EQ(h, 616);
+    // The bars read the scroller: 184 visible of 600, offset from the bottom.
+    EXPECT_EQ(sc.scroller()->visible_extent(1), 184);
+    EXPECT_EQ(sc.scroller()->greatest_offset(1), 416);
+    EXPECT_EQ(sc.scroller()->current_offset(1), 416);
+    sc.show_horizontal = 0;
+    EXPECT_EQ(child(sc, bounds, 0), (gui_rect{0, 0, 284, 200}));
+    EXPECT_EQ(child(sc, bounds, 2), (gui_rect{284, 0, 300, 200}));
+    EXPECT_EQ(child(sc, bounds, 1).right - child(sc, bounds, 1).left, 0);
+}
+
+TEST_F(gui_layout, DisclosureStacksItsChildrenAndTheTriangleToggles)
+{
+    int open = 1;
+    gui_disclosure d("Section", "scrollbar_h.png", 0, &open, root.get());
+    box_widget c0(80, 20, &d), c1(120, 30, &d);
+    int w = 0, h = 0;
+    d.desired_size(&w, &h);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 20 + 30 + 32);
+    const gui_rect bounds{10, 10, 210, 92};
+    EXPECT_EQ(child(d, bounds, 0), (gui_rect{10, 10, 210, 30}));
+    EXPECT_EQ(child(d, bounds, 1), (gui_rect{10, 30, 210, 60}));
+    // The triangle spans x 15..27 in the top 32 points.
+    EXPECT_EQ(d.mouse_down(bounds, 40, 80, 0), 0);
+    EXPECT_EQ(d.mouse_down(bounds, 15, 80, 0), 0);
+    EXPECT_EQ(d.mouse_down(bounds, 20, 80, 0), 1);
+    EXPECT_EQ(open, 0);
+    d.desired_size(&w, &h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 32);
+    EXPECT_EQ(child(d, bounds, 1), (gui_rect{10, 75, 10, 75}));
+    EXPECT_EQ(d.mouse_down(bounds, 20, 61, 0), 1);
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(gui_layout, PaddedPanelKeepsA15PointMargin)
+{
+    gui_flexi_container panel(root.get());
+    box_widget a(100, 40, &panel), b(60, 70, &panel);
+    int w = 0, h = 0;
+    panel.desired_size(&w, &h);
+    EXPECT_EQ(w, 130);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(child(panel, {0, 0, 300, 400}, 1), (gui_rect{15, 315, 285, 385}));
+}
+}  // namespace

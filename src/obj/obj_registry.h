@@ -9,13 +9,18 @@
 
 struct OBJ_obj;
 
-// Loads a 3-D object file (shared by path) and returns it holding one
-// reference for the caller, or null when it cannot be read.
-OBJ_obj* obj_load(const std::string& path, int flags1, int i1, int i2, int flags2);
-// Reference counts of a loaded object.
+// Loads a 3-D object file (shared by its folded path) and returns it holding
+// one reference for the caller, or null when it cannot be read.
+OBJ_obj* obj_load(std::string path, int tex_flags, int tex_arg, int tex_missing_policy, int flags);
+// Adds one reference.
 void obj_add_ref(OBJ_obj* obj);
+// Drops one reference; the last one removes the object from the registry
+// and destroys it.
 void obj_release(OBJ_obj* obj);
 void obj_registry_lock_init();
 void obj_registry_lock_free();
-// Hands the condition variables to the object reader.
-void set_obj_conditions(const std::vector<condition_var_t>& table, int flag);
+// Installs the condition variables that object files may test, and whether
+// named lights of version-800 files keep their spill records.
+void set_obj_conditions(const std::vector<condition_var_t>& table, int include_spill_lights);
+// The registered object of a folded path, or null (for tests and listings).
+OBJ_obj* obj_registry_find(const std::string& path);

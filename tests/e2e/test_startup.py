@@ -45,6 +45,10 @@ def test_window_log_and_close_request():
             if re.match(r"^\d+:", line):
                 assert line in stamped, line
         assert os.path.exists(root.file("Data.txt"))
+        # The lights table and its atlas were read without a complaint.
+        assert "load_lights_txt is not available" not in log, log
+        assert "WARNING" not in log, log
+        assert "lights_atlas.png" not in log, log
     finally:
         root.cleanup()
 

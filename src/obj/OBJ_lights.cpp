@@ -114,11 +114,11 @@ bool find_param_light(const std::string& name, const std::vector<float>& params,
         return false;
     }
     for (auto it = range.first; it != range.second; ++it) {
-        const light_spec& spec = it->second;
-        if (!keep_kind(spec.rec, include_spill)) continue;
-        light_rec rec = spec.rec;
-        for (size_t i = 0; i < spec.slots.size(); ++i) {
-            int k = spec.slots[i];
+        const light_spec& def = it->second;
+        if (!keep_kind(def.rec, include_spill)) continue;
+        light_rec rec = def.rec;
+        for (size_t i = 0; i < def.slots.size(); ++i) {
+            int k = def.slots[i];
             if (k < 0 || k >= n) continue;
             float p = params[static_cast<size_t>(k)];
             float& w = rec.word[4 + i];
@@ -151,11 +151,11 @@ struct lights_reader {
 
     // The next field: a parameter name (its index goes into the slot, the
     // value is 0) or a number.
-    float field(light_spec& spec, int slot)
+    float field(light_spec& def, int slot)
     {
         for (size_t k = 0; k < param_names.size(); ++k) {
             if (in.text_reader_match_word(param_names[k].c_str(), true, '\0')) {
-                spec.slots[static_cast<size_t>(slot)] = static_cast<int>(k);
+                def.slots[static_cast<size_t>(slot)] = static_cast<int>(k);
                 return 0.0f;
             }
         }
@@ -208,21 +208,21 @@ struct lights_reader {
         light_table.param_lights[name] = n;
     }
 
-    void billboard_hw(const std::string& name, bool cone, light_spec& spec)
+    void billboard_hw(const std::string& name, bool cone, light_spec& def)
     {
-        light_rec& r = spec.rec;
-        r.word[4] = field(spec, 0);
-        r.word[5] = field(spec, 1);
-        r.word[6] = field(spec, 2);
-        bool rgb_param = spec.slots[0] >= 0 || spec.slots[1] >= 0 || spec.slots[2] >= 0;
+        light_rec& r = def.rec;
+        r.word[4] = field(def, 0);
+        r.word[5] = field(def, 1);
+        r.word[6] = field(def, 2);
+        bool rgb_param = def.slots[0] >= 0 || def.slots[1] >= 0 || def.slots[2] >= 0;
         float a = number();
-        float s = field(spec, 9);
+        float s = field(def, 9);
         r.word[13] = cone ? (s == 0.0f ? -1.0f : -s) : s;
         int size, col, row;
         bool ok = cells(name, size, col, row);
         r.word[14] = ok ? light_cell_code(size, col, row, light_table.columns) : 0.0f;
-        for (int i = 0; i < 5; ++i) r.word[7 + i] = field(spec, 3 + i);
-        float phase = field(spec, 8);
+        for (int i = 0; i < 5; ++i) r.word[7 + i] = field(def, 3 + i);
+        float phase = field(def, 8);
         float depth = number();
         float day = number();
         r.word[12] = light_flash_pack(phase, depth, day);
@@ -234,16 +234,16 @@ struct lights_reader {
             log_stream << "WARNING: light " << name
                        << " has parameterized RGB.  You must set alpha to 1.0 but you have an alpha of " << a << "\n";
         }
-        if (!ok) spec.slots.clear();
+        if (!ok) def.slots.clear();
     }
 
-    void spill_gnd(const std::string& name, bool reverse, light_spec& spec)
+    void spill_gnd(const std::string& name, bool reverse, light_spec& def)
     {
-        light_rec& r = spec.rec;
-        r.word[4] = field(spec, 0);
+        light_rec& r = def.rec;
+        r.word[4] = field(def, 0);
         int size, col, row;
         if (!cells(name, size, col, row)) {
-            spec.slots.clear();
+            def.slots.clear();
             return;
         }
         r.word[5] = static_cast<float>(col * size) * light_table.columns_recip;
@@ -253,11 +253,11 @@ struct lights_reader {
         r.word[9] = reverse ? 1.0f : 0.0f;
     }
 
-    void billboard_sw(const std::string& name, bool cone, light_spec& spec)
+    void billboard_sw(const std::string& name, bool cone, light_spec& def)
     {
-        light_rec& r = spec.rec;
-        for (int i = 0; i < 4; ++i) r.word[4 + i] = field(spec, i);
-        float s = field(spec, 4);
+        light_rec& r = def.rec;
+        for (int i = 0; i < 4; ++i) r.word[4 + i] = field(def, i);
+        float s = field(def, 4);
         r.word[8] = cone ? (s == 0.0f ? -1.0f : -s) : s;
         int size, col, row;
         bool ok = cells(name, size, col, row);
@@ -267,20 +267,20 @@ struct lights_reader {
             r.word[11] = r.word[9] + static_cast<float>(size) * light_table.columns_recip;
             r.word[12] = r.word[10] + static_cast<float>(size) * light_table.rows_recip;
         }
-        for (int i = 0; i < 4; ++i) r.word[13 + i] = field(spec, 9 + i);
+        for (int i = 0; i < 4; ++i) r.word[13 + i] = field(def, 9 + i);
         number();
         r.word[17] = 0.0f;
         for (int i = 0; i < 4; ++i) r.tex[i] = light_table.textures[i];
-        if (!ok) spec.slots.clear();
+        if (!ok) def.slots.clear();
     }
 
     // "SPILL_HW_DIR" (day field) and "SPILL_SW" (an ignored word instead).
-    void spill_dir(light_spec& spec, bool software)
+    void spill_dir(light_spec& def, bool software)
     {
-        light_rec& r = spec.rec;
-        for (int i = 0; i < 5; ++i) r.word[4 + i] = field(spec, i);
-        for (int i = 0; i < 3; ++i) r.word[10 + i] = field(spec, 6 + i);
-        r.word[9] = field(spec, 5);
+        light_rec& r = def.rec;
+        for (int i = 0; i < 5; ++i) r.word[4 + i] = field(def, i);
+        for (int i = 0; i < 3; ++i) r.word[10 + i] = field(def, 6 + i);
+        r.word[9] = field(def, 5);
         if (software) {
             number();
         } else if (in.text_reader_read_int() == 0) {
@@ -288,12 +288,12 @@ struct lights_reader {
         }
     }
 
-    void spill_flare(light_spec& spec)
+    void spill_flare(light_spec& def)
     {
-        light_rec& r = spec.rec;
-        for (int i = 0; i < 5; ++i) r.word[4 + i] = field(spec, i);
-        r.word[10] = field(spec, 6);
-        float phase = field(spec, 7);
+        light_rec& r = def.rec;
+        for (int i = 0; i < 5; ++i) r.word[4 + i] = field(def, i);
+        r.word[10] = field(def, 6);
+        float phase = field(def, 7);
         float depth = number();
         float day = number();
         r.word[11] = light_flash_pack(phase, depth, day);
@@ -306,24 +306,24 @@ struct lights_reader {
     {
         static const int kinds[] = {1, 1, 2, 2, 5, 5, 3, 3, 6};
         static const int slot_counts[] = {11, 11, 6, 6, 13, 13, 11, 11, 13};
-        light_spec spec;
-        in.text_reader_token(&spec.name);
-        spec.rec.kind = kinds[which];
-        spec.slots.assign(static_cast<size_t>(slot_counts[which]), -1);
+        light_spec def;
+        in.text_reader_token(&def.name);
+        def.rec.kind = kinds[which];
+        def.slots.assign(static_cast<size_t>(slot_counts[which]), -1);
         switch (which) {
-        case 0: billboard_hw(spec.name, false, spec); break;
-        case 1: billboard_hw(spec.name, true, spec); break;
-        case 2: spill_gnd(spec.name, false, spec); break;
-        case 3: spill_gnd(spec.name, true, spec); break;
-        case 4: billboard_sw(spec.name, false, spec); break;
-        case 5: billboard_sw(spec.name, true, spec); break;
-        case 6: spill_dir(spec, false); break;
-        case 7: spill_flare(spec); break;
-        default: spill_dir(spec, true); break;
+        case 0: billboard_hw(def.name, false, def); break;
+        case 1: billboard_hw(def.name, true, def); break;
+        case 2: spill_gnd(def.name, false, def); break;
+        case 3: spill_gnd(def.name, true, def); break;
+        case 4: billboard_sw(def.name, false, def); break;
+        case 5: billboard_sw(def.name, true, def); break;
+        case 6: spill_dir(def, false); break;
+        case 7: spill_flare(def); break;
+        default: spill_dir(def, true); break;
         }
         // A refused picture leaves the slot list empty: the line is dropped.
-        if (spec.slots.empty()) return false;
-        light_table.named_lights.emplace(spec.name, std::move(spec));
+        if (def.slots.empty()) return false;
+        light_table.named_lights.emplace(def.name, std::move(def));
         return true;
     }
 };

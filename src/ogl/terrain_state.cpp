@@ -158,8 +158,8 @@ void bind_state_texture(const TEX_obj* t, int unit, int env_mode)
 
 void set_material_specular(float s, float alpha)
 {
-    const GLfloat spec[4] = {s, s, s, alpha};
-    OGL_core.glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spec);
+    const GLfloat specular[4] = {s, s, s, alpha};
+    OGL_core.glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
     OGL_core.glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, s != 0 ? 128 : 0);
 }
 

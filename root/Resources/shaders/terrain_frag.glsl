@@ -116,9 +116,9 @@ void main()
 
 	// Light.
 	vec4 colour;
-	vec4 spec = vec4(0.0);
+	vec4 specular_sum = vec4(0.0);
 #if LIGHTING_MODE != 0 && OUTPUT_MODE != 2
-	colour = terrain_lighting(n, v_ec_pos, spec);
+	colour = terrain_lighting(n, v_ec_pos, specular_sum);
 #if USE_SHAD || CSM_COUNT > 0
 	colour.rgb *= shadow_master.y + shadow_master.x * terrain_shadow(v_ec_pos);
 #endif
@@ -138,7 +138,7 @@ void main()
 	c.a = clamp(c.a, 0.0, 1.0);
 #endif
 #if HAS_SPEC
-	c.rgb += spec.rgb * spec_level;
+	c.rgb += specular_sum.rgb * spec_level;
 #endif
 
 #if BORDER_MODE == 1

@@ -4,8 +4,8 @@
 
 #if LIGHTING_MODE != 0
 
-// One light's diffuse and ambient share, with its specular into spec.
-vec4 terrain_one_light(gl_LightSourceParameters light, vec3 n, vec3 ec_pos, inout vec4 spec)
+// One light's diffuse and ambient share, with its specular into specular_sum.
+vec4 terrain_one_light(gl_LightSourceParameters light, vec3 n, vec3 ec_pos, inout vec4 specular_sum)
 {
 	vec3 L;
 	float atten = 1.0;
@@ -28,24 +28,24 @@ vec4 terrain_one_light(gl_LightSourceParameters light, vec3 n, vec3 ec_pos, inou
 		c += light.diffuse * gl_FrontMaterial.diffuse * ndotl;
 #if HAS_SPEC
 		float ndoth = max(dot(n, normalize(L + vec3(0.0, 0.0, 1.0))), 0.0);
-		spec += light.specular * gl_FrontMaterial.specular * pow(ndoth, max(gl_FrontMaterial.shininess, 1.0)) * atten;
+		specular_sum += light.specular * gl_FrontMaterial.specular * pow(ndoth, max(gl_FrontMaterial.shininess, 1.0)) * atten;
 #endif
 	}
 	return c * atten;
 }
 
-vec4 terrain_lighting(vec3 n, vec3 ec_pos, inout vec4 spec)
+vec4 terrain_lighting(vec3 n, vec3 ec_pos, inout vec4 specular_sum)
 {
 	vec4 c = gl_FrontLightModelProduct.sceneColor;
-	c += terrain_one_light(gl_LightSource[0], n, ec_pos, spec);
+	c += terrain_one_light(gl_LightSource[0], n, ec_pos, specular_sum);
 #if LIGHTING_MODE == 1 && NUM_LITES >= 1
-	c += terrain_one_light(gl_LightSource[3], n, ec_pos, spec);
+	c += terrain_one_light(gl_LightSource[3], n, ec_pos, specular_sum);
 #endif
 #if LIGHTING_MODE == 1 && NUM_LITES >= 2
-	c += terrain_one_light(gl_LightSource[4], n, ec_pos, spec);
+	c += terrain_one_light(gl_LightSource[4], n, ec_pos, specular_sum);
 #endif
 #if LIGHTING_MODE == 1 && NUM_LITES >= 3
-	c += terrain_one_light(gl_LightSource[5], n, ec_pos, spec);
+	c += terrain_one_light(gl_LightSource[5], n, ec_pos, specular_sum);
 #endif
 	c.a = gl_FrontMaterial.diffuse.a;
 	return clamp(c, 0.0, 1.0);

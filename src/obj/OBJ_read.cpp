@@ -137,15 +137,58 @@ const cursor_row cursor_names[] = {
 int64_t lines_left(const text_reader& in)
 {
     if (!in.cursor || in.cursor >= in.end) return 0;
-    int64_t lf = 0, cr = 0;
-    for (const char* p = in.cursor; p < in.end; ++p) {
-        if (*p == '\n') ++lf;
-        else if (*p == '\r') ++cr;
-    }
+    auto count = [&in](char c) {
+        int64_t n = 0;
+        const char* p = in.cursor;
+        while (p < in.end) {
+            const void* hit = std::memchr(p, c, static_cast<size_t>(in.end - p));
+            if (!hit) break;
+            ++n;
+            p = static_cast<const char*>(hit) + 1;
+        }
+        return n;
+    };
+    int64_t lf = count('\n');
+    int64_t cr = count('\r');
     int64_t ends = lf > cr ? lf : cr;
     char last = in.end[-1];
     bool ends_in_line_end = last == '\n' || last == '\r';
     return ends_in_line_end ? ends - 1 : ends;
+}
+
+// The text reader's decimal number (sign characters anywhere, one point, no
+// exponent), with the powers of ten taken from a table: a file holds
+// millions of them.
+float read_number(text_reader& in)
+{
+    static const std::vector<float> powers = [] {
+        std::vector<float> p;
+        for (int n = 0; n < 40; ++n) p.push_back(static_cast<float>(std::pow(10.0, n)));
+        return p;
+    }();
+    in.text_reader_skip_blanks();
+    double sign = 1.0, sum = 0.0;
+    bool decimals = false;
+    int count = 0;
+    const char* c = in.cursor;
+    const char* end = in.end;
+    for (; c < end; ++c) {
+        char ch = *c;
+        if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\0') break;
+        if (ch == '-') {
+            sign = -1.0;
+        } else if (ch == '+') {
+            sign = 1.0;
+        } else if (ch == '.') {
+            decimals = true;
+        } else {
+            sum = sum * 10.0 + static_cast<double>(static_cast<unsigned char>(ch) - 48);
+            if (decimals) ++count;
+        }
+    }
+    in.cursor = c;
+    float scale = count < 40 ? powers[static_cast<size_t>(count)] : static_cast<float>(std::pow(10.0, count));
+    return static_cast<float>(sum / static_cast<double>(scale) * sign);
 }
 
 class v8_reader {
@@ -159,7 +202,7 @@ public:
     bool run(const cond_var* conditions);
 
 private:
-    float num() { return static_cast<float>(in.text_reader_read_float()); }
+    float num() { return read_number(in); }
     int integer() { return in.text_reader_read_int(); }
     std::string token()
     {

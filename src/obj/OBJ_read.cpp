@@ -234,6 +234,7 @@ private:
     int64_t declared_tris = 0, declared_lines = 0, declared_lights = 0, declared_indices = 0;
     int64_t next_tri = 0, next_line = 0, next_light = 0, next_index = 0;
     bool texture_seen = false, lit_handled = false, normal_handled = false, graph_handled = false;
+    bool counts_read = false;
     bool wrong_normal = false;
     bool debug = false;
 };
@@ -552,6 +553,14 @@ bool v8_reader::handle(int id)
 
 bool v8_reader::point_counts()
 {
+    if (counts_read) {
+        // Sizing the tables again would leave the draw commands read so far
+        // pointing past them.
+        log_stream << "ERROR: object " << obj->path << " has a second POINT_COUNTS line (line " << line()
+                   << "); the line is skipped.\n";
+        return true;
+    }
+    counts_read = true;
     int64_t tris = integer(), lines = integer(), lights = integer(), indices = integer();
     int64_t room = lines_left(in);
     if (tris < 0 || lines < 0 || lights < 0 || indices < 0 || tris + lines + lights > room || indices > 10 * room) {

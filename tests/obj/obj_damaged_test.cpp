@@ -48,6 +48,9 @@ TEST_F(damaged_test, EveryDamagedFileLoadsAsFarAsItIsSound)
          warning + "has more VT entries than its POINT_COUNTS declares (line 8)", 0, false},
         {"index beyond the count", v8 + "POINT_COUNTS 3 0 0 1\n" + tri3 + "IDX 0\nIDX 1\nTILTED\n",
          warning + "has more IDX entries", 0, false},
+        {"second POINT_COUNTS", v8 + "POINT_COUNTS 3 0 0 3\n" + tri3 + "IDX 0\nIDX 1\nIDX 2\nTRIS 0 3\n"
+                                    "POINT_COUNTS 0 0 0 0\nTILTED\n",
+         error + "has a second POINT_COUNTS line (line 13)", 3, true},
         {"vertex line without counts", v8 + tri3 + "TILTED\n", warning + "has more VT entries", 0, false},
         {"IDX10 without ten free slots",
          v8 + "POINT_COUNTS 3 0 0 12\n" + tri3 + "IDX 0\nIDX 1\nIDX 2\nIDX10 0 1 2 0 1 2 0 1 2 0\nTRIS 0 3\nTILTED\n",

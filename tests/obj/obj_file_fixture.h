@@ -41,8 +41,10 @@ protected:
     }
     void TearDown() override
     {
-        for (OBJ_obj* o : loaded)
-            while (o->ref_count > 0) obj_release(o);
+        for (OBJ_obj* o : loaded) {
+            while (o->ref_count > 1) obj_release(o);
+            obj_release(o);  // the last one destroys it
+        }
         loaded.clear();
         std::vector<condition_var_t> table;
         REN_condition_vars_init(table);

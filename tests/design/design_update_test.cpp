@@ -11,6 +11,7 @@
 #include "acf/acf_struct.h"
 #include "acf/aifl.h"
 #include "acf/flt_struct.h"
+#include "acf/veh_planes_read.h"
 #include "base/frame_clock.h"
 #include "base/pref.h"
 #include "design/design_frame.h"
@@ -567,4 +568,24 @@ TEST_F(DesignUpdate, SettledAircraftNoLongerMovesInLaterFrames)
     EXPECT_EQ(acf->_h_eqlbm, h);
     EXPECT_EQ(acf->_the_eqlbm, the);
     EXPECT_EQ(acf->_gear[2]._stat_def, def);
+}
+
+TEST_F(DesignUpdateAirfoils, ReadingAnyAircraftFileReloadsTheEditedAircraftsAirfoils)
+{
+    acf->acf_path = "Aircraft/A/a.acf";
+    switch_on(20);
+    update_aircraft_and_main_view();
+    rename(20, "two.afl");
+    update_aircraft_and_main_view();
+    ASSERT_EQ(loaded(20, 0), "Airfoils/one.afl");
+
+    // An aircraft read into slot 1 to import parts from: the edited
+    // aircraft's wings are loaded again under the same path.
+    dir.write("Aircraft/I/keep", "");
+    acf_struct& other = acf_slots[1];
+    other.acf_path = "Aircraft/I/i.acf";
+    ASSERT_EQ(acf_read_write(other, 1), 1);
+    ASSERT_EQ(acf_read_write(other, 0), 1);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(loaded(20, k), "Airfoils/two.afl") << k;
+    EXPECT_EQ(acf->acf_path, "Aircraft/A/a.acf");
 }

@@ -315,17 +315,13 @@ size_t prop_table::size() const
 namespace {
 
 // Sorting the keys: a three-way radix quicksort on eight bytes at a time.
-// Each record carries the first 32 bytes of its key, so that the first four
-// rounds never go back to the keys themselves, which lie scattered in memory
-// once the records are shuffled.
-constexpr size_t sort_head_bytes = 32;
-
+// The records are small (the eight bytes at the current depth and the item),
+// so that partitioning moves little memory; the keys are read again only when
+// a group of records goes eight bytes deeper.
 struct sort_record {
     uint64_t chunk;  // key bytes [depth, depth + 8), big-endian, 0 past the end
-    uint64_t head[sort_head_bytes / 8];  // the same for depths 0, 8, 16 and 24
-    const char* key;
-    uint32_t length;
     uint32_t item;
+    uint32_t length;
 };
 
 uint64_t chunk_at(const char* key, uint32_t length, size_t depth)
@@ -345,11 +341,14 @@ uint64_t chunk_at(const char* key, uint32_t length, size_t depth)
 }
 
 // Byte order of the keys from depth on; equal keys by the order stored.
-bool key_less(const sort_record& a, const sort_record& b, size_t depth)
+// key_of(item) gives the first byte of an item's key.
+template <class KeyOf>
+bool key_less(const KeyOf& key_of, const sort_record& a, const sort_record& b, size_t depth)
 {
     const size_t la = a.length > depth ? a.length - depth : 0;
     const size_t lb = b.length > depth ? b.length - depth : 0;
-    const int c = std::memcmp(a.key + (la ? depth : 0), b.key + (lb ? depth : 0), std::min(la, lb));
+    const int c = std::memcmp(key_of(a.item) + (la ? depth : 0), key_of(b.item) + (lb ? depth : 0),
+                              std::min(la, lb));
     if (c != 0) return c < 0;
     if (la != lb) return la < lb;
     return a.item < b.item;
@@ -359,19 +358,17 @@ bool key_less(const sort_record& a, const sort_record& b, size_t depth)
 // records' chunks already hold the bytes at depth.  levels: how many more
 // partitions deep to go before handing the rest to a comparison sort (a
 // bound on the stack against unlucky pivots).
-void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels)
+template <class KeyOf>
+void sort_records(const KeyOf& key_of, sort_record* a, size_t n, size_t depth, bool ready, int levels)
 {
     while (n > 1) {
         if (n <= 12 || levels-- <= 0) {
-            std::sort(a, a + n, [depth](const sort_record& x, const sort_record& y) { return key_less(x, y, depth); });
+            std::sort(a, a + n,
+                      [&key_of, depth](const sort_record& x, const sort_record& y) { return key_less(key_of, x, y, depth); });
             return;
         }
-        if (!ready) {
-            if (depth < sort_head_bytes)
-                for (size_t i = 0; i < n; ++i) a[i].chunk = a[i].head[depth / 8];
-            else
-                for (size_t i = 0; i < n; ++i) a[i].chunk = chunk_at(a[i].key, a[i].length, depth);
-        }
+        if (!ready)
+            for (size_t i = 0; i < n; ++i) a[i].chunk = chunk_at(key_of(a[i].item), a[i].length, depth);
         // Median of three as the pivot, then lt | eq | gt.
         uint64_t p0 = a[0].chunk, p1 = a[n / 2].chunk, p2 = a[n - 1].chunk;
         const uint64_t pivot = std::max(std::min(p0, p1), std::min(std::max(p0, p1), p2));
@@ -384,8 +381,8 @@ void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels
             else
                 ++i;
         }
-        sort_records(a, lt, depth, true, levels);
-        sort_records(a + gt, n - gt, depth, true, levels);
+        sort_records(key_of, a, lt, depth, true, levels);
+        sort_records(key_of, a + gt, n - gt, depth, true, levels);
         // Equal eight bytes: keys that end within them are prefixes of the
         // longer ones (or duplicates) and come first, by length, then by the
         // order stored; the others go on eight bytes further.
@@ -413,14 +410,14 @@ void prop_table::sort_keys() const
     if (space.size() < items_.size() * sizeof(sort_record)) space.resize(items_.size() * sizeof(sort_record));
     sort_record* records = reinterpret_cast<sort_record*>(space.data());
     const size_t count = items_.size();
+    const auto key_of = [this](uint32_t i) { return text_.data() + items_[i].key_at; };
     for (size_t i = 0; i < count; ++i) {
         sort_record& r = records[i];
-        r.key = text_.data() + items_[i].key_at;
-        r.length = items_[i].key_len;
         r.item = static_cast<uint32_t>(i);
-        for (size_t h = 0; h < sort_head_bytes / 8; ++h) r.head[h] = chunk_at(r.key, r.length, h * 8);
+        r.length = items_[i].key_len;
+        r.chunk = chunk_at(key_of(r.item), r.length, 0);
     }
-    sort_records(records, count, 0, false, 96);
+    sort_records(key_of, records, count, 0, true, 96);
     // Equal keys are neighbours in the order stored; the newest stays.
     order_.clear();
     order_.reserve(count);
@@ -428,7 +425,8 @@ void prop_table::sort_keys() const
         const sort_record& r = records[i];
         if (i + 1 < count) {
             const sort_record& next = records[i + 1];
-            if (next.length == r.length && std::memcmp(next.key, r.key, r.length) == 0) continue;
+            if (next.length == r.length && std::memcmp(key_of(next.item), key_of(r.item), r.length) == 0)
+                continue;
         }
         order_.push_back(r.item);
     }
@@ -693,33 +691,62 @@ std::string prop_set_float_text(float value)
 
 // ---------------------------------------------------------------- lines
 
+namespace {
+// True when text holds a carriage return or a line feed (a plain loop: the
+// values are short, and find_first_of costs a call per character).
+bool has_line_break(std::string_view text)
+{
+    for (char c : text)
+        if (c == '\r' || c == '\n') return true;
+    return false;
+}
+}  // namespace
+
 void prop_set_write_lines(const prop_set& set, std::ostream& out)
 {
     // The lines are gathered in one buffer and handed to the stream in
     // large pieces.
-    std::string lines;
-    std::string escaped;
     const size_t piece = 1 << 16;
-    lines.reserve(piece + 4096);
+    std::vector<char> lines(piece);
+    size_t used = 0;
+    std::string escaped;
+    auto put = [&](const char* bytes, size_t n) {
+        if (used + n > lines.size()) {
+            out.write(lines.data(), static_cast<std::streamsize>(used));
+            used = 0;
+            if (n > lines.size()) lines.resize(n);
+        }
+        std::memcpy(lines.data() + used, bytes, n);
+        used += n;
+    };
     for (const prop_table::entry e : set.entries) {
         if (e.second.empty()) continue;
         std::string_view value = e.second;
-        if (value.find_first_of("\r\n") != std::string_view::npos) {
+        if (has_line_break(value)) {
             escaped.assign(value);
             escape_newlines(escaped);
             value = escaped;
         }
-        lines += "P ";
-        lines.append(e.first.data(), e.first.size());
-        lines += ' ';
-        lines.append(value.data(), value.size());
-        lines += '\n';
-        if (lines.size() >= piece) {
-            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-            lines.clear();
+        const size_t n = e.first.size() + value.size() + 4;
+        if (used + n <= lines.size()) {
+            // "P <key> <value>\n" straight into the buffer.
+            char* o = lines.data() + used;
+            o[0] = 'P';
+            o[1] = ' ';
+            std::memcpy(o + 2, e.first.data(), e.first.size());
+            o[2 + e.first.size()] = ' ';
+            std::memcpy(o + 3 + e.first.size(), value.data(), value.size());
+            o[n - 1] = '\n';
+            used += n;
+        } else {
+            put("P ", 2);
+            put(e.first.data(), e.first.size());
+            put(" ", 1);
+            put(value.data(), value.size());
+            put("\n", 1);
         }
     }
-    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    out.write(lines.data(), static_cast<std::streamsize>(used));
 }
 
 namespace {

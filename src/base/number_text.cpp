@@ -84,12 +84,22 @@ size_t float_fixed_text(char* out, float value, int decimals)
             if (rest > half || (rest == half && (q & 1))) ++q;
         }
     }
-    const unsigned __int128 whole = q / scale;
-    const uint64_t fraction = static_cast<uint64_t>(q % scale);
+    // A scaled value below 2^64 (every value below 1.8e19 / 10^decimals)
+    // takes the 64-bit division, far cheaper than the 128-bit one.
+    uint64_t whole, fraction;
+    if ((q >> 64) == 0) {
+        const uint64_t q64 = static_cast<uint64_t>(q);
+        whole = q64 / scale;
+        fraction = q64 % scale;
+    } else {
+        const unsigned __int128 w = q / scale;
+        if (w > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);
+        whole = static_cast<uint64_t>(w);
+        fraction = static_cast<uint64_t>(q % scale);
+    }
     char* o = out;
     if (negative) *o++ = '-';
-    if (whole > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);
-    o = std::to_chars(o, o + 24, static_cast<uint64_t>(whole)).ptr;
+    o = std::to_chars(o, o + 24, whole).ptr;
     if (decimals > 0) {
         *o++ = '.';
         put_digits(o, fraction, decimals);

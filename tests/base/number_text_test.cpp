@@ -49,6 +49,8 @@ const float edge_floats[] = {
     0.0029296875f, 1.0009765625f, 7.0004882812f, 8388607.5f, 8388608.0f, 8388609.0f, 16777216.0f,
     16777217.0f, 123456.789f, -123456.789f, 0.999999999f, 0.9999999f, 9.9999999e-10f, 1e-45f,
     -1e-45f, 1.17549435e-38f, 3.40282347e38f, -3.40282347e38f, 1.8446744e19f, 4294967296.0f,
+    // where the value times 10^9 crosses 2^64
+    1.8446742e10f, 1.8446743e10f, 1.8446744e10f, 1.8446746e10f, -1.8446744e10f, 1.8446744e11f,
     std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
     std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
 };

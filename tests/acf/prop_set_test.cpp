@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "acf/prop_set.h"
 #include "base/file_ops.h"
@@ -228,5 +231,53 @@ TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
         EXPECT_EQ(rest_of(r), c.rest) << c.bytes;
         EXPECT_EQ(s.entries.count("a") == 1, c.has_a) << c.bytes;
         EXPECT_EQ(s.entries.count("b"), 0u) << c.bytes;
+    }
+}
+
+// The table lists its keys as a std::map would: byte order (unsigned), a key
+// that is a prefix of another first, the newest value of a key stored twice.
+// Random keys made of few letters, so that they share long prefixes, end
+// inside and across eight-byte steps and repeat; some tables are large
+// enough to be partitioned, some small enough to go to the comparison sort.
+TEST(PropSet, TableOrderIsTheMapOrder)
+{
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char letters[] = {'/', '0', '1', '9', '_', 'a', 'b', '\x7f', '\x80', '\xff'};
+    for (int round = 0; round < 40; ++round) {
+        const int count = round % 4 == 0 ? 1 + static_cast<int>(next() % 12) : 200 + static_cast<int>(next() % 3000);
+        const std::string stem = round % 2 ? "_part/12/_geo_xyz/" : "";
+        prop_table table;
+        std::map<std::string, std::string> want;
+        std::vector<std::string> stored;
+        for (int i = 0; i < count; ++i) {
+            std::string key;
+            if (!stored.empty() && next() % 8 == 0) {
+                key = stored[next() % stored.size()];  // again, or longer
+                if (next() % 2) key += letters[next() % sizeof letters];
+            } else {
+                key = stem;
+                const int length = static_cast<int>(next() % 26);
+                for (int k = 0; k < length; ++k) key += letters[next() % (k < 6 ? 3 : sizeof letters)];
+            }
+            const std::string value = std::to_string(i);
+            table.set(key, value);
+            want[key] = value;
+            stored.push_back(key);
+        }
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const prop_table::entry e : table) got.emplace_back(std::string(e.first), std::string(e.second));
+        const std::vector<std::pair<std::string, std::string>> listed(want.begin(), want.end());
+        ASSERT_EQ(got, listed) << round;
+        EXPECT_EQ(table.size(), want.size());
+        for (const auto& w : want) {
+            size_t n = 0;
+            const char* v = table.find(w.first, &n);
+            ASSERT_TRUE(v != nullptr) << w.first;
+            EXPECT_EQ(std::string(v, n), w.second);
+        }
     }
 }

@@ -154,10 +154,12 @@ void prop_table::set(std::string_view key, std::string_view value)
     it.replaced = 0;
     const size_t need = text_.size() + key.size() + value.size() + 2;
     if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
-    text_.insert(text_.end(), key.begin(), key.end());
-    text_.push_back('\0');
-    text_.insert(text_.end(), value.begin(), value.end());
-    text_.push_back('\0');
+    text_.resize(need);
+    char* o = text_.data() + it.key_at;
+    std::memcpy(o, key.data(), key.size());
+    o[key.size()] = '\0';
+    std::memcpy(o + key.size() + 1, value.data(), value.size());
+    o[key.size() + 1 + value.size()] = '\0';
     items_.push_back(it);
     ordered_ = false;
 }
@@ -247,6 +249,19 @@ const char* prop_table::find(std::string_view key, size_t* length) const
 }
 
 namespace {
+// The length of the longest common start of a and b.
+size_t common_prefix(std::string_view a, std::string_view b)
+{
+    const size_t limit = std::min(a.size(), b.size());
+    size_t n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        const uint64_t x = load_le(a.data() + n, 8) ^ load_le(b.data() + n, 8);
+        if (x) return n + static_cast<size_t>(__builtin_ctzll(x) / 8);
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
 void folder_insert(std::vector<uint32_t>& set, uint32_t h)
 {
     h |= 1u;  // 0 marks an empty place
@@ -272,17 +287,12 @@ bool prop_table::has_keys_under(std::string_view prefix) const
         std::string_view previous;
         for (size_t i = 0; i < items_.size(); ++i) {
             const std::string_view key = key_of(static_cast<uint32_t>(i));
-            // The parts a key shares with the one before it are in already
-            // (keys come mostly sorted, so most parts are shared).
-            size_t common = 0;
-            const size_t limit = std::min(key.size(), previous.size());
-            while (common < limit && key[common] == previous[common]) ++common;
-            size_t from = 0;
-            for (size_t j = 0; j < common; ++j)
-                if (key[j] == '/') from = j + 1;
-            for (size_t j = from; j < key.size(); ++j) {
+            // The folders a key shares with the one before it are in
+            // already (keys come mostly sorted, so most are shared): only
+            // the slashes past the common start make new ones.
+            const size_t common = common_prefix(key, previous);
+            for (size_t j = common; j < key.size(); ++j) {
                 if (key[j] != '/') continue;
-                if (j < common) continue;
                 if ((folder_count_ + 1) * 2 > folders_.size()) {
                     std::vector<uint32_t> old;
                     old.swap(folders_);
@@ -757,6 +767,9 @@ bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_token)
 {
     const size_t token_len = end_token ? std::strlen(end_token) : 0;
+    // A token that cannot begin a "P" line is looked for only on the lines
+    // that are not "P" lines.
+    const bool token_like_property = token_len > 0 && end_token[0] == 'P' && (token_len == 1 || is_blank(end_token[1]));
     if (reader.cursor && reader.end > reader.cursor) {
         // About thirty bytes a line: room for the section at once.
         const size_t bytes = static_cast<size_t>(reader.end - reader.cursor);
@@ -771,12 +784,14 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         const char* c = reader.cursor;
         const char* end = reader.end;
         const size_t left = static_cast<size_t>(end - c);
-        if (token_len > 0 && left >= token_len && std::memcmp(c, end_token, token_len) == 0 &&
+        const bool property = left >= 2 && c[0] == 'P' && is_blank(c[1]);
+        if ((!property || token_like_property) && token_len > 0 && left >= token_len &&
+            std::memcmp(c, end_token, token_len) == 0 &&
             (left == token_len || is_blank(c[token_len]) || is_line_end(c[token_len]))) {
             reader.text_reader_rest_of_line(nullptr);
             return 1;
         }
-        if (!(left >= 2 && c[0] == 'P' && is_blank(c[1]))) return 0;
+        if (!property) return 0;
 
         // "P", the key (up to a blank or line end), then the rest of the
         // line after its leading blanks; following line ends and blanks are
@@ -788,12 +803,13 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         const std::string_view key_text(key, static_cast<size_t>(c - key));
         while (c < end && is_blank(*c)) ++c;
         const char* value = c;
-        while (c < end && !is_line_end(*c)) ++c;
+        bool backslash = false;
+        for (; c < end && !is_line_end(*c); ++c) backslash |= *c == '\\';
         std::string_view value_text(value, static_cast<size_t>(c - value));
         while (c < end && (is_line_end(*c) || is_blank(*c))) ++c;
         reader.cursor = c;
 
-        if (value_text.find('\\') != std::string_view::npos) {
+        if (backslash) {
             unescaped.assign(value_text);
             unescape_newlines(unescaped);
             value_text = unescaped;

@@ -44,11 +44,18 @@ uint32_t hash_key(std::string_view key)
 // one: a file's table is megabytes, and fresh memory costs a page fault per
 // page on first use.
 struct prop_table::kept_storage {
-    std::vector<char> text;
+    std::vector<char> keys;
+    std::vector<char> values;
     std::vector<item> items;
     std::vector<uint64_t> slots;
     std::vector<uint32_t> order;
     std::vector<char> sort_space;
+    // The keys (block and lengths) of the last large table listed here and
+    // their order: saving the same aircraft again gives the same keys in
+    // the same sequence, whose order need not be sorted out again.
+    std::vector<char> listed_keys;
+    std::vector<uint32_t> listed_lengths;
+    std::vector<uint32_t> listed_order;
 };
 
 prop_table::kept_storage& prop_table::kept()
@@ -60,11 +67,13 @@ prop_table::kept_storage& prop_table::kept()
 prop_table::prop_table()
 {
     kept_storage& k = kept();
-    text_.swap(k.text);
+    keys_text_.swap(k.keys);
+    values_text_.swap(k.values);
     items_.swap(k.items);
     slots_.swap(k.slots);
     order_.swap(k.order);
-    text_.clear();
+    keys_text_.clear();
+    values_text_.clear();
     items_.clear();
     slots_.clear();
     order_.clear();
@@ -73,14 +82,15 @@ prop_table::prop_table()
 prop_table::~prop_table()
 {
     kept_storage& k = kept();
-    if (text_.capacity() > k.text.capacity()) k.text.swap(text_);
+    if (keys_text_.capacity() > k.keys.capacity()) k.keys.swap(keys_text_);
+    if (values_text_.capacity() > k.values.capacity()) k.values.swap(values_text_);
     if (items_.capacity() > k.items.capacity()) k.items.swap(items_);
     if (slots_.capacity() > k.slots.capacity()) k.slots.swap(slots_);
     if (order_.capacity() > k.order.capacity()) k.order.swap(order_);
 }
 
 prop_table::prop_table(const prop_table& other)
-    : text_(other.text_), items_(other.items_), slots_(other.slots_), indexed_(other.indexed_), keys_(other.keys_),
+    : keys_text_(other.keys_text_), values_text_(other.values_text_), items_(other.items_), slots_(other.slots_), indexed_(other.indexed_), keys_(other.keys_),
       order_(other.order_), ordered_(other.ordered_)
 {
 }
@@ -89,7 +99,8 @@ prop_table::prop_table(const prop_table& other)
 prop_table& prop_table::operator=(const prop_table& other)
 {
     if (this != &other) {
-        text_ = other.text_;
+        keys_text_ = other.keys_text_;
+        values_text_ = other.values_text_;
         items_ = other.items_;
         slots_ = other.slots_;
         indexed_ = other.indexed_;
@@ -125,7 +136,8 @@ prop_table::operator std::map<std::string, std::string>() const
 
 void prop_table::clear()
 {
-    text_.clear();
+    keys_text_.clear();
+    values_text_.clear();
     items_.clear();
     slots_.clear();
     indexed_ = 0;
@@ -141,39 +153,48 @@ void prop_table::clear()
 void prop_table::reserve(size_t entries, size_t text_bytes)
 {
     items_.reserve(entries);
-    text_.reserve(text_bytes);
+    // Keys are about two thirds of a file's text.
+    keys_text_.reserve(text_bytes / 3 * 2);
+    values_text_.reserve(text_bytes / 2);
 }
+
+namespace {
+// Appends text and a NUL, growing the block by doubling.
+void append_text(std::vector<char>& block, std::string_view text)
+{
+    const size_t at = block.size();
+    const size_t need = at + text.size() + 1;
+    if (need > block.capacity()) block.reserve(std::max(need, block.capacity() * 2));
+    block.resize(need);
+    std::memcpy(block.data() + at, text.data(), text.size());
+    block[need - 1] = '\0';
+}
+}  // namespace
 
 void prop_table::set(std::string_view key, std::string_view value)
 {
     item it;
-    it.key_at = static_cast<uint32_t>(text_.size());
+    it.key_at = static_cast<uint32_t>(keys_text_.size());
     it.key_len = static_cast<uint32_t>(key.size());
-    it.value_at = it.key_at + it.key_len + 1;
+    it.value_at = static_cast<uint32_t>(values_text_.size());
     it.value_len = static_cast<uint32_t>(value.size());
     it.replaced = 0;
-    const size_t need = text_.size() + key.size() + value.size() + 2;
-    if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
-    text_.resize(need);
-    char* o = text_.data() + it.key_at;
-    std::memcpy(o, key.data(), key.size());
-    o[key.size()] = '\0';
-    std::memcpy(o + key.size() + 1, value.data(), value.size());
-    o[key.size() + 1 + value.size()] = '\0';
+    append_text(keys_text_, key);
+    append_text(values_text_, value);
     items_.push_back(it);
     ordered_ = false;
 }
 
 std::string_view prop_table::key_of(uint32_t i) const
 {
-    return std::string_view(text_.data() + items_[i].key_at, items_[i].key_len);
+    return std::string_view(keys_text_.data() + items_[i].key_at, items_[i].key_len);
 }
 
 prop_table::entry prop_table::entry_at(uint32_t i) const
 {
     const item& it = items_[i];
-    return entry{std::string_view(text_.data() + it.key_at, it.key_len),
-                 std::string_view(text_.data() + it.value_at, it.value_len)};
+    return entry{std::string_view(keys_text_.data() + it.key_at, it.key_len),
+                 std::string_view(values_text_.data() + it.value_at, it.value_len)};
 }
 
 // Adds the items stored since the last call to the hash index; an item
@@ -222,11 +243,11 @@ const char* prop_table::find(std::string_view key, size_t* length) const
 {
     if (next_ < items_.size() && indexed_ == items_.size()) {
         const item& it = items_[next_];
-        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+        if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             if (!it.replaced) {
                 ++next_;
                 if (length) *length = it.value_len;
-                return text_.data() + it.value_at;
+                return values_text_.data() + it.value_at;
             }
         }
     }
@@ -240,10 +261,10 @@ const char* prop_table::find(std::string_view key, size_t* length) const
         if ((s >> 32) != h) continue;
         const size_t i = (s & 0xFFFFFFFFu) - 1u;
         const item& it = items_[i];
-        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+        if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             next_ = i + 1;
             if (length) *length = it.value_len;
-            return text_.data() + it.value_at;
+            return values_text_.data() + it.value_at;
         }
     }
 }
@@ -413,14 +434,34 @@ void sort_records(const KeyOf& key_of, sort_record* a, size_t n, size_t depth, b
 
 }  // namespace
 
+bool prop_table::same_keys_as_listed() const
+{
+    const kept_storage& k = kept();
+    if (k.listed_lengths.size() != items_.size() || k.listed_keys.size() != keys_text_.size()) return false;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].key_len != k.listed_lengths[i]) return false;
+    return std::memcmp(k.listed_keys.data(), keys_text_.data(), keys_text_.size()) == 0;
+}
+
 void prop_table::sort_keys() const
 {
     if (ordered_) return;
-    std::vector<char>& space = kept().sort_space;
-    if (space.size() < items_.size() * sizeof(sort_record)) space.resize(items_.size() * sizeof(sort_record));
-    sort_record* records = reinterpret_cast<sort_record*>(space.data());
     const size_t count = items_.size();
-    const auto key_of = [this](uint32_t i) { return text_.data() + items_[i].key_at; };
+    // Tables this large are files' property sections; smaller ones are
+    // sorted each time and leave the kept order alone.
+    const bool large = count >= 1024;
+    kept_storage& k = kept();
+    if (large && same_keys_as_listed()) {
+        // The keys are the same bytes in the same sequence (each appended
+        // after the one before), so their order is the same.
+        order_ = k.listed_order;
+        ordered_ = true;
+        return;
+    }
+    std::vector<char>& space = k.sort_space;
+    if (space.size() < count * sizeof(sort_record)) space.resize(count * sizeof(sort_record));
+    sort_record* records = reinterpret_cast<sort_record*>(space.data());
+    const auto key_of = [this](uint32_t i) { return keys_text_.data() + items_[i].key_at; };
     for (size_t i = 0; i < count; ++i) {
         sort_record& r = records[i];
         r.item = static_cast<uint32_t>(i);
@@ -441,6 +482,12 @@ void prop_table::sort_keys() const
         order_.push_back(r.item);
     }
     ordered_ = true;
+    if (large) {
+        k.listed_keys = keys_text_;
+        k.listed_lengths.resize(count);
+        for (size_t i = 0; i < count; ++i) k.listed_lengths[i] = items_[i].key_len;
+        k.listed_order = order_;
+    }
 }
 
 prop_table::const_iterator prop_table::begin() const

@@ -26,7 +26,7 @@ enum { prop_set_read = 0, prop_set_write = 1 };
 // Listed in key order: bytes compared as unsigned characters, a key that is
 // a prefix of another first.
 //
-// Keys and values live in one block of text; a hash index for finding keys
+// Keys live in one block of text and values in another; a hash index for finding keys
 // and the key order for listing them are made when first needed, so that a
 // file's tens of thousands of entries cost no allocation each.
 class prop_table {
@@ -92,8 +92,10 @@ private:
     std::string_view key_of(uint32_t i) const;
     void index_new_items() const;
     void sort_keys() const;
+    bool same_keys_as_listed() const;
 
-    std::vector<char> text_;  // each key and each value followed by a NUL
+    std::vector<char> keys_text_;    // each key followed by a NUL
+    std::vector<char> values_text_;  // each value followed by a NUL
     std::vector<item> items_;  // in the order stored; a later one replaces an earlier one of its key
     // Hash index: (hash << 32) | (item + 1), 0 = empty.  Covers items_[0, indexed_).
     mutable std::vector<uint64_t> slots_;

@@ -281,3 +281,54 @@ TEST(PropSet, TableOrderIsTheMapOrder)
         }
     }
 }
+
+namespace {
+// Stores the keys in sequence (values: their place) and compares the listing
+// with a std::map of the same.
+void expect_map_order(const std::vector<std::string>& keys, const char* what)
+{
+    prop_table table;
+    std::map<std::string, std::string> want;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        table.set(keys[i], std::to_string(i));
+        want[keys[i]] = std::to_string(i);
+    }
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const prop_table::entry e : table) got.emplace_back(std::string(e.first), std::string(e.second));
+    const std::vector<std::pair<std::string, std::string>> listed(want.begin(), want.end());
+    EXPECT_EQ(got, listed) << what;
+}
+}  // namespace
+
+// A large table is listed in the order kept from the last one when its keys
+// are the same in the same sequence.  Tables that differ from it in one byte,
+// in where two keys divide the same bytes, or in a key stored twice, are
+// listed in their own order.
+TEST(PropSet, LargeTablesListedAgainKeepTheMapOrder)
+{
+    std::vector<std::string> keys;  // enough to be kept
+    for (int p = 0; p < 8; ++p)
+        for (int s = 0; s < 12; ++s)
+            for (int q = 0; q < 12; ++q)
+                keys.push_back("_part/" + std::to_string(p) + "/_geo_xyz/" + std::to_string(s) + "," + std::to_string(q));
+    // Two keys whose bytes, NUL included, can be divided the other way.
+    keys.push_back(std::string("b\0a", 3));
+    keys.push_back("c");
+    expect_map_order(keys, "first listing");
+    expect_map_order(keys, "the same keys again");
+
+    std::vector<std::string> changed = keys;
+    changed[5][6] = '9';  // "_part/9/...": same length, another place in the order
+    expect_map_order(changed, "one byte changed");
+    expect_map_order(keys, "back to the first keys");
+
+    std::vector<std::string> divided = keys;
+    divided[divided.size() - 2] = "b";
+    divided.back() = std::string("a\0c", 3);
+    expect_map_order(divided, "the same bytes divided otherwise");
+
+    std::vector<std::string> twice = keys;
+    twice[7] = twice[300];
+    expect_map_order(twice, "a key stored twice");
+    expect_map_order(keys, "the first keys once more");
+}

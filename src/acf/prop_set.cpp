@@ -90,8 +90,8 @@ prop_table::~prop_table()
 }
 
 prop_table::prop_table(const prop_table& other)
-    : keys_text_(other.keys_text_), values_text_(other.values_text_), items_(other.items_), slots_(other.slots_), indexed_(other.indexed_), keys_(other.keys_),
-      order_(other.order_), ordered_(other.ordered_)
+    : keys_text_(other.keys_text_), values_text_(other.values_text_), items_(other.items_), slots_(other.slots_),
+      indexed_(other.indexed_), keys_(other.keys_), order_(other.order_), ordered_(other.ordered_)
 {
 }
 
@@ -111,6 +111,8 @@ prop_table& prop_table::operator=(const prop_table& other)
         folders_.clear();
         folders_indexed_ = 0;
         folder_count_ = 0;
+        keys_rise_ = true;
+        rise_checked_ = 0;
     }
     return *this;
 }
@@ -148,6 +150,8 @@ void prop_table::clear()
     folders_indexed_ = 0;
     folder_count_ = 0;
     ordered_ = false;
+    keys_rise_ = true;
+    rise_checked_ = 0;
 }
 
 void prop_table::reserve(size_t entries, size_t text_bytes)
@@ -239,8 +243,81 @@ void prop_table::index_new_items() const
     }
 }
 
+// Whether the items, in the order stored, have strictly rising keys, as a
+// file this program wrote has: then a key is found by searching near the
+// last one found, and no hash index is made.  Checked for new items only.
+bool prop_table::keys_rise() const
+{
+    for (; rise_checked_ < items_.size(); ++rise_checked_) {
+        if (!keys_rise_) break;
+        if (rise_checked_ > 0 && !(key_of(static_cast<uint32_t>(rise_checked_ - 1)) <
+                                   key_of(static_cast<uint32_t>(rise_checked_))))
+            keys_rise_ = false;
+    }
+    rise_checked_ = items_.size();
+    return keys_rise_;
+}
+
+// With rising keys: the first item whose key is not below key, searched
+// from the item at hint outwards in doubling steps, then halving.
+size_t prop_table::lower_bound_near(std::string_view key, size_t hint) const
+{
+    const size_t n = items_.size();
+    auto below = [&](size_t i) { return key_of(static_cast<uint32_t>(i)) < key; };
+    if (hint > n) hint = n;
+    size_t lo, hi;  // items before lo are below key; items from hi on are not
+    if (hint < n && below(hint)) {
+        lo = hint + 1;
+        hi = n;
+        for (size_t step = 1;; step *= 2) {
+            const size_t probe = hint + step;
+            if (probe >= n) break;
+            if (!below(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+    } else {
+        lo = 0;
+        hi = hint;
+        for (size_t step = 1; step <= hint; step *= 2) {
+            const size_t probe = hint - step;
+            if (below(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    }
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (below(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 const char* prop_table::find(std::string_view key, size_t* length) const
 {
+    if (keys_rise()) {
+        // Keys are mostly looked up in an order close to the order stored:
+        // the item after the last one found is tried first.
+        size_t i = next_;
+        if (!(i < items_.size() && key_of(static_cast<uint32_t>(i)) == key)) {
+            i = lower_bound_near(key, next_);
+            if (i >= items_.size() || key_of(static_cast<uint32_t>(i)) != key) {
+                next_ = i;
+                return nullptr;
+            }
+        }
+        const item& it = items_[i];
+        next_ = i + 1;
+        if (length) *length = it.value_len;
+        return values_text_.data() + it.value_at;
+    }
     if (next_ < items_.size() && indexed_ == items_.size()) {
         const item& it = items_[next_];
         if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
@@ -299,6 +376,15 @@ void folder_insert(std::vector<uint32_t>& set, uint32_t h)
 
 bool prop_table::has_keys_under(std::string_view prefix) const
 {
+    if (keys_rise()) {
+        // The first key not below the prefix begins with it, or none does.
+        const size_t i = lower_bound_near(prefix, next_);
+        if (i >= items_.size()) return false;
+        const std::string_view key = key_of(static_cast<uint32_t>(i));
+        if (key.size() < prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+        next_ = i;
+        return true;
+    }
     if (folders_indexed_ != items_.size()) {
         // Rebuilt whole: a table is filled once and then read.
         size_t n = 1024;
@@ -339,6 +425,7 @@ bool prop_table::has_keys_under(std::string_view prefix) const
 
 size_t prop_table::size() const
 {
+    if (keys_rise()) return items_.size();  // each key once
     index_new_items();
     return keys_;
 }

@@ -93,6 +93,8 @@ private:
     void index_new_items() const;
     void sort_keys() const;
     bool same_keys_as_listed() const;
+    bool keys_rise() const;
+    size_t lower_bound_near(std::string_view key, size_t hint) const;
 
     std::vector<char> keys_text_;    // each key followed by a NUL
     std::vector<char> values_text_;  // each value followed by a NUL
@@ -112,6 +114,9 @@ private:
     mutable std::vector<uint32_t> folders_;
     mutable size_t folders_indexed_ = 0;
     mutable size_t folder_count_ = 0;
+    // Whether items_[0, rise_checked_) have strictly rising keys.
+    mutable bool keys_rise_ = true;
+    mutable size_t rise_checked_ = 0;
 };
 
 struct prop_set {

@@ -332,3 +332,64 @@ TEST(PropSet, LargeTablesListedAgainKeepTheMapOrder)
     expect_map_order(twice, "a key stored twice");
     expect_map_order(keys, "the first keys once more");
 }
+
+// Look-ups in a table stored in rising key order (as a file of this program
+// is read) against a std::map: every stored key in random order, keys next
+// to them that are not stored, prefixes with and without keys under them;
+// then a key out of order is added and every answer must still hold.
+TEST(PropSet, LookupsInARisingTableAreTheMapsAnswers)
+{
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char letters[] = {'/', '0', '1', '9', '_', 'a', '\x80'};
+    for (int round = 0; round < 12; ++round) {
+        std::map<std::string, std::string> want;
+        const int count = round < 3 ? static_cast<int>(round * 3) : 500 + static_cast<int>(next() % 4000);
+        while (static_cast<int>(want.size()) < count) {
+            std::string key = round % 2 ? "_part/7/" : "";
+            const int length = 1 + static_cast<int>(next() % 14);
+            for (int k = 0; k < length; ++k) key += letters[next() % sizeof letters];
+            want[key] = std::to_string(want.size());
+        }
+        prop_table table;
+        for (const auto& w : want) table.set(w.first, w.second);
+        std::vector<std::string> probes;
+        for (const auto& w : want) {
+            probes.push_back(w.first);
+            probes.push_back(w.first + "0");
+            probes.push_back(w.first + "/");
+            probes.push_back(w.first.substr(0, w.first.size() - 1));
+            const size_t slash = w.first.rfind('/');
+            if (slash != std::string::npos) probes.push_back(w.first.substr(0, slash + 1));
+        }
+        for (const char* p : {"", "\xff", "_part/6/", "_part/7/", "_part/8/", "/"}) probes.push_back(p);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = probes.size(); i > 1; --i) std::swap(probes[i - 1], probes[next() % i]);
+            for (const std::string& p : probes) {
+                size_t n = 0;
+                const char* v = table.find(p, &n);
+                const auto it = want.find(p);
+                ASSERT_EQ(v != nullptr, it != want.end()) << round << " " << p;
+                if (v) {
+                    EXPECT_EQ(std::string(v, n), it->second);
+                }
+                if (!p.empty() && p.back() == '/') {
+                    const auto under = want.lower_bound(p);
+                    const bool any = under != want.end() && under->first.compare(0, p.size(), p) == 0;
+                    // "true" may be said wrongly only by the hashed form, never "false".
+                    if (pass == 0 || any) {
+                        EXPECT_EQ(table.has_keys_under(p), any) << round << " " << p;
+                    }
+                }
+            }
+            EXPECT_EQ(table.size(), want.size());
+            // Out of order from now on.
+            table.set(" first", "x");
+            want[" first"] = "x";
+            probes.push_back(" first");
+        }
+    }
+}

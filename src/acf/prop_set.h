@@ -26,9 +26,11 @@ enum { prop_set_read = 0, prop_set_write = 1 };
 // Listed in key order: bytes compared as unsigned characters, a key that is
 // a prefix of another first.
 //
-// Keys live in one block of text and values in another; a hash index for finding keys
-// and the key order for listing them are made when first needed, so that a
-// file's tens of thousands of entries cost no allocation each.
+// Keys live in one block of text and values in another.  Entries stored in
+// rising key order (a file this program wrote) are found by searching near
+// the last one found; others through a hash index.  The index and the key
+// order for listing are made when first needed, so that a file's tens of
+// thousands of entries cost no allocation each.
 class prop_table {
 public:
     // One listed entry.  The views stay valid until the table changes.
@@ -72,8 +74,9 @@ public:
     const char* find(std::string_view key, size_t* length = nullptr) const;
     size_t count(std::string_view key) const { return find(key) ? 1 : 0; }
     // False only when no key begins with prefix, which ends in "/" (true
-    // may also be said, rarely, when none does).  Lets a reader skip a
-    // record whose keys all are missing instead of looking each one up.
+    // may also be said, rarely, when none does and the keys were not stored
+    // in rising order).  Lets a reader skip a record whose keys all are
+    // missing instead of looking each one up.
     bool has_keys_under(std::string_view prefix) const;
     size_t size() const;  // keys
     bool empty() const { return items_.empty(); }

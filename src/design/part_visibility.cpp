@@ -35,7 +35,7 @@ void part_visibility_cell(int index, int* column, int* row)
     *row = index;
 }
 
-void draw_part_visibility(acf_struct& acf)
+void draw_part_visibility_window(acf_struct& acf)
 {
     BTN_panel(0, 16, -1, -1, -1, -1, translate("Check a box to make a part invisible!"), nullptr, nullptr);
 

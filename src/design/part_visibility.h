@@ -13,4 +13,4 @@ constexpr int part_visibility_window_id = 912;
 void part_visibility_cell(int index, int* column, int* row);
 
 // One frame of the window's body on aircraft acf.
-void draw_part_visibility(acf_struct& acf);
+void draw_part_visibility_window(acf_struct& acf);

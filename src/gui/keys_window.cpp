@@ -122,10 +122,12 @@ std::string keys_window_group_of(const std::string& path)
     return slash == std::string::npos ? "" : p.substr(0, slash + 1);
 }
 
-void draw_keys_window(float layout_top)
+void draw_keys_window(int layout)
 {
     std::vector<key_binding>& list = key_bindings::bindings;
-    const float reserve = 34 + layout_top;
+    // The panels keep 34 points free above them, and the height of any tab
+    // rows the layout has.
+    const float reserve = 34.0f + static_cast<float>(layout);
 
     // The list panel, then three panels in a column beside it and the panel
     // of the command boxes to their right.

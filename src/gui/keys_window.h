@@ -16,9 +16,9 @@ extern int keys_window_selected;
 // The first binding the list shows.
 extern int keys_window_scroll;
 
-// One frame of the window.  layout_top is the height of the tab rows above
-// the body (0: the window has none).
-void draw_keys_window(float layout_top);
+// Draws the window's page for this frame; layout 0 is the design-window
+// layout (no tab rows above the page).
+void draw_keys_window(int layout);
 
 // The caption of a binding's row: "-", the modifier words and a blank when
 // there are modifiers, and the key name.

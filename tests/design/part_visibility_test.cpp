@@ -39,7 +39,7 @@ protected:
     void frame(const test_mouse& m)
     {
         begin_test_frame(m);
-        draw_part_visibility(*acf);
+        draw_part_visibility_window(*acf);
     }
     void idle() { frame(test_mouse{-500, -500}); }
     void click(float x, float y) { frame(test_mouse{x, y, 1, 1}); }

@@ -4,6 +4,7 @@
 #include "acf/part_name.h"
 #include "base/alert.h"
 #include "base/localisation.h"
+#include "design/design_pages.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
 

@@ -2,8 +2,6 @@
 // a ticked box hides that part.  Two buttons show or hide all parts at once.
 #pragma once
 
-struct acf_struct;
-
 constexpr int part_visibility_window_id = 912;
 
 // The column and row of part index i in the window's grid of boxes: the
@@ -12,5 +10,5 @@ constexpr int part_visibility_window_id = 912;
 // the part enumeration raises the program-wide alert and gives column 0.
 void part_visibility_cell(int index, int* column, int* row);
 
-// One frame of the window's body on aircraft acf.
-void draw_part_visibility_window(acf_struct& acf);
+// The window's body (draw_part_visibility_window) is declared with the
+// other bodies in design/design_pages.h.

@@ -8,6 +8,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/part_name.h"
+#include "design/design_pages.h"
 #include "design/part_visibility.h"
 #include "gui/butn_test_frame.h"
 #include "ogl/TEX_utils.h"

@@ -78,14 +78,16 @@ def drag_pick(p, wid, title, item):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
-def click(p, wid, x, y):
-    """A click with the button held over a frame or two, as a hand makes it."""
+def click(p, wid, x, y, settle=True):
+    """A click with the button held over a frame or two, as a hand makes it;
+    with settle, returns once a frame has seen the release."""
     xdotool("mousemove", "--window", str(wid), str(x), str(y))
     e2e.wait_frame(p)
     xdotool("mousedown", "--window", str(wid), "1")
     time.sleep(0.1)
     xdotool("mouseup", "--window", str(wid), "1")
-    e2e.wait_frame(p)
+    if settle:
+        e2e.wait_frame(p)
 
 
 def keep_shot(wid, root, name):
@@ -104,17 +106,6 @@ def trace_rows(p, kind):
         if f[0] == kind:
             rows.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
     return rows
-
-
-def skip_without_design_windows(p, wid, root):
-    """Skips the test when the window's body is not drawn because the design
-    windows are not built (the log says so once the program has ended)."""
-    e2e.wait_frame(p)
-    if trace_rows(p, "button"):
-        return
-    e2e.send_close_request(wid)
-    e2e.wait_exit(p)
-    e2e.skip_unless_available(root.read("Log.txt").decode("utf-8", "replace"), "The design windows")
 
 
 def accent_pixels(img, x0, x1, y0, y1):
@@ -139,7 +130,6 @@ def test_a_key_assigned_in_the_keys_window_is_saved_at_quit():
 
         drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], KEYS_ITEM_Y))
         lines = e2e.wait_window(p, KEYS_WINDOW)
-        skip_without_design_windows(p, wid, root)
         img = keep_shot(wid, root, "keys_window.png")
         h = img[1]
         rows = [r for r in trace_rows(p, "button") if r[0] == 78]
@@ -177,7 +167,7 @@ def answer_dont_save(p, wid):
     ox, oy = (1024 - w) // 2, (768 - h) // 2
     button = [r for r in trace_rows(p, "button") if "Don" in r[2]][0]
     x, y = ox + button[0], 767 - (oy + button[1])
-    click(p, wid, int(x), int(y))
+    click(p, wid, int(x), int(y), settle=False)
 
 
 def test_hide_all_parts_ticks_every_box():
@@ -190,7 +180,6 @@ def test_hide_all_parts_ticks_every_box():
         titles = title_centres(pixels(bar))
         drag_pick(p, wid, (titles["Expert"], 9), (titles["Expert"], PART_VISIBILITY_ITEM_Y))
         e2e.wait_window(p, PART_VISIBILITY)
-        skip_without_design_windows(p, wid, root)
         e2e.wait_until("the boxes to be drawn", lambda: len(trace_rows(p, "check")) == 95)
         before = pixels_of(wid, root)
         h = before[1]

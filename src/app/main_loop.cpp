@@ -183,6 +183,7 @@ void main_loop_step()
     app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_delete] = 0;
     for (int b = 0; b < 2; ++b) ui_mouse.pressed[b] = ui_mouse.released[b] = 0;
     ui_mouse.key_went_down = 0;
+    key_bindings::begin_frame();
 
     window_record_t& wr = window_record;
     // The window whose controls were drawn since the last frame began: the

@@ -29,4 +29,3 @@ void edit_art_stab_page(int, float, float) { placeholder_note("The Artificial St
 void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
 void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
 void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }
-void draw_part_visibility_window(acf_struct&) { placeholder_note("The Part Visibility window"); }

@@ -1,5 +1,6 @@
 #include "gui/key_bindings.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -149,6 +150,7 @@ bool equal_nocase(const std::string& a, const char* b)
 
 int key_bindings::last_code = 0;
 int key_bindings::last_mods = 0;
+key_down_this_frame_t key_bindings::down_this_frame;
 std::vector<key_binding> key_bindings::bindings;
 std::vector<int> key_bindings::free_key_codes = make_free_codes();
 int key_bindings::highest_named_code = make_highest_code();
@@ -278,7 +280,38 @@ void key_bindings::on_key_message(const key_message& m)
 
     last_code = ev.code;
     last_mods = mods;
+    if (!(ev.flags & key_flag_release)) {
+        down_this_frame.seen = 1;
+        down_this_frame.code = ev.code;
+        down_this_frame.mods = mods;
+        // The key that assigns a binding in the Keys window does only that.
+        if (keys_window_assigning()) return;
+    }
     if (window_record.win_enum != 1000) dispatch(ev.code, ev.flags);
+}
+
+void key_bindings::remove(size_t i)
+{
+    if (i >= bindings.size()) return;
+    if (bindings[i].held) {
+        bindings[i].held = 0;
+        command_registry::end(bindings[i].command);
+    }
+    bindings.erase(bindings.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void key_bindings::rebind(size_t i, int code, int mods)
+{
+    if (i >= bindings.size()) return;
+    key_binding& b = bindings[i];
+    if (b.code == code && b.mods == mods) return;
+    // Its old key's release would no longer reach it.
+    if (b.held) {
+        b.held = 0;
+        command_registry::end(b.command);
+    }
+    b.code = code;
+    b.mods = mods;
 }
 
 void key_bindings::dispatch(int code, int flags)

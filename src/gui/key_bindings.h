@@ -65,9 +65,21 @@ extern key_down_memory_t key_down_memory;
 // While null those keys only raise the accept and cancel flags.
 extern void (*key_close_window_hook)();
 
+// 1 while the Keys window (1528) is current and a binding in it is selected:
+// then a key-down only assigns that key and begins no command.
+int keys_window_assigning();
+
+// The latest key-down of the current frame that got past the focused
+// control and the window-closing keys (the one a key can be assigned by).
+struct key_down_this_frame_t {
+    int seen = 0;  // 1 once such a key-down came this frame
+    int code = 0, mods = 0;
+};
+
 struct key_bindings {
     static int last_code;  // of the latest event that reached the bindings
     static int last_mods;
+    static key_down_this_frame_t down_this_frame;  // cleared by begin_frame
     static std::vector<key_binding> bindings;
     static std::vector<int> free_key_codes;  // the 79 unnamed codes 1..189, ascending
     static int highest_named_code;
@@ -78,6 +90,13 @@ struct key_bindings {
     static void dispatch(int code, int flags);
     static void on_key(int code, int flags);
     static void hold_all();
+    // Forgets the key-down of the last frame; the frame loop calls it before
+    // it takes the window messages.
+    static void begin_frame() { down_this_frame = key_down_this_frame_t(); }
+    // Removes binding i; a command its key still holds is ended first.
+    static void remove(size_t i);
+    // Gives binding i another key; a command its old key holds is ended first.
+    static void rebind(size_t i, int code, int mods);
 
     static int parse_key(const std::string& text);
     static int parse_modifiers(const std::string& text);

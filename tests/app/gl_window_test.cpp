@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(plat::video_init());
+        // A window shows the start picture from the built root folder.
+        saved_dir = plat::current_dir();
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
         saved = window_record;
         window_record = window_record_t();
         pref_values.alias_req = 0;
@@ -62,7 +65,9 @@ protected:
         window_record = saved;
         pref_values.alias_req = 0;
         OGL_caps.multisample_level = 0;
+        plat::set_current_dir(saved_dir);
     }
+    std::string saved_dir;
     window_record_t saved;
     int monitor_w = 0, monitor_h = 0;
 };
@@ -156,6 +161,10 @@ TEST_F(main_window, resize_stores_the_client_size_and_ignores_zero)
 TEST_F(main_window, second_window_comes_and_goes_with_the_state)
 {
     ASSERT_EQ(create_gl_window(0), 1);
+    // The second window draws the start picture: the context's limits are
+    // read first, as start-up does.
+    OGL_caps_clear();
+    OGL_caps_init();
     EXPECT_EQ(gl_window_state(-1), 1);
     gl_window_state(2);
     EXPECT_EQ(gl_window_state(-1), 2);

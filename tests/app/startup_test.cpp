@@ -51,6 +51,12 @@ TEST(install_list, missing_data_folders_are_made)
 
 TEST(splash, nothing_before_the_first_switch_then_the_fraction_is_kept_within_bounds)
 {
+    // The progress text is drawn with the fonts of the built root folder.
+    const std::string saved_dir = plat::current_dir();
+    plat::set_current_dir(FRAMBECK_ROOT_DIR);
+    {
+    frame_gl_context gl;
+    ASSERT_TRUE(gl.ok());
     app_flags[flag_switched] = 0;
     EXPECT_EQ(splash_progress("x", nullptr), -1.0f);
     app_flags[flag_switched] = 1;
@@ -63,6 +69,8 @@ TEST(splash, nothing_before_the_first_switch_then_the_fraction_is_kept_within_bo
     EXPECT_FLOAT_EQ(splash_progress("given", &over), 1.0f);
     EXPECT_FLOAT_EQ(splash_progress("given", &under), 0.02f);
     app_flags[flag_switched] = 0;
+    }
+    plat::set_current_dir(saved_dir);
 }
 
 TEST(entry, a_second_instance_returns_at_once)

@@ -14,6 +14,9 @@ protected:
     void SetUp() override
     {
         ogl_test::SetUp();
+        // The list's text is drawn with the fonts of the built root folder.
+        saved_dir = plat::current_dir();
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, width, 0, height, -1, 1);
@@ -23,6 +26,12 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    void TearDown() override
+    {
+        plat::set_current_dir(saved_dir);
+        ogl_test::TearDown();
+    }
+    std::string saved_dir;
     int green_at(int x, int y)
     {
         unsigned char p[4];

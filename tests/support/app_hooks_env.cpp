@@ -2,11 +2,32 @@
 // program does from the first step of its start-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/app_hooks.h"
+#include "base/alert.h"
 
 namespace {
+// A fatal alert ends the program with status 0 once it has shut down in
+// order.  Inside a test program that would end the run in the middle of a
+// test and still count as a pass, so here it ends the process with a
+// failure status and names the test it cut short.
+void fatal_alert_fails_the_test(int)
+{
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "A fatal alert ended the test program%s%s%s%s\n", t ? " in " : "",
+                 t ? t->test_suite_name() : "", t ? "." : "", t ? t->name() : "");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 struct app_hooks_environment : ::testing::Environment {
-    void SetUp() override { app_install_hooks(); }
+    void SetUp() override
+    {
+        app_install_hooks();
+        alert_shutdown_hook = fatal_alert_fails_the_test;
+    }
 };
 ::testing::Environment* const hooks_env = ::testing::AddGlobalTestEnvironment(new app_hooks_environment);
 }  // namespace

@@ -338,6 +338,38 @@ TEST_F(inst_draw_test, PushRotaryShowsTheWrappedFrameOnlyInTheFrameOfTheClick)
     EXPECT_EQ(requested_cursor, 7);
 }
 
+TEST_F(inst_draw_test, WrappingRheostatsAndHugeValuesNeverStallTheFrame)
+{
+    const struct {
+        float out_lo, out_hi, value;
+    } cases[] = {{0, 360, 1e30f}, {0, 360, -1e30f}, {5, 5, 1e30f}, {0, 360, std::nanf("")}};
+    for (const auto& c : cases) {
+        acf->panel_insts.clear();
+        acf->panel_2d_count = 0;
+        for (int type : {797, 875, 796, 800, 801, 803}) {
+            pnl_inst& inst = add(type);
+            inst.wrap = 1;
+            inst.rotary_type = 6;  // RHEOSTAT, with STEP1 0
+            inst.step1 = 0;
+            inst.key_frame_count = 2;
+            inst.key_frame_input[1] = 1;
+            inst.key_frame_output[0] = c.out_lo, inst.key_frame_output[1] = c.out_hi;
+            inst.key_frame_curve[0] = 1;
+            std::snprintf(inst.dataref, sizeof inst.dataref, "sim/huge");
+        }
+        preview_dataref_set("sim/huge", c.value);
+        reload_panel_textures(*acf);
+        ui_mouse.x = 100, ui_mouse.y = 110;
+        ui_mouse.pressed[0] = ui_mouse.held[0] = ui_mouse.held_quarter[0] = 1;
+        for (int slot = 0; slot < static_cast<int>(acf->panel_insts.size()); ++slot) {
+            inst_draw_begin(slot);
+            draw_generic_instrument();
+            inst_draw_begin(-1);
+        }
+    }
+    SUCCEED();  // reaching here is the test
+}
+
 TEST_F(inst_draw_test, ClipLimitsTheInstrumentToItsBounds)
 {
     std::vector<unsigned char> white(32 * 32 * 4, 255);

@@ -19,6 +19,7 @@
 #include "app/main_loop.h"
 #include "base/pref.h"
 #include "gui/opensave.h"
+#include "ogl/tman.h"
 #include "support/test_support.h"
 
 namespace {
@@ -41,10 +42,15 @@ protected:
         app_flags[flag_quit] = 0;
         // Alerts are logged only.
         cmdline_map["--fps_test"] = "";
+        // No start-up screen to show loading steps on (the panel background
+        // loads with every new or opened aircraft).
+        saved_progress = tman_progress_hook;
+        tman_progress_hook = nullptr;
     }
     void TearDown() override
     {
         cmdline_map.erase("--fps_test");
+        tman_progress_hook = saved_progress;
         root_folder_test::TearDown();
         save_changes_question = saved_question;
         window_record = saved_window;
@@ -67,6 +73,7 @@ protected:
 
     static std::vector<int> answers;
     static std::vector<std::string> asked;
+    void (*saved_progress)(const char*) = nullptr;
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int (*saved_question)(const std::string&) = nullptr;

@@ -338,6 +338,38 @@ TEST_F(inst_draw_test, PushRotaryShowsTheWrappedFrameOnlyInTheFrameOfTheClick)
     EXPECT_EQ(requested_cursor, 7);
 }
 
+TEST_F(inst_draw_test, MomentaryRotaryShowsItsLastFrameOnPressAndFrameZeroOnRelease)
+{
+    strip(def + "gen_rotary-1.png", 3, 16, 16);
+    pnl_inst& inst = add(796);
+    inst.rotary_type = 4;  // MOMENTARY
+    inst.digits = 3;
+    inst.key_frame_count = 2;
+    inst.key_frame_input[1] = 2;
+    inst.key_frame_output[1] = 2;
+    inst.key_frame_curve[0] = 1;
+    std::snprintf(inst.dataref, sizeof inst.dataref, "sim/momentary");
+    preview_dataref_set("sim/momentary", 1);
+    begin(inst);
+    std::vector<colour> frame_colour;
+    for (int f = 0; f < 3; ++f) {
+        clear();
+        inst_draw_layer(0, 0, 0, f, 3, 0, 0);
+        frame_colour.push_back(at(100, 100));
+    }
+    const struct {
+        int pressed, held, frame;
+    } steps[] = {{1, 1, 2}, {0, 1, 1}, {0, 1, 1}, {0, 0, 0}, {0, 0, 1}};
+    ui_mouse.x = 102, ui_mouse.y = 101;
+    for (const auto& s : steps) {
+        ui_mouse.pressed[0] = s.pressed;
+        ui_mouse.held[0] = s.held;
+        clear();
+        draw_generic_instrument();
+        EXPECT_TRUE(same(at(100, 100), frame_colour[s.frame])) << s.pressed << s.held << " frame " << s.frame;
+    }
+}
+
 TEST_F(inst_draw_test, WrappingRheostatsAndHugeValuesNeverStallTheFrame)
 {
     const struct {

@@ -17,6 +17,7 @@
 #include "acf/inst_generic.h"
 #include "acf/inst_images.h"
 #include "app/main_loop.h"
+#include "app/window_switch.h"
 #include "app/startup.h"
 #include "base/app_state.h"
 #include "base/frame_clock.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv)
     const char* args[1] = {options.c_str()};
     hl_init(1, args);
     main_loop_step();
+    // The probe draws its own screen as the program's modal screens do: under
+    // a window id of the modal range, so the frame draws no design window
+    // over it.
+    switch_window(991);
 
     acf_struct& acf = acf_slots[0];
     pnl_inst needle;

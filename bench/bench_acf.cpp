@@ -2,7 +2,8 @@
 // large aircraft, against a floor that reads the same file, splits its lines,
 // parses every number with strtod and writes the same bytes through a
 // temporary file.  Prints the median time and the MB/s of each and their
-// ratio; decides nothing.
+// ratio, and the ratio to the same floor flushed to the disk as a save is;
+// decides nothing.
 //
 // Usage: bench_acf [runs [copy]]   (default 21 alternated runs of each; with
 // a copy path the generated file is also written there)
@@ -30,6 +31,7 @@
 #include "base/cmdline.h"
 #include "base/log.h"
 #include "panel/pnl_inst.h"
+#include "platform/plat.h"
 
 namespace {
 
@@ -308,7 +310,9 @@ std::string read_all(const std::string& path)
 // The floor: read the file, split its lines, parse every number in them with
 // strtod, write the same bytes to a temporary file and rename it over the
 // output.  Returns a sum of the numbers, so that nothing is optimised away.
-double floor_once(const std::string& in_path, const std::string& out_path)
+// With sync, the temporary file is flushed to the disk before the rename, as
+// the program's saves do.
+double floor_once(const std::string& in_path, const std::string& out_path, bool sync = false)
 {
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
     if (!in) return 0;
@@ -343,7 +347,8 @@ double floor_once(const std::string& in_path, const std::string& out_path)
     const std::string tmp = out_path + ".tmp";
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) return 0;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (sync && !plat::sync_file(out)) ok = false;
     if (std::fclose(out) != 0 || !ok) return 0;
     std::rename(tmp.c_str(), out_path.c_str());
     return sum + static_cast<double>(lines);
@@ -436,13 +441,17 @@ int main(int argc, char** argv)
     // processor times of each.
     struct series {
         std::vector<double> wall, cpu;
-    } floor_s, read_s, write_s, total_s;
+    } floor_s, synced_s, read_s, write_s, total_s;
     double sink = 0;
     for (int i = 0; i < runs + 1; ++i) {
         clock_type::time_point t0 = clock_type::now();
         double c0 = cpu_seconds();
         sink += floor_once(path, floor_out);
         const double fw = seconds_since(t0), fc = cpu_seconds() - c0;
+        t0 = clock_type::now();
+        c0 = cpu_seconds();
+        sink += floor_once(path, floor_out, true);
+        const double sw = seconds_since(t0), sc = cpu_seconds() - c0;
 
         t0 = clock_type::now();
         c0 = cpu_seconds();
@@ -458,6 +467,7 @@ int main(int argc, char** argv)
         }
         if (i == 0) continue;  // the first pass warms caches
         floor_s.wall.push_back(fw), floor_s.cpu.push_back(fc);
+        synced_s.wall.push_back(sw), synced_s.cpu.push_back(sc);
         read_s.wall.push_back(rw), read_s.cpu.push_back(rc);
         write_s.wall.push_back(ww), write_s.cpu.push_back(wc);
         total_s.wall.push_back(rw + ww), total_s.cpu.push_back(rc + wc);
@@ -479,6 +489,12 @@ int main(int argc, char** argv)
     row("read + derive + write", total_s);
     std::printf("  ratio to the floor                 %8.2f           %8.2f\n",
                 median(total_s.wall) / median(floor_s.wall), median(total_s.cpu) / median(floor_s.cpu));
+    // A save flushes its temporary file to the disk before the rename (so
+    // that a power loss cannot leave an empty file); the floor above does
+    // not.  The same floor with that flush, for comparison.
+    row("floor, flushed to disk (fsync)", synced_s);
+    std::printf("  ratio to the flushed floor         %8.2f           %8.2f\n",
+                median(total_s.wall) / median(synced_s.wall), median(total_s.cpu) / median(synced_s.cpu));
     if (sink == 12345.678) std::printf(" \n");
 
     log_stream.close();

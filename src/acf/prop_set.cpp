@@ -44,11 +44,18 @@ uint32_t hash_key(std::string_view key)
 // one: a file's table is megabytes, and fresh memory costs a page fault per
 // page on first use.
 struct prop_table::kept_storage {
-    std::vector<char> text;
+    std::vector<char> keys;
+    std::vector<char> values;
     std::vector<item> items;
     std::vector<uint64_t> slots;
     std::vector<uint32_t> order;
     std::vector<char> sort_space;
+    // The keys (block and lengths) of the last large table listed here and
+    // their order: saving the same aircraft again gives the same keys in
+    // the same sequence, whose order need not be sorted out again.
+    std::vector<char> listed_keys;
+    std::vector<uint32_t> listed_lengths;
+    std::vector<uint32_t> listed_order;
 };
 
 prop_table::kept_storage& prop_table::kept()
@@ -60,11 +67,13 @@ prop_table::kept_storage& prop_table::kept()
 prop_table::prop_table()
 {
     kept_storage& k = kept();
-    text_.swap(k.text);
+    keys_text_.swap(k.keys);
+    values_text_.swap(k.values);
     items_.swap(k.items);
     slots_.swap(k.slots);
     order_.swap(k.order);
-    text_.clear();
+    keys_text_.clear();
+    values_text_.clear();
     items_.clear();
     slots_.clear();
     order_.clear();
@@ -73,15 +82,16 @@ prop_table::prop_table()
 prop_table::~prop_table()
 {
     kept_storage& k = kept();
-    if (text_.capacity() > k.text.capacity()) k.text.swap(text_);
+    if (keys_text_.capacity() > k.keys.capacity()) k.keys.swap(keys_text_);
+    if (values_text_.capacity() > k.values.capacity()) k.values.swap(values_text_);
     if (items_.capacity() > k.items.capacity()) k.items.swap(items_);
     if (slots_.capacity() > k.slots.capacity()) k.slots.swap(slots_);
     if (order_.capacity() > k.order.capacity()) k.order.swap(order_);
 }
 
 prop_table::prop_table(const prop_table& other)
-    : text_(other.text_), items_(other.items_), slots_(other.slots_), indexed_(other.indexed_), keys_(other.keys_),
-      order_(other.order_), ordered_(other.ordered_)
+    : keys_text_(other.keys_text_), values_text_(other.values_text_), items_(other.items_), slots_(other.slots_),
+      indexed_(other.indexed_), keys_(other.keys_), order_(other.order_), ordered_(other.ordered_)
 {
 }
 
@@ -89,7 +99,8 @@ prop_table::prop_table(const prop_table& other)
 prop_table& prop_table::operator=(const prop_table& other)
 {
     if (this != &other) {
-        text_ = other.text_;
+        keys_text_ = other.keys_text_;
+        values_text_ = other.values_text_;
         items_ = other.items_;
         slots_ = other.slots_;
         indexed_ = other.indexed_;
@@ -100,6 +111,8 @@ prop_table& prop_table::operator=(const prop_table& other)
         folders_.clear();
         folders_indexed_ = 0;
         folder_count_ = 0;
+        keys_rise_ = true;
+        rise_checked_ = 0;
     }
     return *this;
 }
@@ -125,7 +138,8 @@ prop_table::operator std::map<std::string, std::string>() const
 
 void prop_table::clear()
 {
-    text_.clear();
+    keys_text_.clear();
+    values_text_.clear();
     items_.clear();
     slots_.clear();
     indexed_ = 0;
@@ -136,42 +150,55 @@ void prop_table::clear()
     folders_indexed_ = 0;
     folder_count_ = 0;
     ordered_ = false;
+    keys_rise_ = true;
+    rise_checked_ = 0;
 }
 
 void prop_table::reserve(size_t entries, size_t text_bytes)
 {
     items_.reserve(entries);
-    text_.reserve(text_bytes);
+    // Keys are about two thirds of a file's text.
+    keys_text_.reserve(text_bytes / 3 * 2);
+    values_text_.reserve(text_bytes / 2);
 }
+
+namespace {
+// Appends text and a NUL, growing the block by doubling.
+void append_text(std::vector<char>& block, std::string_view text)
+{
+    const size_t at = block.size();
+    const size_t need = at + text.size() + 1;
+    if (need > block.capacity()) block.reserve(std::max(need, block.capacity() * 2));
+    block.resize(need);
+    std::memcpy(block.data() + at, text.data(), text.size());
+    block[need - 1] = '\0';
+}
+}  // namespace
 
 void prop_table::set(std::string_view key, std::string_view value)
 {
     item it;
-    it.key_at = static_cast<uint32_t>(text_.size());
+    it.key_at = static_cast<uint32_t>(keys_text_.size());
     it.key_len = static_cast<uint32_t>(key.size());
-    it.value_at = it.key_at + it.key_len + 1;
+    it.value_at = static_cast<uint32_t>(values_text_.size());
     it.value_len = static_cast<uint32_t>(value.size());
     it.replaced = 0;
-    const size_t need = text_.size() + key.size() + value.size() + 2;
-    if (need > text_.capacity()) text_.reserve(std::max(need, text_.capacity() * 2));
-    text_.insert(text_.end(), key.begin(), key.end());
-    text_.push_back('\0');
-    text_.insert(text_.end(), value.begin(), value.end());
-    text_.push_back('\0');
+    append_text(keys_text_, key);
+    append_text(values_text_, value);
     items_.push_back(it);
     ordered_ = false;
 }
 
 std::string_view prop_table::key_of(uint32_t i) const
 {
-    return std::string_view(text_.data() + items_[i].key_at, items_[i].key_len);
+    return std::string_view(keys_text_.data() + items_[i].key_at, items_[i].key_len);
 }
 
 prop_table::entry prop_table::entry_at(uint32_t i) const
 {
     const item& it = items_[i];
-    return entry{std::string_view(text_.data() + it.key_at, it.key_len),
-                 std::string_view(text_.data() + it.value_at, it.value_len)};
+    return entry{std::string_view(keys_text_.data() + it.key_at, it.key_len),
+                 std::string_view(values_text_.data() + it.value_at, it.value_len)};
 }
 
 // Adds the items stored since the last call to the hash index; an item
@@ -216,15 +243,88 @@ void prop_table::index_new_items() const
     }
 }
 
+// Whether the items, in the order stored, have strictly rising keys, as a
+// file this program wrote has: then a key is found by searching near the
+// last one found, and no hash index is made.  Checked for new items only.
+bool prop_table::keys_rise() const
+{
+    for (; rise_checked_ < items_.size(); ++rise_checked_) {
+        if (!keys_rise_) break;
+        if (rise_checked_ > 0 && !(key_of(static_cast<uint32_t>(rise_checked_ - 1)) <
+                                   key_of(static_cast<uint32_t>(rise_checked_))))
+            keys_rise_ = false;
+    }
+    rise_checked_ = items_.size();
+    return keys_rise_;
+}
+
+// With rising keys: the first item whose key is not below key, searched
+// from the item at hint outwards in doubling steps, then halving.
+size_t prop_table::lower_bound_near(std::string_view key, size_t hint) const
+{
+    const size_t n = items_.size();
+    auto below = [&](size_t i) { return key_of(static_cast<uint32_t>(i)) < key; };
+    if (hint > n) hint = n;
+    size_t lo, hi;  // items before lo are below key; items from hi on are not
+    if (hint < n && below(hint)) {
+        lo = hint + 1;
+        hi = n;
+        for (size_t step = 1;; step *= 2) {
+            const size_t probe = hint + step;
+            if (probe >= n) break;
+            if (!below(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+    } else {
+        lo = 0;
+        hi = hint;
+        for (size_t step = 1; step <= hint; step *= 2) {
+            const size_t probe = hint - step;
+            if (below(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    }
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (below(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 const char* prop_table::find(std::string_view key, size_t* length) const
 {
+    if (keys_rise()) {
+        // Keys are mostly looked up in an order close to the order stored:
+        // the item after the last one found is tried first.
+        size_t i = next_;
+        if (!(i < items_.size() && key_of(static_cast<uint32_t>(i)) == key)) {
+            i = lower_bound_near(key, next_);
+            if (i >= items_.size() || key_of(static_cast<uint32_t>(i)) != key) {
+                next_ = i;
+                return nullptr;
+            }
+        }
+        const item& it = items_[i];
+        next_ = i + 1;
+        if (length) *length = it.value_len;
+        return values_text_.data() + it.value_at;
+    }
     if (next_ < items_.size() && indexed_ == items_.size()) {
         const item& it = items_[next_];
-        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+        if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             if (!it.replaced) {
                 ++next_;
                 if (length) *length = it.value_len;
-                return text_.data() + it.value_at;
+                return values_text_.data() + it.value_at;
             }
         }
     }
@@ -238,15 +338,28 @@ const char* prop_table::find(std::string_view key, size_t* length) const
         if ((s >> 32) != h) continue;
         const size_t i = (s & 0xFFFFFFFFu) - 1u;
         const item& it = items_[i];
-        if (it.key_len == key.size() && std::memcmp(text_.data() + it.key_at, key.data(), key.size()) == 0) {
+        if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             next_ = i + 1;
             if (length) *length = it.value_len;
-            return text_.data() + it.value_at;
+            return values_text_.data() + it.value_at;
         }
     }
 }
 
 namespace {
+// The length of the longest common start of a and b.
+size_t common_prefix(std::string_view a, std::string_view b)
+{
+    const size_t limit = std::min(a.size(), b.size());
+    size_t n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        const uint64_t x = load_le(a.data() + n, 8) ^ load_le(b.data() + n, 8);
+        if (x) return n + static_cast<size_t>(__builtin_ctzll(x) / 8);
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
 void folder_insert(std::vector<uint32_t>& set, uint32_t h)
 {
     h |= 1u;  // 0 marks an empty place
@@ -263,6 +376,15 @@ void folder_insert(std::vector<uint32_t>& set, uint32_t h)
 
 bool prop_table::has_keys_under(std::string_view prefix) const
 {
+    if (keys_rise()) {
+        // The first key not below the prefix begins with it, or none does.
+        const size_t i = lower_bound_near(prefix, next_);
+        if (i >= items_.size()) return false;
+        const std::string_view key = key_of(static_cast<uint32_t>(i));
+        if (key.size() < prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+        next_ = i;
+        return true;
+    }
     if (folders_indexed_ != items_.size()) {
         // Rebuilt whole: a table is filled once and then read.
         size_t n = 1024;
@@ -272,17 +394,12 @@ bool prop_table::has_keys_under(std::string_view prefix) const
         std::string_view previous;
         for (size_t i = 0; i < items_.size(); ++i) {
             const std::string_view key = key_of(static_cast<uint32_t>(i));
-            // The parts a key shares with the one before it are in already
-            // (keys come mostly sorted, so most parts are shared).
-            size_t common = 0;
-            const size_t limit = std::min(key.size(), previous.size());
-            while (common < limit && key[common] == previous[common]) ++common;
-            size_t from = 0;
-            for (size_t j = 0; j < common; ++j)
-                if (key[j] == '/') from = j + 1;
-            for (size_t j = from; j < key.size(); ++j) {
+            // The folders a key shares with the one before it are in
+            // already (keys come mostly sorted, so most are shared): only
+            // the slashes past the common start make new ones.
+            const size_t common = common_prefix(key, previous);
+            for (size_t j = common; j < key.size(); ++j) {
                 if (key[j] != '/') continue;
-                if (j < common) continue;
                 if ((folder_count_ + 1) * 2 > folders_.size()) {
                     std::vector<uint32_t> old;
                     old.swap(folders_);
@@ -308,6 +425,7 @@ bool prop_table::has_keys_under(std::string_view prefix) const
 
 size_t prop_table::size() const
 {
+    if (keys_rise()) return items_.size();  // each key once
     index_new_items();
     return keys_;
 }
@@ -315,17 +433,13 @@ size_t prop_table::size() const
 namespace {
 
 // Sorting the keys: a three-way radix quicksort on eight bytes at a time.
-// Each record carries the first 32 bytes of its key, so that the first four
-// rounds never go back to the keys themselves, which lie scattered in memory
-// once the records are shuffled.
-constexpr size_t sort_head_bytes = 32;
-
+// The records are small (the eight bytes at the current depth and the item),
+// so that partitioning moves little memory; the keys are read again only when
+// a group of records goes eight bytes deeper.
 struct sort_record {
     uint64_t chunk;  // key bytes [depth, depth + 8), big-endian, 0 past the end
-    uint64_t head[sort_head_bytes / 8];  // the same for depths 0, 8, 16 and 24
-    const char* key;
-    uint32_t length;
     uint32_t item;
+    uint32_t length;
 };
 
 uint64_t chunk_at(const char* key, uint32_t length, size_t depth)
@@ -345,11 +459,14 @@ uint64_t chunk_at(const char* key, uint32_t length, size_t depth)
 }
 
 // Byte order of the keys from depth on; equal keys by the order stored.
-bool key_less(const sort_record& a, const sort_record& b, size_t depth)
+// key_of(item) gives the first byte of an item's key.
+template <class KeyOf>
+bool key_less(const KeyOf& key_of, const sort_record& a, const sort_record& b, size_t depth)
 {
     const size_t la = a.length > depth ? a.length - depth : 0;
     const size_t lb = b.length > depth ? b.length - depth : 0;
-    const int c = std::memcmp(a.key + (la ? depth : 0), b.key + (lb ? depth : 0), std::min(la, lb));
+    const int c = std::memcmp(key_of(a.item) + (la ? depth : 0), key_of(b.item) + (lb ? depth : 0),
+                              std::min(la, lb));
     if (c != 0) return c < 0;
     if (la != lb) return la < lb;
     return a.item < b.item;
@@ -359,19 +476,17 @@ bool key_less(const sort_record& a, const sort_record& b, size_t depth)
 // records' chunks already hold the bytes at depth.  levels: how many more
 // partitions deep to go before handing the rest to a comparison sort (a
 // bound on the stack against unlucky pivots).
-void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels)
+template <class KeyOf>
+void sort_records(const KeyOf& key_of, sort_record* a, size_t n, size_t depth, bool ready, int levels)
 {
     while (n > 1) {
         if (n <= 12 || levels-- <= 0) {
-            std::sort(a, a + n, [depth](const sort_record& x, const sort_record& y) { return key_less(x, y, depth); });
+            std::sort(a, a + n,
+                      [&key_of, depth](const sort_record& x, const sort_record& y) { return key_less(key_of, x, y, depth); });
             return;
         }
-        if (!ready) {
-            if (depth < sort_head_bytes)
-                for (size_t i = 0; i < n; ++i) a[i].chunk = a[i].head[depth / 8];
-            else
-                for (size_t i = 0; i < n; ++i) a[i].chunk = chunk_at(a[i].key, a[i].length, depth);
-        }
+        if (!ready)
+            for (size_t i = 0; i < n; ++i) a[i].chunk = chunk_at(key_of(a[i].item), a[i].length, depth);
         // Median of three as the pivot, then lt | eq | gt.
         uint64_t p0 = a[0].chunk, p1 = a[n / 2].chunk, p2 = a[n - 1].chunk;
         const uint64_t pivot = std::max(std::min(p0, p1), std::min(std::max(p0, p1), p2));
@@ -384,8 +499,8 @@ void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels
             else
                 ++i;
         }
-        sort_records(a, lt, depth, true, levels);
-        sort_records(a + gt, n - gt, depth, true, levels);
+        sort_records(key_of, a, lt, depth, true, levels);
+        sort_records(key_of, a + gt, n - gt, depth, true, levels);
         // Equal eight bytes: keys that end within them are prefixes of the
         // longer ones (or duplicates) and come first, by length, then by the
         // order stored; the others go on eight bytes further.
@@ -406,21 +521,41 @@ void sort_records(sort_record* a, size_t n, size_t depth, bool ready, int levels
 
 }  // namespace
 
+bool prop_table::same_keys_as_listed() const
+{
+    const kept_storage& k = kept();
+    if (k.listed_lengths.size() != items_.size() || k.listed_keys.size() != keys_text_.size()) return false;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].key_len != k.listed_lengths[i]) return false;
+    return std::memcmp(k.listed_keys.data(), keys_text_.data(), keys_text_.size()) == 0;
+}
+
 void prop_table::sort_keys() const
 {
     if (ordered_) return;
-    std::vector<char>& space = kept().sort_space;
-    if (space.size() < items_.size() * sizeof(sort_record)) space.resize(items_.size() * sizeof(sort_record));
-    sort_record* records = reinterpret_cast<sort_record*>(space.data());
     const size_t count = items_.size();
+    // Tables this large are files' property sections; smaller ones are
+    // sorted each time and leave the kept order alone.
+    const bool large = count >= 1024;
+    kept_storage& k = kept();
+    if (large && same_keys_as_listed()) {
+        // The keys are the same bytes in the same sequence (each appended
+        // after the one before), so their order is the same.
+        order_ = k.listed_order;
+        ordered_ = true;
+        return;
+    }
+    std::vector<char>& space = k.sort_space;
+    if (space.size() < count * sizeof(sort_record)) space.resize(count * sizeof(sort_record));
+    sort_record* records = reinterpret_cast<sort_record*>(space.data());
+    const auto key_of = [this](uint32_t i) { return keys_text_.data() + items_[i].key_at; };
     for (size_t i = 0; i < count; ++i) {
         sort_record& r = records[i];
-        r.key = text_.data() + items_[i].key_at;
-        r.length = items_[i].key_len;
         r.item = static_cast<uint32_t>(i);
-        for (size_t h = 0; h < sort_head_bytes / 8; ++h) r.head[h] = chunk_at(r.key, r.length, h * 8);
+        r.length = items_[i].key_len;
+        r.chunk = chunk_at(key_of(r.item), r.length, 0);
     }
-    sort_records(records, count, 0, false, 96);
+    sort_records(key_of, records, count, 0, true, 96);
     // Equal keys are neighbours in the order stored; the newest stays.
     order_.clear();
     order_.reserve(count);
@@ -428,11 +563,18 @@ void prop_table::sort_keys() const
         const sort_record& r = records[i];
         if (i + 1 < count) {
             const sort_record& next = records[i + 1];
-            if (next.length == r.length && std::memcmp(next.key, r.key, r.length) == 0) continue;
+            if (next.length == r.length && std::memcmp(key_of(next.item), key_of(r.item), r.length) == 0)
+                continue;
         }
         order_.push_back(r.item);
     }
     ordered_ = true;
+    if (large) {
+        k.listed_keys = keys_text_;
+        k.listed_lengths.resize(count);
+        for (size_t i = 0; i < count; ++i) k.listed_lengths[i] = items_[i].key_len;
+        k.listed_order = order_;
+    }
 }
 
 prop_table::const_iterator prop_table::begin() const
@@ -693,33 +835,62 @@ std::string prop_set_float_text(float value)
 
 // ---------------------------------------------------------------- lines
 
+namespace {
+// True when text holds a carriage return or a line feed (a plain loop: the
+// values are short, and find_first_of costs a call per character).
+bool has_line_break(std::string_view text)
+{
+    for (char c : text)
+        if (c == '\r' || c == '\n') return true;
+    return false;
+}
+}  // namespace
+
 void prop_set_write_lines(const prop_set& set, std::ostream& out)
 {
     // The lines are gathered in one buffer and handed to the stream in
     // large pieces.
-    std::string lines;
-    std::string escaped;
     const size_t piece = 1 << 16;
-    lines.reserve(piece + 4096);
+    std::vector<char> lines(piece);
+    size_t used = 0;
+    std::string escaped;
+    auto put = [&](const char* bytes, size_t n) {
+        if (used + n > lines.size()) {
+            out.write(lines.data(), static_cast<std::streamsize>(used));
+            used = 0;
+            if (n > lines.size()) lines.resize(n);
+        }
+        std::memcpy(lines.data() + used, bytes, n);
+        used += n;
+    };
     for (const prop_table::entry e : set.entries) {
         if (e.second.empty()) continue;
         std::string_view value = e.second;
-        if (value.find_first_of("\r\n") != std::string_view::npos) {
+        if (has_line_break(value)) {
             escaped.assign(value);
             escape_newlines(escaped);
             value = escaped;
         }
-        lines += "P ";
-        lines.append(e.first.data(), e.first.size());
-        lines += ' ';
-        lines.append(value.data(), value.size());
-        lines += '\n';
-        if (lines.size() >= piece) {
-            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-            lines.clear();
+        const size_t n = e.first.size() + value.size() + 4;
+        if (used + n <= lines.size()) {
+            // "P <key> <value>\n" straight into the buffer.
+            char* o = lines.data() + used;
+            o[0] = 'P';
+            o[1] = ' ';
+            std::memcpy(o + 2, e.first.data(), e.first.size());
+            o[2 + e.first.size()] = ' ';
+            std::memcpy(o + 3 + e.first.size(), value.data(), value.size());
+            o[n - 1] = '\n';
+            used += n;
+        } else {
+            put("P ", 2);
+            put(e.first.data(), e.first.size());
+            put(" ", 1);
+            put(value.data(), value.size());
+            put("\n", 1);
         }
     }
-    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    out.write(lines.data(), static_cast<std::streamsize>(used));
 }
 
 namespace {
@@ -730,6 +901,9 @@ bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_token)
 {
     const size_t token_len = end_token ? std::strlen(end_token) : 0;
+    // A token that cannot begin a "P" line is looked for only on the lines
+    // that are not "P" lines.
+    const bool token_like_property = token_len > 0 && end_token[0] == 'P' && (token_len == 1 || is_blank(end_token[1]));
     if (reader.cursor && reader.end > reader.cursor) {
         // About thirty bytes a line: room for the section at once.
         const size_t bytes = static_cast<size_t>(reader.end - reader.cursor);
@@ -744,12 +918,14 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         const char* c = reader.cursor;
         const char* end = reader.end;
         const size_t left = static_cast<size_t>(end - c);
-        if (token_len > 0 && left >= token_len && std::memcmp(c, end_token, token_len) == 0 &&
+        const bool property = left >= 2 && c[0] == 'P' && is_blank(c[1]);
+        if ((!property || token_like_property) && token_len > 0 && left >= token_len &&
+            std::memcmp(c, end_token, token_len) == 0 &&
             (left == token_len || is_blank(c[token_len]) || is_line_end(c[token_len]))) {
             reader.text_reader_rest_of_line(nullptr);
             return 1;
         }
-        if (!(left >= 2 && c[0] == 'P' && is_blank(c[1]))) return 0;
+        if (!property) return 0;
 
         // "P", the key (up to a blank or line end), then the rest of the
         // line after its leading blanks; following line ends and blanks are
@@ -761,12 +937,13 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         const std::string_view key_text(key, static_cast<size_t>(c - key));
         while (c < end && is_blank(*c)) ++c;
         const char* value = c;
-        while (c < end && !is_line_end(*c)) ++c;
+        bool backslash = false;
+        for (; c < end && !is_line_end(*c); ++c) backslash |= *c == '\\';
         std::string_view value_text(value, static_cast<size_t>(c - value));
         while (c < end && (is_line_end(*c) || is_blank(*c))) ++c;
         reader.cursor = c;
 
-        if (value_text.find('\\') != std::string_view::npos) {
+        if (backslash) {
             unescaped.assign(value_text);
             unescape_newlines(unescaped);
             value_text = unescaped;

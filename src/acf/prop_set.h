@@ -26,9 +26,11 @@ enum { prop_set_read = 0, prop_set_write = 1 };
 // Listed in key order: bytes compared as unsigned characters, a key that is
 // a prefix of another first.
 //
-// Keys and values live in one block of text; a hash index for finding keys
-// and the key order for listing them are made when first needed, so that a
-// file's tens of thousands of entries cost no allocation each.
+// Keys live in one block of text and values in another.  Entries stored in
+// rising key order (a file this program wrote) are found by searching near
+// the last one found; others through a hash index.  The index and the key
+// order for listing are made when first needed, so that a file's tens of
+// thousands of entries cost no allocation each.
 class prop_table {
 public:
     // One listed entry.  The views stay valid until the table changes.
@@ -72,8 +74,9 @@ public:
     const char* find(std::string_view key, size_t* length = nullptr) const;
     size_t count(std::string_view key) const { return find(key) ? 1 : 0; }
     // False only when no key begins with prefix, which ends in "/" (true
-    // may also be said, rarely, when none does).  Lets a reader skip a
-    // record whose keys all are missing instead of looking each one up.
+    // may also be said, rarely, when none does and the keys were not stored
+    // in rising order).  Lets a reader skip a record whose keys all are
+    // missing instead of looking each one up.
     bool has_keys_under(std::string_view prefix) const;
     size_t size() const;  // keys
     bool empty() const { return items_.empty(); }
@@ -92,8 +95,12 @@ private:
     std::string_view key_of(uint32_t i) const;
     void index_new_items() const;
     void sort_keys() const;
+    bool same_keys_as_listed() const;
+    bool keys_rise() const;
+    size_t lower_bound_near(std::string_view key, size_t hint) const;
 
-    std::vector<char> text_;  // each key and each value followed by a NUL
+    std::vector<char> keys_text_;    // each key followed by a NUL
+    std::vector<char> values_text_;  // each value followed by a NUL
     std::vector<item> items_;  // in the order stored; a later one replaces an earlier one of its key
     // Hash index: (hash << 32) | (item + 1), 0 = empty.  Covers items_[0, indexed_).
     mutable std::vector<uint64_t> slots_;
@@ -110,6 +117,9 @@ private:
     mutable std::vector<uint32_t> folders_;
     mutable size_t folders_indexed_ = 0;
     mutable size_t folder_count_ = 0;
+    // Whether items_[0, rise_checked_) have strictly rising keys.
+    mutable bool keys_rise_ = true;
+    mutable size_t rise_checked_ = 0;
 };
 
 struct prop_set {

@@ -84,12 +84,22 @@ size_t float_fixed_text(char* out, float value, int decimals)
             if (rest > half || (rest == half && (q & 1))) ++q;
         }
     }
-    const unsigned __int128 whole = q / scale;
-    const uint64_t fraction = static_cast<uint64_t>(q % scale);
+    // A scaled value below 2^64 (every value below 1.8e19 / 10^decimals)
+    // takes the 64-bit division, far cheaper than the 128-bit one.
+    uint64_t whole, fraction;
+    if ((q >> 64) == 0) {
+        const uint64_t q64 = static_cast<uint64_t>(q);
+        whole = q64 / scale;
+        fraction = q64 % scale;
+    } else {
+        const unsigned __int128 w = q / scale;
+        if (w > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);
+        whole = static_cast<uint64_t>(w);
+        fraction = static_cast<uint64_t>(q % scale);
+    }
     char* o = out;
     if (negative) *o++ = '-';
-    if (whole > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);
-    o = std::to_chars(o, o + 24, static_cast<uint64_t>(whole)).ptr;
+    o = std::to_chars(o, o + 24, whole).ptr;
     if (decimals > 0) {
         *o++ = '.';
         put_digits(o, fraction, decimals);
@@ -112,8 +122,55 @@ long parse_long(const char* text)
     return static_cast<long>(negative ? -v : v);
 }
 
+namespace {
+// 10^0 .. 10^22: every one exactly a double.
+const double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain decimal form the program writes, [-]digits[.digits] followed by
+// anything but a digit, an exponent or a hexadecimal mark, with at most 15
+// significant digits: then the digits are a whole number below 2^53 and the
+// power of ten divides it exactly rounded, which is strtod's result.  False
+// for any other text.
+bool parse_plain_decimal(const char* text, double* out)
+{
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0;  // digits summed, leading zeros not counted
+    int decimals = 0;
+    const char* start = p;
+    for (; is_digit(*p); ++p) {
+        if (digits == 0 && *p == '0') continue;
+        if (++count > 15) return false;
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    const bool whole_digits = p != start;
+    if (*p == '.') {
+        ++p;
+        const char* fraction = p;
+        for (; is_digit(*p); ++p) {
+            ++decimals;
+            if (digits == 0 && *p == '0') continue;
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
+        if (!whole_digits && p == fraction) return false;  // "." or "-."
+    } else if (!whole_digits) {
+        return false;
+    }
+    if (decimals > 22 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return false;
+    const double v = static_cast<double>(digits) / exact_powers_of_ten[decimals];
+    *out = negative ? -v : v;
+    return true;
+}
+}  // namespace
+
 double parse_double(const char* text)
 {
+    double v = 0;
+    if (parse_plain_decimal(text, &v)) return v;
     // from_chars reads what strtod reads, except leading white space, a
     // "+" and hexadecimal numbers; those, text without a number and values
     // out of range go to strtod.
@@ -121,7 +178,6 @@ double parse_double(const char* text)
     if (*p == '-') ++p;
     if (is_digit(*p) || *p == '.') {
         if (!(p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) {
-            double v = 0;
             auto r = std::from_chars(text, text + std::strlen(text), v, std::chars_format::general);
             if (r.ec == std::errc()) return v;
         }

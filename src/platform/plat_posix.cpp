@@ -447,8 +447,14 @@ bool list_dir(const std::string& path, std::vector<dir_entry>* out)
         dir_entry de;
         de.name = n;
         de.hidden = n[0] == '.';
-        struct stat st;
-        if (stat((base + n).c_str(), &st) == 0) de.is_dir = S_ISDIR(st.st_mode);
+        // The entry's own type when the file system gives it; links (whose
+        // target decides) and unknown types are asked of stat.
+        if (e->d_type == DT_DIR || e->d_type == DT_REG) {
+            de.is_dir = e->d_type == DT_DIR;
+        } else {
+            struct stat st;
+            if (stat((base + n).c_str(), &st) == 0) de.is_dir = S_ISDIR(st.st_mode);
+        }
         out->push_back(de);
     }
     closedir(d);

@@ -343,6 +343,39 @@ TEST_F(Airfoils, WingsGetTheirAirfoilsOncePerAircraftPath)
     EXPECT_FALSE(any_alert());
 }
 
+// Slots that name the same airfoil share its record; each slot holds what
+// loading its own name gives, whether the file is the aircraft's, the root
+// folder's or missing (reported once).
+TEST_F(Airfoils, EachSlotHoldsTheRecordOfItsName)
+{
+    dir.write("Airfoils/a.afl", afl_file().text());
+    dir.write("Airfoils/b.afl", afl_file().text());
+    dir.write("Aircraft/T/airfoils/b.afl", afl_file().text());
+    acf_struct& acf = acf_slots[0];
+    acf.acf_path = "Aircraft/T/t.acf";
+    acf._num_prop = 2;
+    for (acf_part& p : acf._part) p._part_specs_eq = 0;
+    const int parts[] = {8, 9, 16, 30};
+    for (int p : parts) acf._part[p]._part_specs_eq = 1;
+    const char* names[] = {"a.afl", "b.afl", "gone.afl"};
+    int n = 0;
+    for (acf_wing& w : acf._wing)
+        for (int k = 0; k < 4; ++k) w.afl_slot(k) = aifl_ref{names[n++ % 3], nullptr};
+
+    reload_part_airfoils(acf, 1);
+    std::vector<int> wings = {0, 1};
+    wings.insert(wings.end(), std::begin(parts), std::end(parts));
+    for (int i : wings)
+        for (int k = 0; k < 4; ++k) {
+            const aifl_ref& ref = acf._wing[i].afl_slot(k);
+            ASSERT_NE(ref.afl, nullptr) << i << "," << k;
+            EXPECT_EQ(ref.afl, aifl_load_all(acf.acf_path, ref.name)) << i << "," << k;
+        }
+    EXPECT_EQ(acf._wing[0].afl_slot(1).afl->afl_path, "Aircraft/T/airfoils/b.afl");
+    EXPECT_EQ(acf._wing[0].afl_slot(0).afl->afl_path, "Airfoils/a.afl");
+    EXPECT_EQ(alerts_logged("An airfoil file could not be found! The airfoil paths I checked are listed below!"), 1);
+}
+
 // ---------------------------------------------------------------- shipped files
 
 TEST_F(Airfoils, TheShippedAirfoilsReadCleanAndHonestly)

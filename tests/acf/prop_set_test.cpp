@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "acf/prop_set.h"
 #include "base/file_ops.h"
@@ -228,5 +231,165 @@ TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
         EXPECT_EQ(rest_of(r), c.rest) << c.bytes;
         EXPECT_EQ(s.entries.count("a") == 1, c.has_a) << c.bytes;
         EXPECT_EQ(s.entries.count("b"), 0u) << c.bytes;
+    }
+}
+
+// The table lists its keys as a std::map would: byte order (unsigned), a key
+// that is a prefix of another first, the newest value of a key stored twice.
+// Random keys made of few letters, so that they share long prefixes, end
+// inside and across eight-byte steps and repeat; some tables are large
+// enough to be partitioned, some small enough to go to the comparison sort.
+TEST(PropSet, TableOrderIsTheMapOrder)
+{
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char letters[] = {'/', '0', '1', '9', '_', 'a', 'b', '\x7f', '\x80', '\xff'};
+    for (int round = 0; round < 40; ++round) {
+        const int count = round % 4 == 0 ? 1 + static_cast<int>(next() % 12) : 200 + static_cast<int>(next() % 3000);
+        const std::string stem = round % 2 ? "_part/12/_geo_xyz/" : "";
+        prop_table table;
+        std::map<std::string, std::string> want;
+        std::vector<std::string> stored;
+        for (int i = 0; i < count; ++i) {
+            std::string key;
+            if (!stored.empty() && next() % 8 == 0) {
+                key = stored[next() % stored.size()];  // again, or longer
+                if (next() % 2) key += letters[next() % sizeof letters];
+            } else {
+                key = stem;
+                const int length = static_cast<int>(next() % 26);
+                for (int k = 0; k < length; ++k) key += letters[next() % (k < 6 ? 3 : sizeof letters)];
+            }
+            const std::string value = std::to_string(i);
+            table.set(key, value);
+            want[key] = value;
+            stored.push_back(key);
+        }
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const prop_table::entry e : table) got.emplace_back(std::string(e.first), std::string(e.second));
+        const std::vector<std::pair<std::string, std::string>> listed(want.begin(), want.end());
+        ASSERT_EQ(got, listed) << round;
+        EXPECT_EQ(table.size(), want.size());
+        for (const auto& w : want) {
+            size_t n = 0;
+            const char* v = table.find(w.first, &n);
+            ASSERT_TRUE(v != nullptr) << w.first;
+            EXPECT_EQ(std::string(v, n), w.second);
+        }
+    }
+}
+
+namespace {
+// Stores the keys in sequence (values: their place) and compares the listing
+// with a std::map of the same.
+void expect_map_order(const std::vector<std::string>& keys, const char* what)
+{
+    prop_table table;
+    std::map<std::string, std::string> want;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        table.set(keys[i], std::to_string(i));
+        want[keys[i]] = std::to_string(i);
+    }
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const prop_table::entry e : table) got.emplace_back(std::string(e.first), std::string(e.second));
+    const std::vector<std::pair<std::string, std::string>> listed(want.begin(), want.end());
+    EXPECT_EQ(got, listed) << what;
+}
+}  // namespace
+
+// A large table is listed in the order kept from the last one when its keys
+// are the same in the same sequence.  Tables that differ from it in one byte,
+// in where two keys divide the same bytes, or in a key stored twice, are
+// listed in their own order.
+TEST(PropSet, LargeTablesListedAgainKeepTheMapOrder)
+{
+    std::vector<std::string> keys;  // enough to be kept
+    for (int p = 0; p < 8; ++p)
+        for (int s = 0; s < 12; ++s)
+            for (int q = 0; q < 12; ++q)
+                keys.push_back("_part/" + std::to_string(p) + "/_geo_xyz/" + std::to_string(s) + "," + std::to_string(q));
+    // Two keys whose bytes, NUL included, can be divided the other way.
+    keys.push_back(std::string("b\0a", 3));
+    keys.push_back("c");
+    expect_map_order(keys, "first listing");
+    expect_map_order(keys, "the same keys again");
+
+    std::vector<std::string> changed = keys;
+    changed[5][6] = '9';  // "_part/9/...": same length, another place in the order
+    expect_map_order(changed, "one byte changed");
+    expect_map_order(keys, "back to the first keys");
+
+    std::vector<std::string> divided = keys;
+    divided[divided.size() - 2] = "b";
+    divided.back() = std::string("a\0c", 3);
+    expect_map_order(divided, "the same bytes divided otherwise");
+
+    std::vector<std::string> twice = keys;
+    twice[7] = twice[300];
+    expect_map_order(twice, "a key stored twice");
+    expect_map_order(keys, "the first keys once more");
+}
+
+// Look-ups in a table stored in rising key order (as a file of this program
+// is read) against a std::map: every stored key in random order, keys next
+// to them that are not stored, prefixes with and without keys under them;
+// then a key out of order is added and every answer must still hold.
+TEST(PropSet, LookupsInARisingTableAreTheMapsAnswers)
+{
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char letters[] = {'/', '0', '1', '9', '_', 'a', '\x80'};
+    for (int round = 0; round < 12; ++round) {
+        std::map<std::string, std::string> want;
+        const int count = round < 3 ? static_cast<int>(round * 3) : 500 + static_cast<int>(next() % 4000);
+        while (static_cast<int>(want.size()) < count) {
+            std::string key = round % 2 ? "_part/7/" : "";
+            const int length = 1 + static_cast<int>(next() % 14);
+            for (int k = 0; k < length; ++k) key += letters[next() % sizeof letters];
+            want[key] = std::to_string(want.size());
+        }
+        prop_table table;
+        for (const auto& w : want) table.set(w.first, w.second);
+        std::vector<std::string> probes;
+        for (const auto& w : want) {
+            probes.push_back(w.first);
+            probes.push_back(w.first + "0");
+            probes.push_back(w.first + "/");
+            probes.push_back(w.first.substr(0, w.first.size() - 1));
+            const size_t slash = w.first.rfind('/');
+            if (slash != std::string::npos) probes.push_back(w.first.substr(0, slash + 1));
+        }
+        for (const char* p : {"", "\xff", "_part/6/", "_part/7/", "_part/8/", "/"}) probes.push_back(p);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = probes.size(); i > 1; --i) std::swap(probes[i - 1], probes[next() % i]);
+            for (const std::string& p : probes) {
+                size_t n = 0;
+                const char* v = table.find(p, &n);
+                const auto it = want.find(p);
+                ASSERT_EQ(v != nullptr, it != want.end()) << round << " " << p;
+                if (v) {
+                    EXPECT_EQ(std::string(v, n), it->second);
+                }
+                if (!p.empty() && p.back() == '/') {
+                    const auto under = want.lower_bound(p);
+                    const bool any = under != want.end() && under->first.compare(0, p.size(), p) == 0;
+                    // "true" may be said wrongly only by the hashed form, never "false".
+                    if (pass == 0 || any) {
+                        EXPECT_EQ(table.has_keys_under(p), any) << round << " " << p;
+                    }
+                }
+            }
+            EXPECT_EQ(table.size(), want.size());
+            // Out of order from now on.
+            table.set(" first", "x");
+            want[" first"] = "x";
+            probes.push_back(" first");
+        }
     }
 }

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/plat.h"
+#include "support/test_support.h"
+
+// A folder's entries with their kinds: folders, files, and links, which count
+// as what they point at (a dangling one as no folder).
+TEST(ListDir, KindsOfEntries)
+{
+    temp_folder dir;
+    dir.write("file.txt", "x");
+    dir.write("sub/inner.txt", "y");
+    dir.write(".hidden", "z");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(dir.path() + "sub", dir.path() + "link_to_sub");
+    fs::create_symlink(dir.path() + "file.txt", dir.path() + "link_to_file");
+    fs::create_symlink(dir.path() + "nowhere", dir.path() + "dangling");
+
+    std::vector<plat::dir_entry> entries;
+    ASSERT_TRUE(plat::list_dir(dir.path(), &entries));
+    std::sort(entries.begin(), entries.end(),
+              [](const plat::dir_entry& a, const plat::dir_entry& b) { return a.name < b.name; });
+    struct {
+        const char* name;
+        bool is_dir, hidden;
+    } want[] = {{".hidden", false, true},      {"dangling", false, false}, {"file.txt", false, false},
+                {"link_to_file", false, false}, {"link_to_sub", true, false}, {"sub", true, false}};
+    ASSERT_EQ(entries.size(), std::size(want));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, want[i].name);
+        EXPECT_EQ(entries[i].is_dir, want[i].is_dir) << want[i].name;
+        EXPECT_EQ(entries[i].hidden, want[i].hidden) << want[i].name;
+    }
+    EXPECT_FALSE(plat::list_dir(dir.path() + "missing", &entries));
+}

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "acf/inst_images.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -423,6 +425,8 @@ void hl_exit(int normal)
         obj_registry_lock_free();
         g_obj_registry_lock_made = false;
     }
+    // The instrument pictures go while their textures can still be deleted.
+    inst_tex_cache_clear();
     ensure_min_display(0);
     if (gl_window_state(-1) == 2) destroy_gl_window(1);
     destroy_gl_window(0);

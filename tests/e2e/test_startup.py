@@ -47,7 +47,11 @@ def test_window_log_and_close_request():
         assert os.path.exists(root.file("Data.txt"))
         # The lights table and its atlas were read without a complaint.
         assert "load_lights_txt is not available" not in log, log
-        assert "WARNING" not in log, log
+        # The default panel backgrounds are 1024 x 768 pictures, which the
+        # texture loader notes as not a power of 2; nothing else complains.
+        complaints = [l for l in log.splitlines() if "WARNING" in l and not re.match(
+            r"WARNING: texture Resources/bitmaps/cockpit/-panels-/Panel_\w+\.png has a size that is not a power of 2", l)]
+        assert not complaints, log
         assert "lights_atlas.png" not in log, log
     finally:
         root.cleanup()

@@ -1,0 +1,217 @@
+// Where the instrument and panel pictures are found, over the real texture
+// manager and a temporary aircraft folder.
+#include <png.h>
+
+#include <cstring>
+
+#include "acf/inst_pictures_fixture.h"
+#include "ogl/TEX_obj.h"
+#include "panel/pnl_inst.h"
+
+namespace {
+const std::string def = "Resources/bitmaps/cockpit/";
+const std::string air = "Aircraft/Test/";
+
+TEST_F(inst_pictures_test, OverlayIsLookedForInThePanelFolderThenCockpitThenDefault)
+{
+    add(1);  // a 2-D instrument first, so the needle is a 3-D slot
+    add(802, "needle2", true);
+    const struct {
+        const char* what;
+        std::string file;  // added before the lookup
+        std::string expected;
+        bool note;
+    } steps[] = {
+        {"default only", def + "generic/gen_needle-1.png", def + "generic/gen_needle-1.png", true},
+        {"aircraft cockpit", air + "cockpit/generic/needle2-1.png", air + "cockpit/generic/needle2-1.png", false},
+        {"aircraft 3-D panel", air + "cockpit_3d/generic/needle2-1.png", air + "cockpit_3d/generic/needle2-1.png",
+         false},
+    };
+    for (const auto& s : steps) {
+        plain_picture(s.file);
+        reload_panel_textures(*acf);
+        ASSERT_EQ(inst_tex_cache.size(), 2u);
+        EXPECT_EQ(path_of(inst_tex_cache[1].overlays[0]), s.expected) << s.what;
+        EXPECT_EQ(inst_tex_cache[1].problem_text.find("This instrument has no overlays.\n") != std::string::npos, s.note)
+            << s.what;
+        EXPECT_EQ(inst_tex_cache[1].overlays[1], nullptr) << s.what;
+    }
+    // A lit overlay comes only from the aircraft's folders.
+    plain_picture(def + "generic/gen_needle_LIT-1.png");
+    inst_load_images(*acf, 1);
+    EXPECT_EQ(inst_tex_cache[1].lit_overlays[0], nullptr);
+    plain_picture(air + "cockpit/generic/needle2_LIT-1.png");
+    inst_load_images(*acf, 1);
+    EXPECT_EQ(path_of(inst_tex_cache[1].lit_overlays[0]), air + "cockpit/generic/needle2_LIT-1.png");
+}
+
+TEST_F(inst_pictures_test, NoOverlaysNoteAndFlagsByTypeAndSize)
+{
+    for (const char* file : {"gen_needle-1.png", "gen_trigger-1.png", "gen_radiofreq-1.png"})
+        plain_picture(def + "generic/" + file);
+    const struct {
+        int type;
+        const char* image;
+        float size;
+        bool note;
+        int flags;
+    } cases[] = {
+        {802, "mine", 1.0f, true, 0x220640 | 6},
+        {795, "mine", 0.5f, false, 0x220640 | 38},
+        {798, "mine", 1.0f, false, 0},
+        {802, "", 0.5f, false, 0},  // no own picture named: nothing missing
+    };
+    for (const auto& c : cases) add(c.type, c.image).size = c.size;
+    reload_panel_textures(*acf);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const inst_tex_entry& e = inst_tex_cache[i];
+        EXPECT_EQ(!e.problem_text.empty(), cases[i].note) << i;
+        if (!cases[i].flags) continue;  // shares a texture loaded with other flags
+        ASSERT_NE(e.overlays[0], nullptr) << i;
+        EXPECT_EQ(e.overlays[0]->load_flags, cases[i].flags) << i;
+    }
+    // Reloading twice does not repeat the note.
+    reload_panel_textures(*acf);
+    EXPECT_EQ(inst_tex_cache[0].problem_text, "This instrument has no overlays.\n");
+}
+
+TEST_F(inst_pictures_test, UnsafeOrOverlongNamesCountAsMissing)
+{
+    plain_picture(def + "generic/gen_needle-1.png");
+    plain_picture("secret/x-1.png");
+    add(802, "../../../secret/x");
+    reload_panel_textures(*acf);
+    EXPECT_EQ(path_of(inst_tex_cache[0].overlays[0]), def + "generic/gen_needle-1.png");
+    EXPECT_NE(log_text().find("WARNING: "), std::string::npos);
+    // An image field without a terminating zero is cleared.
+    pnl_inst& full = add(802);
+    std::memset(full.image, 'b', sizeof full.image);
+    std::string d, c, p;
+    inst_image_paths(*acf, 1, d, c, p);
+    EXPECT_EQ(c, air + "cockpit/generic/.png");
+    EXPECT_EQ(full.image[0], 0);
+    // A candidate of 500 characters or more is a warning, never the end
+    // of the program.
+    acf->acf_path = std::string(490, 'd') + "/test.acf";
+    reload_panel_textures(*acf);
+    EXPECT_EQ(path_of(inst_tex_cache[1].overlays[0]), def + "generic/gen_needle-1.png");
+    const std::string log = log_text();
+    EXPECT_NE(log.find("WARNING: an instrument picture path is too long"), std::string::npos);
+    EXPECT_EQ(log.find("String too long"), std::string::npos);
+}
+
+TEST_F(inst_pictures_test, RebuildKeepsSkewOfUnskewedRecordsAndSkewsOthers)
+{
+    pnl_inst& plain = add(1);
+    plain.bounds_left = 0, plain.bounds_bottom = 0, plain.bounds_right = 10, plain.bounds_top = 10;
+    pnl_inst& skew = add(1);
+    skew.bounds_left = 0, skew.bounds_bottom = 0, skew.bounds_right = 10, skew.bounds_top = 10;
+    skew.corner_offsets[6] = 5;  // top-right dx
+    reload_panel_textures(*acf);
+    EXPECT_EQ(inst_tex_cache[0].skewed, 0);
+    ASSERT_EQ(inst_tex_cache[1].skewed, 1);
+    const double* m = inst_tex_cache[1].skew_matrix;
+    // The top-right corner (10, 10) maps to (15, 10).
+    const double x = 10, y = 10, w = m[3] * x + m[7] * y + m[15];
+    EXPECT_NEAR((m[0] * x + m[4] * y + m[12]) / w, 15, 1e-6);
+    EXPECT_NEAR((m[1] * x + m[5] * y + m[13]) / w, 10, 1e-6);
+    inst_tex_cache[0].skewed = 1;
+    inst_tex_cache_rebuild(*acf);
+    EXPECT_EQ(inst_tex_cache[0].skewed, 1);
+}
+
+TEST_F(inst_pictures_test, EntryCopiesCountTheirReferences)
+{
+    plain_picture(def + "generic/gen_needle-1.png");
+    add(802);
+    reload_panel_textures(*acf);
+    TEX_obj* t = inst_tex_cache[0].overlays[0];
+    ASSERT_NE(t, nullptr);
+    const int before = t->ref_count.load();
+    {
+        inst_tex_entry copy = inst_tex_cache[0];
+        EXPECT_EQ(t->ref_count.load(), before + 1);
+        inst_tex_entry assigned;
+        assigned = copy;
+        EXPECT_EQ(t->ref_count.load(), before + 2);
+    }
+    EXPECT_EQ(t->ref_count.load(), before);
+}
+
+TEST_F(inst_pictures_test, PanelBackgroundCandidates)
+{
+    acf->_cockpit_type = 4;
+    plain_picture(def + "-panels-/Panel_Helo.png", 16, 16);
+    const struct {
+        const char* what;
+        int window;
+        std::vector<std::string> files;
+        std::string expected;
+    } cases[] = {
+        {"default of the cockpit type", 602, {}, def + "-panels-/Panel_Helo.png"},
+        {"3-D picture not used in 2-D", 602, {air + "cockpit_3d/-panels-/panel.png"}, def + "-panels-/Panel_Helo.png"},
+        {"3-D picture in 3-D", 603, {}, air + "cockpit_3d/-panels-/panel.png"},
+        {"beside the aircraft file", 602, {air + "test_panel.png"}, air + "test_panel.png"},
+        {"plain panel before the file's", 602, {air + "cockpit/-panels-/panel.png"}, air + "cockpit/-panels-/panel.png"},
+        {"cockpit type's own first", 602, {air + "cockpit/-panels-/Panel_Helo.png"},
+         air + "cockpit/-panels-/Panel_Helo.png"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& f : c.files) plain_picture(f, 16, 16);
+        window_record.win_enum = c.window;
+        load_panel_background(*acf);
+        TEX_obj* bg = tman_get(tman_slot_panel_bg);
+        ASSERT_NE(bg, nullptr) << c.what;
+        EXPECT_EQ(bg->path, c.expected) << c.what;
+        EXPECT_NE(bg->vram_bytes, 0) << c.what;
+    }
+    EXPECT_EQ(panel_bg_has_2, 0);
+    plain_picture(air + "cockpit/-panels-/Panel_Helo-2.png");
+    plain_picture(air + "cockpit/-panels-/Panel_Helo_LIT.png");
+    load_panel_background(*acf);
+    EXPECT_EQ(panel_bg_has_2, 1);
+    EXPECT_EQ(panel_bg_has_lit, 1);
+    std::string p = "unchanged";
+    panel_background_texture(*acf, 0, 3, p);
+    EXPECT_EQ(p, "unchanged");
+    panel_background_texture(*acf, 3, 8, p);
+    EXPECT_EQ(p, air + "test_panel_LIT.png");
+}
+
+// The pictures the build puts in the root folder.
+bool decode(const std::string& path, int* w, int* h)
+{
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> px(PNG_IMAGE_SIZE(img));
+    const bool ok = png_image_finish_read(&img, nullptr, px.data(), 0, nullptr) != 0;
+    *w = static_cast<int>(img.width);
+    *h = static_cast<int>(img.height);
+    return ok;
+}
+
+TEST(DefaultInstrumentPictures, EveryTypeAndPanelHasAPicture)
+{
+    const std::string folder = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/cockpit/";
+    int w = 0, h = 0;
+    for (int t = 0; t < inst_type_count; ++t)
+        EXPECT_TRUE(decode(folder + inst_type_images[t], &w, &h)) << t << " " << inst_type_images[t];
+    for (const char* word : {"General", "Airliner", "Fighter", "Glider", "Helo", "Autogyro", "General_IFR",
+                             "Autogyro_Twin", "Fighter_IFR"}) {
+        ASSERT_TRUE(decode(folder + "-panels-/Panel_" + word + ".png", &w, &h)) << word;
+        EXPECT_EQ(w, 1024);
+        EXPECT_EQ(h, 768);
+    }
+    ASSERT_TRUE(decode(folder + "generic/gen_LED-4.png", &w, &h));
+    EXPECT_EQ(w % 16, 0);
+    for (int layer = 2; layer <= 4; ++layer) {
+        ASSERT_TRUE(decode(folder + "generic/gen_text-" + std::to_string(layer) + ".png", &w, &h));
+        EXPECT_EQ(w % 53, 0) << layer;
+    }
+    ASSERT_TRUE(decode(folder + "generic/gen_rolling-1.png", &w, &h));
+    EXPECT_EQ(h % 14, 0);
+}
+}  // namespace

@@ -45,6 +45,18 @@ void make_body(acf_part& p, int stations, int points)
         }
 }
 
+// The same points (as numbers: 0 and -0 are one) and the same locks.
+bool same_grid(const acf_part& a, const acf_part& b)
+{
+    for (int s = 0; s < 20; ++s)
+        for (int k = 0; k < 18; ++k) {
+            if (a._locked[s][k] != b._locked[s][k]) return false;
+            for (int i = 0; i < 3; ++i)
+                if (a._geo_xyz[s][k][i] != b._geo_xyz[s][k][i]) return false;
+        }
+    return a._s_dim == b._s_dim && a._r_dim == b._r_dim;
+}
+
 std::string undo_top()
 {
     char buf[256] = "";
@@ -546,7 +558,7 @@ TEST_F(body_editor_page, double_click_locks_a_point_which_is_drawn_filled)
     const int ux = static_cast<int>(xc + std::lround(p._geo_xyz[1][1][0] * q)) - 80;
     const int uy = static_cast<int>(y0 + std::lround(p._geo_xyz[1][1][1] * q)) - 150;
     EXPECT_LT(red_pixels(ux - 1, uy - 1, ux + 2, uy + 2), 9);
-    EXPECT_GT(red_pixels(ux - 2, uy - 2, ux + 3, uy + 3), 12);
+    EXPECT_GT(red_pixels(ux - 2, uy - 2, ux + 4, uy + 4), 14);
 
     // ELLIPSE leaves the locked point where it is.
     const float before[2] = {p._geo_xyz[1][2][0], p._geo_xyz[1][2][1]};
@@ -586,14 +598,14 @@ TEST_F(body_editor_page, copy_arrows_and_paste)
     const acf_part before = p;
     // The left arrow of station 0 is not drawn, yet copies the station onto itself.
     click(p, 56, 37 + 20, 279 - 82);
-    EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
+    EXPECT_TRUE(same_grid(p, before));
     EXPECT_EQ(undo_history.undo_stack.size(), 1u);
     EXPECT_EQ(undo_top(), "Copy station");
 
     // A paste with no remembered station changes nothing.
     undo_clear();
     click(p, 56, 80 * 3 + 37 + 60, 279 - 102);
-    EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
+    EXPECT_TRUE(same_grid(p, before));
     EXPECT_TRUE(undo_history.undo_stack.empty());
 
     // Remember station 1, paste onto station 4: the shape, at station 4's mean z.

@@ -61,7 +61,8 @@ void draw_background(const body_background& bg, const body_projection& p)
     const float g = (1 / fit) * part_view_zoom / bg.zoom;
     const float x1 = p.x0, x2 = p.x0 + iw * g, y1 = p.cy - ih * g / 2, y2 = p.cy + ih * g / 2;
     const float s2 = iw / tw, t2 = ih / th;
-    OGL_draw_tex_quad(bg.texture, 61, 0.5f, x1, y1, 0, 0, x2, y1, s2, 0, x2, y2, s2, t2, x1, y2, 0, t2, 1, 1, 0);
+    // Clockwise, the main window's front faces.
+    OGL_draw_tex_quad(bg.texture, 61, 0.5f, x1, y1, 0, 0, x1, y2, 0, t2, x2, y2, s2, t2, x2, y1, s2, 0, 1, 1, 0);
 }
 
 // The nearest drawn point to the mouse on a press, over every projection of
@@ -202,8 +203,6 @@ void draw_body_projections(acf_part& part, float top, int r)
         undo_commit();
     }
     if (tab == 1) {
-        background_buttons(body_top_bg, body_top_bg_slot, 100, "LOAD TOP BACKGROUND BITMAP", 220, 285);
-        background_buttons(body_side_bg, body_side_bg_slot, 498, "LOAD LEFT BACKGROUND BITMAP", 620, 685);
         if (!body_top_bg.zoom_locked) body_top_bg.zoom = part_view_zoom;
         if (!body_side_bg.zoom_locked) body_side_bg.zoom = part_view_zoom;
     }
@@ -234,6 +233,12 @@ void draw_body_projections(acf_part& part, float top, int r)
         draw_points(part, tab, view, p, zmin, pick);
         OGL_scissor_off();
         drag_vertex(part, tab, view, p, zmin);
+    }
+    // The image buttons at y 18 reach into the BOTTOM frame: drawn after it,
+    // they stay legible.
+    if (tab == 1) {
+        background_buttons(body_top_bg, body_top_bg_slot, 100, "LOAD TOP BACKGROUND BITMAP", 220, 285);
+        background_buttons(body_side_bg, body_side_bg_slot, 498, "LOAD LEFT BACKGROUND BITMAP", 620, 685);
     }
     if (ui_mouse.released[0] && body_vertex_drag) {
         body_vertex_drag = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,11 +296,16 @@ protected:
         // Grid points and lines in pure red, to be found in the pixels.
         ui_palette.set_rgb(54, 1, 0, 0);
         ui_palette.set_rgb(56, 1, 0, 0);
+        // As the main window sets it up: clockwise front faces, back faces culled.
+        glFrontFace(GL_CW);
+        glEnable(GL_CULL_FACE);
     }
     void TearDown() override
     {
         BTN_trace.on = false;
         BTN_trace.rows.clear();
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
         reset_editor();
         acf_slots.clear();
         flt_slots.clear();
@@ -714,5 +720,47 @@ TEST_F(body_editor_page, zero_radius_keeps_the_grid_in_every_view)
     }
     EXPECT_FALSE(undo_pending());
     EXPECT_TRUE(undo_history.undo_stack.empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(body_editor_page, top_background_image_is_drawn_from_the_left_edge_of_top_and_bottom)
+{
+    acf_part& p = body(56);
+    make_body(p, 6, 10);
+    body_view_tab = 1;
+    // A green 64 x 32 image in the TOP background's slot (the texture takes
+    // the malloc'd pixels).
+    const size_t bytes = 64 * 32 * 4;
+    unsigned char* green = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    for (size_t i = 0; i < bytes; i += 4) green[i + 1] = 255, green[i + 3] = 255;
+    ASSERT_EQ(tman_create_from_buffer(body_top_bg_slot, 2, green, 64, 32, "body_bg"),
+              body_top_bg_slot);
+    used_refs.push_back(body_top_bg_slot);
+    body_top_bg.texture = body_top_bg_slot;
+    body_projection v[3];
+    body_projections(p, 1, 1024, 768, 32, v);
+    struct row {
+        int view;
+        bool image;
+    };
+    for (const row r : {row{0, true}, row{1, false}, row{2, true}}) {
+        SCOPED_TRACE(v[r.view].title);
+        // The projection's lower left corner into the canvas.
+        window_record.content_y = -(v[r.view].cy - v[r.view].h);
+        OGL_set_ui_view();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        idle(p, 56);
+        const std::vector<unsigned char> f = canvas_test::frame();
+        int greens = 0;
+        for (int y = 20; y < 60; ++y)
+            for (int x = 40; x < 80; ++x) {
+                const unsigned char* px = &f[(static_cast<size_t>(y) * width + x) * 4];
+                greens += px[1] > px[0] + 40 && px[1] > px[2] + 40;
+            }
+        EXPECT_EQ(greens > 1000, r.image) << greens;
+    }
+    body_top_bg.texture = 0;
 }
 }  // namespace

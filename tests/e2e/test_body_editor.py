@@ -1,4 +1,7 @@
-"""The body editor on the test display.  A small stand-in program
+"""The body editor on the test display.  In the program, Standard >
+Fuselage on a new aircraft shows the fuselage's page; ticking its existence
+box brings the section view (kept as tests/screenshots/body_new_fuselage.png).
+A small stand-in program
 (body_editor_probe) starts like the program, gives the new aircraft a round
 fuselage and draws its body editor with a test image as the TOP background.
 The Section view and, after a click on its "Top/Bottom" tab, the projection
@@ -82,5 +85,51 @@ def test_section_and_top_bottom_views_of_the_fuselage():
         root.cleanup()
 
 
+def row(p, start):
+    for line in e2e.trace_lines(p):
+        if line.startswith(start):
+            return line.split()
+    return None
+
+
+def click(wid, h, x, y, p):
+    """A click at canvas point (x, y) of a window whose content fills the client."""
+    subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(int(x)), str(int(h - 1 - y))], check=True)
+    e2e.wait_frame(p)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+def test_fuselage_page_of_a_new_aircraft():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        w, h = e2e.window_size(wid)
+        # Standard is the second title; Fuselage its fifth choosable item
+        # below four 12-point items, a separator, three items and a separator.
+        subprocess.run(["xdotool", "mousemove", "--window", str(wid), "75", "9", "click", "1"], check=True)
+        e2e.wait_frame(p)
+        click(wid, h, 75, h - 18 - 2 - 4 * 12 - 2 - 3 * 12 - 2 - 6, p)
+        e2e.wait_window(p, 612)
+        # A new aircraft has no fuselage: the tab row, the import button and
+        # the existence box only.
+        e2e.wait_until("the existence box", lambda: row(p, "check 300 "))
+        kinds = [l.split()[0] for l in e2e.trace_lines(p)[1:]]
+        assert "int" not in kinds and "arm" not in kinds, kinds
+        assert row(p, "button 951 "), e2e.trace_lines(p)
+        box = row(p, "check 300 ")
+        click(wid, h, 300, float(box[2]) + 4, p)
+        e2e.wait_until("the section view", lambda: row(p, "int 90 605 20 10 2 0 3 20 "))
+        # Shown, the new fuselage gets the fields' least counts.
+        assert row(p, "arm 47 377 50 10 5 2 "), e2e.trace_lines(p)
+        assert row(p, "arm 90 505 "), e2e.trace_lines(p)
+        os.makedirs(KEPT, exist_ok=True)
+        shot = os.path.join(root.tmp, "new_fuselage.png")
+        e2e.screenshot(wid, shot)
+        shutil.copy(shot, os.path.join(KEPT, "body_new_fuselage.png"))
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_section_and_top_bottom_views_of_the_fuselage])
+    e2e.run_tests([test_fuselage_page_of_a_new_aircraft, test_section_and_top_bottom_views_of_the_fuselage])

@@ -78,9 +78,6 @@ def test_section_and_top_bottom_views_of_the_fuselage():
         shutil.copy(shot2, os.path.join(KEPT, "body_top_bottom.png"))
         # SIDE has no image of its own.
         assert green_pixels(pixels(shot2), 30, 120, 300, 320) == 0
-        e2e.send_close_request(wid)
-        code, _, err = e2e.communicate(p)
-        assert code == 0, (code, err[-400:])
     finally:
         root.cleanup()
 

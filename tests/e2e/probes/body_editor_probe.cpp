@@ -1,8 +1,8 @@
 // A stand-in for the program in end-to-end tests of the body editor: it
 // starts like the program (hl_init), gives the new aircraft a fuselage of
 // ten round stations, loads the image named by FRAMBECK_BODY_BG (when set)
-// as the TOP background, and draws the fuselage's body editor every frame
-// until the window is closed.
+// as the TOP background, and shows the Fuselage window until the window is
+// closed.
 // Usage: body_editor_probe [options]
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include "acf/acf_struct.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "app/window_switch.h"
 #include "base/app_state.h"
 #include "design/body_editor.h"
-#include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 
 int main(int argc, char** argv)
@@ -42,11 +42,8 @@ int main(int argc, char** argv)
     if (const char* bg = std::getenv("FRAMBECK_BODY_BG"))
         body_top_bg.texture = tman_load(0, body_top_bg_slot, 2, 2, bg);
 
-    while (!app_flags[flag_quit]) {
-        OGL_clear_window();
-        draw_body_editor(body, 56, 0);
-        main_loop_step();
-    }
+    switch_window(612);
+    while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);
     return 0;
 }

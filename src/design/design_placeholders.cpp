@@ -4,6 +4,7 @@
 #include "design/body_editor.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
+#include "design/design_update.h"
 
 // The body editor's share is built; the other views' shares are not.
 void design_view_state_reset()
@@ -11,6 +12,7 @@ void design_view_state_reset()
     body_editor_view_reset();
     placeholder_note("design_view_state");
 }
+void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
 void draw_viewpoint_window(acf_struct&) { placeholder_note("The Viewpoint window"); }
 void draw_instrument_limits_window(acf_struct&) { placeholder_note("The Instrument Limits window"); }

@@ -6,10 +6,13 @@
 #include "design/design_pages.h"
 #include "design/design_update.h"
 
-void design_view_state_reset() { placeholder_note("design_view_state"); }
+// The body editor's share is built; the other views' shares are not.
+void design_view_state_reset()
+{
+    body_editor_view_reset();
+    placeholder_note("design_view_state");
+}
 void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
-
-void draw_body_editor(acf_part&, int, float) { placeholder_note("The body editor"); }
 
 void draw_viewpoint_window(acf_struct&) { placeholder_note("The Viewpoint window"); }
 void draw_instrument_limits_window(acf_struct&) { placeholder_note("The Instrument Limits window"); }

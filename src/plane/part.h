@@ -8,3 +8,7 @@ struct acf_struct;
 // aircraft that owns it (null for a weapon's own body), part its index 0 to
 // 94; flag 1 asks for texture coordinates as well as positions and normals.
 void part_build_geometry(acf_part& grid, acf_struct* acf, int part, int flag);
+
+// The mean height (y) of the points of one station of a body; 0 for a
+// station or a point count outside the grid.
+float part_station_center(const acf_part& part, int station);

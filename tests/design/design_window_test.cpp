@@ -66,8 +66,12 @@ protected:
     std::vector<traced_tab> tabs() const
     {
         std::vector<traced_tab> out;
+        // The window's own tab rows (bound to window_tab), not the tabs a
+        // page draws for itself (the body editor's views).
         for (const BTN_trace_row& r : BTN_trace.rows)
-            if (r.kind == "tab") out.push_back({r.caption, r.x, r.y, static_cast<int>(r.lo)});
+            if (r.kind == "tab" && r.value >= static_cast<const void*>(window_tab) &&
+                r.value < static_cast<const void*>(window_tab + 1600))
+                out.push_back({r.caption, r.x, r.y, static_cast<int>(r.lo)});
         return out;
     }
     void all_parts(int on)
@@ -328,10 +332,15 @@ TEST_F(design_window_pixels, the_tab_bars_stand_under_the_tab_rows)
     ASSERT_EQ(c.size(), 1u);
     EXPECT_NEAR(c[0], 768.0f - 50.0f - 3, 1.0f);
 
+    // The fuselage window has no tabs of its own; the one bar is that of
+    // the body editor's view tabs, in the first row (partly under the
+    // import button, which hides the bar's upper rows at x 1000).
     show_top(612);
     begin_idle_frame();
     draw_design_window(acf());
-    EXPECT_TRUE(bar_rows(x).empty());
+    c = centres(bar_rows(x));
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_NEAR(c[0], 768.0f - 50.0f - 3, 3.0f);
 }
 
 TEST_F(design_window_pixels, every_frame_clears_the_canvas_and_draws_the_background)

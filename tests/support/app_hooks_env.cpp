@@ -12,9 +12,16 @@ namespace {
 // A fatal alert ends the program with status 0 once it has shut down in
 // order.  Inside a test program that would end the run in the middle of a
 // test and still count as a pass, so here it ends the process with a
-// failure status and names the test it cut short.
-void fatal_alert_fails_the_test(int)
+// failure status and names the test it cut short.  The child process of a
+// death test, which checks that very exit, ends as the program would.
+void (*program_shutdown)(int) = nullptr;
+
+void fatal_alert_fails_the_test(int normal)
 {
+    if (::testing::internal::InDeathTestChild()) {
+        if (program_shutdown) program_shutdown(normal);
+        return;
+    }
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::fprintf(stderr, "A fatal alert ended the test program%s%s%s%s\n", t ? " in " : "",
                  t ? t->test_suite_name() : "", t ? "." : "", t ? t->name() : "");
@@ -26,6 +33,7 @@ struct app_hooks_environment : ::testing::Environment {
     void SetUp() override
     {
         app_install_hooks();
+        program_shutdown = alert_shutdown_hook;
         alert_shutdown_hook = fatal_alert_fails_the_test;
     }
 };

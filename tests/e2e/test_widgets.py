@@ -5,13 +5,12 @@ section and a splitter.  The screenshot is kept beside the build as
 tests/screenshots/widgets.png for a person to look at; the pixels where the
 probe says it drew the thumb, the splitter bar and the section triangle must
 show the colours of those pixels of the skin images themselves.  A click on
-the triangle closes the section."""
+the triangle closes the section.  After the program's exit steps no
+texture and no font slot is left."""
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -40,16 +39,14 @@ def close_to(a, b, tolerance=6):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
-def shot_until(wid, path, ready, timeout=30.0):
+def shot_until(wid, path, what, ready):
     """Screenshots of the window until ready(image) holds (a loaded machine
     may take a while to draw the first frames); the last one stays at path."""
-    end = time.time() + timeout
-    while True:
-        time.sleep(0.5)
+    def shot():
         e2e.screenshot(wid, path)
         img = pixels(path)
-        if ready(img) or time.time() > end:
-            return img
+        return img if ready(img) else None
+    return e2e.wait_until(what, shot, interval=0.3)
 
 
 def checks(out):
@@ -67,14 +64,8 @@ def checks(out):
 def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        exe = root.file("widgets_probe")
-        shutil.copy(PROBE, exe)
-        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
+        p, wid = e2e.launch(root, exe=root.install(PROBE))
         w, h = e2e.window_size(wid)
         # The section's triangle sits 5 points in from the left of the area
         # right of the scroll controller (230 + 16 wide), in the top band
@@ -82,20 +73,23 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         tri_x, tri_y = 246 + 5 + 6, h - 30 - 8
         open_triangle = rgb(pixels(os.path.join(SKIN, "section_disclosure.png")), 6, 6)
         open_shot = os.path.join(root.tmp, "widgets_open.png")
-        shot_until(wid, open_shot, lambda img: close_to(rgb(img, tri_x, tri_y), open_triangle))
+        shot_until(wid, open_shot, "the open section's triangle",
+                   lambda img: close_to(rgb(img, tri_x, tri_y), open_triangle))
         os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
         shutil.copy(open_shot, KEPT_SHOT)
 
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(tri_x), str(h - 1 - tri_y)], check=True)
-        time.sleep(0.3)
+        e2e.wait_frame(p)
         subprocess.run(["xdotool", "click", "1"], check=True)
+        # The picture of a whole frame after the click (the closed triangle
+        # shares its middle pixel's colour with the open one; the probe says
+        # below which cell it drew).
+        e2e.wait_frame(p)
         closed_shot = os.path.join(root.tmp, "widgets_closed.png")
-        shot_until(wid, closed_shot, lambda img: not close_to(rgb(img, tri_x, tri_y), open_triangle))
-        time.sleep(0.5)
         e2e.screenshot(wid, closed_shot)
         e2e.send_close_request(wid)
-        out, err = p.communicate(timeout=15)
-        assert p.returncode == 0, (p.returncode, err[-400:])
+        code, out, err = e2e.communicate(p)
+        assert code == 0, (code, err[-400:])
         found, values = checks(out)
         assert values["open"] == ["0"], values
         assert set(found) == {"thumb", "splitter", "triangle"}, found
@@ -114,9 +108,9 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         # Scrolled to the top, the thumb ends at the bar's end button.
         t0, t1 = [int(v) for v in values["thumb"]]
         assert t1 == h - 30 - 16, (t0, t1, h)
+        # Nothing the interface made outlives the program's exit steps.
+        assert values["textures_left"] == ["0"] and values["font_slots_left"] == ["0"], values
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

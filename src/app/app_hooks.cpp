@@ -21,6 +21,7 @@
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
 #include "base/threads.h"
+#include "design/design_frame.h"
 #include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
@@ -111,5 +112,6 @@ void app_install_hooks()
     // acf
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;
+    draw_panel_editor_hook = draw_panel_editor;
     wepn_build_body_hook = part_build_geometry;
 }

@@ -7,7 +7,7 @@
 
 void design_frame()
 {
-    draw_design_window();
+    if (!acf_slots.empty()) draw_design_window(acf_slots[0]);
     update_aircraft_and_main_view();
 }
 

@@ -1,8 +1,30 @@
-// Services of the design windows that are not built yet: each logs once
-// that it is not available.
+// Services of the design windows that are not built yet: each draws nothing
+// and logs once that it is not available.
 #include "base/log.h"
+#include "design/body_editor.h"
 #include "design/design_frame.h"
+#include "design/design_pages.h"
 
-void draw_design_window() { placeholder_note("The design windows"); }
 void design_view_state_reset() { placeholder_note("design_view_state"); }
-int window_tab[1600] = {};
+
+void draw_body_editor(acf_part&, int, float) { placeholder_note("The body editor"); }
+
+void draw_viewpoint_window(acf_struct&) { placeholder_note("The Viewpoint window"); }
+void draw_instrument_limits_window(acf_struct&) { placeholder_note("The Instrument Limits window"); }
+void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
+void draw_systems_window(acf_struct&) { placeholder_note("The Systems window"); }
+void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
+
+void draw_misc_objects_window(acf_struct&) { placeholder_note("The Misc Objects window"); }
+void draw_control_geometry_window(acf_struct&) { placeholder_note("The Control Geometry window"); }
+void draw_landing_gear_window(acf_struct&) { placeholder_note("The Landing Gear window"); }
+void draw_weight_balance_window(acf_struct&) { placeholder_note("The Weight & Balance window"); }
+void draw_foils_window(acf_struct&) { placeholder_note("The Foils window"); }
+void draw_vtol_window(acf_struct&) { placeholder_note("The VTOL Controls window"); }
+void draw_special_controls_window(acf_struct&) { placeholder_note("The Special Controls window"); }
+void draw_special_equipment_window(acf_struct&) { placeholder_note("The Special Equipment window"); }
+void edit_art_stab_page(int, float, float) { placeholder_note("The Artificial Stability window"); }
+void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
+void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
+void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }
+void draw_part_visibility_window(acf_struct&) { placeholder_note("The Part Visibility window"); }

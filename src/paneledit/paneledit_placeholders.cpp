@@ -16,6 +16,7 @@ std::vector<std::string> list_dataref_children(const std::string&)
 void reload_panel_textures() { placeholder_note("reload_panel_textures"); }
 void pnl_compact_slots() { placeholder_note("pnl_compact_slots"); }
 void load_panel_background() { placeholder_note("load_panel_background"); }
+void draw_panel_editor() { placeholder_note("The panel editor"); }
 
 void pnl_cmnd_press_hook(int) { placeholder_note("pnl_cmnd_press_hook"); }
 void pnl_cmnd_held_hook(int) { placeholder_note("pnl_cmnd_held_hook"); }

@@ -2,6 +2,8 @@
 // command dispatcher and integers as text.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
@@ -41,10 +43,16 @@ protected:
         app_flags[flag_quit] = 0;
         // Alerts are logged only.
         cmdline_map["--fps_test"] = "";
+        // Frames draw the design window's background and title.
+        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
+            dir.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
+        gl = std::make_unique<frame_gl_context>();
+        ASSERT_TRUE(gl->ok());
     }
     void TearDown() override
     {
         cmdline_map.erase("--fps_test");
+        gl.reset();
         root_folder_test::TearDown();
         save_changes_question = saved_question;
         window_record = saved_window;
@@ -67,6 +75,7 @@ protected:
 
     static std::vector<int> answers;
     static std::vector<std::string> asked;
+    std::unique_ptr<frame_gl_context> gl;
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int (*saved_question)(const std::string&) = nullptr;

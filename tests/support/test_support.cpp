@@ -11,6 +11,11 @@
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/log.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/REN_graphstate.h"
+#include "ogl/tman.h"
 
 namespace {
 void remove_tree(const std::string& path)
@@ -130,4 +135,41 @@ void gl_test::read_pixel(int x, int y, unsigned char rgba[4])
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+frame_gl_context::frame_gl_context()
+{
+    if (!plat::video_init()) return;
+    plat::window_params p;
+    p.title = "frame test";
+    p.width = 256;
+    p.height = 256;
+    p.hidden = true;
+    window_ = plat::window_create(p);
+    if (!window_) return;
+    context_ = plat::gl_create_context(window_, nullptr);
+    if (!context_ || !plat::gl_make_current(window_, context_)) {
+        if (context_) plat::gl_delete_context(context_);
+        context_ = nullptr;
+        return;
+    }
+    OGL_caps_clear();
+    OGL_caps_init();
+    gl_state_cache_forget();
+    REN_reset_texture_cache();
+    tman_make_blank_gray();
+    // Font pages of an earlier context are not valid in this one.
+    OGL_font_reload(2);
+}
+
+frame_gl_context::~frame_gl_context()
+{
+    if (context_) {
+        tman_unload(tman_slot_fonts);
+        tman_unload(tman_slot_fonts + 1);
+        tman_unload(tman_slot_interface);
+        tman_unload(tman_slot_blank_gray);
+        plat::gl_delete_context(context_);
+    }
+    if (window_) plat::window_destroy(window_);
 }

@@ -64,3 +64,19 @@ protected:
     static constexpr int width = 256;
     static constexpr int height = 256;
 };
+
+// A hidden window with a current OpenGL context (Mesa, offscreen) for tests
+// that run whole frames of the program, which draw the design window: the
+// capability record of the context, fresh switch and texture caches, and
+// the fonts loaded from the current root folder.  Everything goes with the
+// object.
+class frame_gl_context {
+public:
+    frame_gl_context();
+    ~frame_gl_context();
+    bool ok() const { return context_ != nullptr; }
+
+private:
+    plat::window_id window_ = nullptr;
+    plat::gl_context context_ = nullptr;
+};

@@ -81,7 +81,11 @@ struct flt_gear_rec {
     float gear_other_a[2];
     float steer_deg;   // steering angle of the leg
     float tire_lift;   // how far the wheel rides up on its strut (feet)
-    float gear_other_b[13];
+    // The preview's pose of the leg: how far its strut is pressed in (feet)
+    // and the turn of its tire (degrees, 0..360).
+    float gear_compression;
+    float tire_rot_angle;
+    float gear_other_b[11];
 };
 static_assert(sizeof(flt_gear_rec) == 20 * 4, "the gear record is 20 floats");
 static_assert(offsetof(flt_gear_rec, steer_deg) == 5 * 4 && offsetof(flt_gear_rec, tire_lift) == 6 * 4,
@@ -108,6 +112,7 @@ struct flt_fixed {
     float vect_ratio;         // 0..1 thrust vector
     float flap_handle_ratio;  // 0..1
     float flap1_ratio, flap2_ratio;
+    float slat1_ratio, slat2_ratio;  // 0..1 deployment of slat sets 1 and 2
     float roll_trim, pitch_trim, yaw_trim;  // -1..1
     float load_lateral_g, load_normal_g, load_longitudinal_g;
     float mach;

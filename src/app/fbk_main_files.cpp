@@ -28,6 +28,7 @@
 #include "plane/plane_display.h"
 #include "plane/preview.h"
 #include "base/pref.h"
+#include "design/design_update.h"
 #include "platform/plat.h"
 #include "app/window_switch.h"
 #include "ogl/OGL_font.h"
@@ -261,9 +262,9 @@ void new_aircraft()
     pref_values.psi = 250;
 
     rebuild_aircraft_display(1, 0, 0);
-    // Commands act between frames: the aircraft is complete before the
-    // first one can save it.
-    a.acf_update_derived();
+    // Commands act between frames: the aircraft is complete, and at rest on
+    // its gear, before the first one can save it.
+    design_settle_aircraft(a);
 }
 
 int open_aircraft(int alert_on_failure)
@@ -271,7 +272,7 @@ int open_aircraft(int alert_on_failure)
     if (read_edited_aircraft()) {
         // The steps after the read may change the panel's instruments, from
         // which derived flags follow.
-        edited().acf_update_derived();
+        design_settle_aircraft(edited());
         return 1;
     }
     if (!alert_on_failure) {
@@ -280,7 +281,7 @@ int open_aircraft(int alert_on_failure)
     }
     // The reset aircraft stays in slot 0 and can be saved even while the
     // alert is up, so it gets its derived data first.
-    edited().acf_update_derived();
+    design_settle_aircraft(edited());
     const std::string path = edited().acf_path;
     alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1, "fbk_main",
               292);

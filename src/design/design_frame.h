@@ -10,8 +10,8 @@ struct acf_struct;
 // Draws the current design window, then keeps the edited aircraft's derived
 // data current.
 void design_frame();
-// The second half of the design step: the airfoils of slot 0's wings, then
-// its derived data after the frame's edits.
+// The second half of the design step (design_update.h): slot 0 brought into
+// a consistent state after the frame's edits, and its preview posed.
 void update_aircraft_and_main_view();
 
 // Draws the current design window once a frame: a press in an open window

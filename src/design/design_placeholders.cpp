@@ -4,8 +4,10 @@
 #include "design/body_editor.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
+#include "design/design_update.h"
 
 void design_view_state_reset() { placeholder_note("design_view_state"); }
+void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
 void draw_body_editor(acf_part&, int, float) { placeholder_note("The body editor"); }
 

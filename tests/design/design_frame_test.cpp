@@ -9,6 +9,11 @@
 
 TEST(design_frame, derives_the_edited_aircraft_every_frame)
 {
+    // The step draws the design window: a context and the program's fonts.
+    const std::string saved_dir = plat::current_dir();
+    plat::set_current_dir(FRAMBECK_ROOT_DIR);
+    frame_gl_context gl;
+    ASSERT_TRUE(gl.ok());
     acf_struct& acf = fresh_aircraft_slots();
     acf_struct& other = acf_slots[1];
     // Two jets, the first with a lift fan: one propeller counts.
@@ -25,4 +30,5 @@ TEST(design_frame, derives_the_edited_aircraft_every_frame)
     EXPECT_EQ(other._num_prop, 2) << "only the edited aircraft is derived";
     acf_slots.clear();
     flt_slots.clear();
+    plat::set_current_dir(saved_dir);
 }

@@ -9,6 +9,7 @@
 
 #include "base/app_state.h"
 #include "app/main_loop.h"
+#include "app/window_switch.h"
 #include "base/pref.h"
 #include "app/startup.h"
 #include "gui/butn.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     hl_init(1, args);
     main_loop_step();
     pref_values.is_metric = 1;
+    // The probe draws its own screen as the program's modal screens do: under
+    // a window id of the modal range, so the frame draws no design window
+    // over it.
+    switch_window(991);
 
     float length = 12.3f, weight_lb = 100.0f, arm_ft = 10.0f;
     int count = 42, check = 1, round_box = 0, radio = 1, tab = 0, popup = 1, slider = 30, scroll = 10;

@@ -16,6 +16,7 @@
 #include "gui/gui_layout.h"
 #include "gui/gui_skin.h"
 #include "app/main_loop.h"
+#include "app/window_switch.h"
 #include "app/startup.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv)
     const char* args[1] = {options.c_str()};
     hl_init(1, args);
     main_loop_step();
+    // The probe draws its own screen as the program's modal screens do: under
+    // a window id of the modal range, so the frame draws no design window
+    // over it.
+    switch_window(991);
 
     int open = 1;
     float split = 300;

@@ -24,6 +24,7 @@
 #include "base/memory.h"
 #include "design/design_frame.h"
 #include "gui/butn.h"
+#include "gui/gui_skin.h"
 #include "obj/obj_lights.h"
 #include "obj/obj_registry.h"
 #include "ogl/OGL_extensions.h"
@@ -427,6 +428,15 @@ void hl_exit(int normal)
     }
     // The instrument pictures go while their textures can still be deleted.
     inst_tex_cache_clear();
+    // What the interface made for itself goes while the context it was made
+    // in is current (a fatal alert may end the program from anywhere): the
+    // skin images, the font pages and the texture of every fixed slot.
+    if (main_gl_context() && plat::gl_current_context() == main_gl_context()) {
+        interface_images_forget();
+        OGL_font_free_all();
+        tman_unload_fixed();
+        tman_purge();
+    }
     ensure_min_display(0);
     if (gl_window_state(-1) == 2) destroy_gl_window(1);
     destroy_gl_window(0);

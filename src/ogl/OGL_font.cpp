@@ -184,6 +184,22 @@ void OGL_font_reload(int n)
     }
 }
 
+void OGL_font_free_all()
+{
+    for (OGL_font_slot*& slot : OGL_fonts.slots) {
+        if (!slot) continue;
+        if (tman_get(slot->tex_ref)) tman_unload(slot->tex_ref);
+        for (auto& f : slot->faces)
+            if (f->face) FT_Done_Face(f->face);
+        font_tex_mem.value -= static_cast<float>(slot->page_height);
+        std::free(slot->page);
+        delete slot;
+        slot = nullptr;
+    }
+    if (OGL_fonts.library) FT_Done_FreeType(OGL_fonts.library);
+    OGL_fonts.library = nullptr;
+}
+
 void OGL_font_get(int n)
 {
     if (n < 0 || n > 1 || OGL_fonts.slots[n]) return;

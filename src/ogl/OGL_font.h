@@ -85,6 +85,10 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);
 void OGL_font_reload(int n);  // 2 reloads both
+// At exit, with the interface's context current: both slots with their faces,
+// glyph pages and page textures, and FreeType itself; a later OGL_font_get
+// starts afresh.
+void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);

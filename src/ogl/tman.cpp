@@ -279,6 +279,18 @@ void tman_purge()
     for (TEX_obj* t : dead) delete t;
 }
 
+void tman_unload_fixed()
+{
+    int n;
+    {
+        std::lock_guard<std::recursive_mutex> l(tman.lock);
+        n = static_cast<int>(tman.slots.size()) < tman_first_dynamic ? static_cast<int>(tman.slots.size())
+                                                                      : tman_first_dynamic;
+    }
+    for (int ref = 0; ref < n; ++ref)
+        if (tman_get(ref)) tman_unload(ref);
+}
+
 void tman_make_blank_gray()
 {
     TEX_delete_queue_create();

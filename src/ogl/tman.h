@@ -66,6 +66,10 @@ int tman_is_loaded(int manual_ref);
 void tman_unload(int manual_ref);
 void tman_forget(TEX_obj* texture);
 void tman_purge();
+// At exit, with the context that made them current: deletes the texture of
+// every fixed slot (they belong to the manager; dynamic ones go with their
+// last reference).
+void tman_unload_fixed();
 void tman_make_blank_gray();
 void tman_destroy();
 bool is_scratch_name(const std::string& name);

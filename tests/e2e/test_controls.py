@@ -53,6 +53,8 @@ def test_every_control_kind_is_drawn_and_merely_showing_changes_nothing():
         p, wid = e2e.launch(root, exe=root.install(PROBE))
         # The probe's controls have been drawn once they are in the trace.
         e2e.wait_until("the controls to be drawn", lambda: any(l.startswith("round ") for l in e2e.trace_lines(p)))
+        # and a whole frame later they are on screen.
+        e2e.wait_frame(p)
         shot = os.path.join(root.tmp, "controls.png")
         e2e.screenshot(wid, shot)
         os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)

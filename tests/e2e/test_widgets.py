@@ -5,7 +5,8 @@ section and a splitter.  The screenshot is kept beside the build as
 tests/screenshots/widgets.png for a person to look at; the pixels where the
 probe says it drew the thumb, the splitter bar and the section triangle must
 show the colours of those pixels of the skin images themselves.  A click on
-the triangle closes the section."""
+the triangle closes the section.  After the program's exit steps no
+texture and no font slot is left."""
 import os
 import shutil
 import subprocess
@@ -114,6 +115,8 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         # Scrolled to the top, the thumb ends at the bar's end button.
         t0, t1 = [int(v) for v in values["thumb"]]
         assert t1 == h - 30 - 16, (t0, t1, h)
+        # Nothing the interface made outlives the program's exit steps.
+        assert values["textures_left"] == ["0"] and values["font_slots_left"] == ["0"], values
     finally:
         if p and p.poll() is None:
             p.kill()

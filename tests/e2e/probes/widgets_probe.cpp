@@ -5,7 +5,8 @@
 // closed.  Then it prints where it drew the pieces that the test looks for,
 // one "check <what> <x> <y> <image> <ix> <iy>" line each (window pixels from
 // the bottom-left; the image pixel, from its bottom row, that should show
-// there), the section's open flag and the split.
+// there), the section's open flag and the split; after the program's exit
+// steps, how many textures and font slots are still held.
 // Usage: widgets_probe [options]
 #include <cmath>
 #include <cstdio>
@@ -17,7 +18,9 @@
 #include "app/main_loop.h"
 #include "app/window_switch.h"
 #include "app/startup.h"
+#include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 
 namespace {
 // A leaf of a fixed size that shows nothing of its own.
@@ -96,7 +99,13 @@ int main(int argc, char** argv)
     std::printf("check triangle %d %d section_disclosure.png %d %d\n", ox + b.left + 5 + 6, oy + cy, 6,
                 open ? 6 : 30);
     std::printf("open %d\nsplit %d\nthumb %d %d\n", open, whole(split), whole(g.p1), whole(g.p2));
-    std::fflush(stdout);
+    // At exit the program frees every texture and glyph page it made.
     hl_exit(1);
+    int textures_left = 0;
+    for (TEX_obj* t : tman.slots)
+        if (t) ++textures_left;
+    std::printf("textures_left %d\nfont_slots_left %d\n", textures_left,
+                (OGL_fonts.slots[0] ? 1 : 0) + (OGL_fonts.slots[1] ? 1 : 0));
+    std::fflush(stdout);
     return 0;
 }

@@ -7,6 +7,9 @@
 
 #include "app/app_hooks.h"
 #include "base/alert.h"
+#include "gui/gui_skin.h"
+#include "ogl/OGL_font.h"
+#include "ogl/tman.h"
 
 namespace {
 // A fatal alert ends the program with status 0 once it has shut down in
@@ -35,6 +38,16 @@ struct app_hooks_environment : ::testing::Environment {
         app_install_hooks();
         program_shutdown = alert_shutdown_hook;
         alert_shutdown_hook = fatal_alert_fails_the_test;
+    }
+    // What the tests left in the texture manager's fixed slots, the fonts and
+    // the skin images goes at the end, as the program's exit frees it, so
+    // that the leak check sees only what was really lost.
+    void TearDown() override
+    {
+        interface_images_forget();
+        OGL_font_free_all();
+        tman_unload_fixed();
+        tman_purge();
     }
 };
 ::testing::Environment* const hooks_env = ::testing::AddGlobalTestEnvironment(new app_hooks_environment);

@@ -378,3 +378,18 @@ def run_tests(tests):
         print("%d skipped" % skipped)
     print("%d passed, %d failed" % (len(tests) - failed - skipped, failed))
     sys.exit(1 if failed else 0)
+
+
+def image_pixels(path):
+    """Width, height and RGB bytes (top row first) of an image file."""
+    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                                           text=True, check=True).stdout.split()]
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return w, h, raw
+
+
+def pixel_from_bottom(img, x, y_from_bottom):
+    """The RGB of one pixel of image_pixels' result, rows counted from the bottom."""
+    w, h, raw = img
+    i = ((h - 1 - y_from_bottom) * w + x) * 3
+    return tuple(raw[i:i + 3])

@@ -22,17 +22,10 @@ PROBE = os.path.join(BUILD_DIR, "tests", "probes", "instrument_probe")
 KEPT_SHOT = os.path.join(BUILD_DIR, "tests", "screenshots", "generic_needle.png")
 
 
-def pixels(path):
-    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
-                                           text=True, check=True).stdout.split()]
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return w, h, raw
+pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_bottom):
-    w, h, raw = img
-    i = ((h - 1 - y_from_bottom) * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_bottom
 
 
 def red(c):

@@ -32,12 +32,7 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def pixels(path):
-    """Width, height and RGB bytes (top row first) of a screenshot."""
-    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
-                                           text=True, check=True).stdout.split()]
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return w, h, raw
+pixels = e2e.image_pixels
 
 
 def rgb(img, x, y_from_top):

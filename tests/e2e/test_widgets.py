@@ -23,18 +23,10 @@ KEPT_SHOT = os.path.join(BUILD_DIR, "tests", "screenshots", "widgets.png")
 SKIN = os.path.join(BUILT_ROOT, "Resources", "bitmaps", "interface")
 
 
-def pixels(path):
-    """Width, height and RGB bytes (top row first) of an image file."""
-    w, h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
-                                           text=True, check=True).stdout.split()]
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return w, h, raw
+pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_bottom):
-    w, h, raw = img
-    i = ((h - 1 - y_from_bottom) * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_bottom
 
 
 def close_to(a, b, tolerance=6):

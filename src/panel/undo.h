@@ -24,6 +24,11 @@ struct undo_entry {
     std::vector<uint8_t> body_flags;            // one byte per grid point
     int stations = 0;
     int points = 0;
+    // Which state the entry holds: has_panel is set when the instruments
+    // were captured; body is the body whose grid was captured (the part
+    // index, or 24 for the edited weapon), -1 for none.
+    uint8_t has_panel = 0;
+    int body = -1;
 };
 
 constexpr size_t undo_limit = 40;

@@ -267,6 +267,32 @@ TEST_F(Commands, importing_an_aircraft_replaces_the_current_panel_with_the_sourc
     EXPECT_EQ(slot_names(), (std::vector<std::string>{"x", "c", "d"}));
 }
 
+TEST_F(Commands, copying_an_image_file_never_overwrites_and_reports_what_fails)
+{
+    dir.write("src/a.png", "AAAA");
+    dir.write("src/b.png", "BBBB");
+    dir.write("dst/b.png", "old");
+    dir.write("blocked", "a file where a folder would be");
+    struct row {
+        const char* destination;
+        const char* source;
+        const char* relative;  // the destination below the root afterwards
+        const char* content;   // "" when it must not exist
+    } rows[] = {
+        {"new/deep/a.png", "src/a.png", "new/deep/a.png", "AAAA"},  // folders made on the way
+        {"dst/b.png", "src/b.png", "dst/b.png", "old"},             // an existing file stays
+        {"dst/c.png", "src/missing.png", "dst/c.png", ""},          // no source: skipped
+        {"blocked/a.png", "src/a.png", "blocked/a.png", ""},        // cannot be created
+    };
+    for (const row& r : rows) {
+        copy_image_file(r.destination, r.source);
+        EXPECT_EQ(read_file(dir.path() + r.relative), r.content) << r.destination;
+    }
+    const std::string said = log_text();
+    EXPECT_NE(said.find("WARNING: I could not copy the instrument image to the file:"), std::string::npos) << said;
+    EXPECT_EQ(said.find("WARNING: I could not copy the instrument image:\n"), std::string::npos) << said;
+}
+
 class Undo : public panel_test {};
 
 TEST_F(Undo, a_step_begun_in_the_3d_editor_undone_in_the_2d_editor_restores_both_panels)

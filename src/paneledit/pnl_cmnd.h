@@ -41,6 +41,3 @@ void undo_restore(const undo_entry& entry);
 int undo_body_target(int& sections, int& points);
 // Sets the current window's body grid size; the same index, or -1.
 int undo_set_body_target(int sections, int points);
-// Begins an undo step whose snapshot holds the grid of the given body,
-// whatever the current window.
-void undo_record_body(const char* text, int body);

@@ -11,7 +11,6 @@
 #include "paneledit/pnl_document.h"
 
 namespace {
-int body_override = -1;
 
 // The grid record of a body index: the edited weapon's body for 24, else
 // the aircraft's part; null when there is none.
@@ -73,13 +72,6 @@ int undo_set_body_target(int sections, int points)
     return b;
 }
 
-void undo_record_body(const char* text, int body)
-{
-    body_override = body;
-    undo_record(text);
-    body_override = -1;
-}
-
 void undo_capture(undo_entry& entry)
 {
     entry.instruments.clear();
@@ -95,7 +87,7 @@ void undo_capture(undo_entry& entry)
         entry.panel_2d_count = acf_slots[0].panel_2d_count;
         entry.has_panel = 1;
     }
-    const int b = body_override >= 0 ? body_override : window_body();
+    const int b = undo_history.body_request >= 0 ? undo_history.body_request : window_body();
     const acf_part* part = body_record(b);
     if (!part) return;
     int sections = part->_s_dim, points = part->_r_dim;

@@ -367,6 +367,16 @@ TEST_F(Undo, a_body_entry_restores_sizes_positions_and_locks_of_its_own_body)
     EXPECT_EQ(a._part[60]._geo_xyz[0][0][0], 500);
     window_tab[613] = 0;
 
+    // A step that names its body (body smoothing from window 0) captures it
+    // in any window.
+    window_record.win_enum = 0;
+    fill_body(a._part[80], 2, 3, 0);
+    undo_record_body("Smooth part.", 80);
+    a._part[80]._geo_xyz[1][2][1] = 99;
+    undo_commit();
+    undo_step();
+    EXPECT_EQ(a._part[80]._geo_xyz[1][2][1], expected._geo_xyz[1][2][1]);
+
     // An entry without a grid never resizes a body, and a damaged grid is
     // logged, not fatal.
     window_record.win_enum = 602;

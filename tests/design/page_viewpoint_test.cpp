@@ -120,7 +120,9 @@ protected:
                          std::to_string(w.y));
             const BTN_trace_row* r = at(w.kind, w.x, w.y);
             ASSERT_NE(r, nullptr) << "missing";
-            if (w.value) EXPECT_EQ(r->value, w.value);
+            if (w.value) {
+                EXPECT_EQ(r->value, w.value);
+            }
             EXPECT_EQ(caption_part(r->caption), w.caption);
             if (w.digits < 0) continue;
             EXPECT_EQ(r->digits, w.digits);

@@ -149,9 +149,12 @@ protected:
             EXPECT_EQ(!help.empty(), w.help) << name << " help: " << help;
         }
     }
+    // The page's panels in drawing order (not the window frame, style 14).
     void expect_panels(const std::vector<want_panel>& wants, const std::string& where)
     {
-        const std::vector<BTN_trace_row> panels = rows("panel");
+        std::vector<BTN_trace_row> panels;
+        for (const BTN_trace_row& r : rows("panel"))
+            if (r.digits != 14) panels.push_back(r);
         ASSERT_EQ(panels.size(), wants.size()) << where;
         for (size_t i = 0; i < wants.size(); ++i) {
             const want_panel& w = wants[i];
@@ -810,6 +813,7 @@ TEST_F(expert_pages_saved, showing_every_page_leaves_the_aircraft_as_it_was)
     a._custom_autopilot = 1;
     a._ott_asi_thro_per_sec = 0.1f;
     a._ott_asi_kts_off_for_full_def = 20;
+    a._ott_phi_deg_off_for_full_def = 20;
     a._ott_phi_sec_to_tune = 4;
     a._ott_roll_response = 4;
     a._ott_roll_rate = 15;
@@ -840,6 +844,52 @@ TEST_F(expert_pages_saved, showing_every_page_leaves_the_aircraft_as_it_was)
             for (int i = 0; i < 100; ++i) frame(s.window, s.page);
     }
     pref_values.is_metric = 0;
-    EXPECT_EQ(save("after.acf"), before);
+    const std::string after = save("after.acf");
+    // The first line that differs, not the whole file.
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    const size_t line = before.rfind('\n', at) == std::string::npos ? 0 : before.rfind('\n', at) + 1;
+    EXPECT_TRUE(after == before) << "before: " << before.substr(line, 80) << "\nafter: " << after.substr(line, 80);
+}
+}  // namespace
+
+namespace {
+// The read-out sentences on real pixels: palette colour 56 (made pure
+// green here) in a band around each sentence's line, moved up by the page
+// shift, and none on the governor page.
+TEST_F(expert_pages, read_out_is_drawn_in_its_colour_and_follows_the_page_shift)
+{
+    ui_palette.set_rgb(56, 0, 1, 0);
+    window_record.win_enum = 906;
+    window_record.content_w = 1024;
+    window_record.content_h = 688;
+    // Window points (0..255, 60..315) on the 256 x 256 canvas.
+    window_record.content_x = 0;
+    window_record.content_y = -60;
+    auto green_in_band = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0 - 60; y <= y1 - 60; ++y)
+            for (int x = 20; x < 250; ++x) {
+                unsigned char p[4];
+                read_pixel(x, y, p);
+                if (p[1] > 150 && p[0] < 100 && p[2] < 100) ++n;
+            }
+        return n;
+    };
+    const struct {
+        int page;
+        float dy;
+        int band_lo, band_hi;  // window points holding the y 170 sentence
+        bool drawn;
+    } cases[] = {{0, 0, 160, 185, true}, {0, -100, 60, 85, true}, {2, 0, 160, 185, false}};
+    for (const auto& c : cases) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_test_frame(test_mouse{-500, -500});
+        edit_art_stab_page(c.page, 32, c.dy);
+        const int inside = green_in_band(c.band_lo, c.band_hi);
+        EXPECT_EQ(inside > 100, c.drawn) << c.page << " " << c.dy << ": " << inside;
+        if (c.dy != 0) EXPECT_LT(green_in_band(c.band_lo - c.dy, c.band_hi - c.dy), 20) << "moved away";
+    }
 }
 }  // namespace

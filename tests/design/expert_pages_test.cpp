@@ -643,6 +643,17 @@ TEST_F(expert_pages, stability_thresholds_and_read_out)
               "will try to give you this G-load by moving the pitch controls 25 percent per G-unit error in the "
               "actual G from the target G. To try to avoid overshoots, we will move the pitch controls 0 percent for "
               "each G per second of G-rate.");
+
+    // A rate target no field holds in range (hidden while the page tracks
+    // attitudes) reads 0 rather than an undefined conversion.
+    const float odd[] = {std::nanf(""), 1e30f, -1e30f, INFINITY};
+    for (float v : odd) {
+        a._ASlo_max_thedot = v;
+        frame(906, 0);
+        const std::vector<BTN_trace_row> lines = rows("label");
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_NE(lines[1].caption.find("command a 0 degrees per second pitch rate"), std::string::npos) << v;
+    }
 }
 
 TEST_F(expert_pages, default_constants_while_custom_boxes_are_clear)
@@ -740,8 +751,6 @@ protected:
     {
         expert_pages::SetUp();
         if (HasFatalFailure()) return;
-        saved_root = root_folder;
-        root_folder = dir.path();
         dir.write("Aircraft/keep.txt", "");
         saved_hook = alert_screen_hook;
         alert_screen_hook = [](int, const char*, const char*, const char*, const char*, int, const std::string&) {};
@@ -749,17 +758,20 @@ protected:
     void TearDown() override
     {
         alert_screen_hook = saved_hook;
-        root_folder = saved_root;
         expert_pages::TearDown();
     }
+    // Saved below a temporary root folder; the fonts and the interface
+    // stay with the built one.
     std::string save(const char* name)
     {
+        const std::string saved_root = root_folder;
+        root_folder = dir.path();
         acf().acf_path = std::string("Aircraft/") + name;
         EXPECT_EQ(acf_read_write(acf(), 1), 1);
+        root_folder = saved_root;
         return dir.read(std::string("Aircraft/") + name);
     }
     temp_folder dir;
-    std::string saved_root;
     decltype(alert_screen_hook) saved_hook = nullptr;
 };
 

@@ -141,7 +141,9 @@ protected:
             EXPECT_EQ(r.decimals, w.decimals) << name;
             EXPECT_FLOAT_EQ(r.lo, w.lo) << name;
             EXPECT_FLOAT_EQ(r.hi, w.hi) << name;
-            if (w.value) EXPECT_EQ(r.value, w.value) << name;
+            if (w.value) {
+                EXPECT_EQ(r.value, w.value) << name;
+            }
             std::string left, right, help;
             BTN_parse_label(r.caption, &left, &right, &help);
             EXPECT_EQ(left, w.left) << name;
@@ -299,10 +301,11 @@ TEST_F(expert_pages, special_controls_rows_and_panels)
     expect_controls(wants, "903");
     const std::vector<BTN_trace_row> sweep = rows("float");
     for (const BTN_trace_row& r : sweep)
-        if (r.x == 750 && r.y == 65)
+        if (r.x == 750 && r.y == 65) {
             EXPECT_NE(r.caption.find("If you enter non-zero value for these values, the wings will automatically "
                                      "sweep and retract on these Mach numbers."),
                       std::string::npos);
+        }
     expect_panels({{"DIFFERENTIAL THRUST FOR MANEUVERING", 10, 10, 640, 360, 16},
                    {"SPECIAL CONTROL DEFLECTIONS", 10, 380, 640, 356, 16},
                    {"AUTO-SWEEP", 660, 10, 354, 120, 16},
@@ -901,7 +904,9 @@ TEST_F(expert_pages, read_out_is_drawn_in_its_colour_and_follows_the_page_shift)
         edit_art_stab_page(c.page, 32, c.dy);
         const int inside = green_in_band(c.band_lo, c.band_hi);
         EXPECT_EQ(inside > 100, c.drawn) << c.page << " " << c.dy << ": " << inside;
-        if (c.dy != 0) EXPECT_LT(green_in_band(c.band_lo - c.dy, c.band_hi - c.dy), 20) << "moved away";
+        if (c.dy != 0) {
+            EXPECT_LT(green_in_band(c.band_lo - c.dy, c.band_hi - c.dy), 20) << "moved away";
+        }
     }
 }
 }  // namespace

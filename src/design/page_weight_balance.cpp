@@ -319,10 +319,11 @@ spread_pass pass;
 void dot(float px, float py)
 {
     const float x = px + window_record.content_x - 1, y = py + window_record.content_y - 1;
+    // Wound clockwise, as the main window's front faces are.
     glVertex2f(x, y);
-    glVertex2f(x + 3, y);
-    glVertex2f(x + 3, y + 3);
     glVertex2f(x, y + 3);
+    glVertex2f(x + 3, y + 3);
+    glVertex2f(x + 3, y);
 }
 
 void loading_cloud(acf_struct& acf, const plot_rect& p)

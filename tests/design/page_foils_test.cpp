@@ -142,12 +142,14 @@ TEST_F(foils, a_new_tip_airfoil_on_a_right_wing_is_copied_to_its_twin_and_reload
     a._wing[11]._afl_file_T0.name = "tip.afl";
     a._wing[11]._semilen_SEG = 12.5f;
     a._wing[10]._semilen_SEG = 3;
+    a._part[11]._part_x = 4;
     reload_part_airfoils(a, 1);
     aifl_struct* sentinel = reinterpret_cast<aifl_struct*>(&a);  // never dereferenced by the check
     a._wing[11]._afl_file_R0.afl = sentinel;
     foil_path_changed(a, 11);
     EXPECT_EQ(a._wing[10]._afl_file_T0.name, "tip.afl");
     EXPECT_EQ(a._wing[10]._semilen_SEG, 12.5f);
+    EXPECT_EQ(a._part[10]._part_x, -4.0f) << "mirrored";
     EXPECT_NE(a._wing[11]._afl_file_R0.afl, sentinel) << "reloaded in the same call";
     // A vertical stabiliser has no twin.
     a._wing[18]._afl_file_T0.name = "fin.afl";

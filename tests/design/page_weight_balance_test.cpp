@@ -246,6 +246,10 @@ TEST_F(weight_balance, dots_and_the_test_marker_land_on_the_pixels_of_the_plot)
     acf_struct& a = acf();
     ui_palette.set_rgb(63, 1, 0, 0);  // dots red
     ui_palette.set_rgb(68, 0, 0, 1);  // test marker blue
+    // Faces as the main window sets them up: clockwise ones are drawn.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
     idle(drawer());                   // CG SET once
     // Two loadings: the empty aircraft (lightest, most forward) and one
     // pound far aft (heaviest, most aft), which is also the test case.
@@ -282,6 +286,8 @@ TEST_F(weight_balance, dots_and_the_test_marker_land_on_the_pixels_of_the_plot)
     EXPECT_EQ(blue, 25) << "the 5 x 5 test marker over the other dot";
     colours_around((left + right) / 2, (bottom + top) / 2, red, blue);
     EXPECT_EQ(red + blue, 0) << "nothing in the middle";
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 TEST_F(weight_balance, the_cloud_counts_every_loading_up_to_the_per_frame_bound)
@@ -318,4 +324,49 @@ TEST_F(weight_balance, the_cloud_counts_every_loading_up_to_the_per_frame_bound)
     // The innermost stations turn fastest: within 200,000 loadings stations
     // 15 to 19 (11^5 loadings) have run through all their loads.
     EXPECT_GE(wb_envelope.heaviest, 1500 + 5 * 100 - 0.5f);
+}
+
+TEST_F(weight_balance, cg_check_test_loads_and_read_outs)
+{
+    window_tab[622] = 3;
+    acf_struct& a = acf();
+    idle(drawer());
+    a._cgpt[10]._w_max = 200;
+    a._cgpt[10]._z_ref = 10;
+    a._cgpt[10]._w_test = 500;  // above the station's maximum
+    a._cgpt[0]._name = "empty craft";
+    idle(drawer());
+    idle(drawer());
+    EXPECT_EQ(a._cgpt[10]._w_test, 200.0f) << "clamped by the field";
+    EXPECT_EQ(a._cgpt[0]._w_test, 1500.0f);
+    const float top = 768 - 72;
+    for (int k = 1; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        acf_cgpt& s = a._cgpt[k];
+        expect_controls({{&s._w_test, "float", 100.0f + 160 * (k / 10), top - 70 - 50 * (k % 10), 7, 0, 0, s._w_max,
+                          s._name}});
+    }
+    struct read_out { float x, y; int digits, decimals; const char* caption; float value; };
+    const float cg = (1500 * 8 + 200 * 10) / 1700.0f;
+    const read_out outs[] = {
+        {100, top - 70, 7, 0, "empty craft", 1500},
+        {80, 110, 7, 2, "cg|-at current test", cg},
+        {80, 90, 7, 0, "weight|-at current test", 1700},
+        {80, 50, 7, 2, "fwd limit", 8},
+        {140, 50, 7, 2, "|aft limit", (1500 * 8 + 200 * 10) / 1700.0f},
+        {80, 30, 7, 0, "wgt min", 1500},
+        {140, 30, 7, 0, "|wgt max", 1700},
+    };
+    std::vector<BTN_trace_row> shown = rows_of("display");
+    ASSERT_EQ(shown.size(), std::size(outs));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(outs[i].caption);
+        EXPECT_EQ(shown[i].x, outs[i].x);
+        EXPECT_EQ(shown[i].y, outs[i].y);
+        EXPECT_EQ(shown[i].digits, outs[i].digits);
+        EXPECT_EQ(shown[i].decimals, outs[i].decimals);
+        EXPECT_EQ(shown[i].caption, outs[i].caption);
+        EXPECT_NEAR(shown[i].lo, outs[i].value, 1e-3);
+    }
+    EXPECT_EQ(BTN_trace.rows.size(), 19u + std::size(outs));
 }

@@ -127,8 +127,6 @@ def click_tab(p, wid, label):
     tabs = [t for t in trace_rows(p, "tab") if t[2] == label]
     assert tabs, label
     x, y = tabs[0][0], tabs[0][1]
-    # Content 742 or 764 points tall, centred in the 768-point client.
-    lines = e2e.trace_lines(p)
     xdotool("mousemove", "--window", str(wid), str(int(x + 20)), str(int(CLIENT_TOP - y)))
     e2e.wait_frame(p)
     xdotool("click", "--window", str(wid), "1")
@@ -153,14 +151,18 @@ def test_gear_weight_and_foils_pages():
         # Landing Gear, tab 0: three columns of leg fields.
         drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], LANDING_GEAR_ITEM_Y))
         e2e.wait_window(p, 620)
-        e2e.wait_until("the leg columns", lambda: len(trace_rows(p, "arm")) == 3 * 5)
+        # Six arm fields a leg: the three attach arms, leg length, tire.
+        e2e.wait_until("the leg columns", lambda: len(trace_rows(p, "arm")) == 3 * 6)
         pops = trace_rows(p, "popup")
         assert [(x, y) for x, y, _ in pops] == [(122 + 88 * c, 665) for c in range(10)], pops
         arms = trace_rows(p, "arm")
-        assert sorted({x for x, _, _ in arms if _ and True}) >= [114, 202, 290], arms
+        assert {(x, y) for x, y, _ in arms if y == 615} == {(114, 615), (202, 615), (290, 615)}, arms
         keep(root, wid, "landing_gear_legs.png")
 
-        # Weight & Balance, tab 0, then CG CHECK.
+        # Weight & Balance, tab 0, then CG CHECK (the menus are reached from
+        # window 0: a design window covers the bar).
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
         drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], WEIGHT_BALANCE_ITEM_Y))
         e2e.wait_window(p, 622)
         e2e.wait_frame(p)
@@ -178,6 +180,8 @@ def test_gear_weight_and_foils_pages():
         assert w >= 1000 and h >= 700
 
         # Foils, tab 1: the wing rows with WING 1's maximum sweep.
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
         drag_pick(p, wid, (titles["Expert"], 9), (titles["Expert"], FOILS_ITEM_Y))
         e2e.wait_window(p, 900)
         e2e.wait_frame(p)
@@ -187,7 +191,8 @@ def test_gear_weight_and_foils_pages():
         floats = trace_rows(p, "float")
         assert (920, 722 - 116 + 16) in [(x, y) for x, y, _ in floats], floats
         keep(root, wid, "foils_wings.png")
-        assert e2e.close(p, wid) == 0 or True
+        p.terminate()
+        assert e2e.wait_exit(p) == 0
     finally:
         root.cleanup()
 

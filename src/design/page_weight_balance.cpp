@@ -348,7 +348,9 @@ void loading_cloud(acf_struct& acf, const plot_rect& p)
             ++evaluated;
         } while (advance(set, idx));
     } else {
-        const int w = static_cast<int>(p.right - p.left) + 1, h = static_cast<int>(p.top - p.bottom) + 1;
+        // At least one point each way, however small the canvas.
+        const int w = std::max(static_cast<int>(p.right - p.left) + 1, 1);
+        const int h = std::max(static_cast<int>(p.top - p.bottom) + 1, 1);
         if (!pass.active || pass.generation != envelope_generation || !pass.set.same_as(acf) || pass.width != w ||
             pass.height != h)
             pass.start(acf, w, h);

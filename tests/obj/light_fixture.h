@@ -80,6 +80,12 @@ protected:
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDepthMask(GL_FALSE);
+        // Texturing off on every unit, so that the forgotten switch cache
+        // learns the truth again.
+        for (int unit = 7; unit >= 0; --unit) {
+            OGL_multitex_procs.glActiveTextureARB(GL_TEXTURE0 + unit);
+            glDisable(GL_TEXTURE_2D);
+        }
         gl_state_cache_forget();
     }
 
@@ -102,7 +108,7 @@ protected:
         return &p[(static_cast<size_t>(y) * width + x) * 4];
     }
     // Keeps a picture for a person to look at when FRAMBECK_TEST_SHOTS names
-    // a folder (rows flipped to top-down).
+    // a folder.
     void keep_shot(const std::string& name)
     {
         const char* dir = std::getenv("FRAMBECK_TEST_SHOTS");
@@ -111,7 +117,7 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 for (int k = 0; k < 3; ++k)
-                    rgb[(static_cast<size_t>(height - 1 - y) * width + x) * 3 + k] = at(p, x, y)[k];
+                    rgb[(static_cast<size_t>(y) * width + x) * 3 + k] = at(p, x, y)[k];
         TEX_png_save(std::string(dir) + "/" + name + ".png", width, height, 3, rgb.data());
     }
 

@@ -145,7 +145,8 @@ TEST_F(spill_test, FramesTakeTheirReferenceAxisFromTheDirection)
     const float identity4[9] = {4, 0, 0, 0, 4, 0, 0, 0, 4};
     for (int k = 0; k < 9; ++k) EXPECT_FLOAT_EQ(f[k], identity4[k]);
     spill_frame_clamped(d, 4, 0.1f, f);
-    EXPECT_FLOAT_EQ(f[0], 4) << "a wide cone's half box is as wide as it is long";
+    EXPECT_FLOAT_EQ(f[1], 4) << "a wide cone's half box is as wide as it is long";
+    EXPECT_FLOAT_EQ(f[8], 4);
 }
 
 }  // namespace

@@ -280,6 +280,7 @@ TEST_F(obj_draw_test, CountersAreRegisteredUnderTheirNames)
 TEST_F(obj_draw_test, ALoadedTexturedObjectShowsItsTexture)
 {
     const unsigned char quad_png[2 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    root.write("objects/quad.png", "");
     ASSERT_EQ(TEX_png_save(root.path() + "objects/quad.png", 2, 2, 3, quad_png), 1);
     OBJ_obj* o = load8("TEXTURE quad.png\r\n"
                        "POINT_COUNTS 4 0 0 6\r\n"

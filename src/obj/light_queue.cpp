@@ -272,11 +272,33 @@ void queue_lights(int count, const light_rec* records, float time, OGL_camera* c
     }
 }
 
+void light_sw_rect(float code, float rect[4])
+{
+    const float columns = light_table.columns, rows = light_table.rows;
+    // The cell index without the size and corner parts of the code, as the
+    // light shader takes it.
+    code = std::max(0.0f, code);
+    const float size = std::floor(code / 1024.0f);
+    float cell = code - size * 1024.0f;
+    cell -= std::floor(cell / 256.0f) * 256.0f;
+    const float span = size < 1.0f ? 1.0f : size;
+    if (!(columns > 0.0f) || !(rows > 0.0f)) {
+        rect[0] = rect[1] = 0.0f;
+        rect[2] = rect[3] = 1.0f;
+        return;
+    }
+    const float row = std::floor((cell + 0.5f) / columns);
+    const float col = cell - row * columns;
+    rect[0] = col / columns;
+    rect[1] = row / rows;
+    rect[2] = rect[0] + span / columns;
+    rect[3] = rect[1] + span / rows;
+}
+
 void draw_sw_billboards(const float* records, int floats)
 {
     const int n = floats / light_vertex_floats;
     if (n <= 0) return;
-    const float columns = light_table.columns, rows = light_table.rows;
     const float t = frame_clock.time_of_day;
     const OGL_vec3 eye = light_sw_view.eye, R = light_sw_view.right, U = light_sw_view.up;
     std::vector<float> quads;
@@ -297,16 +319,9 @@ void draw_sw_billboards(const float* records, int floats)
         const float rgb[3] = {v[3] * l, v[4] * l, v[5] * l};
         if (!(rgb[0] > 0.0f) && !(rgb[1] > 0.0f) && !(rgb[2] > 0.0f)) continue;
 
-        // The cell index without the size and corner parts of the code.
-        const float code = std::max(0.0f, v[13]);
-        const float size = std::floor(code / 1024.0f);
-        float cell = code - size * 1024.0f;
-        cell -= std::floor(cell / 256.0f) * 256.0f;
-        const float span = size < 1.0f ? 1.0f : size;
-        const float row = columns > 0.0f ? std::floor(cell / columns) : 0.0f;
-        const float col = cell - row * columns;
-        const float s0 = columns > 0.0f ? col / columns : 0.0f, t0 = rows > 0.0f ? row / rows : 0.0f;
-        const float s1 = columns > 0.0f ? s0 + span / columns : 1.0f, t1 = rows > 0.0f ? t0 + span / rows : 1.0f;
+        float rect[4];
+        light_sw_rect(v[13], rect);
+        const float s0 = rect[0], t0 = rect[1], s1 = rect[2], t1 = rect[3];
 
         const float corners[4][5] = {{-1, -1, 0, s0, t0}, {-1, 1, 0, s0, t1}, {1, 1, 0, s1, t1}, {1, -1, 0, s1, t0}};
         for (const auto& c : corners) {

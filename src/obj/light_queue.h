@@ -60,6 +60,9 @@ void reset_light_streams();
 // them current) and empties all queues.
 void light_queues_free();
 
+// The atlas rectangle (s0, t0, s1, t1) of a billboard's cell code: the
+// light's cells from its first cell.
+void light_sw_rect(float code, float rect[4]);
 // The processor's billboard path over floats records of 14 floats.
 void draw_sw_billboards(const float* records, int floats);
 void draw_custom_lights(OGL_camera* camera);

@@ -128,6 +128,26 @@ TEST_F(light_queue_test, SoftwareBillboardBecomesASteadyDayBillboard)
     }
 }
 
+TEST_F(light_queue_test, ProcessorPathFindsTheAtlasCellsOfTheCode)
+{
+    // The fixture's atlas has 4 x 4 cells.
+    const struct {
+        float code, s0, t0, s1, t1;
+    } table[] = {{1024, 0, 0, 0.25f, 0.25f},
+                 {1024 + 512 + 5, 0.25f, 0.25f, 0.5f, 0.5f},
+                 {2048 + 768 + 10, 0.5f, 0.5f, 1, 1},
+                 {1024 + 256 + 15, 0.75f, 0.75f, 1, 1},
+                 {3, 0.75f, 0, 1, 0.25f}};
+    for (const auto& row : table) {
+        float r[4];
+        light_sw_rect(row.code, r);
+        EXPECT_FLOAT_EQ(r[0], row.s0) << row.code;
+        EXPECT_FLOAT_EQ(r[1], row.t0) << row.code;
+        EXPECT_FLOAT_EQ(r[2], row.s1) << row.code;
+        EXPECT_FLOAT_EQ(r[3], row.t1) << row.code;
+    }
+}
+
 TEST_F(light_queue_test, SpillsAreMeshedOnlyWithGlsl)
 {
     light_rec spill;

@@ -152,9 +152,9 @@ TEST_F(light_shader_test, LightParamsLineSetsTheDistanceRange)
 TEST_F(light_shader_test, OurShaderFilesCompileLinkAndTakeTheirUniforms)
 {
     if (!OGL_caps.glsl_avail) GTEST_SKIP() << "no GLSL on this context";
-    std::vector<int> modes = {0};
-    if (srgb_framebuffer_active()) modes.push_back(2);
-    for (int mode : modes) {
+    // Both modes the set-up chooses from compile on any context; mode 2 is
+    // bound only where sRGB framebuffers exist.
+    for (int mode : {0, 2}) {
         OGL_shader_program* p = light_shader_family() ? OGL_shader_family_get(light_shader_family(), light_shader_combo(mode))
                                                       : nullptr;
         ASSERT_NE(p, nullptr);

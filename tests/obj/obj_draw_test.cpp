@@ -228,6 +228,14 @@ TEST_F(obj_draw_test, TheMatrixStackIsBalancedWhateverTheList)
         for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(mv_after[k], mv_before[k]);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // A cockpit binding never undone by the list does not outlive the draw.
+    render_settings.use_tone = 1;
+    obj_set_cockpit_mode(1);
+    o->lods->cmds = {cmd(cmd_bind_cockpit)};
+    obj_draw(o, nullptr, 0, 0, -5, 0, 0, 0, 0, 0, &camera);
+    obj_set_cockpit_mode(0);
+    EXPECT_EQ(render_settings.use_tone, 1);
 }
 
 TEST_F(obj_draw_test, MoveConsSweepsRotationsThroughTheirKeys)

@@ -20,8 +20,6 @@ void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); 
 void draw_systems_window(acf_struct&) { placeholder_note("The Systems window"); }
 void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
 
-void draw_misc_objects_window(acf_struct&) { placeholder_note("The Misc Objects window"); }
-void draw_control_geometry_window(acf_struct&) { placeholder_note("The Control Geometry window"); }
 void draw_landing_gear_window(acf_struct&) { placeholder_note("The Landing Gear window"); }
 void draw_weight_balance_window(acf_struct&) { placeholder_note("The Weight & Balance window"); }
 void draw_foils_window(acf_struct&) { placeholder_note("The Foils window"); }

@@ -117,5 +117,7 @@ void app_install_hooks()
     acf_panel_background_hook = load_panel_background;
     draw_panel_editor_hook = draw_panel_editor;
     design_open_maker_page_hook = open_maker_page;
+    // paneledit
+    pnl_switch_window_hook = switch_window;
     wepn_build_body_hook = part_build_geometry;
 }

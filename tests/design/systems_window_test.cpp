@@ -15,6 +15,7 @@
 #include "design/design_frame.h"
 #include "design/design_pages.h"
 #include "gui/butn_test_frame.h"
+#include "ogl/OGL_view.h"
 
 namespace {
 // One expected control.  text is the caption's left and right texts joined
@@ -930,4 +931,39 @@ TEST_F(systems_window, arc_colours)
     EXPECT_EQ(a._rgb_yellow_arc[1], 1.0f);
     EXPECT_EQ(a._rgb_red_arc[2], 0.0f);
     EXPECT_NEAR(a._rgb_green_arc[0], 0.33f, 1e-6);
+}
+
+// ------------------------------------------------------------------ pixels
+
+// On real pixels a load's name ends at x - 10, just left of its boxes
+// (right-aligned text), and a bus's base-load text stands on its own row.
+TEST_F(systems_window, bus_labels_end_beside_their_boxes)
+{
+    acf->_num_buses = 6;
+    ui_palette.set_rgb(52, 0, 1, 0);  // the labels' colour: pure green
+    // Window points (500..755, 550..805) in the 256 x 256 context.
+    window_record.content_x = -500;
+    window_record.content_y = -550;
+    OGL_set_ui_view();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    show(4);
+    auto green_columns = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x) {
+            bool any = false;
+            for (int y = y0; y <= y1 && !any; ++y) {
+                unsigned char p[4];
+                read_pixel(x - 500, y - 550, p);
+                any = p[1] > 120 && p[0] < 80 && p[2] < 80;
+            }
+            n += any ? 1 : 0;
+        }
+        return n;
+    };
+    // "gear actuator system:" at (630, 680) and "bus 1-2-3, 4-5-6" at
+    // (630, 670), right-aligned; the boxes of row 88 begin at x 638.
+    EXPECT_GT(green_columns(624, 630, 664, 690), 0) << "the text reaches x - 10";
+    EXPECT_GT(green_columns(560, 600, 664, 690), 20) << "and runs to the left";
+    EXPECT_EQ(green_columns(632, 637, 664, 690), 0) << "nothing between the text and the boxes";
 }

@@ -20,6 +20,7 @@ PLANE = "Aircraft/Eight/Eight.acf"
 
 SYSTEMS = 606
 QUESTION_WINDOW = 995
+ALERT_WINDOW = 994
 TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 SYSTEMS_ITEM_Y = 26 + 12 * 3   # the 4th entry of Standard
@@ -107,10 +108,21 @@ def eight_engine_aircraft(root):
     """A text aircraft file that sets only the counts the pages read."""
     path = root.file(PLANE)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    lines = ["I", "1004 version", "ACF", "P acf/_num_engn 8", "P acf/_num_prop 8", "P acf/_num_buses 6",
-             "P acf/_num_generators 5", "P acf/_num_batteries 2", "P acf/_tailnum N8ENG"]
+    lines = ["I", "1004 version", "ACF", "", "PROPERTIES_BEGIN", "P acf/_num_engn 8", "P acf/_num_prop 8", "P acf/_num_buses 6",
+             "P acf/_num_generators 5", "P acf/_num_batteries 2", "P acf/_tailnum N8ENG",
+             "P acf/_Vne_kts 200", "P acf/_m_empty 2000", "P acf/_m_max 3000", "P acf/_throt_max_fwd_nrm 1", "PROPERTIES_END"]
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode())
+
+
+def dismiss_alerts(p, wid):
+    """Answers the design checks' notes on the sparse aircraft, if any."""
+    for _ in range(30):
+        e2e.wait_frame(p)
+        if e2e.trace_window(p) != ALERT_WINDOW:
+            return
+        xdotool("key", "--window", str(wid), "Return")
+    raise AssertionError("the alerts did not end")
 
 
 def test_systems_pages_stand_on_the_canvas():
@@ -119,6 +131,7 @@ def test_systems_pages_stand_on_the_canvas():
     try:
         eight_engine_aircraft(root)
         p, wid = e2e.launch(root, args=["--pref:_acf_path_rel=" + PLANE])
+        dismiss_alerts(p, wid)
         bar = os.path.join(root.tmp, "bar.png")
         e2e.screenshot(wid, bar)
         img = e2e.image_pixels(bar)
@@ -133,11 +146,12 @@ def test_systems_pages_stand_on_the_canvas():
             click(p, wid, int(tab[0][1]), h - 1 - int(tab[0][2]))
 
             def drawn():
-                rs = [r for r in rows(p) if r[0] != "tab"]
+                rs = [r for r in rows(p) if r[0] not in ("tab", "label")]
                 return rs if rs and rs[0][:3] == first else None
             page = e2e.wait_until("page %s" % name, drawn)
             for kind, x, y, width, digits, lo, caption in page:
-                right = x + max(width, 10.0 * digits)
+                # A path box is width wide; a number field has 10 points a digit.
+                right = x + (width if kind == "path" else 10.0 * digits if kind in ("float", "int") else 8)
                 assert 0 <= x and right <= 1024 and 0 <= y <= 768, (name, kind, x, y, caption)
             if name == "bus2":
                 amps = [r for r in page if r[0] == "float" and r[6] == "|amp"]

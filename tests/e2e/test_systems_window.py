@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -20,7 +19,6 @@ PLANE = "Aircraft/Eight/Eight.acf"
 
 SYSTEMS = 606
 QUESTION_WINDOW = 995
-ALERT_WINDOW = 994
 TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 SYSTEMS_ITEM_Y = 26 + 12 * 3   # the 4th entry of Standard
@@ -79,7 +77,7 @@ def click(p, wid, x, y, settle=True):
     xdotool("mousemove", "--window", str(wid), str(x), str(y))
     e2e.wait_frame(p)
     xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
+    e2e.wait_frame(p)
     xdotool("mouseup", "--window", str(wid), "1")
     if settle:
         e2e.wait_frame(p)
@@ -115,23 +113,13 @@ def eight_engine_aircraft(root):
         f.write(("\r\n".join(lines) + "\r\n").encode())
 
 
-def dismiss_alerts(p, wid):
-    """Answers the design checks' notes on the sparse aircraft, if any."""
-    for _ in range(30):
-        e2e.wait_frame(p)
-        if e2e.trace_window(p) != ALERT_WINDOW:
-            return
-        xdotool("key", "--window", str(wid), "Return")
-    raise AssertionError("the alerts did not end")
-
-
 def test_systems_pages_stand_on_the_canvas():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
         eight_engine_aircraft(root)
         p, wid = e2e.launch(root, args=["--pref:_acf_path_rel=" + PLANE])
-        dismiss_alerts(p, wid)
+        e2e.settle(p, wid)  # answers the design checks' notes on the sparse aircraft
         bar = os.path.join(root.tmp, "bar.png")
         e2e.screenshot(wid, bar)
         img = e2e.image_pixels(bar)

@@ -113,5 +113,7 @@ void app_install_hooks()
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;
     draw_panel_editor_hook = draw_panel_editor;
+    // paneledit
+    pnl_switch_window_hook = switch_window;
     wepn_build_body_hook = part_build_geometry;
 }

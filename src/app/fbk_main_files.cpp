@@ -161,7 +161,7 @@ int read_edited_aircraft()
     if (!acf_read_write(edited(), 0)) return 0;
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
-    pnl_compact_slots();
+    pnl_instruments_replaced();
     preview_show_cockpit_and_lights();
     return 1;
 }
@@ -243,6 +243,7 @@ void new_aircraft()
     for (int n = 0; n < acf_num_wpn_slots; ++n) reset_weapon_slot(n);
 
     load_panel_background();
+    pnl_instruments_replaced();
     a.acf_default_paint_coords(0);
 
     a._cgpt[0]._name = "empty craft";

@@ -19,13 +19,6 @@ void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
 
 void draw_misc_objects_window(acf_struct&) { placeholder_note("The Misc Objects window"); }
 void draw_control_geometry_window(acf_struct&) { placeholder_note("The Control Geometry window"); }
-void draw_landing_gear_window(acf_struct&) { placeholder_note("The Landing Gear window"); }
-void draw_weight_balance_window(acf_struct&) { placeholder_note("The Weight & Balance window"); }
-void draw_foils_window(acf_struct&) { placeholder_note("The Foils window"); }
-void draw_vtol_window(acf_struct&) { placeholder_note("The VTOL Controls window"); }
-void draw_special_controls_window(acf_struct&) { placeholder_note("The Special Controls window"); }
-void draw_special_equipment_window(acf_struct&) { placeholder_note("The Special Equipment window"); }
-void edit_art_stab_page(int, float, float) { placeholder_note("The Artificial Stability window"); }
 void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
 void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
 void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }

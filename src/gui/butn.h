@@ -136,6 +136,8 @@ struct BTN_trace_row {
 };
 struct BTN_trace_t {
     bool on = false;
+    bool panels = false;  // also one "panel" row per frame or panel (BTN_frame2), title as caption
+
     std::vector<BTN_trace_row> rows;
 };
 extern BTN_trace_t BTN_trace;

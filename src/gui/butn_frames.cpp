@@ -239,6 +239,7 @@ void BTN_frame1(int style, float x_centre, float y_centre, float width, int colo
 void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha)
 {
     if (style < 14 || style > 23) return misuse("Bad BTN_frame2 call!");
+    if (BTN_trace.on && BTN_trace.panels) BTN_trace_add("panel", x, y, w, h, style, 0, 0, 0, title, nullptr);
     const panel_geometry& g = panel_styles[style - 14];
     float s = static_cast<float>(g.s), sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy);
     float F = style == 20 ? 20 : 0.35f * s, B = style == 20 ? 26 : 0.3f * s, T = style == 20 ? 14 : 0.3f * s;

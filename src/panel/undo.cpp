@@ -35,6 +35,13 @@ void undo_record(const char* description)
     undo_history.pending_flag = 1;
 }
 
+void undo_record_body(const char* description, int body)
+{
+    undo_history.body_request = body;
+    undo_record(description);
+    undo_history.body_request = -1;
+}
+
 void undo_commit()
 {
     undo_history_t& h = undo_history;

@@ -24,6 +24,11 @@ struct undo_entry {
     std::vector<uint8_t> body_flags;            // one byte per grid point
     int stations = 0;
     int points = 0;
+    // Which state the entry holds: has_panel is set when the instruments
+    // were captured; body is the body whose grid was captured (the part
+    // index, or 24 for the edited weapon), -1 for none.
+    uint8_t has_panel = 0;
+    int body = -1;
 };
 
 constexpr size_t undo_limit = 40;
@@ -39,10 +44,16 @@ struct undo_history_t {
     // holds its description only.
     void (*capture)(undo_entry&) = nullptr;
     void (*restore)(const undo_entry&) = nullptr;
+    // The body the capture hook is to take, -1 for the current window's
+    // (set for one record by undo_record_body).
+    int body_request = -1;
 };
 extern undo_history_t undo_history;
 
 void undo_record(const char* description);
+// undo_record for an edit of one body whatever the current window: body is
+// the part index, or 24 for the edited weapon's body (body smoothing).
+void undo_record_body(const char* description, int body);
 void undo_commit();
 void undo_cancel();
 int undo_pending();

@@ -1,8 +1,7 @@
 """The frame of the design windows on the test display.  Standard > Weight &
 Balance opens window 622 framed, titled and with its four tabs (read from
 the control trace, and from a screenshot kept as
-tests/screenshots/weight_balance.png for a person to look at); its body is
-not built yet, and the log says so once.  A click on the page marks the
+tests/screenshots/weight_balance.png for a person to look at).  A click on the page marks the
 aircraft changed, so after Escape File > Quit asks "Save changes".  Every
 frame clears the canvas: nothing of a menu stays on screen once it has
 closed, over window 0 or over the window it opened."""
@@ -108,10 +107,19 @@ def test_weight_and_balance_frame_click_and_quit_question():
         os.makedirs(KEPT_SHOTS, exist_ok=True)
         shutil.copy(shot, os.path.join(KEPT_SHOTS, "weight_balance.png"))
         s = Shot(shot)
-        # The menu that opened the window has left no trace: below the tab
-        # row every pixel where it stood has its row's background colour.
+        # The menu that opened the window has left no trace: where it stood
+        # the page looks as it does after the page was drawn afresh (a
+        # visit to the next tab and back).
         x0, y0, x1, y1 = STANDARD_MENU
-        assert s.unlike_row_colour((x0, 100, x1, y1), 700) == 0
+        tab_y = s.h - 13 - 704
+        click(p, wid, 141 + 20, tab_y)
+        e2e.wait_until("tab 1", lambda: e2e.trace_lines(p)[0] == "window 622 tab 1")
+        click(p, wid, 53 + 20, tab_y)
+        e2e.wait_until("tab 0", lambda: e2e.trace_lines(p)[0] == "window 622 tab 0")
+        e2e.wait_frame(p)
+        again = os.path.join(root.tmp, "weight_balance_again.png")
+        e2e.screenshot(wid, again)
+        assert s.differing(Shot(again), (x0, 100, x1, y1)) == 0
         # The tab row (content y 704, 13 points below the client's top in a
         # 742-point window centred on 768) differs from the plain page.
         tab_y = s.h - 13 - 704
@@ -134,7 +142,7 @@ def test_weight_and_balance_frame_click_and_quit_question():
         root.cleanup()
 
 
-def test_the_missing_body_is_logged_once_and_an_unchanged_aircraft_quits_at_once():
+def test_an_unchanged_aircraft_quits_at_once():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
@@ -148,8 +156,7 @@ def test_the_missing_body_is_logged_once_and_an_unchanged_aircraft_quits_at_once
         drag_pick(p, wid, FILE_TITLE, QUIT_ITEM)
         assert e2e.wait_exit(p) == 0
         log = root.read("Log.txt").decode("utf-8", "replace")
-        note = "The Weight & Balance window is not available yet."
-        assert log.count(note) == 1, log[-3000:]
+        assert "The Weight & Balance window is not available yet." not in log, log[-3000:]
     finally:
         root.cleanup()
 
@@ -198,5 +205,5 @@ def test_a_menu_leaves_no_trace_over_window_0():
 
 if __name__ == "__main__":
     e2e.run_tests([test_weight_and_balance_frame_click_and_quit_question,
-                   test_the_missing_body_is_logged_once_and_an_unchanged_aircraft_quits_at_once,
+                   test_an_unchanged_aircraft_quits_at_once,
                    test_a_menu_leaves_no_trace_over_window_0])

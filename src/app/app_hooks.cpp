@@ -22,6 +22,7 @@
 #include "base/frame_clock.h"
 #include "base/threads.h"
 #include "design/design_frame.h"
+#include "design/page_weapon_geo.h"
 #include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
@@ -114,4 +115,6 @@ void app_install_hooks()
     acf_panel_background_hook = load_panel_background;
     draw_panel_editor_hook = draw_panel_editor;
     wepn_build_body_hook = part_build_geometry;
+    // design
+    weapon_slot_reset_hook = reset_weapon_slot;
 }

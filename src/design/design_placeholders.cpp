@@ -29,6 +29,3 @@ void draw_vtol_window(acf_struct&) { placeholder_note("The VTOL Controls window"
 void draw_special_controls_window(acf_struct&) { placeholder_note("The Special Controls window"); }
 void draw_special_equipment_window(acf_struct&) { placeholder_note("The Special Equipment window"); }
 void edit_art_stab_page(int, float, float) { placeholder_note("The Artificial Stability window"); }
-void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
-void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
-void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }

@@ -16,7 +16,8 @@
 
 void draw_default_weapons_window(acf_struct& acf)
 {
-    BTN_panel(0, 16, -1, -1, -1, -1, "", nullptr, nullptr);
+    // The panel stays below the tab row, so both tabs can be reached.
+    BTN_panel(layout_top, 16, -1, -1, -1, -1, "", nullptr, nullptr);
     OGL_draw_string(52, 40, 580, translate("longitudinal, lateral, and vertical object attach arm"), 9999, 0, 0, 1);
     OGL_draw_string(52, 385, 580, translate("heading, pitch, and roll offsets (deg)"), 9999, 0, 0, 1);
 

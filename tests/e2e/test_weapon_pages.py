@@ -148,15 +148,21 @@ def test_weapon_and_texture_windows_from_the_expert_menu():
         keep_shot(wid, root, "weapon_geo_missile.png")
         close_window(p, wid)
 
-        # Texture Region Select, tab "Wings": the right wing and the
-        # stabiliser listed (the left wing mirrors the right), the bitmap
-        # (512 x 256: the view is 675 x 337 points) on screen.
+        # Texture Region Select, tab "Wings": the two right wings listed (the
+        # left wings mirror them), the bitmap (512 x 256: the view is 675 x
+        # 337 points) on screen.
         open_from_expert(p, wid, titles, TEXTURE_REGION_ITEM_Y, 911)
         tab = [r for r in trace_rows(p, "tab") if r[2] == "Wings"]
         assert tab, trace_rows(p, "tab")
         click(p, wid, int(tab[0][0]), int(767 - tab[0][1]))
-        e2e.wait_until("the wing list",
-                       lambda: [r[1] for r in trace_rows(p, "radio") if r[0] == 130] == [560, 540])
+
+        def wing_rows():
+            return [(r[1], r[2]) for r in trace_rows(p, "radio") if r[0] == 130]
+        try:
+            e2e.wait_until("the wing list", lambda: wing_rows()[:2] == [(560, "RIGT WING 1"), (540, "RIGT WING 2")])
+        except AssertionError:
+            keep_shot(wid, root, "texture_region_failed.png")
+            raise AssertionError("wing rows %r, tabs %r" % (wing_rows(), trace_rows(p, "tab")))
         img = keep_shot(wid, root, "texture_region_wings.png")
         # Inside the bitmap the checkerboard's green levels alternate; above
         # its top edge (y 357) no bitmap is drawn.

@@ -1,6 +1,6 @@
 // A stand-in for the program in end-to-end tests of the weapon windows and
 // the texture region window: it starts like the program (hl_init), gives
-// the new aircraft a fuselage and a pair of wings with their paint regions,
+// the new aircraft a fuselage and two right wings with their paint regions,
 // puts a generated test bitmap in the first pair of paint textures, makes
 // the edited weapon a heat-seeking missile with fins, and then runs the
 // main loop until the program is quit.
@@ -52,11 +52,19 @@ int main(int argc, char** argv)
     main_loop_step();
 
     acf_struct& acf = acf_slots[0];
-    for (int part : {9, 11, 56}) acf._part[part]._part_specs_eq = 1;
+    // Wings exist by their size; the fuselage by its box.
+    for (int part : {9, 11}) {
+        acf_wing& wing = acf._wing[part];
+        wing._semilen_SEG = 20;
+        wing._Croot = 6;
+        wing._Ctip = part == 9 ? 3 : 2;
+        wing._els = 4;
+    }
+    acf._part[56]._part_specs_eq = 1;
     acf_part& right_wing = acf._part[9];
     right_wing._top_s1 = 0.05f, right_wing._top_s2 = 0.45f, right_wing._top_t1 = 0.1f, right_wing._top_t2 = 0.6f;
-    acf_part& stab = acf._part[11];
-    stab._top_s1 = 0.55f, stab._top_s2 = 0.9f, stab._top_t1 = 0.1f, stab._top_t2 = 0.4f;
+    acf_part& wing2 = acf._part[11];
+    wing2._top_s1 = 0.55f, wing2._top_s2 = 0.9f, wing2._top_t1 = 0.1f, wing2._top_t2 = 0.4f;
     give_test_paint(acf);
 
     wpn_struct& w = acf.wpn_slots[24];

@@ -247,6 +247,38 @@ def wait_window(p, window_id):
     return trace_lines(p)
 
 
+def settle(p, wid):
+    """Waits until the program shows window 0 for two whole frames in a row;
+    every alert screen on the way (an aircraft that fails a design check
+    brings one up after reading and after saving) is answered with Return."""
+    def back():
+        wait_frame(p)
+        window = trace_window(p)
+        if window == ALERT_WINDOW:
+            subprocess.run(["xdotool", "key", "--window", str(wid), "Return"], check=True)
+            back.zero = 0
+        elif window == 0:
+            back.zero += 1
+        else:
+            back.zero = 0
+        return back.zero >= 2
+    back.zero = 0
+    wait_until("the program to come back to window 0", back)
+
+
+def save_with_ctrl_s(p, root, wid, rel):
+    """Presses Ctrl+S, waits until the file at rel has been replaced and
+    then until the program is back in window 0; the bytes written."""
+    path = root.file(rel)
+    before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
+    subprocess.run(["xdotool", "mousemove", "--window", str(wid), "500", "300"], check=True)
+    subprocess.run(["xdotool", "key", "--window", str(wid), "ctrl+s"], check=True)
+    wait_until("%s to be written" % rel,
+               lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before)
+    settle(p, wid)
+    return root.read(rel)
+
+
 def wait_exit(p, timeout=None):
     """Waits until the program ends and returns its exit code; a program that
     does not end in time is ended and the test fails."""

@@ -9,7 +9,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -29,11 +28,6 @@ NOT_FOUND = [
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
-
-
-def press_return(wid):
-    xdotool("key", "--window", str(wid), "Return")
-    time.sleep(0.4)
 
 
 pixels = e2e.image_pixels
@@ -66,21 +60,10 @@ def new_aircraft_with_missing_airfoil(root):
     """A new aircraft saved by the program, with wing 8 (the first left
     wing) and its master, wing 9, given a size, so that they exist, and the
     airfoil "Missing.afl" in all four of their airfoil slots."""
-    p = e2e.start(root)
-    wid = e2e.find_window(p.pid)
-    assert wid, "no window"
-    time.sleep(0.5)
-    press_return(wid)  # answers a design-check alert, if one shows
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    end = time.time() + 10
-    while not os.path.exists(root.file("Untitled.acf")) and time.time() < end:
-        time.sleep(0.1)
-    time.sleep(0.5)
-    press_return(wid)
-    e2e.send_close_request(wid)
-    assert p.wait(timeout=10) == 0
-    text = root.read("Untitled.acf")
+    p, wid = e2e.launch(root)
+    e2e.settle(p, wid)  # answers a design-check alert, if one shows
+    text = e2e.save_with_ctrl_s(p, root, wid, "Untitled.acf")
+    assert e2e.close(p, wid) == 0
     # The right wing (9) is the master that the left one (8) is mirrored
     # from, so both are given.
     wing = b""
@@ -100,30 +83,20 @@ def new_aircraft_with_missing_airfoil(root):
 def test_a_missing_airfoil_is_reported_and_the_program_goes_on():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
         new_aircraft_with_missing_airfoil(root)
-        p = e2e.start(root, ["--pref:_acf_path_rel=" + PLANE])
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window"
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
 
         # The alert screen: the modal background all round, the content
         # centred on it with four lines of text above its button (the first
         # line wraps onto a second row of its own group).
+        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        e2e.wait_frame(p)
         shot = os.path.join(root.tmp, "missing_airfoil.png")
-        img = None
-        end = time.time() + 30
-        while time.time() < end and p.poll() is None:
-            e2e.screenshot(wid, shot)
-            img = pixels(shot)
-            if near(rgb(img, 3, 3), BACKGROUND) and near(rgb(img, img[0] - 4, img[1] - 4), BACKGROUND):
-                break
-            img = None
-            time.sleep(0.3)
-        assert img, "no alert screen"
-        time.sleep(0.5)
         e2e.screenshot(wid, shot)
         img = pixels(shot)
+        assert near(rgb(img, 3, 3), BACKGROUND) and near(rgb(img, img[0] - 4, img[1] - 4), BACKGROUND), \
+            "no alert screen"
         os.makedirs(KEPT_SHOTS, exist_ok=True)
         shutil.copy(shot, os.path.join(KEPT_SHOTS, "missing_airfoil_alert.png"))
         w, h, _ = img
@@ -135,36 +108,24 @@ def test_a_missing_airfoil_is_reported_and_the_program_goes_on():
         assert len(lines) == 4, [(g[0], g[-1]) for g in lines]
 
         # Return answers it: the alert is logged with its four lines once.
-        press_return(wid)
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_frame(p)
         assert p.poll() is None, "the program ended"
         log = root.read("Log.txt").decode("utf-8", "replace")
         block = "".join("E/SYS: | %s\n" % line for line in NOT_FOUND)
         assert block in re.sub(r"^[0-9:.]+ ", "", log, flags=re.M), log[-3000:]
         assert log.count(NOT_FOUND[0]) == 1
         # The design-check alert of the new aircraft's zero Vne follows.
-        press_return(wid)
-        assert p.poll() is None, "the program ended"
+        e2e.settle(p, wid)
 
-        before = os.stat(root.file(PLANE)).st_mtime_ns
-        xdotool("mousemove", "--window", str(wid), "500", "300")
-        xdotool("key", "--window", str(wid), "ctrl+s")
-        end = time.time() + 10
-        while os.stat(root.file(PLANE)).st_mtime_ns == before and time.time() < end:
-            time.sleep(0.1)
-        time.sleep(0.5)
-        press_return(wid)
-        saved = root.read(PLANE)
+        saved = e2e.save_with_ctrl_s(p, root, wid, PLANE)
         for slot in (b"R0", b"R1", b"T0", b"T1"):
             assert b"\r\nP _wing/8/_afl_file_%s Missing.afl\r\n" % slot in saved, slot
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert log.count(NOT_FOUND[0]) == 1, "the missing airfoil was reported again"
 
-        e2e.send_close_request(wid)
-        assert p.wait(timeout=10) == 0
-        p = None
+        assert e2e.close(p, wid) == 0
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

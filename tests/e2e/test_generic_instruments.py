@@ -9,10 +9,7 @@ the centre must be empty.  Drawing the needle once with animation off has
 put its dataref into the preview values with 0."""
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -35,32 +32,22 @@ def red(c):
 def test_an_animated_needle_turns_by_its_key_frames():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        exe = root.file("instrument_probe")
-        shutil.copy(PROBE, exe)
-        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
-        w, h = e2e.window_size(wid)
-        # The probe's tip lies at the window's middle, 40 points down, plus
-        # 26 points at 160 degrees; look for red in that neighbourhood.
+        # Started like the program: it takes input once its first frame has
+        # ended (the control trace exists).
+        p, wid = e2e.launch(root, exe=root.install(PROBE))
+        # Two whole frames later the drawn needle is on screen.
+        e2e.wait_frame(p)
+        e2e.wait_frame(p)
         shot = os.path.join(root.tmp, "needle.png")
-        end = time.time() + e2e.scaled(30)
-        while True:
-            time.sleep(0.5)
-            e2e.screenshot(wid, shot)
-            img = pixels(shot)
-            found = any(red(rgb(img, x, y)) for x in range(w // 2, w // 2 + 16)
-                        for y in range(h // 2 - 40 - 30, h // 2 - 40 - 16))
-            if found or time.time() > end:
-                break
+        e2e.screenshot(wid, shot)
+        img = pixels(shot)
+
         os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
         shutil.copy(shot, KEPT_SHOT)
         e2e.send_close_request(wid)
-        out, err = p.communicate(timeout=30)
-        assert p.returncode == 0, (p.returncode, err[-400:])
+        code, out, err = e2e.communicate(p)
+        assert code == 0, (code, err[-400:])
         values = {}
         for line in out.decode().strip().splitlines():
             parts = line.split()
@@ -72,8 +59,6 @@ def test_an_animated_needle_turns_by_its_key_frames():
         assert red(rgb(img, tx, ty)), ("tip", tx, ty, rgb(img, tx, ty))
         assert not red(rgb(img, ux, uy)), ("straight up", ux, uy, rgb(img, ux, uy))
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

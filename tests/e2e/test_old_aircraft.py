@@ -3,9 +3,7 @@ Ctrl+S becomes a version-1004 text file; its big-endian twin gives the same
 bytes.  The fixture is written here at the old format's offsets."""
 import os
 import struct
-import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -80,42 +78,18 @@ def old_aircraft(big):
     return out
 
 
-def answer_alert(wid):
-    subprocess.run(["xdotool", "key", "--window", str(wid), "Return"], check=True)
-    time.sleep(0.3)
-
-
 def open_and_save(big):
     root = e2e.Root(BUILT_ROOT)
     try:
         os.makedirs(root.file("Aircraft/Old"), exist_ok=True)
         with open(root.file(OLD), "wb") as f:
             f.write(old_aircraft(big))
-        before = os.stat(root.file(OLD)).st_mtime_ns
-        p = e2e.start(root, ["--pref:_acf_path_rel=" + OLD])
-        try:
-            wid = e2e.find_window(p.pid)
-            assert wid, "no window"
-            time.sleep(0.5)
-            answer_alert(wid)
-            end = time.time() + 60
-            while time.time() < end:
-                subprocess.run(["xdotool", "key", "--window", str(wid), "ctrl+s"], check=True)
-                time.sleep(0.5)
-                if os.stat(root.file(OLD)).st_mtime_ns != before:
-                    break
-                answer_alert(wid)
-            else:
-                raise AssertionError("the old aircraft was not saved")
-            time.sleep(0.5)
-            answer_alert(wid)
-            e2e.send_close_request(wid)
-            p.wait(timeout=30)
-        finally:
-            if p.poll() is None:
-                p.kill()
-                p.wait()
-        return root.read(OLD)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + OLD])
+        # The design checks of the converted aircraft may bring up alerts.
+        e2e.settle(p, wid)
+        saved = e2e.save_with_ctrl_s(p, root, wid, OLD)
+        assert e2e.close(p, wid) == 0
+        return saved
     finally:
         root.cleanup()
 

@@ -12,7 +12,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -29,7 +28,8 @@ COPY = "Aircraft/Other/Copy.acf"
 FILE_TITLE = (19, 9)
 OPEN_ITEM = (20, 38)
 SAVE_AS_ITEM = (20, 62)
-# Content size of the Open (999) and Save (1000) windows, centred on the client.
+# The Open and Save windows, their content size, centred on the client.
+OPEN_WINDOW, SAVE_WINDOW = 999, 1000
 DIALOG = (1000, 760)
 # The tree's rows: the list's top (760 - 53) less 17, then 15 points a row.
 ROWS = [690, 675, 660, 645, 630]
@@ -39,120 +39,49 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-STARTED = []  # every program started, ended at the end of each test
-
-
-class Shot:
-    """A screenshot of the window, read pixel by pixel (y from the top)."""
-
-    def __init__(self, wid, path):
-        e2e.screenshot(wid, path)
-        self.w, self.h = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path],
-                                                         capture_output=True, text=True, check=True).stdout.split()]
-        self.raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-
-    def rgb(self, x, y):
-        i = (y * self.w + x) * 3
-        return tuple(self.raw[i:i + 3])
-
-    def menu_bar(self):
-        return sum(self.rgb(600, 9)) > 540
-
-    def alert(self):
-        """The blue title bar of the alert screen, centred on the client."""
-        r, g, b = self.rgb(self.w // 2, self.h // 2 - 122)
-        return b > r + 40 and b > 100
-
-
-def settle(wid, tmp, timeout=60):
-    """Waits until the program shows window 0 with its menu bar and no alert
-    screen for a second; every alert screen on the way (an aircraft written by
-    the program fails a design check after reading and after saving) is
-    answered with Return."""
-    shot = os.path.join(tmp, "settle.png")
-    end = time.time() + timeout
-    quiet_since = None
-    while time.time() < end:
-        s = Shot(wid, shot)
-        # The alert screen is modal: no menu bar while it is up.  (Window 0
-        # draws nothing of its own, so the last alert stays in the picture
-        # under the menu bar once answered.)
-        if not s.menu_bar():
-            quiet_since = None
-            if s.alert():
-                xdotool("key", "--window", str(wid), "Return")
-                time.sleep(0.3)
-                continue
-        elif quiet_since is None:
-            quiet_since = time.time()
-        elif time.time() - quiet_since >= 1.0:
-            return
-        time.sleep(0.2)
-    raise AssertionError("the program did not come back to window 0")
-
-
 def start(root, args=()):
-    p = e2e.start(root, list(args))
-    STARTED.append(p)
-    wid = e2e.find_window(p.pid, timeout=60)
-    assert wid, "no window"
-    settle(wid, root.tmp)
+    """Starts the program, waits until it takes input and answers the alert
+    of an aircraft that fails a design check when it reads one."""
+    p, wid = e2e.launch(root, list(args))
+    e2e.settle(p, wid)
     return p, wid
 
 
 def close(p, wid):
-    e2e.send_close_request(wid)
-    assert p.wait(timeout=30) == 0
+    assert e2e.close(p, wid) == 0
 
 
-def end_programs():
-    while STARTED:
-        p = STARTED.pop()
-        if p.poll() is None:
-            p.kill()
-            p.wait()
-
-
-def click(wid, x, y):
-    """A click as a hand makes it: the button is held for a few frames."""
+def click(p, wid, x, y):
+    """A click as a hand makes it: press and release, each seen by a frame."""
     xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    time.sleep(0.15)
+    e2e.wait_frame(p)
     xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.15)
+    e2e.wait_frame(p)
     xdotool("mouseup", "--window", str(wid), "1")
+    e2e.wait_frame(p)
 
 
-def pick(wid, item):
-    click(wid, *FILE_TITLE)
-    time.sleep(0.8)
-    click(wid, *item)
+def pick(p, wid, item, window):
+    """Presses on the File menu's title, drags onto an item and releases
+    there, each step seen by a frame; then waits until the item's window
+    shows and has been drawn."""
+    xdotool("mousemove", "--window", str(wid), *map(str, FILE_TITLE))
+    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+    e2e.wait_window(p, window)
+    e2e.wait_frame(p)
 
 
-def dialog_up(wid, tmp, timeout=30):
-    """Waits until the open or save window shows: its title bar along the top
-    of the 1000 x 760 content, and no menu bar."""
-    shot = os.path.join(tmp, "dialog.png")
-    end = time.time() + timeout
-    while time.time() < end:
-        s = Shot(wid, shot)
-        r, g, b = s.rgb(s.w // 2, (s.h - DIALOG[1]) // 2 + 8)
-        if b > r + 40 and not s.menu_bar():
-            time.sleep(0.5)
-            return
-        time.sleep(0.3)
-    raise AssertionError("the dialog did not show")
-
-
-def wait_for_change(root, rel, before, timeout=60):
-    """Waits until the file at rel exists with another modification time."""
+def wait_for_change(p, wid, root, rel, before):
+    """Waits until the file at rel exists with another modification time,
+    then until the program is back in window 0."""
     path = root.file(rel)
-    end = time.time() + timeout
-    while time.time() < end:
-        if os.path.exists(path) and os.stat(path).st_mtime_ns != before:
-            time.sleep(0.4)
-            return
-        time.sleep(0.1)
-    raise AssertionError("%s was not written" % rel)
+    e2e.wait_until("%s to be written" % rel,
+                   lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before)
+    e2e.settle(p, wid)
 
 
 def mtime(root, rel):
@@ -160,26 +89,18 @@ def mtime(root, rel):
     return os.stat(path).st_mtime_ns if os.path.exists(path) else None
 
 
-def save_with_ctrl_s(root, wid, rel):
-    before = mtime(root, rel)
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    wait_for_change(root, rel, before)
-    settle(wid, root.tmp)
-
-
 def program_written(root, rel, resave):
     """A new aircraft saved by the program as "Untitled.acf" and moved to rel;
     with resave, opened from there and saved once more, so that from then on
     each save of it writes the same bytes."""
     p, wid = start(root)
-    save_with_ctrl_s(root, wid, "Untitled.acf")
+    e2e.save_with_ctrl_s(p, root, wid, "Untitled.acf")
     close(p, wid)
     os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
     os.replace(root.file("Untitled.acf"), root.file(rel))
     if resave:
         p, wid = start(root, ["--pref:_acf_path_rel=" + rel])
-        save_with_ctrl_s(root, wid, rel)
+        e2e.save_with_ctrl_s(p, root, wid, rel)
         close(p, wid)
 
 
@@ -233,8 +154,7 @@ def test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name():
         second = root.read(SECOND)
 
         p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
-        pick(wid, OPEN_ITEM)
-        dialog_up(wid, root.tmp)
+        pick(p, wid, OPEN_ITEM, OPEN_WINDOW)
         shot = os.path.join(root.tmp, "open.png")
         e2e.screenshot(wid, shot)
         keep_shot(shot, "open_dialog.png")
@@ -247,24 +167,20 @@ def test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name():
         # The Open and Cancel buttons below the list.
         assert s.ink(190, 400, 16, 36) > 30, "no buttons"
 
-        click(wid, *s.window_point(200, 660 + 4))  # the row of "Other"
-        time.sleep(1.0)
+        click(p, wid, *s.window_point(200, 660 + 4))  # the row of "Other"
         xdotool("key", "--window", str(wid), "Return")
-        settle(wid, root.tmp)
+        e2e.settle(p, wid)
 
-        pick(wid, SAVE_AS_ITEM)
-        dialog_up(wid, root.tmp)
+        pick(p, wid, SAVE_AS_ITEM, SAVE_WINDOW)
+        # Keys reach the program in the order typed, Return last.
         xdotool("type", "--window", str(wid), "--delay", "120", "Copy")
-        time.sleep(1.0)
         xdotool("key", "--window", str(wid), "Return")
-        wait_for_change(root, COPY, None)
-        settle(wid, root.tmp)
+        wait_for_change(p, wid, root, COPY, None)
         close(p, wid)
         assert root.read(COPY) == second, "Save As wrote other bytes than the opened aircraft's"
         assert root.read(SECOND) == second, "the opened aircraft changed"
         assert saved_path(root) == COPY, saved_path(root)
     finally:
-        end_programs()
         root.cleanup()
 
 
@@ -278,11 +194,10 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
         listing = sorted(os.walk(root.file("Aircraft")))
 
         p, wid = start(root)
-        pick(wid, OPEN_ITEM)
-        dialog_up(wid, root.tmp)
+        pick(p, wid, OPEN_ITEM, OPEN_WINDOW)
         xdotool("key", "--window", str(wid), "Escape")
-        settle(wid, root.tmp)
-        save_with_ctrl_s(root, wid, "Untitled.acf")
+        e2e.settle(p, wid)
+        e2e.save_with_ctrl_s(p, root, wid, "Untitled.acf")
         close(p, wid)
         assert os.path.exists(root.file("Untitled.acf"))
         assert sorted(os.walk(root.file("Aircraft"))) == listing, "a file under Aircraft/ appeared"
@@ -290,7 +205,6 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
             assert root.read(rel) == data and mtime(root, rel) == stamp, "%s changed" % rel
         assert saved_path(root) == "Untitled.acf", saved_path(root)
     finally:
-        end_programs()
         root.cleanup()
 
 

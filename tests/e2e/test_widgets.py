@@ -11,8 +11,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import frambeck_e2e as e2e
 
@@ -33,16 +31,14 @@ def close_to(a, b, tolerance=6):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
-def shot_until(wid, path, ready, timeout=30.0):
-    """Screenshots of the window until ready(image) holds (a loaded machine
-    may take a while to draw the first frames); the last one stays at path."""
-    end = time.time() + timeout
-    while True:
-        time.sleep(0.5)
-        e2e.screenshot(wid, path)
-        img = pixels(path)
-        if ready(img) or time.time() > end:
-            return img
+def shot_after_frames(p, wid, path):
+    """A screenshot taken once two whole frames have run after this moment:
+    the first takes what came before (input included), the second is then
+    on screen."""
+    e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    e2e.screenshot(wid, path)
+    return pixels(path)
 
 
 def checks(out):
@@ -60,41 +56,33 @@ def checks(out):
 def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    p = None
     try:
-        exe = root.file("widgets_probe")
-        shutil.copy(PROBE, exe)
-        p = subprocess.Popen([exe], cwd=tempfile.gettempdir(), env=e2e.env_for_program(),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        wid = e2e.find_window(p.pid)
-        assert wid, "no window; stderr: %r" % (p.stderr.read() if p.poll() is not None else b"")
-        w, h = e2e.window_size(wid)
+        # Started like the program: it takes input once its first frame has
+        # ended (the control trace exists).
+        p, wid = e2e.launch(root, exe=root.install(PROBE))
+        open_shot = os.path.join(root.tmp, "widgets_open.png")
+        opened = shot_after_frames(p, wid, open_shot)
+        # The window's size is the screenshot's own.
+        w, h, _ = opened
         # The section's triangle sits 5 points in from the left of the area
         # right of the scroll controller (230 + 16 wide), in the top band
         # (16 high) of the router's bounds, which end 30 points below the top.
         tri_x, tri_y = 246 + 5 + 6, h - 30 - 8
-        open_triangle = rgb(pixels(os.path.join(SKIN, "section_disclosure.png")), 6, 6)
-        open_shot = os.path.join(root.tmp, "widgets_open.png")
-        shot_until(wid, open_shot, lambda img: close_to(rgb(img, tri_x, tri_y), open_triangle))
         os.makedirs(os.path.dirname(KEPT_SHOT), exist_ok=True)
         shutil.copy(open_shot, KEPT_SHOT)
 
         subprocess.run(["xdotool", "mousemove", "--window", str(wid), str(tri_x), str(h - 1 - tri_y)], check=True)
-        time.sleep(0.3)
+        e2e.wait_frame(p)
         subprocess.run(["xdotool", "click", "1"], check=True)
         closed_shot = os.path.join(root.tmp, "widgets_closed.png")
-        shot_until(wid, closed_shot, lambda img: not close_to(rgb(img, tri_x, tri_y), open_triangle))
-        time.sleep(0.5)
-        e2e.screenshot(wid, closed_shot)
+        closed = shot_after_frames(p, wid, closed_shot)
         e2e.send_close_request(wid)
-        out, err = p.communicate(timeout=15)
-        assert p.returncode == 0, (p.returncode, err[-400:])
+        code, out, err = e2e.communicate(p)
+        assert code == 0, (code, err[-400:])
         found, values = checks(out)
         assert values["open"] == ["0"], values
         assert set(found) == {"thumb", "splitter", "triangle"}, found
 
-        closed = pixels(closed_shot)
-        opened = pixels(open_shot)
         for name, (x, y, image, ix, iy) in found.items():
             want = rgb(pixels(os.path.join(SKIN, image)), ix, iy)
             got = rgb(closed, x, y)
@@ -110,8 +98,6 @@ def test_layout_widgets_draw_their_skin_images_and_the_section_closes_on_a_click
         # Nothing the interface made outlives the program's exit steps.
         assert values["textures_left"] == ["0"] and values["font_slots_left"] == ["0"], values
     finally:
-        if p and p.poll() is None:
-            p.kill()
         root.cleanup()
 
 

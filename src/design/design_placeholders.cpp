@@ -17,6 +17,3 @@ void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
 void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
 
-void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
-void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
-void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }

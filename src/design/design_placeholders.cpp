@@ -14,7 +14,6 @@ void design_view_state_reset()
 }
 void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
-void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
 void draw_systems_window(acf_struct&) { placeholder_note("The Systems window"); }
 void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
 

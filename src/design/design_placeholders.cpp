@@ -14,6 +14,5 @@ void design_view_state_reset()
 }
 void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
-void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
 void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
 

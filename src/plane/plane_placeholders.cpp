@@ -22,3 +22,8 @@ void load_aircraft_paint(acf_struct&) { placeholder_note("load_aircraft_paint");
 void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
 void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
 void part_build_geometry(acf_part&, acf_struct*, int, int) { placeholder_note("part_build_geometry"); }
+void draw_aircraft_view(acf_struct&, int, float, float, float, float, double, double, double, float, float, float,
+                        double)
+{
+    placeholder_note("The aircraft view");
+}

@@ -1,6 +1,7 @@
 // Services of the design windows that are not built yet: each draws nothing
 // and logs once that it is not available.
 #include "base/log.h"
+#include "design/aircraft_view.h"
 #include "design/body_editor.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
@@ -16,7 +17,10 @@ void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
 void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
 void draw_systems_window(acf_struct&) { placeholder_note("The Systems window"); }
-void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
+void draw_aircraft_view(int, float, float, float, float, double, double, double, float, float, float, double)
+{
+    placeholder_note("The aircraft view");
+}
 
 void draw_misc_objects_window(acf_struct&) { placeholder_note("The Misc Objects window"); }
 void draw_control_geometry_window(acf_struct&) { placeholder_note("The Control Geometry window"); }

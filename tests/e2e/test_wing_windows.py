@@ -108,13 +108,15 @@ def write_test_aircraft(root):
     answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
     assert e2e.close(p, wid) == 0
     text = root.read("Untitled.acf")
+    wings = b""
     for part, semilen, els in ((9, b"12.0", b"3"), (11, b"6.0", b"2"), (20, b"4.0", b"2"), (40, b"2.0", b"1")):
-        text = set_value(text, b"_wing/%d/_semilen_SEG" % part, semilen)
-        text = set_value(text, b"_wing/%d/_Croot" % part, b"5.0")
-        text = set_value(text, b"_wing/%d/_Ctip" % part, b"3.0")
-        text = set_value(text, b"_wing/%d/_els" % part, els)
-    text = set_value(text, b"_part/40/_part_specs_eq", b"1")
-    text = set_value(text, b"_num_engn", b"2")
+        wings += (b"P _wing/%d/_semilen_SEG %s\r\nP _wing/%d/_Croot 5.0\r\nP _wing/%d/_Ctip 3.0\r\n"
+                  b"P _wing/%d/_els %s\r\n" % (part, semilen, part, part, part, els))
+    text, n = re.subn(rb"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + wings, text)
+    assert n == 1, "no wing count line"
+    text, n = re.subn(rb"\r\nP _part/count 95\r\n", b"\r\nP _part/count 95\r\nP _part/40/_part_specs_eq 1\r\n", text)
+    assert n == 1, "no part count line"
+    text = set_value(text, b"acf/_num_engn", b"2")
     os.makedirs(root.file(os.path.dirname(PLANE)), exist_ok=True)
     with open(root.file(PLANE), "wb") as f:
         f.write(text)

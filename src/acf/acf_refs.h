@@ -55,6 +55,13 @@ public:
         reset();
         p_ = p;
     }
+    // Hands the held reference to the caller and holds none.
+    T* detach()
+    {
+        T* p = p_;
+        p_ = nullptr;
+        return p;
+    }
     T* get() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
 

@@ -22,6 +22,7 @@
 #include "base/frame_clock.h"
 #include "base/threads.h"
 #include "design/design_frame.h"
+#include "design/page_control_geometry.h"
 #include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
@@ -71,6 +72,8 @@ int* slot_livery(int slot)
     return &flt_slots[static_cast<size_t>(slot)].livery_index;
 }
 
+void open_maker_page(const std::string& page) { shell_open(std::string(maker_web_address) + page); }
+
 bool main_context_exists() { return main_gl_context() != nullptr; }
 bool main_context_current(bool make_current)
 {
@@ -113,6 +116,7 @@ void app_install_hooks()
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;
     draw_panel_editor_hook = draw_panel_editor;
+    design_open_maker_page_hook = open_maker_page;
     // paneledit
     pnl_switch_window_hook = switch_window;
     wepn_build_body_hook = part_build_geometry;

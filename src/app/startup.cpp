@@ -25,6 +25,9 @@
 #include "design/design_frame.h"
 #include "gui/butn.h"
 #include "gui/gui_skin.h"
+#include "obj/light_queue.h"
+#include "obj/light_shader.h"
+#include "obj/obj_draw.h"
 #include "obj/obj_lights.h"
 #include "obj/obj_registry.h"
 #include "ogl/OGL_extensions.h"
@@ -366,6 +369,7 @@ void hl_init(int argc, const char* const* argv)
         obj_registry_lock_init();
         g_obj_registry_lock_made = true;
     }
+    obj_state_template_init();
 
     // 15. The aircraft and flight-model slots.
     acf_slots.resize(20);
@@ -433,6 +437,8 @@ void hl_exit(int normal)
     // skin images, the font pages and the texture of every fixed slot.
     if (main_gl_context() && plat::gl_current_context() == main_gl_context()) {
         interface_images_forget();
+        light_queues_free();
+        light_shader_free();
         OGL_font_free_all();
         tman_unload_fixed();
         tman_purge();

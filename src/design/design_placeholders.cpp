@@ -16,14 +16,11 @@ void design_view_state_reset()
 void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
 void draw_engines_window(acf_struct&) { placeholder_note("The Engines window"); }
-void draw_systems_window(acf_struct&) { placeholder_note("The Systems window"); }
 void draw_aircraft_view(int, float, float, float, float, double, double, double, float, float, float, double)
 {
     placeholder_note("The aircraft view");
 }
 
-void draw_misc_objects_window(acf_struct&) { placeholder_note("The Misc Objects window"); }
-void draw_control_geometry_window(acf_struct&) { placeholder_note("The Control Geometry window"); }
 void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
 void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
 void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }

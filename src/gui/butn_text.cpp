@@ -353,6 +353,9 @@ int select_path_stl(float x, float y, int open_save, int file_type, std::string*
     if (file_type < 0 || file_type > 17)
         alert_box(0, "Bad file_type arg to select_path_stl!", "", "", "", 3, "butn", __LINE__);
 
+    // Traced as "path": the box width, max_len as digits, the file type as
+    // decimals, open_save as lo and the slot as hi.
+    if (BTN_trace.on) BTN_trace_add("path", x, y, width, 0, max_len, file_type, open_save, slot, caption, path);
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     BTN_draw_caption(x - 32, y, 0, left, 0);
@@ -400,7 +403,11 @@ int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::stri
                        std::string caption, float width)
 {
     std::string path = *name;
-    if (!select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 1)) return 0;
+    const size_t traced = BTN_trace.rows.size();
+    const int ran = select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 1);
+    // The trace names the caller's string, not the copy.
+    if (BTN_trace.on && traced < BTN_trace.rows.size()) BTN_trace.rows[traced].value = name;
+    if (!ran) return 0;
     path_file_name(*name, path);
     return 1;
 }

@@ -12,17 +12,10 @@
 #include "base/log.h"
 #include "base/sys_services.h"
 #include "base/xmap.h"
+#include "obj/light_shader.h"
 #include "ogl/tman.h"
 
 light_table_t light_table;
-
-// Tunables of the light drawing that "LIGHT_PARAMS" sets.
-stat_var lights_exponent_near("lights/exponent_near", 5, 0.0f);
-stat_var lights_exponent_far("lights/exponent_far", 5, 0.0f);
-stat_var lights_scale_near("lights/scale_near", 5, 0.0f);
-stat_var lights_scale_far("lights/scale_far", 5, 0.0f);
-stat_var lights_dist_near("lights/dist_near", 5, 0.0f);
-stat_var lights_dist_far("lights/dist_far", 5, 0.0f);
 
 float light_flash_pack(float phase, float depth, float day)
 {

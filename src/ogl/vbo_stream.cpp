@@ -2,6 +2,7 @@
 
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -165,6 +166,27 @@ void vbo_stream_draw(vbo_stream* s, GLenum mode)
         }
         if (s->tex0_offset != -1) OGL_core.glTexCoordPointer(2, GL_FLOAT, stride, attribute(s, c, s->tex0_offset));
         OGL_core.glDrawArrays(mode, 0, c->count);
+    }
+}
+
+void vbo_stream_read(vbo_stream* s, std::vector<float>& out)
+{
+    out.clear();
+    close_chunk(s);
+    std::vector<const vbo_chunk*> chunks;
+    for (const vbo_chunk* c = s->used_chunks; c; c = c->next) chunks.push_back(c);
+    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it) {
+        const vbo_chunk* c = *it;
+        const size_t n = static_cast<size_t>(c->count) * static_cast<size_t>(s->floats_per_vertex);
+        const size_t at = out.size();
+        out.resize(at + n);
+        if (s->storage_mode == vbo_memory) {
+            std::copy(c->data, c->data + n, out.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            xdl_bind_array_buffer(c->buffer);
+            OGL_caps.glGetBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, static_cast<GLsizeiptr>(n * sizeof(float)),
+                                           out.data() + at);
+        }
     }
 }
 

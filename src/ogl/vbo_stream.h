@@ -17,6 +17,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 struct vbo_chunk;
 
 enum { vbo_memory = 0, vbo_dynamic = 1, vbo_static = 2 };
@@ -49,6 +51,9 @@ float* vbo_stream_append(vbo_stream* stream);
 int vbo_stream_count(const vbo_stream* stream);
 // Draws everything appended since the last reset; the data stays.
 void vbo_stream_draw(vbo_stream* stream, GLenum mode);
+// Copies out every vertex appended since the last reset, in append order
+// (closes the current chunk, like a draw).
+void vbo_stream_read(vbo_stream* stream, std::vector<float>& out);
 // Gives every used chunk back to the free list; the count becomes 0.
 void vbo_stream_reset(vbo_stream* stream);
 // Reset, then delete every chunk.

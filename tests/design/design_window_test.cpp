@@ -325,7 +325,10 @@ TEST_F(design_window_pixels, the_tab_bars_stand_under_the_tab_rows)
     EXPECT_NEAR(c[0], 706.0f - 3, 1.0f);
     EXPECT_NEAR(c[1], 674.0f - 3, 1.0f);
 
+    // The Systems pages' panels reach up into the bar's lower rows; a tab
+    // value of no page shows the bar alone.
     show_top(606);
+    window_tab[606] = 11;
     begin_idle_frame();
     draw_design_window(acf());
     c = centres(bar_rows(x));

@@ -23,6 +23,7 @@
 #include "base/threads.h"
 #include "design/design_frame.h"
 #include "design/page_control_geometry.h"
+#include "design/page_weapon_geo.h"
 #include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
@@ -120,4 +121,6 @@ void app_install_hooks()
     // paneledit
     pnl_switch_window_hook = switch_window;
     wepn_build_body_hook = part_build_geometry;
+    // design
+    weapon_slot_reset_hook = reset_weapon_slot;
 }

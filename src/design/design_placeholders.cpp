@@ -21,6 +21,3 @@ void draw_aircraft_view(int, float, float, float, float, double, double, double,
     placeholder_note("The aircraft view");
 }
 
-void draw_default_weapons_window(acf_struct&) { placeholder_note("The Default Weapons window"); }
-void draw_weapon_geo_window(acf_struct&) { placeholder_note("The Weapon Geo window"); }
-void draw_texture_region_window(acf_struct&) { placeholder_note("The Texture Region Select window"); }

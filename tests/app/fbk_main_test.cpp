@@ -642,15 +642,15 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
         {"Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
         {"aircraft/GOOD.acf", true, "", "aircraft/GOOD.acf"},  // found without regard to case
         {root_folder + "Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
-        {"", false, ""},
-        {"C:x.acf", false, "holds a '\\' or ':'"},
-        {"Aircraft\\Good.acf", false, "holds a '\\' or ':'"},
-        {"../../x/h.acf", false, "leaves the Skyroot folder"},
-        {"/tmp/h.acf", false, "lies outside the Skyroot folder"},
-        {"Aircraft/Missing.acf", false, "does not exist"},
-        {"Aircraft/Pipe.acf", false, "is not a regular file"},
-        {"Aircraft/Damaged.acf", false, "is not an aircraft file"},
-        {"Aircraft/Empty.acf", false, "is empty"},
+        {"", false, "", ""},
+        {"C:x.acf", false, "holds a '\\' or ':'", ""},
+        {"Aircraft\\Good.acf", false, "holds a '\\' or ':'", ""},
+        {"../../x/h.acf", false, "leaves the Skyroot folder", ""},
+        {"/tmp/h.acf", false, "lies outside the Skyroot folder", ""},
+        {"Aircraft/Missing.acf", false, "does not exist", ""},
+        {"Aircraft/Pipe.acf", false, "is not a regular file", ""},
+        {"Aircraft/Damaged.acf", false, "is not an aircraft file", ""},
+        {"Aircraft/Empty.acf", false, "is empty", ""},
     };
     for (const auto& c : cases) {
         log_stream.close();
@@ -669,7 +669,9 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
             EXPECT_NE(log.find("; a new aircraft is made instead.\n"), std::string::npos) << log;
         }
         // A path that is not read raises no alert (a read one may: the design checks).
-        if (!c.read) EXPECT_EQ(log.find("E/SYS"), std::string::npos) << c.path << ": no alert\n" << log;
+        if (!c.read) {
+            EXPECT_EQ(log.find("E/SYS"), std::string::npos) << c.path << ": no alert\n" << log;
+        }
     }
 }
 

@@ -233,7 +233,9 @@ TEST_F(control_geometry, detent_table_columns_and_their_minimums)
                 EXPECT_TRUE(starts_with(r->caption, i == 0 ? first[k] : "{ ")) << r->caption;
             }
         }
-        if (detents == 9) EXPECT_EQ(bound(&a._flap1_dn[9])->x, 957.0f);
+        if (detents == 9) {
+            EXPECT_EQ(bound(&a._flap1_dn[9])->x, 957.0f);
+        }
     }
     // A detent below the one before it is raised to it on the next frame;
     // detent 0 of a flap goes down to -90.
@@ -582,7 +584,9 @@ TEST_F(speedbrakes, four_panels_and_their_fields)
     show(3);
     for (const BTN_trace_row& r : BTN_trace.rows) {
         const bool in_panel_3 = r.x >= 515 && r.y < 352;
-        if (in_panel_3) EXPECT_TRUE(r.kind == "popup" || r.kind == "panel") << r.kind << " " << r.caption;
+        if (in_panel_3) {
+            EXPECT_TRUE(r.kind == "popup" || r.kind == "panel") << r.kind << " " << r.caption;
+        }
     }
     EXPECT_FLOAT_EQ(off._area, 4.0f);
     EXPECT_FLOAT_EQ(off._geo[1][1][0], -1.0f / 3.0f);

@@ -61,7 +61,9 @@ TEST(light_tunables, TheTwentyOneAreRegisteredWithTheirDefaultsAndKinds)
     for (const auto& row : table) {
         const stat_var* v = registered(row.name);
         ASSERT_NE(v, nullptr) << row.name;
-        if (row.kind != 2) EXPECT_FLOAT_EQ(*v->float_ptr, row.value) << row.name;  // counters move
+        if (row.kind != 2) {  // counters move
+            EXPECT_FLOAT_EQ(*v->float_ptr, row.value) << row.name;
+        }
         EXPECT_EQ(v->kind, row.kind) << row.name;
     }
 }

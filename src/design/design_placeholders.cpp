@@ -14,5 +14,3 @@ void design_view_state_reset()
 }
 void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
 
-void draw_wing_window(acf_struct&) { placeholder_note("The wing windows"); }
-

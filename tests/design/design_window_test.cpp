@@ -315,6 +315,8 @@ TEST_F(design_window_pixels, the_tab_bars_stand_under_the_tab_rows)
 {
     all_parts(1);
     show_top(609);
+    // A tab value of no page keeps the wing page's "snap to" off the bars.
+    window_tab[609] = 20;
     begin_idle_frame();
     draw_design_window(acf());
     // Right of the last tab only the bars show.  A bar of style 2 stands 3

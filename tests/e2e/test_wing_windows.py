@@ -1,0 +1,198 @@
+"""The Wings, Misc Wings and Engine Pylons windows on the test display, with
+an aircraft whose first wing has three elements, a second wing, a first misc
+wing and two engines with a pylon.  The controls are read from the control
+trace; screenshots of Wings tabs "Wing 1" and "Wing Flex", Misc Wings and
+Engine Pylons are kept in tests/screenshots/ for a person to look at."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
+PLANE = "Aircraft/Wing Test/Wing Test.acf"
+
+# Menu titles in the order of the bar; items 12 points apart from 26 down,
+# 2 points a separator.
+TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+WINGS_ITEM_Y = 26 + 12 * 4 + 2           # after Viewpoint .. Systems and a separator
+MISC_WINGS_ITEM_Y = WINGS_ITEM_Y + 12
+PYLONS_ITEM_Y = WINGS_ITEM_Y + 24
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def rgb(img, x, y_from_top):
+    w, h, raw = img
+    i = (y_from_top * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def title_centres(img):
+    """The centres of the menu titles: runs of dark text on the bar's middle
+    rows, split where more than 12 columns hold none."""
+    w, h, _ = img
+    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
+    spans, start, last = [], None, None
+    for x, d in enumerate(dark):
+        if not d:
+            continue
+        if start is None:
+            start = last = x
+        elif x - last > 12:
+            spans.append((start, last))
+            start = x
+        last = x
+    if start is not None:
+        spans.append((start, last))
+    assert len(spans) >= len(TITLES), spans
+    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+
+
+def drag_pick(p, wid, title, item):
+    xdotool("mousemove", "--window", str(wid), *map(str, title))
+    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+
+
+def trace_rows(p, kind):
+    """(x, y, caption) of the traced controls of one kind."""
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == kind:
+            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
+    return out
+
+
+def keep(root, wid, name):
+    shot = os.path.join(root.tmp, name)
+    e2e.screenshot(wid, shot)
+    os.makedirs(KEPT_SHOTS, exist_ok=True)
+    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
+    return e2e.image_pixels(shot)
+
+
+def answer_alert(p, wid, window):
+    if window == 0:
+        return
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_window(p, 0)
+
+
+def set_value(text, key, value):
+    """The aircraft text with the line of key holding value."""
+    text, n = re.subn(rb"\r\nP " + re.escape(key) + rb" [^\r\n]*", b"\r\nP " + key + b" " + value, text)
+    assert n == 1, key
+    return text
+
+
+def write_test_aircraft(root):
+    """A new aircraft saved by the program, given wings 1 and 2, misc wing 1,
+    two engines and pylon 1a."""
+    p, wid = e2e.launch(root)
+    answer_alert(p, wid, e2e.trace_window(p))
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    xdotool("key", "--window", str(wid), "ctrl+s")
+    path = root.file("Untitled.acf")
+    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
+    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
+    assert e2e.close(p, wid) == 0
+    text = root.read("Untitled.acf")
+    wings = b""
+    for part, semilen, els in ((9, b"12.0", b"3"), (11, b"6.0", b"2"), (20, b"4.0", b"2"), (40, b"2.0", b"1")):
+        wings += (b"P _wing/%d/_semilen_SEG %s\r\nP _wing/%d/_Croot 5.0\r\nP _wing/%d/_Ctip 3.0\r\n"
+                  b"P _wing/%d/_els %s\r\n" % (part, semilen, part, part, part, els))
+    text, n = re.subn(rb"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + wings, text)
+    assert n == 1, "no wing count line"
+    text, n = re.subn(rb"\r\nP _part/count 95\r\n", b"\r\nP _part/count 95\r\nP _part/40/_part_specs_eq 1\r\n", text)
+    assert n == 1, "no part count line"
+    text = set_value(text, b"acf/_num_engn", b"2")
+    os.makedirs(root.file(os.path.dirname(PLANE)), exist_ok=True)
+    with open(root.file(PLANE), "wb") as f:
+        f.write(text)
+
+
+def click_tab(p, wid, label, index, client_top):
+    tabs = [t for t in trace_rows(p, "tab") if t[2] == label]
+    assert tabs, label
+    x, y = tabs[0][0], tabs[0][1]
+    xdotool("mousemove", "--window", str(wid), str(int(x + 20)), str(int(client_top - y)))
+    e2e.wait_frame(p)
+    xdotool("click", "--window", str(wid), "1")
+    e2e.wait_until("tab " + label, lambda: e2e.trace_lines(p)[0].endswith("tab %d" % index))
+    e2e.wait_frame(p)
+
+
+def open_window(p, wid, titles, item_y, window):
+    if e2e.trace_window(p) != 0:
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+    drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], item_y))
+    e2e.wait_window(p, window)
+    e2e.wait_frame(p)
+
+
+def test_wing_windows():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_test_aircraft(root)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        answer_alert(p, wid, e2e.trace_window(p))
+        titles = title_centres(keep(root, wid, "wing_windows_bar.png"))
+
+        # Wings, "Wing 1": three element columns, "snap to" offering wing 2
+        # and misc wing 1.
+        open_window(p, wid, titles, WINGS_ITEM_Y, 608)
+        e2e.wait_until("the element table", lambda: len(trace_rows(p, "check")) == 2 + 3 * 23)
+        incidence = [(x, y) for x, y, c in trace_rows(p, "float") if y == 428]
+        assert incidence == [(136, 428), (182, 428), (228, 428)], incidence
+        pops = trace_rows(p, "popup")
+        assert [(x, y) for x, y, _ in pops] == [(872, 724)], pops
+        items = pops[0][2][len("snap to "):].split("-")
+        assert pops[0][2].startswith("snap to ") and "RIGT WING 2" in items and "MISC WING 1" in items, pops
+        assert "RIGT WING 1" not in items and "LEFT WING 1" not in items, pops
+        assert not trace_rows(p, "radio")
+        keep(root, wid, "wings_wing_1.png")
+
+        # "Wing Flex": the three fields only.
+        click_tab(p, wid, "Wing Flex", 7, 768 - (768 - 760) // 2)
+        floats = trace_rows(p, "float")
+        assert sorted((x, y) for x, y, _ in floats) == [(450, 465), (450, 515), (450, 565)], floats
+        assert not trace_rows(p, "arm")
+        keep(root, wid, "wings_wing_flex.png")
+
+        # Misc Wings: two rows of tabs, the side radios, misc wing 1's table.
+        open_window(p, wid, titles, MISC_WINGS_ITEM_Y, 609)
+        e2e.wait_until("the misc wing's table", lambda: len(trace_rows(p, "check")) == 2 + 2 * 23)
+        assert len(trace_rows(p, "tab")) == 20
+        assert [(x, y) for x, y, _ in trace_rows(p, "radio")] == [(325, 525), (325, 505)]
+        assert [(x, y) for x, y, _ in trace_rows(p, "popup")] == [(965, 687)]
+        keep(root, wid, "misc_wings.png")
+
+        # Engine Pylons with two engines: a pylon box per engine.
+        open_window(p, wid, titles, PYLONS_ITEM_Y, 610)
+        e2e.wait_until("the pylon boxes", lambda: len([1 for x, y, _ in trace_rows(p, "check") if y == 687]) == 2)
+        boxes = [(x, y, c) for x, y, c in trace_rows(p, "check") if y == 687]
+        assert [(x, y) for x, y, _ in boxes] == [(300, 687), (320, 687)], boxes
+        assert boxes[0][2].startswith("-Engine Has Pylon")
+        assert [(x, y) for x, y, _ in trace_rows(p, "popup")] == [(872, 688)]
+        keep(root, wid, "engine_pylons.png")
+        p.terminate()
+        assert e2e.wait_exit(p) == 0
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_wing_windows])

@@ -164,14 +164,13 @@ void prop_table::reserve(size_t entries, size_t text_bytes)
 
 namespace {
 // Appends text and a NUL, growing the block by doubling.
+// (insert copies the bytes once; a resize would clear them first).
 void append_text(std::vector<char>& block, std::string_view text)
 {
-    const size_t at = block.size();
-    const size_t need = at + text.size() + 1;
+    const size_t need = block.size() + text.size() + 1;
     if (need > block.capacity()) block.reserve(std::max(need, block.capacity() * 2));
-    block.resize(need);
-    std::memcpy(block.data() + at, text.data(), text.size());
-    block[need - 1] = '\0';
+    block.insert(block.end(), text.begin(), text.end());
+    block.push_back('\0');
 }
 }  // namespace
 
@@ -635,11 +634,17 @@ void append_name(std::string& out, const char* format, va_list args)
 }
 
 // The key of a bind: the prefix and the name, in the set's key buffer.
+// The buffer only grows (its size is not the key's length), so that forming
+// a key is two copies and no string call.
 std::string_view make_key(prop_set& set, std::string_view name)
 {
-    set.key.assign(set.prefix);
-    set.key.append(name.data(), name.size());
-    return set.key;
+    const size_t p = set.prefix.size();
+    const size_t n = p + name.size();
+    if (set.key.size() < n) set.key.resize(n + 64);
+    char* o = set.key.data();
+    std::memcpy(o, set.prefix.data(), p);
+    std::memcpy(o + p, name.data(), name.size());
+    return std::string_view(o, n);
 }
 
 #define PROP_SET_FORMAT_KEY(key)          \

@@ -425,3 +425,51 @@ def pixel_from_bottom(img, x, y_from_bottom):
     w, h, raw = img
     i = ((h - 1 - y_from_bottom) * w + x) * 3
     return tuple(raw[i:i + 3])
+
+
+# The menu bar's titles, left to right.
+MENU_TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def pixel_from_top(img, x, y_from_top):
+    """The RGB of one pixel of image_pixels' result, rows counted from the top."""
+    w, h, raw = img
+    i = (y_from_top * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def title_centres(img):
+    """The centres of the menu titles on a screenshot (image_pixels): runs of
+    dark text on the bar's middle rows, split where more than 12 columns hold
+    none."""
+    w, h, _ = img
+    dark = [any(sum(pixel_from_top(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
+    spans, start, last = [], None, None
+    for x, d in enumerate(dark):
+        if not d:
+            continue
+        if start is None:
+            start = last = x
+        elif x - last > 12:
+            spans.append((start, last))
+            start = x
+        last = x
+    if start is not None:
+        spans.append((start, last))
+    assert len(spans) >= len(MENU_TITLES), "titles on the bar: %r" % (spans,)
+    return {t: (a + b) // 2 for t, (a, b) in zip(MENU_TITLES, spans)}
+
+
+def drag_pick(p, wid, title, item):
+    """Presses on a menu's title, drags onto an item and releases there, each
+    step seen by a whole frame: a pick that holds however the frames fall."""
+    xdotool("mousemove", "--window", str(wid), *map(str, title))
+    xdotool("mousedown", "--window", str(wid), "1")
+    wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")

@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -31,8 +30,7 @@ WEIGHT_BALANCE = 622
 QUESTION_WINDOW = 995
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def drag_pick(p, wid, title, item):

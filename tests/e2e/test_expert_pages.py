@@ -6,7 +6,6 @@ ticked by a click.  The screenshots are kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
 import shutil
-import subprocess
 import sys
 import time
 
@@ -17,7 +16,6 @@ BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
 KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 
 QUESTION_WINDOW = 995
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 # Items of the Expert menu: the first at 26, 12 points an item.
 EXPERT_ITEMS = {902: 38, 903: 50, 904: 62, 906: 74}
@@ -25,47 +23,19 @@ EXPERT_ITEMS = {902: 38, 903: 50, 904: 62, 906: 74}
 CONTROLS = {902: (39,), 903: (40,), 904: (66,), 906: (30, 32)}
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
 def click(p, wid, x, y, settle=True):

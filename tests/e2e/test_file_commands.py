@@ -38,8 +38,7 @@ ABOUT = (600, 400)
 BACKGROUND = (58, 68, 80)  # palette entry 43 around a modal screen
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def start(root, args=(), exe=None):

@@ -6,7 +6,6 @@ Foils tab 1 are kept in tests/screenshots/ for a person to look at."""
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -24,14 +23,10 @@ WEIGHT_BALANCE_ITEM_Y = 26 + 12 * 14 + 2 * 3
 FOILS_ITEM_Y = 26                             # the first item of Expert
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
 def title_centres(img):
@@ -55,13 +50,7 @@ def title_centres(img):
     return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
 def trace_rows(p, kind):

@@ -6,7 +6,6 @@ of the part visibility window.  The screenshots are kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
 import shutil
-import subprocess
 import sys
 import time
 
@@ -22,44 +21,21 @@ PART_VISIBILITY = 912
 QUESTION_WINDOW = 995
 # Menu titles in the order of the bar, and the items' centres below it: the
 # first item at 26, 12 points an item, 2 points a separator.
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 PART_VISIBILITY_ITEM_Y = 26 + 12 * 8 + 2 * 2       # the 9th item of Expert, after two separators
 KEYS_ITEM_Y = 26 + 12 * 17 + 2 * 6                 # the 18th item of Special, after six separators
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
 def drag_pick(p, wid, title, item):

@@ -7,7 +7,6 @@ kept beside the build in tests/screenshots/systems_*.png for a person to
 look at."""
 import os
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -19,7 +18,7 @@ PLANE = "Aircraft/Eight/Eight.acf"
 
 SYSTEMS = 606
 QUESTION_WINDOW = 995
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+TITLES = e2e.MENU_TITLES
 QUIT_ITEM_Y = 76
 SYSTEMS_ITEM_Y = 26 + 12 * 3   # the 4th entry of Standard
 
@@ -34,14 +33,10 @@ PAGES = [
 ]
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
 def title_centres(img):
@@ -64,13 +59,7 @@ def title_centres(img):
     return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
 def click(p, wid, x, y, settle=True):

@@ -233,6 +233,11 @@ public:
     pnl_table* table;
 };
 
+// The modifier keys held now: 1 Shift, 2 Alt, 4 Ctrl (the BTN_key_* bits).
+// Tests and probes set table_modifiers_override (-1: read the keyboard).
+int table_modifiers();
+extern int table_modifiers_override;
+
 // The widget that holds an open item list.  Announcing another widget tells
 // the current holder that it lost the focus (its list closes); dropping w
 // forgets it when it is the holder.

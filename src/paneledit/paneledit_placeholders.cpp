@@ -3,4 +3,3 @@
 #include "base/log.h"
 #include "paneledit/pnl_document.h"
 
-void draw_panel_editor() { placeholder_note("The panel editor"); }

@@ -27,9 +27,24 @@
 #include "ogl/ui_palette.h"
 #include "panel/undo.h"
 #include "paneledit/pnl_document.h"
+#include "paneledit/pnl_picker.h"
 
 pnl_panel_editor* pnl_canvas = nullptr;
-bool (*pnl_catalogue_payload_hook)(gui_drag_data*, std::string*, int*) = nullptr;
+
+namespace {
+// A drag from the catalogue: the new instrument's name and the catalogue's
+// selected type.
+bool catalogue_payload(gui_drag_data* data, std::string* name, int* type)
+{
+    const auto* payload = dynamic_cast<const pnl_drag_new_inst*>(data);
+    if (!payload) return false;
+    *name = payload->name;
+    *type = picker_selected_type;
+    return true;
+}
+}  // namespace
+
+bool (*pnl_catalogue_payload_hook)(gui_drag_data*, std::string*, int*) = catalogue_payload;
 
 namespace {
 std::vector<pnl_inst>& insts() { return acf_slots[0].panel_insts; }

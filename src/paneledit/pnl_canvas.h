@@ -58,8 +58,8 @@ constexpr int pnl_caps_lock = 8;
 extern int (*pnl_key_state_hook)();
 inline int pnl_keys() { return pnl_key_state_hook ? pnl_key_state_hook() : 0; }
 
-// Recognises a catalogue instrument being dragged: its name and the type
-// to add.  Null (the default) refuses every payload.
+// Recognises a catalogue instrument being dragged (a pnl_drag_new_inst):
+// its name and the type to add.  Tests put their own in its place.
 extern bool (*pnl_catalogue_payload_hook)(gui_drag_data* data, std::string* name, int* type);
 
 // The background offset of the panel background image (slot 1073): its

@@ -67,6 +67,7 @@ protected:
         keys_now = 0;
         saved_keys = pnl_key_state_hook;
         pnl_key_state_hook = test_keys;
+        saved_payload = pnl_catalogue_payload_hook;
         pnl_catalogue_payload_hook = test_catalogue;
         scroller = std::make_unique<gui_scroller>("", 0, 1, nullptr);
         canvas = std::make_unique<pnl_panel_editor>(scroller.get());
@@ -81,7 +82,7 @@ protected:
         canvas.reset();
         scroller.reset();
         pnl_key_state_hook = saved_keys;
-        pnl_catalogue_payload_hook = nullptr;
+        pnl_catalogue_payload_hook = saved_payload;
         pref_values = saved_prefs;
         inst_pictures_test::TearDown();
     }
@@ -110,6 +111,7 @@ protected:
     bool placed_picture = false;
     pref_values_t saved_prefs;
     int (*saved_keys)() = nullptr;
+    bool (*saved_payload)(gui_drag_data*, std::string*, int*) = nullptr;
 };
 
 TEST_F(pnl_canvas_test, alignment_of_a_size_one_instrument_follows_its_picture_parity)
@@ -155,6 +157,7 @@ TEST_F(pnl_canvas_test, a_new_picture_of_other_parity_moves_the_instrument_half_
 
 TEST_F(pnl_canvas_test, key_frame_problems)
 {
+    plain_picture("Resources/bitmaps/cockpit/" + std::string(inst_type_images[799]), 20, 20);
     const int s = place(100, 50);
     struct {
         int type;
@@ -216,7 +219,7 @@ TEST_F(pnl_canvas_test, rectangles_follow_zoom_and_background_offset)
     } offsets[] = {{1024, 256}, {900, 132}, {768, 0}, {600, 0}};
     for (const auto& c : offsets) {
         plain_picture("bg" + std::to_string(c.h) + ".png", 4, c.h);
-        tman_create_from_file(0, tman_slot_panel_bg, 0, 2, "bg" + std::to_string(c.h) + ".png");
+        tman_load(0, tman_slot_panel_bg, 66, 2, "bg" + std::to_string(c.h) + ".png");
         EXPECT_FLOAT_EQ(pnl_background_offset(), c.offset) << c.h;
     }
 }
@@ -401,7 +404,7 @@ TEST_F(pnl_canvas_test, alt_drag_moves_copies_and_one_undo_removes_them)
 TEST_F(pnl_canvas_test, the_right_button_pans_even_over_an_instrument)
 {
     plain_picture("panel.png", 512, 512);
-    tman_create_from_file(0, tman_slot_panel_bg, 0, 2, "panel.png");
+    tman_load(0, tman_slot_panel_bg, 66, 2, "panel.png");
     const int s = place(100, 100);
     gui_rect outer{0, 0, 200, 200}, inner;
     scroller->child_bounds(outer, 0, &inner);  // sets the viewport

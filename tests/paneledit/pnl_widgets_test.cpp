@@ -54,7 +54,7 @@ protected:
         std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];  // the file is top row first
+                unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];  // rows from the bottom
                 p[0] = static_cast<unsigned char>(cell_r(x * cols / w));
                 p[1] = static_cast<unsigned char>(cell_g(y * rows / h));
                 p[2] = 200;

@@ -536,7 +536,9 @@ void insert_key_frame(int slot, int k)
     // The arrays hold 10 key frames: a full instrument takes no more (Apply
     // To All can reach one whose own add button would be disabled).
     if (c >= inst_max_key_frames) return;
-    const int j = k + 2 <= c ? k + 2 : k + 1;
+    // After the move, j names the old successor of k; the last key frame
+    // has none and is copied (slot k + 1 holds nothing of the instrument).
+    const int j = k + 2 <= c ? k + 2 : k;
     for (int m = c - 1; m >= k + 1; --m) {
         r.key_frame_input[m + 1] = r.key_frame_input[m];
         r.key_frame_output[m + 1] = r.key_frame_output[m];

@@ -30,6 +30,7 @@
 #include "paneledit/pnl_picker.h"
 
 pnl_panel_editor* pnl_canvas = nullptr;
+long pnl_canvas_texture_requests = 0;
 
 namespace {
 // A drag from the catalogue: the new instrument's name and the catalogue's
@@ -176,6 +177,7 @@ void pnl_refresh_inst(int i)
     e.problem_text.clear();
 
     if (reload) {
+        ++pnl_canvas_texture_requests;
         drop(e.background);
         TEX_obj* t = p3.empty() ? nullptr : tman_get_by_path(0, 0x220446, 2, p3);
         if (tex_missing(t)) {
@@ -217,7 +219,10 @@ void pnl_refresh_inst(int i)
         r.bounds_top = std::trunc(r.pos_y + r.size * h / 2.0f);
     }
     tman_purge();
-    if (generic) inst_load_images(i);
+    if (generic) {
+        ++pnl_canvas_texture_requests;
+        inst_load_images(i);
+    }
 
     const bool back_lit = r.light_mode == 1 || r.light_mode == 4;  // BACK_LIT_MANUAL, BACK_LIT_AUTO
     if (!back_lit) {

@@ -71,6 +71,8 @@ void pnl_align_inst_to_pixels(int index);
 // The refresh and problem checks of one shown instrument (its picture cache
 // entry follows the record).
 void pnl_refresh_inst(int index);
+// Texture manager requests the refresh made (for the benchmark).
+extern long pnl_canvas_texture_requests;
 // Whether the aircraft's own background paths of a slot were both missing
 // at its last refresh.
 bool pnl_inst_background_missing(int index);

@@ -4,6 +4,7 @@
 // with snapping, Alt copies, pan).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -416,5 +417,48 @@ TEST_F(pnl_canvas_test, the_right_button_pans_even_over_an_instrument)
     EXPECT_TRUE(pnl_selection.empty());
     EXPECT_FLOAT_EQ(rec(s).pos_x, 100);
     EXPECT_EQ(undo_top_name(nullptr), 0) << "panning is no undo step";
+}
+}  // namespace
+
+namespace {
+TEST_F(pnl_canvas_test, handles_skew_their_corners_and_shift_keeps_one_axis)
+{
+    plain_picture("Resources/bitmaps/cockpit/" + std::string(inst_type_images[802]), 20, 20);
+    pnl_inst& g = add(802);
+    g.pos_x = 100;
+    g.pos_y = 100;
+    const int s = acf->panel_2d_count - 1;
+    inst_tex_cache.resize(acf->panel_insts.size());
+    pnl_refresh_inst(s);
+    pnl_select_add(s);
+    struct {
+        int x, y;  // the press, on a handle of the rectangle 90..110
+        int handle;
+        std::vector<int> moved;  // offset entries that change
+    } cases[] = {{110, 110, 3, {6, 7}}, {100, 110, 6, {2, 3, 6, 7}}, {90, 90, 1, {0, 1}}, {108, 92, 4, {4, 5}}};
+    for (const auto& c : cases) {
+        std::memset(rec(s).corner_offsets, 0, sizeof rec(s).corner_offsets);
+        undo_clear();
+        canvas->mouse_down(bounds, c.x, c.y, 0);
+        EXPECT_EQ(canvas->skew_handle, c.handle) << c.x << "," << c.y;
+        canvas->mouse_drag(bounds, c.x + 4, c.y + 2, 0);
+        canvas->mouse_up(bounds, c.x + 4, c.y + 2, 0);
+        for (int k = 0; k < 8; ++k) {
+            const bool moved = std::find(c.moved.begin(), c.moved.end(), k) != c.moved.end();
+            EXPECT_FLOAT_EQ(rec(s).corner_offsets[k], moved ? (k % 2 ? 2.0f : 4.0f) : 0.0f) << "handle " << c.handle;
+        }
+        char top[64] = {};
+        ASSERT_TRUE(undo_top_name(top));
+        EXPECT_STREQ(top, "Skew Instrument");
+    }
+    // Shift drags along the axis of the larger movement.
+    std::memset(rec(s).corner_offsets, 0, sizeof rec(s).corner_offsets);
+    keys_now = 1 | pnl_caps_lock;
+    canvas->mouse_down(bounds, 100, 100, 0);
+    ASSERT_TRUE(canvas->dragging);
+    canvas->mouse_drag(bounds, 120, 106, 0);
+    canvas->mouse_up(bounds, 120, 106, 0);
+    EXPECT_FLOAT_EQ(rec(s).pos_x, 120);
+    EXPECT_FLOAT_EQ(rec(s).pos_y, 100);
 }
 }  // namespace

@@ -127,12 +127,13 @@ void paint_tex_coord(gl_capture& capture, float s, float t)
         capture.tex_coord2f(s, t);
         return;
     }
-    if (!glMultiTexCoord2f) {
+    const auto multi = OGL_multitex_procs.glMultiTexCoord2fARB;
+    if (!multi) {
         glTexCoord2f(s, t);
         return;
     }
-    glMultiTexCoord2f(GL_TEXTURE0 + aircraft_paint_units.base_units, s, t);
-    if (paint_applied.nite_mode) glMultiTexCoord2f(GL_TEXTURE0 + aircraft_paint_units.base_units + 2, s, t);
+    multi(GL_TEXTURE0 + aircraft_paint_units.base_units, s, t);
+    if (paint_applied.nite_mode) multi(GL_TEXTURE0 + aircraft_paint_units.base_units + 2, s, t);
 }
 
 bool object_drawn_in_view(int view_index, int draw_flags, int view_kind, const acf_struct& acf, int is_cockpit,
@@ -353,7 +354,7 @@ void draw_aircraft_model(acf_struct& acf, int view_kind, int view_index, int dra
         aircraft_paint_state.nite_mode = 1;
         aircraft_paint_state.nite_level = 0.0f;
         apply_paint_state();
-        if (glMultiTexCoord2f) glMultiTexCoord2f(GL_TEXTURE7, 0, 0);
+        if (OGL_multitex_procs.glMultiTexCoord2fARB) OGL_multitex_procs.glMultiTexCoord2fARB(GL_TEXTURE7, 0, 0);
 
         auto draw = [&](int part) {
             if (draw_part_observer) draw_part_observer(part);

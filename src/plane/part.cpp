@@ -223,10 +223,7 @@ void body_tex(acf_part& g, bool running_length, int S, int R)
     if (S <= 0 || R < 2) return;
     const int H = R / 2;
     float (*geo)[18][3] = g._geo_xyz;
-    float sum = 0;
-    for (int i = 0; i < std::min(S, 12); ++i)
-        for (int j = 0; j < R; ++j) sum += geo[i][j][1];
-    const float w = sum / static_cast<float>(S * R);
+    const float w = part_waterline(g);
 
     static float girth[20][18];
     float t_min = 999, t_max = -999;
@@ -302,6 +299,16 @@ void part_build_geometry(acf_part& grid, acf_struct* acf, int part, int flag)
     if (flag != 1) return;
     normals(grid, false, 1.0f, S, R);
     body_tex(grid, !acf || jet_nacelle, S, R);
+}
+
+float part_waterline(const acf_part& g)
+{
+    const int S = clampv(g._s_dim, 0, 20), R = clampv(g._r_dim, 0, 18);
+    if (S * R == 0) return 0;
+    float sum = 0;
+    for (int i = 0; i < std::min(S, 12); ++i)
+        for (int j = 0; j < R; ++j) sum += g._geo_xyz[i][j][1];
+    return sum / static_cast<float>(S * R);
 }
 
 void part_report_missing_airfoils()

@@ -18,6 +18,9 @@ void part_report_missing_airfoils();
 // The mean height (y) of the points of one station of a body; 0 for a
 // station or a point count outside the grid.
 float part_station_center(const acf_part& part, int station);
+// The waterline of a body's paint: the heights of the first 12 stations'
+// points summed, over the count of all stations' points (0 for no points).
+float part_waterline(const acf_part& part);
 // The mean distance of the inner stations' points from their stations'
 // vertical centres, within 0.01 to 9.9e9 (0.01 with fewer than 3 stations).
 float part_mean_radius(const acf_part& part);

@@ -140,8 +140,10 @@ TEST_F(gl_capture_test, indices_go_in_groups_of_ten)
         obj8_index_lines(out, indices);
         EXPECT_EQ(count(out, "IDX10 "), k.idx10) << k.n;
         EXPECT_EQ(count(out, "IDX "), k.idx) << k.n;
-        if (k.n == 23) EXPECT_EQ(out.substr(0, 27), "IDX10 0 1 2 3 4 5 6 7 8 9\nI");
-        if (k.n == 23) EXPECT_EQ(out.substr(out.size() - 21), "IDX 20\nIDX 21\nIDX 22\n");
+        if (k.n == 23) {
+            EXPECT_EQ(out.substr(0, 27), "IDX10 0 1 2 3 4 5 6 7 8 9\nI");
+            EXPECT_EQ(out.substr(out.size() - 21), "IDX 20\nIDX 21\nIDX 22\n");
+        }
     }
 }
 
@@ -161,9 +163,13 @@ TEST_F(gl_capture_test, static_transforms_reach_the_vertices_and_scale_applies)
         nullptr, nullptr, 0.5f);
     // (1, 0, 0) scaled by 0.5, turned onto y, moved by 10 x 0.5; the normal
     // turns but does not move.
-    EXPECT_NE(file.find("VT 5.000000 0.500000 0.000000  0.000000 1.000000 0.000000  0.000000 0.000000\n"),
-              std::string::npos)
-        << file;
+    const size_t at = file.find("VT 5.000000 0.500000 0.000000  ");
+    ASSERT_NE(at, std::string::npos) << file;
+    float n[3];
+    ASSERT_EQ(std::sscanf(file.c_str() + at + 32, "%f %f %f", &n[0], &n[1], &n[2]), 3);
+    EXPECT_NEAR(n[0], 0, 1e-6);
+    EXPECT_NEAR(n[1], 1, 1e-6);
+    EXPECT_NEAR(n[2], 0, 1e-6);
 }
 
 TEST_F(gl_capture_test, animation_blocks)

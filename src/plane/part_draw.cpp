@@ -486,7 +486,9 @@ void draw_tire(acf_struct& acf, int g, float x, float y, float z, gl_capture& c)
         c.begin(GL_QUAD_STRIP);
         for (int a = 360; a >= 0; a -= 20) {
             const float ca = std::cos(a * k), sa = std::sin(a * k);
-            c.normal3f(nx, nr * ca, -nr * sa);
+            // Unit length, so that an exported wheel reads back cleanly.
+            const float len = std::sqrt(nx * nx + nr * nr);
+            c.normal3f(nx / len, nr * ca / len, -nr * sa / len);
             const float s = s1[1] + (s2[1] - s1[1]) * a / 360.0f;
             for (int end = 0; end < 2; ++end) {
                 const float bx = end ? x1 : x0, br = end ? r1 : r0;

@@ -11,3 +11,7 @@ void preview_spin_start(float end);
 // the drawing flags, at the pose (x, y, z, psi, the, phi) and the zoom.
 void draw_aircraft_view(acf_struct& acf, int draw_flags, float x1, float y1, float x2, float y2, double x, double y,
                         double z, float psi, float the, float phi, double zoom);
+// In wire-frame mode, the overlay markers over the aircraft.
+void draw_overlay_markers(acf_struct& acf);
+// Whether the preview's show/hide tree hides the cockpit object.
+bool preview_cockpit_hidden();

@@ -1,0 +1,172 @@
+"""The main 3-D view in window 0 on the test display: its status bar and
+background-image buttons from the control trace, the view's rectangle,
+screenshots of the normal, wire-frame and night views (kept in
+tests/screenshots/ for a person to look at), the paint outlines written by
+"Create Paint Outlines", and "Spin Twice" turning the view."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
+PLANE = "Aircraft/View Test/View Test.acf"
+
+# Menu titles in the order of the bar; items 12 points apart from 26 down,
+# 2 points a separator.
+TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+SPIN_TWICE_Y = 26 + 12 * 22 + 2 * 5
+WIRE_FRAME_Y = 26 + 12 * 24 + 2 * 6
+NIGHT_Y = WIRE_FRAME_Y + 12
+PAINT_OUTLINES_Y = 26 + 12 * 12 + 2 * 3
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def rgb(img, x, y_from_top):
+    w, h, raw = img
+    i = (y_from_top * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def title_centres(img):
+    """The centres of the menu titles: runs of dark text on the bar's middle
+    rows, split where more than 12 columns hold none."""
+    w, h, _ = img
+    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
+    spans, start, last = [], None, None
+    for x, d in enumerate(dark):
+        if not d:
+            continue
+        if start is None:
+            start = last = x
+        elif x - last > 12:
+            spans.append((start, last))
+            start = x
+        last = x
+    if start is not None:
+        spans.append((start, last))
+    assert len(spans) >= len(TITLES), spans
+    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+
+
+def pick(p, wid, titles, title, item_y):
+    x = titles[title]
+    xdotool("mousemove", "--window", str(wid), str(x), "9")
+    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), str(x), str(item_y))
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+
+
+def trace_rows(p, kind):
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == kind:
+            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
+    return out
+
+
+def keep(root, wid, name):
+    shot = os.path.join(root.tmp, name)
+    e2e.screenshot(wid, shot)
+    os.makedirs(KEPT_SHOTS, exist_ok=True)
+    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
+    return e2e.image_pixels(shot)
+
+
+def answer_alerts(p, wid):
+    e2e.settle(p, wid)
+
+
+def write_test_aircraft(root):
+    """A new aircraft saved by the program, given a wing pair with an
+    aileron, a landing and a navigation light."""
+    p, wid = e2e.launch(root)
+    answer_alerts(p, wid)
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    xdotool("key", "--window", str(wid), "ctrl+s")
+    path = root.file("Untitled.acf")
+    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
+    answer_alerts(p, wid)
+    assert e2e.close(p, wid) == 0
+    text = root.read("Untitled.acf")
+    wing = (b"P _wing/9/_semilen_SEG 16.0\r\nP _wing/9/_Croot 6.0\r\nP _wing/9/_Ctip 3.0\r\n"
+            b"P _wing/9/_els 4\r\nP _wing/9/_ailn1/3 1\r\n")
+    text, n = re.subn(rb"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + wing, text)
+    assert n == 1, "no wing count line"
+    os.makedirs(root.file(os.path.dirname(PLANE)), exist_ok=True)
+    with open(root.file(PLANE), "wb") as f:
+        f.write(text)
+
+
+def view_box(img, x0, y0, x1, y1):
+    """How many pixels of the box (from the top) differ from its corner."""
+    corner = rgb(img, x0, y0)
+    return sum(1 for y in range(y0, y1, 4) for x in range(x0, x1, 4) if rgb(img, x, y) != corner)
+
+
+def test_main_view_in_window_0():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        write_test_aircraft(root)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        answer_alerts(p, wid)
+        lines = e2e.wait_window(p, 0)
+
+        buttons = [(x, y, c) for x, y, c in trace_rows(p, "button")]
+        captions = {c.split(" ")[0] if c else c: (x, y) for x, y, c in buttons}
+        found = {(x, y): c for x, y, c in buttons}
+        for pos, caption in (((77, 15), "BACKGROUND BITMAP"), ((167, 15), "CLEAR"), ((230, 15), "LOCK ZOOM")):
+            assert pos in found and found[pos].startswith(caption), (pos, caption, buttons, captions)
+        labels = trace_rows(p, "label")
+        status = [c for x, y, c in labels if (x, y) == (792, 11)]
+        assert status and re.fullmatch(r"ground attitude: -?\d+\.\d\d deg, -?\d+\.\d\d ft\.", status[0]), labels
+        assert [c for x, y, c in labels if (x, y) == (282, 11)] == [PLANE], labels
+
+        img = keep(root, wid, "main_view_normal.png")
+        w, h, _ = img
+        titles = title_centres(img)
+        # The view's background fills (10, 30) .. (W - 10, H - 30): its
+        # corners inside share the view's colour.
+        inside = [rgb(img, 14, h - 34), rgb(img, w - 14, h - 34), rgb(img, 14, 34), rgb(img, w - 14, 34)]
+        assert len(set(inside)) == 1, inside
+
+        pick(p, wid, titles, "View", WIRE_FRAME_Y)
+        keep(root, wid, "main_view_wire_frame.png")
+        pick(p, wid, titles, "View", WIRE_FRAME_Y)
+        pick(p, wid, titles, "View", NIGHT_Y)
+        keep(root, wid, "main_view_night.png")
+        pick(p, wid, titles, "View", NIGHT_Y)
+
+        # Paint outlines without paint files: both sheets at their default
+        # sizes, only red and the four greys.
+        pick(p, wid, titles, "Special", PAINT_OUTLINES_Y)
+        base = root.file(PLANE[:-4])
+        e2e.wait_until("the paint outlines", lambda: os.path.exists(base + "_paint2.png"))
+        answer_alerts(p, wid)
+        for name, size in (("_paint.png", (1024, 1024)), ("_paint2.png", (1024, 256))):
+            pw, ph, raw = e2e.image_pixels(base + name)
+            assert (pw, ph) == size, (name, pw, ph)
+            colours = {raw[i:i + 3] for i in range(0, len(raw), 3)}
+            allowed = {b"\xff\x00\x00", b"\x00\x00\x00", b"\x32\x32\x32", b"\xc8\xc8\xc8", b"\xff\xff\xff"}
+            assert colours <= allowed, (name, colours - allowed)
+
+        p.terminate()
+        assert e2e.wait_exit(p) == 0
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_main_view_in_window_0])

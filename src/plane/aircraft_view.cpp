@@ -167,6 +167,9 @@ void draw_aircraft_view(acf_struct& acf, int flags, float x1, float y1, float x2
     flt->view_pos[0] = saved_pos[0];
     flt->view_pos[1] = saved_pos[1];
     flt->view_pos[2] = saved_pos[2];
+    flt->view_psi = saved_att[0];
+    flt->view_the = saved_att[1];
+    flt->view_phi = saved_att[2];
     set_preview_attitude(*flt, saved_att[0], saved_att[1], saved_att[2], 1);
 }
 

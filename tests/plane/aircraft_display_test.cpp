@@ -136,8 +136,8 @@ TEST_F(DisplayRebuild, BaseNames)
         {"Aircraft/X/plane.acf", "Aircraft/X/plane"},
         {"Aircraft/X/plane", "Aircraft/X/plane"},
         {"Aircraft/X/pl.a", "Aircraft/X/pl.a"},
-        {"a.acf", "a.acf"},  // four characters or fewer keep their name
-        {"ab.acf", "ab"},
+        {".acf", ".acf"},  // four characters or fewer keep their name
+        {"a.acf", "a"},
         {"", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(aircraft_base_name(r.first), r.second) << r.first;

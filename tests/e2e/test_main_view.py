@@ -151,10 +151,11 @@ def test_main_view_in_window_0():
 
         # Paint outlines without paint files: both sheets at their default
         # sizes, only red and the four greys.
+        # The alert that explains the outlines comes first.
         pick(p, wid, titles, "Special", PAINT_OUTLINES_Y)
+        answer_alerts(p, wid)
         base = root.file(PLANE[:-4])
         e2e.wait_until("the paint outlines", lambda: os.path.exists(base + "_paint2.png"))
-        answer_alerts(p, wid)
         for name, size in (("_paint.png", (1024, 1024)), ("_paint2.png", (1024, 256))):
             pw, ph, raw = e2e.image_pixels(base + name)
             assert (pw, ph) == size, (name, pw, ph)

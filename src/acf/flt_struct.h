@@ -85,7 +85,10 @@ struct flt_gear_rec {
     // and the turn of its tire (degrees, 0..360).
     float gear_compression;
     float tire_rot_angle;
-    float gear_other_b[11];
+    // The wheel set's pitch on its truck, the wheel's drop below the leg's
+    // end (feet) and the leg's current axial turn (degrees).
+    float truck_pitch, tire_drop, axi_now;
+    float gear_other_b[8];
 };
 static_assert(sizeof(flt_gear_rec) == 20 * 4, "the gear record is 20 floats");
 static_assert(offsetof(flt_gear_rec, steer_deg) == 5 * 4 && offsetof(flt_gear_rec, tire_lift) == 6 * 4,
@@ -142,6 +145,10 @@ struct flt_fixed {
     int32_t slider_request[24];
     float slider_ramp[24], slider_value[24];
     float bouncer_vel[14][3], bouncer_pos[14][3];  // per axis x, y, z
+
+    // The preview pose's quaternion and the sines and cosines of its angles.
+    float view_quat[4];
+    float view_sin_the, view_cos_the, view_sin_psi, view_cos_psi, view_sin_phi, view_cos_phi;
 };
 
 struct flt_struct : flt_fixed {

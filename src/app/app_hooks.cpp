@@ -36,6 +36,7 @@
 #include "paneledit/pnl_cmnd.h"
 #include "paneledit/pnl_document.h"
 #include "paneledit/pnl_lists.h"
+#include "plane/aircraft_draw.h"
 #include "plane/part.h"
 #include "plane/plane_display.h"
 #include "platform/plat.h"
@@ -121,6 +122,7 @@ void app_install_hooks()
     // paneledit
     pnl_switch_window_hook = switch_window;
     wepn_build_body_hook = part_build_geometry;
+    aircraft_window_tab_hook = [](int window) { return window >= 0 && window < 1600 ? window_tab[window] : 0; };
     // design
     weapon_slot_reset_hook = reset_weapon_slot;
 }

@@ -9,7 +9,7 @@
 #include "obj/light_queue.h"
 #include "obj/obj_lights.h"
 #include "ogl/OGL_camera.h"
-#include "plane/aircraft_draw.h"
+#include "obj/gl_capture.h"
 
 namespace {
 
@@ -147,10 +147,10 @@ void queue_aircraft_light(const aircraft_light_call& call, const OGL_camera& cam
     for (light_rec& r : recs) r.word[1] = r.word[2] = r.word[3] = 0.0f;
     if (!recs.empty()) queue_lights((int)recs.size(), recs.data(), 0.0f, &cam);
     if (!call.export_name.empty() && capture)
-        capture_named_light(capture, call.x, call.y, call.z, call.export_name.c_str());
+        capture->add_named_light(call.x, call.y, call.z, call.export_name.c_str());
 }
 
-void aircraft_lights(acf_struct& acf, gl_capture* capture, int draw_flags)
+void aircraft_lights(acf_struct& acf, gl_capture& capture, int draw_flags)
 {
     OGL_camera cam;
     OGL_camera_copy(&cam, &OGL_view_camera);
@@ -158,7 +158,7 @@ void aircraft_lights(acf_struct& acf, gl_capture* capture, int draw_flags)
     cam.modelview_stale = 0;
     std::vector<aircraft_light_call> calls;
     aircraft_light_calls(acf, calls);
-    for (const aircraft_light_call& c : calls) queue_aircraft_light(c, cam, capture);
+    for (const aircraft_light_call& c : calls) queue_aircraft_light(c, cam, &capture);
     std::vector<light_rec> interior;
     interior_light_records(acf, draw_flags, interior);
     if (!interior.empty()) queue_lights((int)interior.size(), interior.data(), 0.0f, &cam);

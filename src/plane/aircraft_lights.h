@@ -45,4 +45,4 @@ void interior_light_records(const acf_struct& acf, int draw_flags, std::vector<s
 void queue_aircraft_light(const aircraft_light_call& call, const OGL_camera& camera, gl_capture* capture);
 // All of the aircraft's lights for one frame (called by the drawing pass
 // when a light flag and night are set).
-void aircraft_lights(acf_struct& acf, gl_capture* capture, int draw_flags);
+void aircraft_lights(acf_struct& acf, gl_capture& capture, int draw_flags);

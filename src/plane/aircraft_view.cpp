@@ -138,7 +138,7 @@ void draw_aircraft_view(acf_struct& acf, int flags, float x1, float y1, float x2
     OGL_view_camera.modelview_stale = 1;
 
     light_stream_default();
-    draw_aircraft_model(acf, nullptr, 4, flags);
+    draw_aircraft_model(acf, 0, 4, flags);
     draw_queued_lights(1, 1.0f);
     reset_light_queues();
     reset_light_streams();

@@ -35,3 +35,5 @@ void draw_overlay_markers(acf_struct& acf);
 // Twelve rays of a light cone of half-angle `angle` and length `length`
 // from a position, pointing along heading and pitch (degrees).
 void draw_light_cone(const float position[3], float heading, float pitch, float angle, float length);
+// Whether the preview's show/hide tree hides the cockpit object.
+bool preview_cockpit_hidden();

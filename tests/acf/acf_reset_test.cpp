@@ -205,7 +205,7 @@ TEST_F(AcfReset, FlightModelReset)
     f.slider_value[23] = 1;
     f.flt_wing_state.resize(60);
     f.flt_wing_state[10].defl_spoi2 = 1;
-    f.flt_gear_state[9].gear_other_b[10] = 1;
+    f.flt_gear_state[9].gear_other_b[7] = 1;
     for (int e = 0; e < 8; ++e)
         for (int w = 0; w < 141; ++w) words(f.flt_eng_state[e])[w] = 1.0f + e;
     words(f.flt_eng_state[2])[118] = 0;  // 119th word clear: the whole record goes
@@ -220,7 +220,7 @@ TEST_F(AcfReset, FlightModelReset)
     ASSERT_EQ(f.flt_wing_state.size(), 56u);
     ASSERT_EQ(f.flt_gear_state.size(), 10u);
     EXPECT_EQ(f.flt_wing_state[10].defl_spoi2, 0);
-    EXPECT_EQ(f.flt_gear_state[9].gear_other_b[10], 0);
+    EXPECT_EQ(f.flt_gear_state[9].gear_other_b[7], 0);
     for (int e = 0; e < 8; ++e) {
         SCOPED_TRACE(e);
         flt_prop_state& r = f.flt_eng_state[e];

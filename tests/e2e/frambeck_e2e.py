@@ -113,6 +113,8 @@ class Root:
         shutil.copytree(built_root, self.path, symlinks=True)
         self.exe = os.path.join(self.path, "frambeck")
         self.starts = 0
+        # Screenshots a person may want to look at after the run.
+        self.kept = os.path.join(os.path.dirname(os.path.abspath(built_root)), "tests", "screenshots")
 
     def file(self, rel):
         return os.path.join(self.path, rel)
@@ -120,6 +122,15 @@ class Root:
     def read(self, rel):
         with open(self.file(rel), "rb") as f:
             return f.read()
+
+    def keep_screenshot(self, wid, name):
+        """A screenshot of the window, kept under the build's tests/screenshots
+        as name; its pixels (image_pixels)."""
+        shot = os.path.join(self.tmp, name)
+        screenshot(wid, shot)
+        os.makedirs(self.kept, exist_ok=True)
+        shutil.copy(shot, os.path.join(self.kept, name))
+        return image_pixels(shot)
 
     def install(self, program):
         """Copies a stand-in program into the root folder; its path there."""
@@ -425,3 +436,92 @@ def pixel_from_bottom(img, x, y_from_bottom):
     w, h, raw = img
     i = ((h - 1 - y_from_bottom) * w + x) * 3
     return tuple(raw[i:i + 3])
+
+
+# The menu bar's titles, left to right.
+MENU_TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def pixel_from_top(img, x, y_from_top):
+    """The RGB of one pixel of image_pixels' result, rows counted from the top."""
+    w, h, raw = img
+    i = (y_from_top * w + x) * 3
+    return tuple(raw[i:i + 3])
+
+
+def title_centres(img):
+    """The centres of the menu titles on a screenshot (image_pixels): runs of
+    dark text on the bar's middle rows, split where more than 12 columns hold
+    none."""
+    w, h, _ = img
+    dark = [any(sum(pixel_from_top(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
+    spans, start, last = [], None, None
+    for x, d in enumerate(dark):
+        if not d:
+            continue
+        if start is None:
+            start = last = x
+        elif x - last > 12:
+            spans.append((start, last))
+            start = x
+        last = x
+    if start is not None:
+        spans.append((start, last))
+    assert len(spans) >= len(MENU_TITLES), "titles on the bar: %r" % (spans,)
+    return {t: (a + b) // 2 for t, (a, b) in zip(MENU_TITLES, spans)}
+
+
+def drag_pick(p, wid, title, item):
+    """Presses on a menu's title, drags onto an item and releases there, each
+    step seen by a whole frame: a pick that holds however the frames fall."""
+    xdotool("mousemove", "--window", str(wid), *map(str, title))
+    xdotool("mousedown", "--window", str(wid), "1")
+    wait_frame(p)
+    xdotool("mousemove", "--window", str(wid), *map(str, item))
+    wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+
+
+def hand_click(p, wid, x, y, settle=True):
+    """A click with the button held over a frame or two, as a hand makes it;
+    with settle, returns once a frame has seen the release."""
+    xdotool("mousemove", "--window", str(wid), str(x), str(y))
+    wait_frame(p)
+    xdotool("mousedown", "--window", str(wid), "1")
+    time.sleep(0.1)
+    xdotool("mouseup", "--window", str(wid), "1")
+    if settle:
+        wait_frame(p)
+
+
+def trace_rows(p, kind):
+    """(x, y, caption) of the traced controls of one kind."""
+    out = []
+    for line in trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == kind:
+            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
+    return out
+
+
+def answer_alert(p, wid, window):
+    """When window is not the main one (a design check's alert stands), Return
+    answers it and the main window comes back."""
+    if window == 0:
+        return
+    xdotool("key", "--window", str(wid), "Return")
+    wait_window(p, 0)
+
+
+def answer_dont_save(p, wid):
+    """Clicks "Don't Save" on the question screen (300 x 166 content points
+    centred on the 1024 x 768 client)."""
+    w, h = 300, 166
+    ox, oy = (1024 - w) // 2, (768 - h) // 2
+    button = [r for r in trace_rows(p, "button") if "Don" in r[2]][0]
+    x, y = ox + button[0], 767 - (oy + button[1])
+    hand_click(p, wid, int(x), int(y), settle=False)

@@ -7,7 +7,6 @@ look at."""
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -26,8 +25,7 @@ NOT_FOUND = [
 ]
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels

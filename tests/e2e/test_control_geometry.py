@@ -9,7 +9,6 @@ outline (speedbrakes_before_drag.png, speedbrakes_after_drag.png), all for a
 person to look at."""
 import os
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -25,8 +24,7 @@ MISC_OBJECTS_ITEM_Y = 26 + 12 * 9 + 2 * 2
 CONTROL_GEOMETRY_ITEM_Y = 26 + 12 * 12 + 2 * 3
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def rows(p, kind):

@@ -4,15 +4,11 @@ the seven tabs of the twin and of "Jet Curves" of the jet are kept in
 tests/screenshots/ for a person to look at."""
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 TWIN = "Aircraft/Engine Test/Twin.acf"
 JET = "Aircraft/Engine Test/Jet.acf"
 
@@ -22,69 +18,22 @@ TABS = ["Description", "Location", "Transmission", "Spoolup/Boost", "SFC/Sound",
 CLIENT_TOP = 768  # the 768-point content fills the client
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), spans
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def trace_rows(p, kind):
-    """(x, y, caption) of the traced controls of one kind."""
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return out
+trace_rows = e2e.trace_rows
 
 
-def keep(root, wid, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return e2e.image_pixels(shot)
-
-
-def answer_alert(p, wid, window):
-    if window == 0:
-        return
-    xdotool("key", "--window", str(wid), "Return")
-    e2e.wait_window(p, 0)
+answer_alert = e2e.answer_alert
 
 
 def write_aircraft(root):
@@ -142,7 +91,7 @@ def click_tab(p, wid, label):
 def open_engines(root, plane):
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane])
     answer_alert(p, wid, e2e.trace_window(p))
-    titles = title_centres(keep(root, wid, "engines_bar.png"))
+    titles = title_centres(root.keep_screenshot(wid, "engines_bar.png"))
     drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], ENGINES_ITEM_Y))
     e2e.wait_window(p, 605)
     e2e.wait_frame(p)
@@ -170,7 +119,7 @@ def test_engines_window():
             if label != "Description":
                 click_tab(p, wid, label)
             e2e.wait_until("the rows of " + label, checks[label])
-            keep(root, wid, "engines_twin_%s.png" % label.replace("/", "_").replace(" ", "_").lower())
+            root.keep_screenshot(wid, "engines_twin_%s.png" % label.replace("/", "_").replace(" ", "_").lower())
         p.terminate()
         assert e2e.wait_exit(p) == 0
 
@@ -178,7 +127,7 @@ def test_engines_window():
         click_tab(p, wid, "Jet Curves")
         mach = [r for r in trace_rows(p, "float") if r[0] == 775 and r[1] == 50]
         assert mach and mach[0][2].startswith("mach number"), mach
-        keep(root, wid, "engines_jet_curves.png")
+        root.keep_screenshot(wid, "engines_jet_curves.png")
         p.terminate()
         assert e2e.wait_exit(p) == 0
     finally:

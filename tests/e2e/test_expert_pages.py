@@ -5,19 +5,13 @@ on each of its three tabs, its autopilot page also with the custom box
 ticked by a click.  The screenshots are kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
-import shutil
-import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 
 QUESTION_WINDOW = 995
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 # Items of the Expert menu: the first at 26, 12 points an item.
 EXPERT_ITEMS = {902: 38, 903: 50, 904: 62, 906: 74}
@@ -25,65 +19,22 @@ EXPERT_ITEMS = {902: 38, 903: 50, 904: 62, 906: 74}
 CONTROLS = {902: (39,), 903: (40,), 904: (66,), 906: (30, 32)}
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def click(p, wid, x, y, settle=True):
-    xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    e2e.wait_frame(p)
-    xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
-    xdotool("mouseup", "--window", str(wid), "1")
-    if settle:
-        e2e.wait_frame(p)
-
-
-def keep_shot(wid, root, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return pixels(shot)
+click = e2e.hand_click
 
 
 def trace_rows(p, *kinds):
@@ -100,12 +51,7 @@ def controls(p):
     return trace_rows(p, "float", "arm", "int", "check")
 
 
-def answer_dont_save(p, wid):
-    w, h = 300, 166
-    ox, oy = (1024 - w) // 2, (768 - h) // 2
-    button = [r for r in trace_rows(p, "button") if "Don" in r[3]][0]
-    x, y = ox + button[1], 767 - (oy + button[2])
-    click(p, wid, int(x), int(y), settle=False)
+answer_dont_save = e2e.answer_dont_save
 
 
 def test_each_expert_page_opens_from_the_menu():
@@ -120,7 +66,7 @@ def test_each_expert_page_opens_from_the_menu():
             drag_pick(p, wid, (titles["Expert"], 9), (titles["Expert"], item_y))
             e2e.wait_window(p, window)
             e2e.wait_until("the controls of window %d" % window, lambda: len(controls(p)) in CONTROLS[window])
-            keep_shot(wid, root, "expert_%d.png" % window)
+            root.keep_screenshot(wid, "expert_%d.png" % window)
             if window != 906:
                 xdotool("key", "--window", str(wid), "Escape")
                 e2e.wait_window(p, 0)
@@ -134,17 +80,17 @@ def test_each_expert_page_opens_from_the_menu():
             click(p, wid, int(t[1]), 767 - int(oy + t[2]))
             e2e.wait_until("tab %d" % page, lambda: e2e.trace_lines(p)[:1] == ["window 906 tab %d" % page])
             e2e.wait_until("only the custom box", lambda: len(controls(p)) == 1)
-            keep_shot(wid, root, "expert_906_%d.png" % page)
+            root.keep_screenshot(wid, "expert_906_%d.png" % page)
         # The governor's custom box, then its three gains.
         click(p, wid, 40, 767 - (oy + 618))
         e2e.wait_until("the governor gains", lambda: len(controls(p)) == 4)
-        keep_shot(wid, root, "expert_906_2_custom.png")
+        root.keep_screenshot(wid, "expert_906_2_custom.png")
         t = tabs["Autopilot"]
         click(p, wid, int(t[1]), 767 - int(oy + t[2]))
         e2e.wait_until("tab 1", lambda: e2e.trace_lines(p)[:1] == ["window 906 tab 1"])
         click(p, wid, 40, 767 - (oy + 618))
         e2e.wait_until("the autopilot constants", lambda: len(controls(p)) == 19)
-        keep_shot(wid, root, "expert_906_1_custom.png")
+        root.keep_screenshot(wid, "expert_906_1_custom.png")
 
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)

@@ -38,8 +38,7 @@ ABOUT = (600, 400)
 BACKGROUND = (58, 68, 80)  # palette entry 43 around a modal screen
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def start(root, args=(), exe=None):
@@ -192,17 +191,7 @@ def click(wid, x, y):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
-def drag_pick(p, wid, title, item):
-    """Presses on a menu's title, drags onto an item and releases there, each
-    step seen by a frame: a pick that holds however the frames fall (a quick
-    click whose press and release reach the program in one frame would close
-    the menu it opened)."""
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
 def pick(p, wid, title, item, window):

@@ -5,15 +5,11 @@ trace; screenshots of Landing Gear tab 0, Weight & Balance tabs 0 and 3 and
 Foils tab 1 are kept in tests/screenshots/ for a person to look at."""
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PLANE = "Aircraft/Gear Test/Gear Test.acf"
 
 # Menu titles in the order of the bar; items 12 points apart from 26 down,
@@ -24,69 +20,22 @@ WEIGHT_BALANCE_ITEM_Y = 26 + 12 * 14 + 2 * 3
 FOILS_ITEM_Y = 26                             # the first item of Expert
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), spans
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def trace_rows(p, kind):
-    """(x, y, caption) of the traced controls of one kind."""
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return out
+trace_rows = e2e.trace_rows
 
 
-def keep(root, wid, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return e2e.image_pixels(shot)
-
-
-def answer_alert(p, wid, window):
-    if window == 0:
-        return
-    xdotool("key", "--window", str(wid), "Return")
-    e2e.wait_window(p, 0)
+answer_alert = e2e.answer_alert
 
 
 def write_test_aircraft(root):
@@ -146,7 +95,7 @@ def test_gear_weight_and_foils_pages():
         write_test_aircraft(root)
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         answer_alert(p, wid, e2e.trace_window(p))
-        titles = title_centres(keep(root, wid, "gear_weight_foils_bar.png"))
+        titles = title_centres(root.keep_screenshot(wid, "gear_weight_foils_bar.png"))
 
         # Landing Gear, tab 0: three columns of leg fields.
         drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], LANDING_GEAR_ITEM_Y))
@@ -157,7 +106,7 @@ def test_gear_weight_and_foils_pages():
         assert [(x, y) for x, y, _ in pops] == [(122 + 88 * c, 665) for c in range(10)], pops
         arms = trace_rows(p, "arm")
         assert {(x, y) for x, y, _ in arms if y == 615} == {(114, 615), (202, 615), (290, 615)}, arms
-        keep(root, wid, "landing_gear_legs.png")
+        root.keep_screenshot(wid, "landing_gear_legs.png")
 
         # Weight & Balance, tab 0, then CG CHECK (the menus are reached from
         # window 0: a design window covers the bar).
@@ -168,13 +117,13 @@ def test_gear_weight_and_foils_pages():
         e2e.wait_frame(p)
         weights = trace_rows(p, "weight")
         assert (120, 465) in [(x, y) for x, y, _ in weights], weights
-        keep(root, wid, "weight_balance_weights.png")
+        root.keep_screenshot(wid, "weight_balance_weights.png")
         # The 742-point content is centred on the 768-pixel client.
         CLIENT_TOP = 768 - (768 - 742) // 2
         click_tab(p, wid, "CG CHECK")
         e2e.wait_until("the read-outs", lambda: any(c.startswith("wgt min") for _, _, c in trace_rows(p, "display")))
         e2e.wait_frame(p)
-        img = keep(root, wid, "weight_balance_cg_check.png")
+        img = root.keep_screenshot(wid, "weight_balance_cg_check.png")
         # Some dots (colour 63) inside the plot rectangle.
         w, h, _ = img
         assert w >= 1000 and h >= 700
@@ -190,7 +139,7 @@ def test_gear_weight_and_foils_pages():
         e2e.wait_until("the wing rows", lambda: len(trace_rows(p, "check")) >= 4)
         floats = trace_rows(p, "float")
         assert (920, 722 - 116 + 16) in [(x, y) for x, y, _ in floats], floats
-        keep(root, wid, "foils_wings.png")
+        root.keep_screenshot(wid, "foils_wings.png")
         p.terminate()
         assert e2e.wait_exit(p) == 0
     finally:

@@ -5,16 +5,11 @@ bindings file written at the end holds it.  "HIDE ALL PARTS" ticks every box
 of the part visibility window.  The screenshots are kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
-import shutil
-import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 KEYS = "Output/preferences/Frambeck Keys.prf"
 
 KEYS_WINDOW = 1528
@@ -22,85 +17,30 @@ PART_VISIBILITY = 912
 QUESTION_WINDOW = 995
 # Menu titles in the order of the bar, and the items' centres below it: the
 # first item at 26, 12 points an item, 2 points a separator.
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 PART_VISIBILITY_ITEM_Y = 26 + 12 * 8 + 2 * 2       # the 9th item of Expert, after two separators
 KEYS_ITEM_Y = 26 + 12 * 17 + 2 * 6                 # the 18th item of Special, after six separators
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    """Presses on a menu's title, drags onto an item and releases there, each
-    step seen by a frame."""
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def click(p, wid, x, y, settle=True):
-    """A click with the button held over a frame or two, as a hand makes it;
-    with settle, returns once a frame has seen the release."""
-    xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    e2e.wait_frame(p)
-    xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
-    xdotool("mouseup", "--window", str(wid), "1")
-    if settle:
-        e2e.wait_frame(p)
+click = e2e.hand_click
 
 
-def keep_shot(wid, root, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return pixels(shot)
-
-
-def trace_rows(p, kind):
-    """(x, y, caption) of the trace lines of one control kind."""
-    rows = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            rows.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return rows
+trace_rows = e2e.trace_rows
 
 
 def accent_pixels(img, x0, x1, y0, y1):
@@ -125,7 +65,7 @@ def test_a_key_assigned_in_the_keys_window_is_saved_at_quit():
 
         drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], KEYS_ITEM_Y))
         lines = e2e.wait_window(p, KEYS_WINDOW)
-        img = keep_shot(wid, root, "keys_window.png")
+        img = root.keep_screenshot(wid, "keys_window.png")
         h = img[1]
         rows = [r for r in trace_rows(p, "button") if r[0] == 78]
         assert len(rows) >= 1 and rows[0][1] == 689, (rows[:3], lines[:5])
@@ -137,7 +77,7 @@ def test_a_key_assigned_in_the_keys_window_is_saved_at_quit():
         xdotool("key", "--window", str(wid), "ctrl+F11")
         e2e.wait_until("the first row to read CTRL F11",
                        lambda: [r for r in trace_rows(p, "button") if r[0] == 78][0][2] == "-CTRL F11")
-        keep_shot(wid, root, "keys_window_assigned.png")
+        root.keep_screenshot(wid, "keys_window_assigned.png")
 
         # Escape closes the window; File > Quit asks about the changed
         # aircraft (the click marked it); Don't Save ends the program.
@@ -155,14 +95,7 @@ def test_a_key_assigned_in_the_keys_window_is_saved_at_quit():
         root.cleanup()
 
 
-def answer_dont_save(p, wid):
-    """Clicks "Don't Save" on the question screen (300 x 166 content points
-    centred on the 1024 x 768 client: its button at (20 + half its width, 25))."""
-    w, h = 300, 166
-    ox, oy = (1024 - w) // 2, (768 - h) // 2
-    button = [r for r in trace_rows(p, "button") if "Don" in r[2]][0]
-    x, y = ox + button[0], 767 - (oy + button[1])
-    click(p, wid, int(x), int(y), settle=False)
+answer_dont_save = e2e.answer_dont_save
 
 
 def test_hide_all_parts_ticks_every_box():
@@ -187,7 +120,7 @@ def test_hide_all_parts_ticks_every_box():
             return after if (accent_pixels(after, 92, 108, h - 1 - 700, h - 1 - 686) > 10 and
                              accent_pixels(after, 952, 968, h - 1 - 520, h - 1 - 506) > 10) else None
         e2e.wait_until("every box to be ticked", marked, interval=0.2)
-        keep_shot(wid, root, "part_visibility_hidden.png")
+        root.keep_screenshot(wid, "part_visibility_hidden.png")
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         drag_pick(p, wid, (titles["File"], 9), (titles["File"], QUIT_ITEM_Y))

@@ -6,7 +6,6 @@ tests/screenshots/ for a person to look at."""
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -18,8 +17,7 @@ PLANE = "Aircraft/Test/Flaps.acf"
 WARNING = b'WARNING: the aircraft "Flaps.acf" has 12 flap detents; only 0 to 9 exist, so detent 9 is used.'
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def answer_alert(p, wid, window):

@@ -35,8 +35,7 @@ DIALOG = (1000, 760)
 ROWS = [690, 675, 660, 645, 630]
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def start(root, args=()):

@@ -7,7 +7,6 @@ kept beside the build in tests/screenshots/systems_*.png for a person to
 look at."""
 import os
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -19,7 +18,7 @@ PLANE = "Aircraft/Eight/Eight.acf"
 
 SYSTEMS = 606
 QUESTION_WINDOW = 995
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
+TITLES = e2e.MENU_TITLES
 QUIT_ITEM_Y = 76
 SYSTEMS_ITEM_Y = 26 + 12 * 3   # the 4th entry of Standard
 
@@ -34,53 +33,19 @@ PAGES = [
 ]
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def click(p, wid, x, y, settle=True):
-    xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    e2e.wait_frame(p)
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
-    if settle:
-        e2e.wait_frame(p)
+click = e2e.hand_click
 
 
 def rows(p):
@@ -95,11 +60,7 @@ def rows(p):
     return out
 
 
-def answer_dont_save(p, wid):
-    w, h = 300, 166
-    ox, oy = (1024 - w) // 2, (768 - h) // 2
-    button = [r for r in rows(p) if r[0] == "button" and "Don" in r[6]][0]
-    click(p, wid, int(ox + button[1]), int(767 - (oy + button[2])), settle=False)
+answer_dont_save = e2e.answer_dont_save
 
 
 def eight_engine_aircraft(root):

@@ -8,7 +8,6 @@ tests/screenshots/viewpoint_*.png and instrument_limits_*.png for a person
 to look at."""
 import os
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -24,8 +23,7 @@ VIEWPOINT_ITEM_Y = 26
 INSTRUMENT_LIMITS_ITEM_Y = 38
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 def rows(p, kind):

@@ -6,19 +6,14 @@ its edited weapon.  The controls are checked through the control trace, the
 bitmap on the screenshot; the screenshots are kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
-import shutil
-import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
 BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PROBE = os.path.join(BUILD_DIR, "tests", "probes", "weapon_pages_probe")
 
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
 QUIT_ITEM_Y = 76
 # Items of Expert: the first at 26, 12 points an item, 2 points a separator.
 DEFAULT_WEAPONS_ITEM_Y = 26 + 12 * 5 + 2 * 1
@@ -27,75 +22,25 @@ TEXTURE_REGION_ITEM_Y = 26 + 12 * 7 + 2 * 2
 QUESTION_WINDOW = 995
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
 pixels = e2e.image_pixels
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), "titles on the bar: %r" % (spans,)
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def click(p, wid, x, y, settle=True):
-    xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    e2e.wait_frame(p)
-    xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
-    xdotool("mouseup", "--window", str(wid), "1")
-    if settle:
-        e2e.wait_frame(p)
+click = e2e.hand_click
 
 
-def keep_shot(wid, root, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return pixels(shot)
-
-
-def trace_rows(p, kind):
-    """(x, y, caption) of the trace lines of one control kind."""
-    rows = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            rows.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return rows
+trace_rows = e2e.trace_rows
 
 
 def open_from_expert(p, wid, titles, item_y, window):
@@ -135,7 +80,7 @@ def test_weapon_and_texture_windows_from_the_expert_menu():
                        lambda: len([r for r in trace_rows(p, "check") if r[0] == 550]) == 12)
         internal = [r[1] for r in trace_rows(p, "check") if r[0] == 550]
         assert internal == [550 - 45 * k for k in range(12)], internal
-        keep_shot(wid, root, "default_weapons.png")
+        root.keep_screenshot(wid, "default_weapons.png")
         close_window(p, wid)
 
         # Weapon Geo with the missile: centre of gravity, missile rows, fins.
@@ -145,7 +90,7 @@ def test_weapon_and_texture_windows_from_the_expert_menu():
         arms = trace_rows(p, "arm")
         assert (610, 645) in [(r[0], r[1]) for r in arms], arms
         assert [r[0] for r in arms if r[1] == 395] == [390, 535, 680, 825]
-        keep_shot(wid, root, "weapon_geo_missile.png")
+        root.keep_screenshot(wid, "weapon_geo_missile.png")
         close_window(p, wid)
 
         # Texture Region Select, tab "Wings": the two right wings listed (the
@@ -161,9 +106,9 @@ def test_weapon_and_texture_windows_from_the_expert_menu():
         try:
             e2e.wait_until("the wing list", lambda: wing_rows()[:2] == [(560, "RIGT WING 1"), (540, "RIGT WING 2")])
         except AssertionError:
-            keep_shot(wid, root, "texture_region_failed.png")
+            root.keep_screenshot(wid, "texture_region_failed.png")
             raise AssertionError("wing rows %r, tabs %r" % (wing_rows(), trace_rows(p, "tab")))
-        img = keep_shot(wid, root, "texture_region_wings.png")
+        img = root.keep_screenshot(wid, "texture_region_wings.png")
         # Inside the bitmap the checkerboard's green levels alternate; above
         # its top edge (y 357) no bitmap is drawn.
         greens = set()

@@ -5,15 +5,11 @@ trace; screenshots of Wings tabs "Wing 1" and "Wing Flex", Misc Wings and
 Engine Pylons are kept in tests/screenshots/ for a person to look at."""
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PLANE = "Aircraft/Wing Test/Wing Test.acf"
 
 # Menu titles in the order of the bar; items 12 points apart from 26 down,
@@ -24,69 +20,22 @@ MISC_WINGS_ITEM_Y = WINGS_ITEM_Y + 12
 PYLONS_ITEM_Y = WINGS_ITEM_Y + 24
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+xdotool = e2e.xdotool
 
 
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
+rgb = e2e.pixel_from_top
 
 
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), spans
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+title_centres = e2e.title_centres
 
 
-def drag_pick(p, wid, title, item):
-    xdotool("mousemove", "--window", str(wid), *map(str, title))
-    xdotool("mousedown", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), *map(str, item))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
+drag_pick = e2e.drag_pick
 
 
-def trace_rows(p, kind):
-    """(x, y, caption) of the traced controls of one kind."""
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return out
+trace_rows = e2e.trace_rows
 
 
-def keep(root, wid, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return e2e.image_pixels(shot)
-
-
-def answer_alert(p, wid, window):
-    if window == 0:
-        return
-    xdotool("key", "--window", str(wid), "Return")
-    e2e.wait_window(p, 0)
+answer_alert = e2e.answer_alert
 
 
 def set_value(text, key, value):
@@ -149,7 +98,7 @@ def test_wing_windows():
         write_test_aircraft(root)
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         answer_alert(p, wid, e2e.trace_window(p))
-        titles = title_centres(keep(root, wid, "wing_windows_bar.png"))
+        titles = title_centres(root.keep_screenshot(wid, "wing_windows_bar.png"))
 
         # Wings, "Wing 1": three element columns, "snap to" offering wing 2
         # and misc wing 1.
@@ -163,14 +112,14 @@ def test_wing_windows():
         assert pops[0][2].startswith("snap to ") and "RIGT WING 2" in items and "MISC WING 1" in items, pops
         assert "RIGT WING 1" not in items and "LEFT WING 1" not in items, pops
         assert not trace_rows(p, "radio")
-        keep(root, wid, "wings_wing_1.png")
+        root.keep_screenshot(wid, "wings_wing_1.png")
 
         # "Wing Flex": the three fields only.
         click_tab(p, wid, "Wing Flex", 7, 768 - (768 - 760) // 2)
         floats = trace_rows(p, "float")
         assert sorted((x, y) for x, y, _ in floats) == [(450, 465), (450, 515), (450, 565)], floats
         assert not trace_rows(p, "arm")
-        keep(root, wid, "wings_wing_flex.png")
+        root.keep_screenshot(wid, "wings_wing_flex.png")
 
         # Misc Wings: two rows of tabs, the side radios, misc wing 1's table.
         open_window(p, wid, titles, MISC_WINGS_ITEM_Y, 609)
@@ -178,7 +127,7 @@ def test_wing_windows():
         assert len(trace_rows(p, "tab")) == 20
         assert [(x, y) for x, y, _ in trace_rows(p, "radio")] == [(325, 525), (325, 505)]
         assert [(x, y) for x, y, _ in trace_rows(p, "popup")] == [(965, 687)]
-        keep(root, wid, "misc_wings.png")
+        root.keep_screenshot(wid, "misc_wings.png")
 
         # Engine Pylons with two engines: a pylon box per engine.
         open_window(p, wid, titles, PYLONS_ITEM_Y, 610)
@@ -187,7 +136,7 @@ def test_wing_windows():
         assert [(x, y) for x, y, _ in boxes] == [(300, 687), (320, 687)], boxes
         assert boxes[0][2].startswith("-Engine Has Pylon")
         assert [(x, y) for x, y, _ in trace_rows(p, "popup")] == [(872, 688)]
-        keep(root, wid, "engine_pylons.png")
+        root.keep_screenshot(wid, "engine_pylons.png")
         p.terminate()
         assert e2e.wait_exit(p) == 0
     finally:

@@ -143,9 +143,11 @@ TEST_F(DisplayRebuild, BaseNames)
     for (const auto& r : rows) EXPECT_EQ(aircraft_base_name(r.first), r.second) << r.first;
 }
 
+// The sheets are painted from the fixture's own texture grids (a rebuild
+// would first replace them by the grids the parts' records make).
 TEST_F(DisplayRebuild, OutlinesWithoutPaintFilesMarkThePartsOnRed)
 {
-    rebuild_aircraft_display(acf_slots[0], 0, 1, 0);
+    for (int sheet = 0; sheet < 2; ++sheet) paint_sheet_write(acf_slots[0], "Aircraft/Demo/demo", sheet, 1);
     const picture one = load("Aircraft/Demo/demo_paint.png");
     const picture two = load("Aircraft/Demo/demo_paint2.png");
     ASSERT_EQ(one.w, 1024);
@@ -201,7 +203,7 @@ TEST_F(DisplayRebuild, OutlinesOfAnExistingPaintGoToANewFileOfItsSize)
     ASSERT_TRUE(TEX_png_save("Aircraft/Demo/demo_paint.png", 2048, 1024, 3, green.data()));
     const std::string before = read_file(root("Aircraft/Demo/demo_paint.png"));
 
-    rebuild_aircraft_display(acf_slots[0], 0, 1, 0);
+    for (int sheet = 0; sheet < 2; ++sheet) paint_sheet_write(acf_slots[0], "Aircraft/Demo/demo", sheet, 1);
 
     EXPECT_EQ(read_file(root("Aircraft/Demo/demo_paint.png")), before);
     const picture out = load("Aircraft/Demo/demo_paint_new.png");
@@ -219,7 +221,7 @@ TEST_F(DisplayRebuild, TouchUpKeepsThePaintAndBlackensAroundTheParts)
     for (size_t i = 0; i < green.size(); i += 3) green[i + 1] = 180;
     ASSERT_TRUE(TEX_png_save("Aircraft/Demo/demo_paint.png", 1024, 1024, 3, green.data()));
 
-    rebuild_aircraft_display(acf_slots[0], 0, 0, 1);
+    for (int sheet = 0; sheet < 2; ++sheet) paint_sheet_write(acf_slots[0], "Aircraft/Demo/demo", sheet, 0);
 
     const picture out = load("Aircraft/Demo/demo_paint.png");
     ASSERT_EQ(out.w, 1024);
@@ -230,6 +232,21 @@ TEST_F(DisplayRebuild, TouchUpKeepsThePaintAndBlackensAroundTheParts)
     EXPECT_EQ(out.at(358, 400), grey(50)); // hinge line
     EXPECT_EQ(out.at(110, 200), grey(0));  // around the wing
     EXPECT_FALSE(plat::file_exists(root("Aircraft/Demo/demo_paint_new.png")));
+}
+
+// The whole rebuild with the outline switch: grids from the records, both
+// sheets written beside the aircraft, the sizes computed.
+TEST_F(DisplayRebuild, OutlineRebuildWritesBothSheets)
+{
+    rebuild_aircraft_display(acf_slots[0], 0, 1, 0);
+    const picture one = load("Aircraft/Demo/demo_paint.png");
+    const picture two = load("Aircraft/Demo/demo_paint2.png");
+    EXPECT_EQ(one.w, 1024);
+    EXPECT_EQ(one.h, 1024);
+    EXPECT_EQ(two.w, 1024);
+    EXPECT_EQ(two.h, 256);
+    EXPECT_EQ(one.at(1000, 1000), red);
+    EXPECT_GT(acf_slots[0]._size_tot, 0.01f);
 }
 
 TEST_F(DisplayRebuild, AFailedWriteKeepsTheOldFileAndSaysSo)

@@ -11,6 +11,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
+#include "base/sys_services.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/TEX_png.h"
@@ -48,6 +49,43 @@ TEST(AircraftViewCamera, ExtentDepthEyeAndClamp)
         EXPECT_DOUBLE_EQ(c.z, r.eye);
         EXPECT_DOUBLE_EQ(c.x, r.cx);
         EXPECT_DOUBLE_EQ(c.y, r.cy);
+    }
+}
+
+// The twenty tunables of the preview, each registered once with its kind
+// and initial value (the "prop/" ones by the motion step).
+TEST(AircraftViewTunables, RegisteredOnceWithTheirDefaults)
+{
+    const struct {
+        const char* name;
+        int kind;
+        float value;
+    } rows[] = {
+        {"prop/tacrad_for_rot_lo", 5, 15},     {"prop/tacrad_for_rot_md", 5, 100},
+        {"prop/tacrad_for_rot_hi", 5, 250},    {"prop/disc_rot_lo", 5, 15000},
+        {"prop/disc_rot_md", 5, 3120},         {"prop/disc_rot_hi", 5, 80},
+        {"prop/tacrad_for_alpha_lo", 5, 15},   {"prop/tacrad_for_alpha_hi", 5, 250},
+        {"prop/alpha_lo", 5, 1},               {"prop/alpha_hi", 5, 0.5f},
+        {"prop/atten", 5, 0.5f},               {"planes/plot_per_frame", 2, 0},
+        {"lights/3d/rheo_size_curve", 5, 1},   {"lights/3d/rheo_rgb_curve", 5, 1},
+        {"lights/3d/constant_atten", 5, 1},    {"lights/3d/atten1", 0, 0},
+        {"lights/3d/atten2", 0, 0},            {"lights/3d/atten3", 0, 0},
+        {"object/fbk_obj_count", 2, 0},        {"lights/spill_scale", 5, 66},
+    };
+    std::vector<stat_var*> all = stat_registry_pending();
+    for (int kind = 0; kind < 8; ++kind)
+        for (stat_var* v : stat_registry_kind(kind)) all.push_back(v);
+    for (const auto& r : rows) {
+        int seen = 0;
+        for (stat_var* v : all)
+            if (std::string(v->name) == r.name) {
+                ++seen;
+                EXPECT_EQ(v->kind, r.kind) << r.name;
+                if (r.kind != 2) {
+                    EXPECT_FLOAT_EQ(v->value, r.value) << r.name;
+                }
+            }
+        EXPECT_EQ(seen, 1) << r.name;
     }
 }
 

@@ -23,6 +23,7 @@ SPIN_TWICE_Y = 26 + 12 * 22 + 2 * 5
 WIRE_FRAME_Y = 26 + 12 * 24 + 2 * 6
 NIGHT_Y = WIRE_FRAME_Y + 12
 PAINT_OUTLINES_Y = 26 + 12 * 12 + 2 * 3
+EXPORT_OBJ_Y = 26 + 12 * 15 + 2 * 5
 
 
 def xdotool(*args):
@@ -142,12 +143,35 @@ def test_main_view_in_window_0():
         inside = [rgb(img, 14, h - 34), rgb(img, w - 14, h - 34), rgb(img, 14, 34), rgb(img, w - 14, 34)]
         assert len(set(inside)) == 1, inside
 
+        # The new aircraft's wing crosses the view's middle row.
+        row = h // 2
+        wing = [x for x in range(20, w - 20) if sum(rgb(img, x, row)) < 300]
+        assert len(wing) > w // 2, len(wing)
+
         pick(p, wid, titles, "View", WIRE_FRAME_Y)
-        keep(root, wid, "main_view_wire_frame.png")
+        wire = keep(root, wid, "main_view_wire_frame.png")
+        # Lines only: most of the wing's row shows the view's colour between
+        # the lines, and the centre of gravity is a black capsule.
+        lines = [x for x in range(20, w - 20) if sum(rgb(wire, x, row)) < 300]
+        assert 0 < len(lines) < len(wing), (len(lines), len(wing))
+        assert rgb(wire, w // 2, row) == (0, 0, 0), rgb(wire, w // 2, row)
         pick(p, wid, titles, "View", WIRE_FRAME_Y)
         pick(p, wid, titles, "View", NIGHT_Y)
-        keep(root, wid, "main_view_night.png")
+        night = keep(root, wid, "main_view_night.png")
+        # The same faces, lit by 0.4 of the light.
+        day_sum = sum(sum(rgb(img, x, row)) for x in wing)
+        night_sum = sum(sum(rgb(night, x, row)) for x in wing)
+        assert night_sum < day_sum, (night_sum, day_sum)
         pick(p, wid, titles, "View", NIGHT_Y)
+
+        # "Export Aircraft as OBJ": once its alert is answered, the next
+        # frame writes "aircraft.obj" in the root folder.
+        pick(p, wid, titles, "Special", EXPORT_OBJ_Y)
+        answer_alerts(p, wid)
+        e2e.wait_until("aircraft.obj", lambda: os.path.exists(root.file("aircraft.obj")))
+        obj = root.read("aircraft.obj")
+        assert obj.startswith(b"A\n800\nOBJ\n\nTEXTURE "), obj[:80]
+        assert b"_paint.png\n" in obj.split(b"\n\n", 2)[1] + b"\n", obj[:120]
 
         # Paint outlines without paint files: both sheets at their default
         # sizes, only red and the four greys.

@@ -8,6 +8,7 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "obj/gl_capture.h"
 #include "obj/obj_lights.h"
 #include "plane/aircraft_lights.h"
 #include "support/test_support.h"
@@ -167,6 +168,70 @@ TEST_F(AircraftLights, InteriorSpots)
     // Night with billboards only (0x44): no interior lights at all.
     interior_light_records(a, 0x44, recs);
     EXPECT_TRUE(recs.empty());
+}
+
+// The lights in a recorded export: named lights at their positions times
+// the recorder's scale (0.3048, feet to metres), listed by name in the order
+// they were drawn; taxi, hidden and interior lights write nothing.
+class AircraftLightsExport : public root_folder_test {
+protected:
+    void SetUp() override
+    {
+        root_folder_test::SetUp();
+        gl = new frame_gl_context;
+        fresh_aircraft_slots();
+    }
+    void TearDown() override
+    {
+        acf_slots.clear();
+        flt_slots.clear();
+        delete gl;
+        root_folder_test::TearDown();
+    }
+    frame_gl_context* gl = nullptr;
+};
+
+TEST_F(AircraftLightsExport, NamedLightsOfTheRecording)
+{
+    ASSERT_TRUE(gl->ok());
+    acf_struct& a = acf_slots[0];
+    auto add = [&](int type, float x, int hide) {
+        a._lite.emplace_back();
+        acf_lite& l = a._lite.back();
+        l._lite_type = type;
+        l._hide = hide;
+        l.attach.placed_x = x;
+        l.attach.placed_y = 1;
+        l.attach.placed_z = -2;
+        l._dist = 100;
+        l._width = 30;
+    };
+    add(lite_landing, 10, 0);
+    add(lite_taxi, 20, 0);
+    add(lite_nav_left, -30, 0);
+    add(lite_nav_left, -40, 0);
+    add(lite_strobe, 50, 1);  // hidden
+    a._spot1_3d_rgb[0] = 1;  // an interior spot
+    {
+        gl_capture capture("lights.obj", "t.png", nullptr, 0.3048f);
+        aircraft_lights(a, capture, 0x4f);
+        ASSERT_TRUE(capture.write_obj8());
+    }
+    const std::string text = read_file(dir.path() + "lights.obj");
+    auto count = [&](const std::string& w) {
+        int n = 0;
+        for (size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("LIGHT_NAMED"), 3) << text;
+    EXPECT_EQ(count("LIGHT_NAMED airplane_landing 3.048"), 1) << text;
+    EXPECT_EQ(count("airplane_taxi"), 0);
+    EXPECT_EQ(count("airplane_strobe"), 0);
+    const size_t first = text.find("LIGHT_NAMED airplane_nav_left -9.144");
+    const size_t second = text.find("LIGHT_NAMED airplane_nav_left -12.192");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
 }
 
 }  // namespace

@@ -2,87 +2,34 @@
 background-image buttons from the control trace, the view's rectangle,
 screenshots of the normal, wire-frame and night views (kept in
 tests/screenshots/ for a person to look at), the paint outlines written by
-"Create Paint Outlines", and "Spin Twice" turning the view."""
+"Create Paint Outlines" and the object written by "Export Aircraft as OBJ"."""
 import os
 import re
-import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
-BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
-KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PLANE = "Aircraft/View Test/View Test.acf"
 
-# Menu titles in the order of the bar; items 12 points apart from 26 down,
-# 2 points a separator.
-TITLES = ["File", "Standard", "Expert", "Panel", "View", "Special", "About"]
-SPIN_TWICE_Y = 26 + 12 * 22 + 2 * 5
+# Menu items 12 points apart from 26 down, 2 points a separator.
 WIRE_FRAME_Y = 26 + 12 * 24 + 2 * 6
 NIGHT_Y = WIRE_FRAME_Y + 12
 PAINT_OUTLINES_Y = 26 + 12 * 12 + 2 * 3
 EXPORT_OBJ_Y = 26 + 12 * 15 + 2 * 5
 
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def rgb(img, x, y_from_top):
-    w, h, raw = img
-    i = (y_from_top * w + x) * 3
-    return tuple(raw[i:i + 3])
-
-
-def title_centres(img):
-    """The centres of the menu titles: runs of dark text on the bar's middle
-    rows, split where more than 12 columns hold none."""
-    w, h, _ = img
-    dark = [any(sum(rgb(img, x, y)) < 200 for y in range(4, 15)) for x in range(w)]
-    spans, start, last = [], None, None
-    for x, d in enumerate(dark):
-        if not d:
-            continue
-        if start is None:
-            start = last = x
-        elif x - last > 12:
-            spans.append((start, last))
-            start = x
-        last = x
-    if start is not None:
-        spans.append((start, last))
-    assert len(spans) >= len(TITLES), spans
-    return {t: (a + b) // 2 for t, (a, b) in zip(TITLES, spans)}
+xdotool = e2e.xdotool
+rgb = e2e.pixel_from_top
+trace_rows = e2e.trace_rows
 
 
 def pick(p, wid, titles, title, item_y):
-    x = titles[title]
-    xdotool("mousemove", "--window", str(wid), str(x), "9")
-    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.drag_pick(p, wid, (titles[title], 9), (titles[title], item_y))
     e2e.wait_frame(p)
-    xdotool("mousemove", "--window", str(wid), str(x), str(item_y))
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-
-
-def trace_rows(p, kind):
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == kind:
-            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
-    return out
 
 
 def keep(root, wid, name):
-    shot = os.path.join(root.tmp, name)
-    e2e.screenshot(wid, shot)
-    os.makedirs(KEPT_SHOTS, exist_ok=True)
-    shutil.copy(shot, os.path.join(KEPT_SHOTS, name))
-    return e2e.image_pixels(shot)
+    return root.keep_screenshot(wid, name)
 
 
 def answer_alerts(p, wid):
@@ -137,7 +84,7 @@ def test_main_view_in_window_0():
 
         img = keep(root, wid, "main_view_normal.png")
         w, h, _ = img
-        titles = title_centres(img)
+        titles = e2e.title_centres(img)
         # The view's background fills (10, 30) .. (W - 10, H - 30): its
         # corners inside share the view's colour.
         inside = [rgb(img, 14, h - 34), rgb(img, w - 14, h - 34), rgb(img, 14, 34), rgb(img, w - 14, 34)]

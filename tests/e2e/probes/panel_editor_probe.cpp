@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/pref.h"
 #include "paneledit/pnl_document.h"
 
 namespace {
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) options += std::string(options.empty() ? "" : " ") + argv[i];
     const char* args[1] = {options.c_str()};
     hl_init(1, args);
+    // The program's defaults of the screen settings, as start-up sets them.
+    prefs_read_program_file(window_record.client_w, window_record.client_h);
 
     const std::string path = "Aircraft/Fixture/fixture.acf";
     make_dir("Aircraft");

@@ -1,7 +1,6 @@
 // Services of the aircraft geometry and preview that are not built yet:
 // each logs once that it is not available.
 #include "base/log.h"
-#include "plane/body_smooth.h"
 #include "plane/aircraft_lights.h"
 #include "plane/obj8_export.h"
 #include "plane/part.h"
@@ -13,8 +12,6 @@ void rebuild_aircraft_display(int, int, int) { placeholder_note("rebuild_aircraf
 void preview_show_cockpit_and_lights() { placeholder_note("preview_hidden_flags"); }
 void preview_spin_start(float) { placeholder_note("The preview turn"); }
 void load_aircraft_paint(acf_struct&) { placeholder_note("load_aircraft_paint"); }
-void export_obj7(acf_struct&, int) { placeholder_note("export_obj7"); }
-void smooth_part(acf_part&, int) { placeholder_note("smooth_part"); }
 void draw_aircraft_view(acf_struct&, int, float, float, float, float, double, double, double, float, float, float,
                         double)
 {

@@ -46,3 +46,11 @@ std::string wepn_text(const char (&field)[40]);
 // coordinates).  A weapon's body is rebuilt from its cross-sections after a
 // read.  Skipped while null.
 extern void (*wepn_build_body_hook)(acf_part& grid, acf_struct* acf, int part, int flag);
+
+// Places the weapon of hard-point wpn_slot of aircraft slot acf_slot from
+// its attachment and the aircraft's pose.
+void wepn_place(int acf_slot, int wpn_slot);
+// Draws that weapon (its object, else its generated body); placed moves the
+// drawing to the weapon's placement, solid and second are the view's
+// drawing switches.
+void wepn_draw(int acf_slot, int wpn_slot, int placed, int solid, int second);

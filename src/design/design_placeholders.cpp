@@ -5,6 +5,7 @@
 #include "design/design_frame.h"
 #include "design/design_pages.h"
 #include "design/design_update.h"
+#include "design/main_view.h"
 
 // The body editor's share is built; the other views' shares are not.
 void design_view_state_reset()
@@ -12,5 +13,6 @@ void design_view_state_reset()
     body_editor_view_reset();
     placeholder_note("design_view_state");
 }
-void draw_main_view(acf_struct&) { placeholder_note("The main view"); }
+// The show/hide tree of the preview is not built yet.
+void main_view_show_hide_tree(float, float, float) { placeholder_note("The preview's show/hide tree"); }
 

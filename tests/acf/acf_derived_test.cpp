@@ -191,7 +191,12 @@ TEST_F(AcfDerived, LeftWingFollowsTheRightOneInOnePass)
     left._dihed_root_inc = 7;  // not a copied member: stays
     left._sweep_root_inc = 3;
 
+    // The display rebuild at the end of the pass runs the motion step, which
+    // derives the root increments anew; the copy is what is looked at here.
+    auto* saved_hook = acf_rebuild_display_hook;
+    acf_rebuild_display_hook = nullptr;
     acf.acf_update_derived();
+    acf_rebuild_display_hook = saved_hook;
 
     EXPECT_FLOAT_EQ(left._Croot, 6);
     EXPECT_FLOAT_EQ(left._Ctip, 3);

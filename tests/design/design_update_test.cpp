@@ -43,14 +43,21 @@ protected:
         acf->_num_prop = 0;
         acf->_num_engn = 0;
         for (acf_part& p : acf->_part) p._part_specs_eq = 0;
+        // These aircraft have gear but no parts: the display rebuild would
+        // size them by their (absent) parts, the tests give their size.
+        if (acf_rebuild_display_hook) saved_rebuild = acf_rebuild_display_hook;
+        acf_rebuild_display_hook = nullptr;
     }
     void TearDown() override
     {
+        acf_rebuild_display_hook = saved_rebuild;
         pref_values.move_cons = saved_move_cons;
         frame_clock = saved_clock;
         acf_slots.clear();
         flt_slots.clear();
     }
+
+    void (*saved_rebuild)(int, int, int) = nullptr;
 
     // An aircraft of 2000 lb maximum (1200 empty), 30 ft long, with its
     // centre of gravity at the origin, standing on the given legs.

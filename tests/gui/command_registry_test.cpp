@@ -2,6 +2,8 @@
 // begin, hold and end actions.
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 #include <cmath>
 #include <set>
 
@@ -294,7 +296,16 @@ TEST_F(commands, draw_toggles_switch_between_their_mode_and_solid)
     command_registry::once(cmnd_draw_nite);
     EXPECT_EQ(t, 7);
     t = 39;
-    command_registry::once(cmnd_loadtex);  // reloading the textures goes back to solid
+    {
+        // Reloading loads the aircraft's textures and their default pictures
+        // from the built root folder, in a real context.
+        const std::string saved_root = root_folder;
+        root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
+        frame_gl_context gl;
+        ASSERT_TRUE(gl.ok());
+        command_registry::once(cmnd_loadtex);  // reloading the textures goes back to solid
+        root_folder = saved_root;
+    }
     EXPECT_EQ(t, 7);
 }
 

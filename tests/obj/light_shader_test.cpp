@@ -55,8 +55,13 @@ TEST(light_tunables, TheTwentyOneAreRegisteredWithTheirDefaultsAndKinds)
     std::vector<stat_var*> all = stat_registry_pending();
     for (int kind = 0; kind < 8; ++kind)
         for (stat_var* v : stat_registry_kind(kind)) all.push_back(v);
-    for (stat_var* v : all)
-        if (std::string(v->name).rfind("lights/", 0) == 0) ++count;
+    // The aircraft drawing registers "lights/3d/..." and "lights/spill_scale"
+    // of its own.
+    for (stat_var* v : all) {
+        const std::string name = v->name;
+        if (name.rfind("lights/", 0) == 0 && name.rfind("lights/3d/", 0) != 0 && name != "lights/spill_scale")
+            ++count;
+    }
     EXPECT_EQ(count, 21);
     for (const auto& row : table) {
         const stat_var* v = registered(row.name);

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
+#include "base/file_ops.h"
 #include "base/log.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_shader.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
@@ -160,6 +163,21 @@ frame_gl_context::frame_gl_context()
     tman_make_blank_gray();
     // Font pages of an earlier context are not valid in this one.
     OGL_font_reload(2);
+    // Frames draw the aircraft view and reload the aircraft's textures: the
+    // shaders and the default world pictures a fresh root folder lacks come
+    // from the built root folder; compiled shaders belong to the context
+    // that made them.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* rel : {"Resources/shaders/", "Resources/bitmaps/world/"}) {
+        const fs::path from = std::string(FRAMBECK_ROOT_DIR) + "/" + rel;
+        std::string to = rel;
+        full_path(to);
+        if (fs::equivalent(from, to, ec)) continue;
+        fs::create_directories(to, ec);
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+    }
+    OGL_shader_forget_all();
 }
 
 frame_gl_context::~frame_gl_context()
@@ -169,6 +187,8 @@ frame_gl_context::~frame_gl_context()
         tman_unload(tman_slot_fonts + 1);
         tman_unload(tman_slot_interface);
         tman_unload(tman_slot_blank_gray);
+        OGL_shader_unbind();
+        OGL_shader_forget_all();
         plat::gl_delete_context(context_);
     }
     if (window_) plat::window_destroy(window_);

@@ -1,0 +1,88 @@
+// The main view's rectangle per window and the preview spin.
+#include <gtest/gtest.h>
+
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "base/app_state.h"
+#include "design/main_view.h"
+#include "plane/preview.h"
+#include "support/test_support.h"
+
+namespace {
+
+class MainView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = window_record;
+        fresh_aircraft_slots();
+    }
+    void TearDown() override
+    {
+        window_record = saved;
+        acf_slots.clear();
+        flt_slots.clear();
+        preview_spin_angle = preview_spin_target = 0;
+    }
+    window_record_t saved;
+};
+
+TEST_F(MainView, RectanglePerWindow)
+{
+    const struct {
+        int id, client_w, client_h;
+        float content_w, content_h, ox, oy;
+        bool drawn;
+        float l, b, r, t;
+    } rows[] = {
+        {0, 1024, 768, 1024, 768, 0, 0, true, 10, 30, 1014, 738},
+        {0, 1280, 1024, 1280, 1024, 0, 0, true, 10, 30, 1270, 994},
+        {608, 1400, 800, 1024, 768, 0, 32, true, 1034, -22, 1390, 758},  // 376 pixels free
+        {608, 1124, 768, 1024, 768, 0, 0, false, 0, 0, 0, 0},           // exactly 100 free
+        {608, 1125, 768, 1024, 768, 0, 0, true, 1034, 10, 1115, 758},   // 101 free
+        {602, 1600, 900, 1024, 768, 0, 0, false, 0, 0, 0, 0},
+        {603, 1600, 900, 1024, 768, 0, 0, false, 0, 0, 0, 0},
+    };
+    for (const auto& r : rows) {
+        window_record.win_enum = r.id;
+        window_record.client_w = r.client_w;
+        window_record.client_h = r.client_h;
+        window_record.content_w = r.content_w;
+        window_record.content_h = r.content_h;
+        window_record.content_x = r.ox;
+        window_record.content_y = r.oy;
+        float l = 0, b = 0, rr = 0, t = 0;
+        ASSERT_EQ(main_view_rect(&l, &b, &rr, &t), r.drawn) << r.id << " " << r.client_w;
+        if (!r.drawn) continue;
+        EXPECT_EQ(l, r.l);
+        EXPECT_EQ(b, r.b);
+        EXPECT_EQ(rr, r.r);
+        EXPECT_EQ(t, r.t);
+    }
+}
+
+TEST_F(MainView, SpinTwiceTurnsTwoTurnsAndFortyFiveDegreesThenStops)
+{
+    flt_struct& f = flt_slots[0];
+    f.view_the = 12;
+    preview_spin_start(765);
+    const float dt = 0.1f;  // 6 degrees a frame
+    int frames = 0;
+    while (preview_spin_angle < preview_spin_target && frames < 1000) {
+        main_view_spin(dt);
+        ++frames;
+        EXPECT_EQ(f.view_the, 0.0f);
+        EXPECT_GE(f.view_psi, 0.0f);
+        EXPECT_LE(f.view_psi, 360.0f);
+    }
+    EXPECT_EQ(frames, 128);  // 765 / 6 = 127.5 frames
+    EXPECT_NEAR(preview_spin_angle, 768.0f, 1e-2);
+    const float psi = f.view_psi, phi = f.view_phi;
+    EXPECT_NEAR(psi, 222.0f, 1e-2);  // 270 - 768 + 720
+    EXPECT_NEAR(phi, 312.0f, 1e-2);  // -768 + 1080
+    main_view_spin(dt);  // stopped: the pose stays
+    EXPECT_EQ(f.view_psi, psi);
+    EXPECT_EQ(f.view_phi, phi);
+}
+
+}  // namespace

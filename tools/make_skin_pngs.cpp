@@ -286,6 +286,162 @@ bool save(const image& im, const std::string& folder, const char* name)
     std::fprintf(stderr, "make_skin_pngs: cannot write %s\n", path.c_str());
     return false;
 }
+
+// ---------------------------------------------------------------- table images
+
+const rgba paper{252, 253, 255, 255}, grey_ink{150, 156, 166, 255}, white{255, 255, 255, 255};
+
+// A ring (or a filled disc with inner 0) about (cx, cy), 4 x 4 supersampled.
+void ring(image& im, float cx, float cy, float rx, float ry, float inner, rgba c)
+{
+    for (int y = 0; y < im.h; ++y)
+        for (int x = 0; x < im.w; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    float dx = (x + (sx + 0.5f) / 4 - cx) / rx, dy = (y + (sy + 0.5f) / 4 - cy) / ry;
+                    float d = dx * dx + dy * dy;
+                    if (d <= 1 && d >= inner * inner) ++inside;
+                }
+            if (!inside) continue;
+            rgba under = im.get(x, y);
+            if (under.a == 0) im.set(x, y, {c.r, c.g, c.b, c.a * inside / 16});
+            else im.set(x, y, mix(under, c, inside / 16.0f));
+        }
+}
+
+// Columns closed (pointing right) and open (pointing down); rows normal and
+// selected (white, for the selection swatch).
+image disclose()
+{
+    image im(32, 32);
+    for (int row = 0; row < 2; ++row) {
+        const rgba c = row ? white : ink;
+        const float y0 = row * 16.0f;
+        triangle(im, 5, y0 + 3.5f, 5, y0 + 12.5f, 11.5f, y0 + 8, c);
+        triangle(im, 16 + 3.5f, y0 + 11, 16 + 12.5f, y0 + 11, 16 + 8, y0 + 4.5f, c);
+    }
+    return im;
+}
+
+// Row 0 the edit box, row 1 the fill of an editable cell.
+image fill_box()
+{
+    image im(16, 32);
+    box(im, 0, 0, 16, 16, paper, paper, accent, false);
+    box(im, 0, 16, 16, 32, track_fill, track_fill, track_edge, false);
+    return im;
+}
+
+// Icons of 1 x 2 cells: row 0 off, row 1 on.
+image option_button()
+{
+    image im(16, 32);
+    for (int row = 0; row < 2; ++row) {
+        const int y0 = row * 16;
+        box(im, 3, y0 + 3, 13, y0 + 13, paper, knob_dark, knob_edge, false);
+        if (row) im.fill(6, y0 + 6, 10, y0 + 10, accent);
+    }
+    return im;
+}
+
+image show_hide()
+{
+    image im(16, 32);
+    // Off: a closed eye (a lid line); on: an open eye with its pupil.
+    im.fill(2, 7, 14, 9, grey_ink);
+    ring(im, 8, 24, 6.5f, 4, 0.7f, ink);
+    ring(im, 8, 24, 2.2f, 2.2f, 0, accent);
+    return im;
+}
+
+image lock()
+{
+    image im(16, 32);
+    for (int row = 0; row < 2; ++row) {
+        const int y0 = row * 16;
+        const rgba c = row ? ink : grey_ink;
+        box(im, 3, y0 + 2, 13, y0 + 9, c, c, c, false);
+        // The shackle: closed over the body when on, lifted aside when off.
+        const int sx = row ? 0 : 3;
+        im.fill(5 + sx, y0 + 9, 6 + sx, y0 + 13, c);
+        im.fill(10 + sx, y0 + (row ? 9 : 11), 11 + sx, y0 + 13, c);
+        im.fill(5 + sx, y0 + 13, 11 + sx, y0 + 14, c);
+    }
+    return im;
+}
+
+image link()
+{
+    image im(16, 32);
+    // Off: two rings apart; on: two rings interlocked.
+    ring(im, 4.5f, 8, 3.5f, 2.5f, 0.5f, grey_ink);
+    ring(im, 11.5f, 8, 3.5f, 2.5f, 0.5f, grey_ink);
+    ring(im, 6, 24, 4, 2.8f, 0.55f, ink);
+    ring(im, 10, 24, 4, 2.8f, 0.55f, accent);
+    return im;
+}
+
+// Key-frame buttons of 1 x 4 cells: disabled, normal, hover, pressed; the
+// symbol 0 minus, 1 plus, 2 an arrow to the frame.
+image keyframe_button(int symbol)
+{
+    image im(16, 64);
+    for (int row = 0; row < 4; ++row) {
+        const int y0 = row * 16;
+        rgba a = knob_light, b = knob_dark;
+        if (row == 0) a = b = track_fill;
+        if (row == 2) a = b = paper;
+        if (row == 3) a = pressed_light, b = pressed_dark;
+        box(im, 1, y0 + 1, 15, y0 + 15, a, b, row == 0 ? track_edge : knob_edge, false);
+        const rgba c = row == 0 ? grey_ink : ink;
+        if (symbol == 2) {
+            triangle(im, 5, y0 + 4, 5, y0 + 12, 11, y0 + 8, c);
+        } else {
+            im.fill(4, y0 + 7, 12, y0 + 9, c);
+            if (symbol == 1) im.fill(7, y0 + 4, 9, y0 + 12, c);
+        }
+    }
+    return im;
+}
+
+// The background of pop-up lists, cut in nine slices with a margin of 12.
+image pop_list_surface()
+{
+    image im(36, 36);
+    box(im, 0, 0, 36, 36, paper, paper, knob_edge, false);
+    im.fill(1, 1, 35, 3, track_fill);
+    return im;
+}
+
+bool save_table_images(const std::string& folder, bool identification)
+{
+    bool ok = true;
+    if (identification) {
+        ok &= save(ident(32, 32, 2, 2), folder, "disclose.png");
+        ok &= save(ident(16, 32, 1, 2), folder, "fill_box.png");
+        ok &= save(ident(16, 32, 1, 2), folder, "option_button.png");
+        ok &= save(ident(16, 32, 1, 2), folder, "show_hide.png");
+        ok &= save(ident(16, 32, 1, 2), folder, "lock.png");
+        ok &= save(ident(16, 32, 1, 2), folder, "link.png");
+        ok &= save(ident(16, 64, 1, 4), folder, "delete_keyframe.png");
+        ok &= save(ident(16, 64, 1, 4), folder, "add_keyframe.png");
+        ok &= save(ident(16, 64, 1, 4), folder, "goto_keyframe.png");
+        ok &= save(ident(36, 36, 1, 1), folder, "pop_list_surface.png");
+    } else {
+        ok &= save(disclose(), folder, "disclose.png");
+        ok &= save(fill_box(), folder, "fill_box.png");
+        ok &= save(option_button(), folder, "option_button.png");
+        ok &= save(show_hide(), folder, "show_hide.png");
+        ok &= save(lock(), folder, "lock.png");
+        ok &= save(link(), folder, "link.png");
+        ok &= save(keyframe_button(0), folder, "delete_keyframe.png");
+        ok &= save(keyframe_button(1), folder, "add_keyframe.png");
+        ok &= save(keyframe_button(2), folder, "goto_keyframe.png");
+        ok &= save(pop_list_surface(), folder, "pop_list_surface.png");
+    }
+    return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -319,5 +475,6 @@ int main(int argc, char** argv)
         ok &= save(splitter(false), folder, "splitter_h.png");
         ok &= save(palette(), folder, "palette.png");
     }
+    ok &= save_table_images(folder, identification);
     return ok ? 0 : 1;
 }

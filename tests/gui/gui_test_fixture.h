@@ -26,7 +26,9 @@ protected:
                                      : std::string(FRAMBECK_ROOT_DIR) + "/../generated/skin_ident/";
         for (const char* name : {"scroll_btn_v.png", "scroll_btn_h.png", "scrollbar_v.png", "scrollbar_h.png",
                                  "scrollbar_corner.png", "section_disclosure.png", "splitter_v.png", "splitter_h.png",
-                                 "palette.png", "cells_24x48.png"}) {
+                                 "palette.png", "cells_24x48.png", "disclose.png", "fill_box.png",
+                                 "option_button.png", "show_hide.png", "lock.png", "link.png", "pop_list_surface.png",
+                                 "add_keyframe.png", "delete_keyframe.png", "goto_keyframe.png"}) {
             const std::string bytes = read_file(from + name);
             if (bytes.empty() && std::string(name) == "cells_24x48.png") continue;
             ASSERT_FALSE(bytes.empty()) << from + name;

@@ -1,0 +1,461 @@
+// The table widget: geometry, drawing, presses and row drag and drop.  The
+// editing half (keys, the edit box, item lists, the engine's callbacks) is
+// in pnl_table_edit.cpp.
+#include "gui/pnl_table.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/app_state.h"
+#include "gui/gui_skin.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "platform/plat.h"
+
+namespace {
+int next_focus_id = 0;
+
+int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// White lines in window points, for the drop line and the drag outline.
+void white_lines(GLenum mode, const float* xy, int points, float alpha)
+{
+    set_gl_state(1, 0, 1, 1, 1, 1);
+    const float ox = window_record.content_x + 0.5f, oy = window_record.content_y + 0.5f;
+    glColor4f(1, 1, 1, alpha);
+    glBegin(mode);
+    for (int i = 0; i < points; ++i) glVertex2f(ox + xy[2 * i], oy + xy[2 * i + 1]);
+    glEnd();
+    glColor4f(1, 1, 1, 1);
+}
+}  // namespace
+
+int table_modifiers_override = -1;
+
+int table_modifiers()
+{
+    if (table_modifiers_override >= 0) return table_modifiers_override;
+    int m = 0;
+    if (plat::key_is_down(0x10)) m |= BTN_key_shift;
+    if (plat::key_is_down(0x12)) m |= BTN_key_alt;
+    if (plat::key_is_down(0x11)) m |= BTN_key_ctrl;
+    return m;
+}
+
+pnl_table::pnl_table(pnl_table_content* c, float h, gui_widget* parent)
+    : gui_child_widget(parent), row_height(h), content(c)
+{
+    // Negative identities never meet the controls' own (x * 8192 + y).
+    focus_id = -(++next_focus_id);
+}
+
+pnl_table::~pnl_table()
+{
+    if (gui_focus_holder() == this) gui_drop_focus(this);
+}
+
+// ---------------------------------------------------------------- geometry
+
+void pnl_table::set_column(int index, float min_width, float weight)
+{
+    const int n = static_cast<int>(col_min.size());
+    if (index == n) {
+        col_min.push_back(min_width);
+        col_weight.push_back(weight);
+        col_right.push_back(min_width);
+    } else if (index >= 0 && index < n) {
+        col_min[static_cast<size_t>(index)] = min_width;
+        col_weight[static_cast<size_t>(index)] = weight;
+    }
+}
+
+void pnl_table::layout_columns(float width)
+{
+    float rest = width;
+    for (float m : col_min) rest -= m;
+    float edge = 0;
+    for (size_t i = 0; i < col_min.size(); ++i) {
+        edge = edge + col_min[i] + col_weight[i] * rest;
+        col_right[i] = edge;
+    }
+}
+
+float pnl_table::column_right(int i) const
+{
+    const int n = static_cast<int>(col_right.size());
+    if (n == 0) return 10.0f * static_cast<float>(i);
+    if (i < n) return i < 0 ? 0.0f : col_right[static_cast<size_t>(i)];
+    const float last = col_right[static_cast<size_t>(n - 1)];
+    const float w = last - (n >= 2 ? col_right[static_cast<size_t>(n - 2)] : 0.0f);
+    return last + static_cast<float>(i - n + 1) * w;
+}
+
+int pnl_table::column_at(float x) const
+{
+    const int c = content ? content->column_count() : 0;
+    const int n = static_cast<int>(col_right.size());
+    int result;
+    if (n == 0) {
+        result = static_cast<int>(std::floor(x / 10.0f));
+    } else {
+        auto it = std::lower_bound(col_right.begin(), col_right.end(), x);
+        if (it != col_right.end()) {
+            result = static_cast<int>(it - col_right.begin());
+            if (*it == x) ++result;
+        } else {
+            const float last = col_right[static_cast<size_t>(n - 1)];
+            const int w = static_cast<int>(last - (n >= 2 ? col_right[static_cast<size_t>(n - 2)] : 0.0f));
+            // A last column narrower than one point would divide by zero:
+            // everything past the last edge lies past the last column.
+            result = w < 1 ? c : static_cast<int>((x - last) / static_cast<float>(w) + static_cast<float>(n));
+        }
+    }
+    return clampi(result, 0, c);
+}
+
+float pnl_table::slack() const
+{
+    const int n = content ? content->row_count() : 0;
+    const float s = (bounds[3] - bounds[1]) - static_cast<float>(n) * row_height;
+    return s > 0 ? s : 0;
+}
+
+std::string pnl_table::cell_text(const pnl_table_cell& cell)
+{
+    char buf[256];
+    char format[32];
+    switch (cell.kind) {
+    case pnl_cell_text:
+    case pnl_cell_suggest:
+        return cell.text;
+    case pnl_cell_int:
+        std::snprintf(format, sizeof format, "%%%dd", cell.width);
+        std::snprintf(buf, sizeof buf, format, cell.int_value);
+        return buf;
+    case pnl_cell_float:
+        std::snprintf(format, sizeof format, "%%%d.%df", cell.width, cell.decimals);
+        std::snprintf(buf, sizeof buf, format, static_cast<double>(cell.float_value));
+        return buf;
+    case pnl_cell_choice: {
+        std::string t = cell.text;
+        for (int i = 0; i < cell.int_value; ++i) {
+            const size_t dash = t.find('-');
+            if (dash == std::string::npos) break;
+            t.erase(0, dash + 1);
+        }
+        const size_t dash = t.find('-');
+        if (dash != std::string::npos) t.erase(dash);
+        return t;
+    }
+    default:
+        return {};
+    }
+}
+
+void pnl_table::desired_size(int* width, int* height)
+{
+    *width = window_record.client_w;
+    *height = static_cast<int>(static_cast<float>(content ? content->row_count() : 0) * row_height);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
+{
+    bounds[0] = static_cast<float>(b.left);
+    bounds[1] = static_cast<float>(b.bottom);
+    bounds[2] = static_cast<float>(b.right);
+    bounds[3] = static_cast<float>(b.top);
+    layout_columns(static_cast<float>(clip.right - clip.left));
+    scroll_list_at_mouse();
+    const float vl = static_cast<float>(clip.left), vb = static_cast<float>(clip.bottom),
+                vr = static_cast<float>(clip.right), vt = static_cast<float>(clip.top);
+    OGL_scissor_on(vl, vb, vr - vl, vt - vb);
+
+    const int c = content->column_count();
+    const int n = content->row_count();
+    if (c == 0 || n == 0) return;
+    const float h = row_height;
+    const float left = bounds[0], bottom = bounds[1];
+    const int c0 = clampi(column_at(vl - left), 0, c - 1);
+    const int c1 = clampi(column_at(vr - left), 0, c - 1);
+    const int r0 = clampi(clampi(static_cast<int>((vb - bottom) / h), 0, n), 0, n - 1);
+    const int r1 = clampi(clampi(static_cast<int>((vt - bottom) / h), 0, n), 0, n - 1);
+    const float sl = slack();
+    const float disclose_w = static_cast<float>(interface_texture_width("disclose.png"));
+
+    for (int col = c0; col <= c1; ++col) {
+        for (int row = r0; row <= r1; ++row) {
+            float cl = std::trunc(left + column_left(col));
+            const float cr = std::trunc(left + column_right(col));
+            const float cb = std::trunc(bottom + sl + static_cast<float>(row) * h);
+            const float ct = std::trunc(cb + h);
+            float kl = std::max(cl, vl);
+            const float kb = std::max(cb, vb), kr = std::min(cr, vr), kt = std::min(ct, vt);
+            if (kr <= kl || kt <= kb) continue;
+            OGL_scissor_on(kl, kb, kr - kl, kt - kb);
+
+            pnl_table_cell cell;
+            content->cell(col, row, cell);
+            if (ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt)
+                ui_tooltip_text = cell.help;
+            int colour;
+            if (cell.selected) {
+                draw_palette_swatch(0, cl, cb, cr, ct);
+                colour = 2;
+            } else {
+                colour = cell.editable ? 3 : 7;
+            }
+            ui_palette_color(colour);
+            cl += 10.0f * static_cast<float>(cell.indent);
+            kl += 10.0f * static_cast<float>(cell.indent);
+            if (cell.disclosure) {
+                draw_interface_image("disclose.png", cl, cb, cr, ct, cell.open ? 1 : 0, cell.selected ? 1 : 0, 2, 2,
+                                     0, 1);
+                cl += disclose_w * 0.5f;
+                kl += disclose_w * 0.5f;
+            }
+            static const char* const icons[] = {"option_button.png", "show_hide.png", "lock.png", "link.png"};
+            if (cell.kind >= pnl_cell_option && cell.kind <= pnl_cell_link) {
+                draw_interface_image(icons[cell.kind - pnl_cell_option], cl + 1, cb, cr, ct, 0,
+                                     cell.int_value ? 1 : 0, 1, 2, 0, 1);
+            } else if (cell.kind == pnl_cell_button) {
+                int state = 0;
+                if (cell.editable) {
+                    state = 1;
+                    if (ui_mouse.x >= cl && ui_mouse.x <= cr && ui_mouse.y >= cb && ui_mouse.y <= ct)
+                        state = ui_mouse.held[0] ? 3 : 2;
+                }
+                if (!cell.text.empty()) draw_interface_image(cell.text, cl + 1, cb, cr, ct, 0, state, 1, 4, 0, 1);
+            } else if (cell.kind != pnl_cell_none) {
+                if (cell.editable && !cell.selected && !cell.selects_row)
+                    draw_interface_image("fill_box.png", cl, cb, cr, ct, 0, 1, 1, 2, 3, 3);
+                const std::string t = cell_text(cell);
+                if (!t.empty()) {
+                    OGL_scissor_on(kl + 2, kb, (kr - 2) - (kl + 2), kt - kb);
+                    float overflow = OGL_string_width(t) - (cr - cl - 6);
+                    if (overflow < 0) overflow = 0;
+                    OGL_draw_string(skin_palette_entry, cl + 3 - overflow, cb + 6, t, 9999, 0, 0, 1);
+                }
+            }
+            if (editing && col == edit_column && row == edit_row) {
+                OGL_scissor_on(kl, kb, kr - kl, kt - kb);
+                handle_keys_and_draw_edit(cl, cb, cr, ct);
+            }
+        }
+    }
+    OGL_scissor_on(vl, vb, vr - vl, vt - vb);
+    if (drop_gap >= 0) {
+        const float y = bottom + static_cast<float>(drop_gap) * h;
+        const float lines[8] = {left, y, bounds[2], y, left, y + 1, bounds[2], y + 1};
+        white_lines(GL_LINES, lines, 4, 1);
+    }
+    if (list_open) draw_list();
+}
+
+// ---------------------------------------------------------------- presses
+
+int pnl_table::mouse_down(const gui_rect& b, int xi, int yi, int button)
+{
+    (void)button;
+    bounds[0] = static_cast<float>(b.left);
+    bounds[1] = static_cast<float>(b.bottom);
+    bounds[2] = static_cast<float>(b.right);
+    bounds[3] = static_cast<float>(b.top);
+    const float x = static_cast<float>(xi), y = static_cast<float>(yi);
+    if (list_open && press_in_list(xi, yi)) return 1;
+    mouse_selecting = 0;
+    const int c = content->column_count();
+    const int n = content->row_count();
+    if (c == 0 || n == 0) return 0;
+    const float h = row_height, sl = slack();
+    const int col = clampi(column_at(x - bounds[0]), 0, c - 1);
+    const int row = clampi(clampi(static_cast<int>(std::floor((y - bounds[1] - sl) / h)), 0, n), 0, n - 1);
+    float cl = bounds[0] + column_left(col);
+    const float cr = bounds[0] + column_right(col);
+    const float cb = bounds[1] + sl + static_cast<float>(row) * h;
+    const float ct = cb + h;
+    if (x < cl || x > cr || y < cb || y > ct) return 0;
+
+    pnl_table_cell cell;
+    content->cell(col, row, cell);
+    cl += 10.0f * static_cast<float>(cell.indent);
+    if (cell.disclosure) {
+        cl += static_cast<float>(interface_texture_width("disclose.png")) * 0.5f;
+        if (x < cl) {
+            if (cell.can_toggle) {
+                end_edit(1);
+                content->toggle_row(col, row);
+            }
+            return 1;
+        }
+    }
+
+    bool drag_test;
+    if (cell.selects_row) {
+        if (!cell.selected || (!cell.editable && !cell.draggable)) {
+            content->click_row(col, row);
+            return 1;
+        }
+        drag_test = cell.draggable != 0;
+    } else {
+        drag_test = cell.draggable != 0;
+    }
+    const bool is_edited = editing && col == edit_column && row == edit_row;
+    if (drag_test && !ui_mouse.double_click[0] && !is_edited) {
+        drag_column = col;
+        drag_row = row;
+        drag_start[0] = x;
+        drag_start[1] = y;
+        drag_outline[0] = cl - x;
+        drag_outline[1] = cb - y;
+        drag_outline[2] = cr - x;
+        drag_outline[3] = ct - y;
+        const float rect[4] = {cl, cb, cr, ct};
+        if (!content->start_drag(col, row, x, y, rect)) gui_start_drag(static_cast<gui_drag_data*>(this));
+        return 0;
+    }
+
+    // Act on the cell.
+    if (!cell.editable) return 1;
+    switch (cell.kind) {
+    case pnl_cell_text:
+    case pnl_cell_int:
+    case pnl_cell_float:
+    case pnl_cell_suggest:
+        if (is_edited) {
+            mouse_selecting = 1;
+            OGLE::click(x, y, (table_modifiers() & BTN_key_shift) ? 1 : 0);
+            take_focus = 1;
+        } else {
+            commit_edit(1);
+            begin_edit(col, row, cell, cl - 9, cb + 10);
+        }
+        break;
+    case pnl_cell_choice:
+        open_choice_list(col, row, cell, cl, cb);
+        break;
+    case pnl_cell_button:
+        if (x >= cl) content->set_cell(col, row, cell);
+        break;
+    case pnl_cell_option:
+    case pnl_cell_eye:
+    case pnl_cell_lock:
+    case pnl_cell_link:
+        cell.int_value = cell.int_value == 0 ? 1 : 0;
+        if (x >= cl) content->set_cell(col, row, cell);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void pnl_table::mouse_drag(const gui_rect& b, int x, int y, int)
+{
+    bounds[0] = static_cast<float>(b.left);
+    bounds[1] = static_cast<float>(b.bottom);
+    bounds[2] = static_cast<float>(b.right);
+    bounds[3] = static_cast<float>(b.top);
+    if (mouse_selecting) drag(static_cast<float>(x), static_cast<float>(y));
+}
+
+void pnl_table::mouse_up(const gui_rect&, int, int, int) { mouse_selecting = 0; }
+
+int pnl_table::hover(const gui_rect&, int, int) { return 0; }
+
+// ---------------------------------------------------------------- row drag and drop
+
+void pnl_table::draw_drag(int xi, int yi, int)
+{
+    const float x = static_cast<float>(xi), y = static_cast<float>(yi);
+    const float loop[8] = {x + drag_outline[0], y + drag_outline[1], x + drag_outline[0], y + drag_outline[3],
+                           x + drag_outline[2], y + drag_outline[3], x + drag_outline[2], y + drag_outline[1]};
+    white_lines(GL_LINE_LOOP, loop, 4, 0.5f);
+}
+
+int pnl_table::gap_at(int xi, int yi, gui_drag_data* data)
+{
+    drop_gap = -1;
+    if (data != static_cast<gui_drag_data*>(this)) return 0;
+    const float x = static_cast<float>(xi), y = static_cast<float>(yi);
+    if (!(std::fabs(x - drag_start[0]) >= 5 && std::fabs(y - drag_start[1]) >= 5)) return 0;
+    const int n = content->row_count();
+    int gap = clampi(static_cast<int>(std::floor((y - bounds[1] + row_height * 0.5f) / row_height)), 0, n);
+    if (!content->rows_draggable(gap)) gap = -1;
+    drop_gap = gap;
+    return gap >= 0 ? 1 : 0;
+}
+
+int pnl_table::drag_enter(const gui_rect& b, int x, int y, gui_drag_data* data) { return drag_over(b, x, y, data); }
+
+int pnl_table::drag_over(const gui_rect& b, int x, int y, gui_drag_data* data)
+{
+    bounds[0] = static_cast<float>(b.left);
+    bounds[1] = static_cast<float>(b.bottom);
+    bounds[2] = static_cast<float>(b.right);
+    bounds[3] = static_cast<float>(b.top);
+    return gap_at(x, y, data);
+}
+
+void pnl_table::drag_leave(const gui_rect&, int, int, gui_drag_data*) { drop_gap = -1; }
+
+int pnl_table::drop(const gui_rect& b, int x, int y, gui_drag_data* data)
+{
+    drag_over(b, x, y, data);
+    const int gap = drop_gap;
+    drop_gap = -1;
+    if (gap < 0) return 0;
+    content->drop_rows(gap);
+    return 1;
+}
+
+// ---------------------------------------------------------------- header
+
+pnl_table_header::pnl_table_header(pnl_table_content* c, gui_widget* parent, pnl_table* t)
+    : gui_child_widget(parent), content(c), table(t)
+{
+}
+
+void pnl_table_header::draw(const gui_rect& b, const gui_rect& clip)
+{
+    const int c = content->column_count();
+    if (c == 0) return;
+    const int c0 = std::clamp(table->column_at(static_cast<float>(clip.left - b.left)), 0, c - 1);
+    const int c1 = std::clamp(table->column_at(static_cast<float>(clip.right - b.left)), 0, c - 1);
+    for (int col = c0; col <= c1; ++col) {
+        ui_palette_color(3);
+        const float l = table->column_left(col);
+        OGL_draw_string(skin_palette_entry, static_cast<float>(b.left) + l + 3, static_cast<float>(b.bottom) + 3,
+                        content->column_title(col), table->column_right(col) - l, 0, 0, 1);
+    }
+}
+
+void pnl_table_header::desired_size(int* width, int* height)
+{
+    *height = 17;
+    *width = static_cast<int>(table->column_right(content->column_count()));
+}
+
+// ---------------------------------------------------------------- list focus
+
+namespace {
+gui_widget* focus_holder = nullptr;
+}
+
+void gui_set_focus(gui_widget* w)
+{
+    gui_widget* old = focus_holder;
+    focus_holder = w;
+    if (old && old != w) old->focus_lost();
+}
+
+void gui_drop_focus(gui_widget* w)
+{
+    if (focus_holder == w) focus_holder = nullptr;
+}
+
+gui_widget* gui_focus_holder() { return focus_holder; }

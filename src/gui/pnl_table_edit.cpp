@@ -1,0 +1,484 @@
+// The editing half of the table widget: in-cell editing through the text
+// engine, the keyboard of the edited cell, Tab walking, committing, and the
+// pop-up item lists (choice lists of kind-4 cells, suggestion lists of
+// kind-5 cells).
+#include <algorithm>
+#include <cmath>
+
+#include "base/app_state.h"
+#include "base/sys_services.h"
+#include "gui/gui_skin.h"
+#include "gui/pnl_table.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
+
+namespace {
+int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+bool is_text_kind(int kind)
+{
+    return kind == pnl_cell_text || kind == pnl_cell_int || kind == pnl_cell_float || kind == pnl_cell_suggest;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+// ---------------------------------------------------------------- beginning and ending
+
+void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
+{
+    edit_text = cell_text(cell);
+    relayout();
+    set_selection(0, static_cast<int>(edit_text.size()));
+    edit_scroll = 0;
+    edit_indent = 10.0f * static_cast<float>(cell.indent);
+    if (cell.disclosure) edit_indent += static_cast<float>(interface_texture_width("disclose.png")) * 0.5f;
+    edit_column = column;
+    edit_row = row;
+    take_focus = 1;
+    editing = 1;
+    scroll_to_caret();
+    if (cell.kind == pnl_cell_suggest)
+        open_list(cell.suggest, cell.complete, x, y);
+    else
+        open_list(nullptr, nullptr, x, y);
+}
+
+void pnl_table::commit_edit(int commit)
+{
+    if (!editing) return;
+    if (commit) {
+        pnl_table_cell cell;
+        content->cell(edit_column, edit_row, cell);
+        if (cell.editable) {
+            switch (cell.kind) {
+            case pnl_cell_text:
+            case pnl_cell_suggest:
+                cell.text = edit_text;
+                break;
+            case pnl_cell_int:
+                cell.int_value = std::atoi(edit_text.c_str());
+                break;
+            case pnl_cell_float:
+                cell.float_value = static_cast<float>(std::atof(edit_text.c_str()));
+                break;
+            default:
+                break;
+            }
+        }
+        content->set_cell(edit_column, edit_row, cell);
+    }
+    editing = 0;
+    open_list(nullptr, nullptr, list_rect[0], list_rect[3]);
+}
+
+void pnl_table::end_edit(int commit)
+{
+    commit_edit(commit);
+    if (edit_suggest) {
+        gui_drop_focus(this);
+        list_open = 0;
+        list_items.clear();
+    }
+    edit_suggest = nullptr;
+    edit_complete = nullptr;
+}
+
+void pnl_table::focus_lost()
+{
+    list_open = 0;
+    edit_suggest = nullptr;
+    edit_complete = nullptr;
+}
+
+// ---------------------------------------------------------------- item lists
+
+namespace {
+// Keeps a list rectangle on the window: right, left, top, bottom in turn.
+void keep_on_window(float r[4])
+{
+    const float W = static_cast<float>(window_record.client_w), H = static_cast<float>(window_record.client_h);
+    if (r[2] > W) {
+        r[0] -= r[2] - W;
+        r[2] = W;
+    }
+    if (r[0] < 0) {
+        r[2] -= r[0];
+        r[0] = 0;
+    }
+    if (r[3] > H) {
+        r[1] -= r[3] - H;
+        r[3] = H;
+    }
+    if (r[1] < 0) {
+        r[3] -= r[1];
+        r[1] = 0;
+    }
+}
+}  // namespace
+
+float pnl_table::split_list(const std::string& text, std::vector<std::string>& items)
+{
+    items.clear();
+    size_t start = 0;
+    for (;;) {
+        const size_t dash = text.find('-', start);
+        items.push_back(text.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    float w = 10;
+    for (const std::string& item : items) w = std::max(w, OGL_string_width(item));
+    return w;
+}
+
+void pnl_table::open_list(pnl_suggest_fn suggest, pnl_complete_fn complete, float x, float y)
+{
+    if (edit_suggest && !suggest) {
+        gui_drop_focus(this);
+        list_open = 0;
+        list_items.clear();
+    } else if (!edit_suggest && suggest) {
+        gui_set_focus(this);
+        list_open = 1;
+        list_first = 0;
+    }
+    edit_suggest = suggest;
+    edit_complete = complete;
+    if (!suggest) return;
+
+    const int k0 = static_cast<int>(list_items.size());
+    list_items.clear();
+    suggest(edit_text, list_items);
+    const int count = static_cast<int>(list_items.size());
+    list_first += count - k0;
+    float w = 10;
+    for (const std::string& item : list_items) w = std::max(w, OGL_string_width(item));
+    const float h = row_height;
+    const int fit = static_cast<int>((y - 24) / h);
+    const int shown = std::min(count, fit);
+    list_rect[0] = x;
+    list_rect[2] = x + w + 24;
+    list_rect[3] = y;
+    list_rect[1] = y - static_cast<float>(shown) * h - 24;
+    if (count < fit)
+        list_first = 0;
+    else
+        list_first = clampi(list_first, 0, count - fit);
+    keep_on_window(list_rect);
+}
+
+void pnl_table::open_choice_list(int column, int row, const pnl_table_cell& cell, float cell_left, float cell_bottom)
+{
+    // A pending edit (with its suggestion list) ends first: one list at a
+    // time per table.
+    end_edit(1);
+    list_column = column;
+    list_row = row;
+    const float h = row_height;
+    list_rect[0] = cell_left - 9;
+    list_rect[1] = cell_bottom - static_cast<float>(cell.int_value) * h - 8;
+    list_open = 1;
+    list_first = 0;
+    const float w = split_list(cell.text, list_items);
+    list_rect[2] = list_rect[0] + w + 24;
+    list_rect[3] = list_rect[1] + static_cast<float>(list_items.size()) * h + 24;
+    keep_on_window(list_rect);
+    gui_set_focus(this);
+}
+
+int pnl_table::list_shown() const { return static_cast<int>((list_rect[3] - list_rect[1] - 24) / row_height); }
+
+void pnl_table::scroll_list_at_mouse()
+{
+    if (!list_open) return;
+    const float mx = ui_mouse.x, my = ui_mouse.y;
+    if (!(mx >= list_rect[0] && mx <= list_rect[2] && my >= list_rect[1] && my <= list_rect[3])) return;
+    int step = 0;
+    if (my > list_rect[3] - 24) step = 1;
+    if (my < list_rect[1] + 24) step = -1;
+    const int count = static_cast<int>(list_items.size()), shown = list_shown();
+    if (count > shown) list_first = clampi(list_first + step, 0, count - shown);
+}
+
+int pnl_table::mouse_wheel(const gui_rect&, int, int, int notches)
+{
+    if (!list_open) return 0;
+    const float mx = ui_mouse.x, my = ui_mouse.y;
+    if (!(mx >= list_rect[0] && mx <= list_rect[2] && my >= list_rect[1] && my <= list_rect[3])) return 0;
+    const int count = static_cast<int>(list_items.size()), shown = list_shown();
+    if (count <= shown) return 0;
+    list_first = clampi(list_first + notches, 0, count - shown);
+    return 1;
+}
+
+int pnl_table::press_in_list(int xi, int yi)
+{
+    const float x = static_cast<float>(xi), y = static_cast<float>(yi);
+    const float l = list_rect[0], b = list_rect[1], r = list_rect[2], t = list_rect[3];
+    const int count = static_cast<int>(list_items.size());
+    if (x >= l && x <= r && y >= b + 12 && y <= t - 12) {
+        const int index = static_cast<int>((y - (b + 12)) / row_height + static_cast<float>(list_first));
+        if (edit_suggest) {
+            if (count > 0) {
+                edit_text = list_items[static_cast<size_t>(clampi(index, 0, count - 1))];
+                commit_edit(1);
+            }
+        } else {
+            list_open = 0;
+            gui_drop_focus(this);
+            pnl_table_cell cell;
+            content->cell(list_column, list_row, cell);
+            // The upper border of the item band gives the count itself: the
+            // last item is meant (no record may hold an item past its list).
+            cell.int_value = clampi(index, 0, std::max(count - 1, 0));
+            content->set_cell(list_column, list_row, cell);
+        }
+        return 1;
+    }
+    if (!edit_suggest) {
+        list_open = 0;
+        gui_drop_focus(this);
+    } else if (!(x >= bounds[0] && x <= bounds[2] && y >= bounds[1] && y <= bounds[3])) {
+        list_open = 0;
+    }
+    return 0;
+}
+
+void pnl_table::draw_list()
+{
+    OGL_scissor_off();
+    const float l = list_rect[0], b = list_rect[1], r = list_rect[2], t = list_rect[3];
+    const float h = row_height;
+    draw_interface_image_mode("pop_list_surface.png", 2, l, b, r, t);
+    const int shown = list_shown();
+    int hovered = -1;
+    if (ui_mouse.x >= l && ui_mouse.x <= r && ui_mouse.y >= b + 12 && ui_mouse.y <= t - 12)
+        hovered = static_cast<int>((ui_mouse.y - (b + 12)) / h);
+    if (hovered >= 0 && hovered < shown)
+        draw_palette_swatch(0, l + 12, b + 12 + static_cast<float>(hovered) * h, r - 12,
+                            b + 12 + static_cast<float>(hovered + 1) * h);
+    for (int i = 0; i < shown; ++i) {
+        const int item = list_first + i;
+        if (item < 0 || item >= static_cast<int>(list_items.size())) break;
+        ui_palette_color(i == hovered ? 2 : 3);
+        OGL_draw_string(skin_palette_entry, l + 12, b + 12 + static_cast<float>(i) * h + 3,
+                        list_items[static_cast<size_t>(item)], r - l - 12, 0, 0, 1);
+    }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void pnl_table::refresh_list_same_place() { open_list(edit_suggest, edit_complete, list_rect[0], list_rect[3]); }
+
+void pnl_table::tab_walk(int backward)
+{
+    const int c = content->column_count(), n = content->row_count();
+    if (c <= 0 || n <= 0) return;
+    const int start_col = edit_column, start_row = edit_row;
+    int col = start_col, row = start_row;
+    for (int guard = 0; guard <= c * n + 1; ++guard) {
+        if (!backward) {
+            if (++col >= c) {
+                col = 0;
+                if (--row < 0) row = n - 1;
+            }
+        } else {
+            if (--col < 0) {
+                col = c - 1;
+                if (++row >= n) row = 0;
+            }
+        }
+        if (col == start_col && row == start_row) return;
+        pnl_table_cell cell;
+        content->cell(col, row, cell);
+        if (cell.editable && is_text_kind(cell.kind)) {
+            begin_edit(col, row, cell, bounds[0] + column_left(col) - 9,
+                       bounds[1] + slack() + static_cast<float>(row) * row_height + 10);
+            return;
+        }
+    }
+}
+
+void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top)
+{
+    const int column = edit_column, row = edit_row;
+    const int has_focus = BTN_register_focus(focus_id, keys, 1023, take_focus);
+    take_focus = 0;
+    const int n = std::min(keys.count, BTN_key_queue_capacity);
+    for (int i = 0; i < n; ++i) {
+        const int target = keys.targets[i], ch = keys.chars[i], code = keys.codes[i], flags = keys.flags[i];
+        keys.targets[i] = keys.chars[i] = keys.codes[i] = keys.flags[i] = 0;
+        if (target != focus_id || (ch == 0 && code == 0) || (flags & BTN_key_released)) continue;
+        if (!editing) continue;
+        const int shift = (flags & BTN_key_shift) ? 1 : 0;
+        int a = 0, c = 0;
+        get_selection(&a, &c);
+        a = clampi(a, 0, static_cast<int>(edit_text.size()));
+        c = clampi(c, a, static_cast<int>(edit_text.size()));
+        if (ch == 9) {
+            if (edit_complete) {
+                const size_t before = edit_text.size();
+                if (edit_complete(edit_text)) {
+                    refresh_list_same_place();
+                    relayout();
+                    const int growth = static_cast<int>(edit_text.size()) - static_cast<int>(before);
+                    if (growth > 0)
+                        set_selection(a + growth, c + growth);
+                    else
+                        set_selection(std::min(a, static_cast<int>(edit_text.size())),
+                                      std::min(c, static_cast<int>(edit_text.size())));
+                    scroll_to_caret();
+                }
+            } else {
+                commit_edit(1);
+                tab_walk(shift);
+            }
+        } else if (ch == 13) {
+            commit_edit(1);
+        } else if (ch == 27) {
+            editing = 0;
+            open_list(nullptr, nullptr, list_rect[0], list_rect[3]);
+        } else if ((flags & BTN_key_ctrl) && code == 88) {
+            if (c > a) {
+                clipboard_set_text(edit_text.substr(static_cast<size_t>(a), static_cast<size_t>(c - a)));
+                key(8, 0);
+            }
+        } else if ((flags & BTN_key_ctrl) && code == 67) {
+            clipboard_set_text(edit_text.substr(static_cast<size_t>(a), static_cast<size_t>(c - a)));
+        } else if ((flags & BTN_key_ctrl) && code == 86) {
+            std::string pasted;
+            if (clipboard_get_text(pasted)) {
+                edit_replace(a, c, pasted.data(), pasted.data() + pasted.size());
+                relayout();
+                // The caret stands right after the pasted text.
+                const int at = a + static_cast<int>(pasted.size());
+                set_selection(at, at);
+                scroll_to_caret();
+            }
+        } else if (code == 46 && ch == 0) {
+            // Delete: the selection, or the character after the caret.
+            if (a == c && c < static_cast<int>(edit_text.size())) set_selection(a, edit_next_offset(c));
+            if (a != c || c < static_cast<int>(edit_text.size())) key(8, 0);
+            refresh_list_same_place();
+        } else {
+            // Keys that type nothing (character 0, control codes the engine
+            // does not know) must not put bytes into the text.
+            const bool engine_key = ch == 8 || (ch >= 28 && ch <= 31);
+            if (ch <= 0 || ch == 127 || (ch < 32 && !engine_key)) continue;
+            char bytes[4];
+            const int count = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
+            if (count >= 1 && count <= 4) type_text(count, bytes, shift);
+            refresh_list_same_place();
+        }
+    }
+    keys.count = 0;
+    if (!editing || column != edit_column || row != edit_row) return;
+    if (!has_focus) {
+        commit_edit(1);
+        return;
+    }
+    draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
+    OGLE::draw(1);
+}
+
+// ---------------------------------------------------------------- the engine's callbacks
+
+void pnl_table::edit_frame_rect(float rect[4])
+{
+    // The cell as drawn: rows sit on the slack below packed rows.
+    const float base = bounds[1] + slack();
+    rect[0] = bounds[0] + column_left(edit_column) + edit_indent + 3;
+    rect[1] = base + static_cast<float>(edit_row) * row_height;
+    rect[2] = bounds[0] + column_right(edit_column) - 4;
+    rect[3] = base + static_cast<float>(edit_row + 1) * row_height - 3;
+}
+
+void pnl_table::edit_text_origin(float rect[4])
+{
+    edit_frame_rect(rect);
+    rect[0] -= edit_scroll;
+    rect[2] = rect[0] + 10000;
+}
+
+void pnl_table::edit_set_scroll(float scroll[2]) { edit_scroll = scroll[0]; }
+
+void pnl_table::edit_text_range(const char** start, const char** end)
+{
+    *start = edit_text.data();
+    *end = edit_text.data() + edit_text.size();
+}
+
+void pnl_table::edit_replace(int start, int end, const char* new_start, const char* new_end)
+{
+    const int size = static_cast<int>(edit_text.size());
+    start = clampi(start, 0, size);
+    end = clampi(end, start, size);
+    if (new_start && new_end > new_start)
+        edit_text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), new_start,
+                          static_cast<size_t>(new_end - new_start));
+    else
+        edit_text.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+}
+
+float pnl_table::edit_text_width(const char* from, const char* to) { return OGL_text_width(from, to); }
+
+int pnl_table::edit_offset_before_x(const char* from, const char* to, float x)
+{
+    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+}
+
+int pnl_table::edit_nearest_offset(const char* from, const char* to, float x)
+{
+    return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
+}
+
+void pnl_table::edit_draw_range(const char* from, const char* to, float x, float y)
+{
+    OGL_draw_string(54, x, y + 3, std::string(from, to), 0, 0, 0, 1);
+}
+
+void pnl_table::edit_caret_box(float r[4])
+{
+    if (r[0] == r[2])
+        OGL_draw_line(54, ui_palette.pulse, r[0], r[1], r[2], r[3]);
+    else
+        OGL_draw_rect(8, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+}
+
+const char* pnl_table::edit_skip_spaces(const char* from, const char* to)
+{
+    while (from < to && is_blank(*from)) ++from;
+    while (from < to && !is_blank(*from)) ++from;
+    return from;
+}
+
+const char* pnl_table::edit_next_char(const char* p)
+{
+    const char* begin = edit_text.data();
+    while (p > begin && is_continuation(*p)) --p;
+    if (*p) ++p;
+    while (*p && is_continuation(*p)) ++p;
+    return p;
+}
+
+int pnl_table::edit_next_offset(int i)
+{
+    const int size = static_cast<int>(edit_text.size());
+    if (i >= size) return i + 1;
+    return static_cast<int>(edit_next_char(edit_text.data() + std::max(i, 0)) - edit_text.data());
+}
+
+int pnl_table::edit_prev_offset(int i)
+{
+    if (i <= 0) return -1;
+    const char* begin = edit_text.data();
+    int p = std::min(i, static_cast<int>(edit_text.size()));
+    while (p > 0 && p < static_cast<int>(edit_text.size()) && is_continuation(begin[p])) --p;
+    --p;
+    while (p > 0 && is_continuation(begin[p])) --p;
+    return p;
+}

@@ -1,0 +1,274 @@
+// Editing in the table, as key sequences on a real context: the edit text,
+// what is written back, Tab walking, completion, the item lists and the one
+// list open at a time.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/sys_services.h"
+#include "butn_test_frame.h"
+#include "gui/pnl_table.h"
+#include "gui_test_fixture.h"
+#include "pnl_table_fake.h"
+
+namespace {
+
+struct key {
+    int ch, code, flags;
+};
+
+class table_edit_test : public skin_canvas_test {
+protected:
+    void SetUp() override
+    {
+        skin_canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        // The fonts load on first use, from the image root's own copy.
+        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
+            root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
+        plat::set_current_dir(root.path());
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        use_images(ident_images);
+        BTN_focus = BTN_focus_state();
+        table_modifiers_override = 0;
+        ui_mouse.x = ui_mouse.y = -500;
+    }
+    void TearDown() override
+    {
+        table_modifiers_override = -1;
+        BTN_focus = BTN_focus_state();
+        skin_canvas_test::TearDown();
+    }
+    void frame_with(pnl_table& t, const std::vector<key>& keys)
+    {
+        BTN_begin_frame();
+        for (const key& k : keys) {
+            const int i = t.keys.count++;
+            t.keys.chars[i] = k.ch;
+            t.keys.codes[i] = k.code;
+            t.keys.flags[i] = k.flags | BTN_key_pressed;
+            t.keys.targets[i] = t.focus_id;
+        }
+        t.draw(rect, rect);
+    }
+    static std::vector<key> typed(const std::string& s)
+    {
+        std::vector<key> out;
+        for (char c : s) out.push_back({c, 0, 0});
+        return out;
+    }
+    // Presses the cell (column, row) of a table at rect.
+    int press(pnl_table& t, int column, int row)
+    {
+        return t.mouse_down(rect, static_cast<int>(t.column_left(column)) + 30, row * 18 + 9, 0);
+    }
+    gui_rect rect{0, 0, 200, 54};
+};
+
+pnl_table_cell editable(int kind, const std::string& text = "")
+{
+    pnl_table_cell c;
+    c.kind = kind;
+    c.text = text;
+    c.editable = 1;
+    c.width = 4;
+    c.decimals = 2;
+    return c;
+}
+
+TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_take_their_prefix)
+{
+    const struct {
+        int kind;
+        std::vector<key> keys;
+        std::vector<std::string> calls;
+        const char* edit_text;
+    } cases[] = {
+        // A new edit selects all: typing replaces the text.
+        {pnl_cell_text, {{'X', 0, 0}, {'y', 0, 0}, {13, 13, 0}}, {"set 0 0 text Xy"}, "Xy"},
+        {pnl_cell_text, {{'X', 0, 0}, {27, 27, 0}}, {}, "X"},
+        {pnl_cell_int, {{'1', 0, 0}, {'2', 0, 0}, {'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {"set 0 0 int 12"}, "12ab"},
+        {pnl_cell_float, {{'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {"set 0 0 float 0.000000"}, "ab"},
+        // Backspace (8) through the engine; key-up entries are not typed.
+        {pnl_cell_text, {{'a', 0, 0}, {'b', 0, 0}, {8, 8, 0}, {'z', 0, BTN_key_released}, {13, 13, 0}},
+         {"set 0 0 text a"}, "a"},
+    };
+    for (const auto& k : cases) {
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(k.kind, "old");
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 200, 0);
+        frame_with(t, {});
+        ASSERT_EQ(press(t, 0, 0), 1);
+        ASSERT_EQ(t.editing, 1);
+        int a = -1, e = -1;
+        t.get_selection(&a, &e);
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(e, static_cast<int>(t.edit_text.size()));
+        frame_with(t, k.keys);
+        EXPECT_EQ(c.calls, k.calls) << k.edit_text;
+        EXPECT_EQ(t.edit_text, k.edit_text);
+        EXPECT_EQ(t.editing, 0);
+    }
+}
+
+TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_and_top_row)
+{
+    fake_content c(2, 3);
+    for (int r = 0; r < 3; ++r) {
+        c.at(0, r) = editable(pnl_cell_text, "a" + std::to_string(r));
+        c.at(1, r) = editable(pnl_cell_int);
+    }
+    c.at(1, 1).editable = 0;  // skipped by the walk
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 0);
+    t.set_column(1, 100, 0);
+    frame_with(t, {});
+    press(t, 1, 0);  // the last cell of the lowest row
+    frame_with(t, {{9, 9, 0}});
+    EXPECT_EQ(t.edit_column, 0);
+    EXPECT_EQ(t.edit_row, 2);
+    EXPECT_EQ(t.editing, 1);
+    EXPECT_EQ(t.edit_text, "a2");
+    frame_with(t, {{9, 9, BTN_key_shift}});
+    EXPECT_EQ(t.edit_column, 1);
+    EXPECT_EQ(t.edit_row, 0);
+    // Forward from (0, 1): (1, 1) is not editable, so (0, 0).
+    press(t, 0, 1);
+    frame_with(t, {{9, 9, 0}});
+    EXPECT_EQ(t.edit_column, 0);
+    EXPECT_EQ(t.edit_row, 0);
+    EXPECT_EQ(c.calls.size(), 4u);  // every cell left by Tab was written back
+
+    // With a single editable cell, Tab commits and ends.
+    fake_content one(2, 2);
+    one.at(1, 1) = editable(pnl_cell_text, "only");
+    pnl_table u(&one, 18, nullptr);
+    u.set_column(0, 100, 0);
+    u.set_column(1, 100, 0);
+    rect = gui_rect{0, 0, 200, 36};
+    frame_with(u, {});
+    press(u, 1, 1);
+    frame_with(u, {{9, 9, 0}});
+    EXPECT_EQ(u.editing, 0);
+    EXPECT_EQ(one.calls, (std::vector<std::string>{"set 1 1 text only"}));
+}
+
+std::vector<std::string> suggestions_made;
+void suggest_names(const std::string& text, std::vector<std::string>& items)
+{
+    items.clear();
+    for (int i = 0; i < 30; ++i) items.push_back(text + std::to_string(i));
+    suggestions_made.push_back(text);
+}
+int complete_name(std::string& text)
+{
+    text += "_xyz";
+    return 1;
+}
+
+TEST_F(table_edit_test, a_completion_keeps_the_selection_in_place_from_the_end)
+{
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_suggest, "abcd");
+    c.at(0, 0).suggest = suggest_names;
+    c.at(0, 0).complete = complete_name;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 200, 0);
+    frame_with(t, {});
+    press(t, 0, 0);
+    EXPECT_EQ(t.list_open, 1);
+    EXPECT_EQ(gui_focus_holder(), static_cast<gui_widget*>(&t));
+    t.set_selection(1, 2);
+    frame_with(t, {{9, 9, 0}});
+    EXPECT_EQ(t.edit_text, "abcd_xyz");
+    int a = -1, e = -1;
+    t.get_selection(&a, &e);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(e, 6);
+    EXPECT_EQ(t.editing, 1);  // Tab completed instead of walking
+    EXPECT_TRUE(c.calls.empty());
+    // Typing refreshes the suggestions from the new text.
+    suggestions_made.clear();
+    frame_with(t, typed("Q"));
+    ASSERT_FALSE(suggestions_made.empty());
+    EXPECT_EQ(suggestions_made.back(), "abcd_Qyz");
+    t.end_edit(0);
+    EXPECT_EQ(gui_focus_holder(), nullptr);
+}
+
+TEST_F(table_edit_test, a_long_list_is_shifted_onto_the_window_and_scrolls_at_its_edges)
+{
+    window_record.client_h = 100;
+    fake_content c(1, 3);
+    c.at(0, 2) = editable(pnl_cell_choice, "a-b-c-d-e-f-g-h-i-j");
+    c.at(0, 2).int_value = 2;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 200, 0);
+    frame_with(t, {});
+    press(t, 0, 2);
+    ASSERT_EQ(t.list_open, 1);
+    // Ten items: 10 x 18 + 24 points, taller than the window: moved (its
+    // bottom onto the window's, last), not cut.
+    EXPECT_FLOAT_EQ(t.list_rect[3] - t.list_rect[1], 204);
+    EXPECT_FLOAT_EQ(t.list_rect[1], 0);
+    EXPECT_FLOAT_EQ(t.list_rect[0], 0);
+    // The pick on the upper border of the item band names the last item.
+    EXPECT_EQ(t.mouse_down(rect, static_cast<int>(t.list_rect[0]) + 20, static_cast<int>(t.list_rect[3]) - 12, 0), 1);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"set 0 2 int 9"}));
+    EXPECT_EQ(t.list_open, 0);
+
+    // A suggestion list of 30 items anchored 46 points up shows one,
+    // int((46 - 24) / 18), the last; the mouse in its bottom 24 points
+    // scrolls it one item a frame toward the first, in its top 24 points back.
+    fake_content s(1, 3);
+    s.at(0, 2) = editable(pnl_cell_suggest, "n");
+    s.at(0, 2).suggest = suggest_names;
+    pnl_table u(&s, 18, nullptr);
+    u.set_column(0, 200, 0);
+    frame_with(u, {});
+    press(u, 0, 2);
+    ASSERT_EQ(u.list_open, 1);
+    EXPECT_EQ(u.list_shown(), 1);
+    EXPECT_EQ(u.list_first, 29);
+    ui_mouse.x = u.list_rect[0] + 10;
+    ui_mouse.y = u.list_rect[1] + 5;
+    frame_with(u, {});
+    frame_with(u, {});
+    EXPECT_EQ(u.list_first, 27);
+    ui_mouse.y = u.list_rect[3] - 5;
+    frame_with(u, {});
+    EXPECT_EQ(u.list_first, 28);
+    // Opening a list in another table closes this one.
+    t.open_choice_list(0, 2, c.at(0, 2), 10, 10);
+    EXPECT_EQ(u.list_open, 0);
+    EXPECT_EQ(t.list_open, 1);
+    EXPECT_EQ(gui_focus_holder(), static_cast<gui_widget*>(&t));
+    t.focus_lost();
+    gui_drop_focus(&t);
+}
+
+TEST_F(table_edit_test, a_paste_leaves_the_caret_after_the_pasted_text)
+{
+    if (!clipboard_set_text("PASTE")) GTEST_SKIP() << "no clipboard in this session";
+    std::string back;
+    if (!clipboard_get_text(back) || back != "PASTE") GTEST_SKIP() << "no clipboard in this session";
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, "abcdef");
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 200, 0);
+    frame_with(t, {});
+    press(t, 0, 0);
+    t.set_selection(1, 5);
+    frame_with(t, {{22, 86, BTN_key_ctrl}});
+    EXPECT_EQ(t.edit_text, "aPASTEf");
+    int a = -1, e = -1;
+    t.get_selection(&a, &e);
+    EXPECT_EQ(a, 6);
+    EXPECT_EQ(e, 6);
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// The table widget over a fake content, in a real context: geometry, cell
+// texts, presses, row drag and drop, and the drawn pixels (identification
+// images, so that every drawn frame can be told apart).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../tools/png_out.h"
+#include "butn_test_frame.h"
+#include "gui/pnl_table.h"
+#include "gui_test_fixture.h"
+#include "pnl_table_fake.h"
+
+namespace {
+
+class table_test : public skin_canvas_test {
+protected:
+    void SetUp() override
+    {
+        skin_canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        // The fonts load on first use, from the image root's own copy.
+        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
+            root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
+        plat::set_current_dir(root.path());
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        use_images(ident_images);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        BTN_focus = BTN_focus_state();
+        table_modifiers_override = 0;
+    }
+    void TearDown() override
+    {
+        table_modifiers_override = -1;
+        BTN_focus = BTN_focus_state();
+        skin_canvas_test::TearDown();
+    }
+    // One frame of the table at rect, drawn whole.
+    void draw_frame(pnl_table& t, const gui_rect& r)
+    {
+        BTN_begin_frame();
+        t.draw(r, r);
+    }
+};
+
+// ---------------------------------------------------------------- geometry
+
+TEST_F(table_test, columns_cover_their_left_edge_and_repeat_the_last_width_past_the_end)
+{
+    fake_content c(5, 1);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 20, 0.5f);
+    t.set_column(1, 30, 0.5f);
+    t.layout_columns(100);  // rest 50: edges 45 and 100
+    EXPECT_FLOAT_EQ(t.column_right(0), 45);
+    EXPECT_FLOAT_EQ(t.column_right(1), 100);
+    EXPECT_FLOAT_EQ(t.column_right(2), 155);
+    EXPECT_FLOAT_EQ(t.column_right(4), 265);
+    const struct {
+        float x;
+        int column;
+    } cases[] = {{0, 0}, {44.9f, 0}, {45, 1}, {99, 1}, {100, 2}, {154, 2}, {211, 4}, {1000, 5}, {-3, 0}};
+    for (const auto& k : cases) EXPECT_EQ(t.column_at(k.x), k.column) << k.x;
+
+    // A last column narrower than one point: past it lies the column count.
+    t.set_column(0, 50, 0);
+    t.set_column(1, 0, 0);
+    t.layout_columns(50);
+    EXPECT_EQ(t.column_at(60), 5);
+}
+
+TEST_F(table_test, cell_texts_by_kind)
+{
+    const struct {
+        int kind;
+        const char* text;
+        int int_value;
+        float float_value;
+        int width, decimals;
+        const char* shows;
+    } cases[] = {
+        {pnl_cell_text, "name", 0, 0, 0, 0, "name"},
+        {pnl_cell_suggest, "sim/x", 0, 0, 0, 0, "sim/x"},
+        {pnl_cell_int, "", 42, 0, 5, 0, "   42"},
+        {pnl_cell_float, "", 0, 1.5f, 6, 2, "  1.50"},
+        {pnl_cell_choice, "Off-On-Auto", 0, 0, 0, 0, "Off"},
+        {pnl_cell_choice, "Off-On-Auto", 1, 0, 0, 0, "On"},
+        {pnl_cell_choice, "Off-On-Auto", 7, 0, 0, 0, "Auto"},
+        {pnl_cell_choice, "solo", 3, 0, 0, 0, "solo"},
+        {pnl_cell_button, "add_keyframe.png", 0, 0, 0, 0, ""},
+        {pnl_cell_eye, "x", 1, 0, 0, 0, ""},
+        {42, "x", 0, 0, 0, 0, ""},
+    };
+    for (const auto& k : cases) {
+        pnl_table_cell cell;
+        cell.kind = k.kind;
+        cell.text = k.text;
+        cell.int_value = k.int_value;
+        cell.float_value = k.float_value;
+        cell.width = k.width;
+        cell.decimals = k.decimals;
+        EXPECT_EQ(pnl_table::cell_text(cell), k.shows) << k.kind << " " << k.text;
+    }
+    std::vector<std::string> items;
+    pnl_table::split_list("a--b", items);
+    EXPECT_EQ(items, (std::vector<std::string>{"a", "", "b"}));
+}
+
+// ---------------------------------------------------------------- presses
+
+TEST_F(table_test, rows_sit_against_the_top_and_a_press_below_them_is_not_taken)
+{
+    fake_content c(2, 3);
+    for (int r = 0; r < 3; ++r) c.at(0, r).kind = c.at(1, r).kind = pnl_cell_text;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 50, 0);
+    t.set_column(1, 50, 1);
+    const gui_rect r{0, 0, 200, 100};  // slack 100 - 54 = 46
+    draw_frame(t, r);
+    EXPECT_EQ(t.mouse_down(r, 10, 20, 0), 0);
+    EXPECT_EQ(t.mouse_down(r, 10, 45, 0), 0);
+    EXPECT_TRUE(c.calls.empty());
+    c.at(0, 0).selects_row = 1;
+    EXPECT_EQ(t.mouse_down(r, 10, 47, 0), 1);
+    c.at(0, 2).selects_row = 1;
+    EXPECT_EQ(t.mouse_down(r, 10, 99, 0), 1);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"click 0 0", "click 0 2"}));
+
+    // No rows: nothing to press.
+    fake_content empty(2, 0);
+    pnl_table e(&empty, 18, nullptr);
+    e.set_column(0, 50, 1);
+    draw_frame(e, r);
+    EXPECT_EQ(e.mouse_down(r, 10, 99, 0), 0);
+}
+
+TEST_F(table_test, presses_follow_the_cell_flags)
+{
+    const gui_rect r{0, 0, 200, 36};
+    struct press_case {
+        const char* what;
+        int kind, selected, editable, selects_row, draggable, disclosure, can_toggle, double_click;
+        float x;
+        int taken;
+        std::vector<std::string> calls;
+        int editing;
+    };
+    const press_case cases[] = {
+        {"unselected selects_row, editable", pnl_cell_text, 0, 1, 1, 1, 0, 0, 0, 60, 1, {"click 0 1"}, 0},
+        {"selected, neither editable nor draggable", pnl_cell_text, 1, 0, 1, 0, 0, 0, 0, 60, 1, {"click 0 1"}, 0},
+        {"selected editable selects_row acts", pnl_cell_text, 1, 1, 1, 0, 0, 0, 0, 60, 1, {}, 1},
+        {"double click on a draggable row edits", pnl_cell_text, 1, 1, 1, 1, 0, 0, 1, 60, 1, {}, 1},
+        {"draggable row starts a drag", pnl_cell_text, 1, 1, 1, 1, 0, 0, 0, 60, 0, {"start_drag 0 1"}, 0},
+        {"triangle without can_toggle is taken", pnl_cell_text, 0, 1, 0, 0, 1, 0, 0, 3, 1, {}, 0},
+        {"triangle with can_toggle", pnl_cell_text, 0, 1, 1, 0, 1, 1, 0, 3, 1, {"toggle 0 1"}, 0},
+        {"icon flips when editable", pnl_cell_lock, 0, 1, 0, 0, 0, 0, 0, 60, 1, {"set 0 1 int 1"}, 0},
+        {"icon not editable", pnl_cell_lock, 0, 0, 0, 0, 0, 0, 0, 60, 1, {}, 0},
+        {"button not editable", pnl_cell_button, 0, 0, 0, 0, 0, 0, 0, 60, 1, {}, 0},
+        {"button editable", pnl_cell_button, 0, 1, 0, 0, 0, 0, 0, 60, 1, {"set 0 1 int 0"}, 0},
+    };
+    for (const press_case& k : cases) {
+        fake_content c(1, 2);
+        pnl_table_cell& cell = c.at(0, 1);
+        cell.kind = k.kind;
+        cell.text = "add_keyframe.png";
+        cell.selected = k.selected;
+        cell.editable = k.editable;
+        cell.selects_row = k.selects_row;
+        cell.draggable = k.draggable;
+        cell.disclosure = k.disclosure;
+        cell.can_toggle = k.can_toggle;
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 100, 1);
+        draw_frame(t, r);
+        ui_mouse.double_click[0] = k.double_click;
+        EXPECT_EQ(t.mouse_down(r, static_cast<int>(k.x), 27, 0), k.taken) << k.what;
+        EXPECT_EQ(c.calls, k.calls) << k.what;
+        EXPECT_EQ(t.editing, k.editing) << k.what;
+        ui_mouse.double_click[0] = 0;
+    }
+}
+
+TEST_F(table_test, rows_dragged_straight_up_offer_no_gap)
+{
+    fake_content c(1, 4);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 1);
+    const gui_rect r{0, 0, 100, 72};
+    t.drag_start[0] = 50;
+    t.drag_start[1] = 10;
+    gui_drag_data* self = &t;
+    EXPECT_EQ(t.drag_over(r, 54, 60, self), 0);  // 4 points sideways
+    EXPECT_EQ(t.drop_gap, -1);
+    EXPECT_EQ(t.drag_over(r, 56, 12, self), 0);  // 2 points up
+    EXPECT_EQ(t.drag_over(r, 56, 60, self), 1);
+    EXPECT_EQ(t.drop_gap, 3);  // int((60 + 9) / 18)
+    fake_content other(1, 1);
+    pnl_table u(&other, 18, nullptr);
+    EXPECT_EQ(t.drag_over(r, 56, 60, static_cast<gui_drag_data*>(&u)), 0);  // another table's rows
+    c.refuse_gap = 2;
+    EXPECT_EQ(t.drag_over(r, 60, 40, self), 0);
+    EXPECT_EQ(t.drop_gap, -1);
+    EXPECT_EQ(t.drop(r, 60, 80, self), 1);
+    EXPECT_EQ(t.drop_gap, -1);
+    EXPECT_EQ(c.calls, (std::vector<std::string>{"drop 4"}));
+}
+
+TEST_F(table_test, a_press_on_a_draggable_row_hands_the_table_to_the_router)
+{
+    fake_content c(1, 2);
+    c.at(0, 1) = text_cell("row");
+    c.at(0, 1).selected = c.at(0, 1).selects_row = c.at(0, 1).draggable = 1;
+    gui_event_router router;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 1);
+    router.init_rect(&t, gui_rect{0, 0, 100, 36});
+    begin_test_frame(test_mouse{30, 27, 1, 0, 1});
+    router.do_frame();
+    EXPECT_EQ(router.drag_data, static_cast<gui_drag_data*>(&t));
+    EXPECT_FLOAT_EQ(t.drag_outline[0], -30);
+    EXPECT_FLOAT_EQ(t.drag_outline[3], 9);
+    router.drag_data = nullptr;
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST_F(table_test, drawn_cells_show_swatch_triangles_icons_and_the_drop_line)
+{
+    fake_content c(2, 3);
+    // Top row selected with an open triangle; the middle row an eye that is
+    // on and a closed triangle; the lowest row plain editable text.
+    c.at(0, 2) = text_cell("Group");
+    c.at(0, 2).selected = 1;
+    c.at(0, 2).disclosure = c.at(0, 2).open = 1;
+    c.at(1, 2) = text_cell("x");
+    c.at(1, 2).selected = 1;
+    c.at(0, 1) = text_cell("Member");
+    c.at(0, 1).disclosure = 1;
+    c.at(0, 1).indent = 1;
+    c.at(1, 1).kind = pnl_cell_eye;
+    c.at(1, 1).int_value = 1;
+    c.at(1, 0).kind = pnl_cell_eye;
+    c.at(0, 0) = text_cell("Value");
+    c.at(0, 0).editable = 1;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 0);
+    t.set_column(1, 40, 1);
+    const gui_rect r{10, 20, 210, 120};  // slack 46: rows at 66, 84, 102
+    t.drop_gap = 1;
+    clear_black();
+    draw_frame(t, r);
+    // The selection swatch (skin colour 0) across the whole top row.
+    EXPECT_EQ(pixel(150, 110), (rgb{47, 111, 176}));
+    EXPECT_EQ(pixel(200, 104), (rgb{47, 111, 176}));
+    // Triangles: open and selected (cell 3) at the top row's start;
+    // closed, normal (cell 0) ten points in on the indented row.
+    EXPECT_EQ(third_at(12 + 8, 102 + 9).cell, 3);
+    EXPECT_EQ(third_at(22 + 8, 84 + 9).cell, 0);
+    // The eye icons: cell 1 when on, cell 0 when off, a point right of the edge.
+    EXPECT_EQ(third_at(111 + 8, 84 + 9).cell, 1);
+    EXPECT_EQ(third_at(111 + 8, 66 + 9).cell, 0);
+    // The editable cell's fill: fill_box row 1 stretched over it.
+    EXPECT_EQ(third_at(60, 75).cell, 1);
+    // Nothing below the packed rows except the drop line at gap 1 (no slack).
+    EXPECT_EQ(pixel(60, 30), (rgb{0, 0, 0}));
+    EXPECT_EQ(pixel(60, 38), (rgb{255, 255, 255}));
+    EXPECT_EQ(pixel(60, 39), (rgb{255, 255, 255}));
+    EXPECT_EQ(pixel(60, 41), (rgb{0, 0, 0}));
+
+    // The program's own images, kept for a look.
+    use_images(program_images);
+    clear_black();
+    draw_frame(t, r);
+    std::vector<unsigned char> f = frame(), top_first(f.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(f.begin() + static_cast<long>(y * row), f.begin() + static_cast<long>((y + 1) * row),
+                  top_first.begin() + static_cast<long>((height - 1 - y) * row));
+    plat::make_dir(std::string(FRAMBECK_ROOT_DIR) + "/../tests");
+    plat::make_dir(std::string(FRAMBECK_ROOT_DIR) + "/../tests/screenshots");
+    EXPECT_TRUE(write_rgba_png(std::string(FRAMBECK_ROOT_DIR) + "/../tests/screenshots/table.png", width, height,
+                               top_first.data(), false));
+}
+
+TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
+{
+    fake_content c(1, 1);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 80, 1);
+    const gui_rect r{0, 0, 80, 18};
+    auto lit_columns = [&](int from, int to) {
+        const std::vector<unsigned char> f = frame();
+        int lit_count = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < 18; ++y)
+                if (lit(f, x, y)) ++lit_count;
+        return lit_count;
+    };
+    c.at(0, 0) = text_cell("MM");
+    clear_black();
+    draw_frame(t, r);
+    EXPECT_GT(lit_columns(2, 12), 0);
+    EXPECT_EQ(lit_columns(60, 78), 0);
+    c.at(0, 0) = text_cell("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
+    clear_black();
+    draw_frame(t, r);
+    EXPECT_GT(lit_columns(60, 77), 0);  // the end stands at the right
+    EXPECT_EQ(lit_columns(0, 2), 0);    // clipped two points in
+    EXPECT_EQ(lit_columns(78, 80), 0);
+}
+
+TEST_F(table_test, a_table_without_rows_draws_no_drop_line_and_no_list)
+{
+    fake_content c(1, 0);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 1);
+    t.drop_gap = 0;
+    t.list_open = 1;
+    t.list_items = {"a", "b"};
+    t.list_rect[0] = 0, t.list_rect[1] = 0, t.list_rect[2] = 60, t.list_rect[3] = 60;
+    clear_black();
+    draw_frame(t, gui_rect{0, 0, 100, 100});
+    const std::vector<unsigned char> f = frame();
+    for (int y = 0; y < 100; y += 3)
+        for (int x = 0; x < 100; x += 3) ASSERT_FALSE(lit(f, x, y)) << x << "," << y;
+}
+
+TEST_F(table_test, the_header_draws_titles_and_asks_for_one_more_column)
+{
+    fake_content c(2, 1);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 40, 0);
+    t.set_column(1, 30, 0);
+    t.layout_columns(70);
+    pnl_table_header h(&c, nullptr, &t);
+    int w = 0, hh = 0;
+    h.desired_size(&w, &hh);
+    EXPECT_EQ(hh, 17);
+    EXPECT_EQ(w, 100);
+    // Titles in skin colour 3 (dark) on white.
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    h.draw(gui_rect{0, 100, 70, 117}, gui_rect{0, 100, 70, 117});
+    const std::vector<unsigned char> f = frame();
+    int lit_first = 0, lit_second = 0;
+    for (int y = 100; y < 117; ++y)
+        for (int x = 0; x < 70; ++x)
+            if (f[(static_cast<size_t>(y) * width + x) * 4] < 128) ++(x < 40 ? lit_first : lit_second);
+    EXPECT_GT(lit_first, 0);
+    EXPECT_GT(lit_second, 0);
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/qtim.h"
+#include "plane/part.h"
 
 namespace {
 bool g_first_frame_done = false;
@@ -214,8 +215,10 @@ void main_loop_step()
     qtim_end_frame(qtim_movie);
     if (first_frame) first_frame_stamp();
     TEX_drain_delete_queue();
-    // Alerts that worker threads queued are shown here, on the main thread.
+    // Alerts that worker threads queued are shown here, on the main thread,
+    // and those of the frame's geometry after its drawing.
     drain_thread_alerts();
+    part_report_missing_airfoils();
     run_close_request();
     control_trace_frame_end(frame_clock.seconds_since_start);
 }

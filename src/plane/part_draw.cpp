@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -188,9 +187,12 @@ void draw_wing(acf_struct& acf, int part, gl_capture& c)
         if (R > 8) {
             c.push_matrix();
             if (hinged) {
-                const float* co = w._co_xyz[e];
+                // The hinge of element e, where the grid builder writes it:
+                // point 2e and axis 2e (odd axis entries are never written).
+                const float* co = w._co_xyz[2 * e];
+                const float* ca = w._ca_xyz[2 * e];
                 c.translatef(co[0], co[1], co[2]);
-                c.anim_rotate(deflection, w._ca_xyz[e][0] * r, w._ca_xyz[e][1] * r, w._ca_xyz[e][2] * r, dataref);
+                c.anim_rotate(deflection, ca[0] * r, ca[1] * r, ca[2] * r, dataref);
                 c.translatef(-co[0], -co[1], -co[2]);
             }
             c.begin(GL_TRIANGLE_STRIP);
@@ -374,21 +376,21 @@ void draw_gear(acf_struct& acf, int part, int night, int draw_flags, gl_capture&
     set_part_material(acf, part, 0, night, draw_flags);
     const float W = 0.5f * acf._truck_lat_sep * gear._tire_swidth;
     const float Z = 0.5f * 0.8f * gear._tire_radius * acf._truck_lon_sep;
-    struct offset {
-        float x, z;
+    // The wheels of each gear type, as (x, z) in units of W and Z.
+    static const float layouts[10][6][2] = {
+        {},
+        {},
+        {{0, 0}},
+        {{-1, 0}, {1, 0}},
+        {{0, -1}, {0, 1}},
+        {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+        {{-1, -2}, {1, -2}, {-1, 0}, {1, 0}, {-1, 2}, {1, 2}},
+        {{-1, 0}, {1, 0}, {-3, 0}, {3, 0}},
+        {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-3, 1}, {3, 1}},
+        {{-2, 0}, {0, 0}, {2, 0}},
     };
-    std::vector<offset> wheels;
-    switch (gear._gear_type) {
-        case 2: wheels = {{0, 0}}; break;
-        case 3: wheels = {{-W, 0}, {W, 0}}; break;
-        case 4: wheels = {{0, -Z}, {0, Z}}; break;
-        case 5: wheels = {{-W, -Z}, {W, -Z}, {-W, Z}, {W, Z}}; break;
-        case 6: wheels = {{-W, -2 * Z}, {W, -2 * Z}, {-W, 0}, {W, 0}, {-W, 2 * Z}, {W, 2 * Z}}; break;
-        case 7: wheels = {{-W, 0}, {W, 0}, {-3 * W, 0}, {3 * W, 0}}; break;
-        case 8: wheels = {{-W, -Z}, {W, -Z}, {-W, Z}, {W, Z}, {-3 * W, Z}, {3 * W, Z}}; break;
-        case 9: wheels = {{-2 * W, 0}, {0, 0}, {2 * W, 0}}; break;
-        default: break;
-    }
+    static const int wheel_counts[10] = {0, 0, 1, 2, 2, 4, 6, 4, 6, 3};
+    const int type = gear._gear_type >= 0 && gear._gear_type < 10 ? gear._gear_type : 0;
     // The wheel set's pitch on its truck goes to OpenGL only: an export
     // never carries it.
     const bool direct = !c.is_recording();
@@ -396,7 +398,8 @@ void draw_gear(acf_struct& acf, int part, int night, int draw_flags, gl_capture&
         glPushMatrix();
         glRotatef(gs.truck_pitch, 1, 0, 0);
     }
-    for (const offset& o : wheels) draw_tire(acf, g, o.x, 0, o.z, c);
+    for (int i = 0; i < wheel_counts[type]; ++i)
+        draw_tire(acf, g, layouts[type][i][0] * W, 0, layouts[type][i][1] * Z, c);
     if (direct) glPopMatrix();
 }
 

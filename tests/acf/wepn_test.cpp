@@ -73,6 +73,14 @@ wpn_struct sample_weapon(int kind)
     return w;
 }
 
+// A weapon as a read leaves it: the body's grid gets its normals and paint
+// coordinates from the grid builder (when the application installed it).
+wpn_struct as_read(wpn_struct w)
+{
+    if (wepn_build_body_hook) wepn_build_body_hook(w.weapon_body, nullptr, 0, 1);
+    return w;
+}
+
 // The weapon file of a record: "i" or "a", the version, the block; in the
 // big-endian form every word is swapped except the fin airfoil names.
 std::string weapon_file(const wpn_struct& w, bool big_endian = false, int version = 800)
@@ -179,7 +187,7 @@ TEST_F(Weapons, AWrittenFileIsTheHeaderAndTheBlockAndReadsBackTheSame)
     wpn_struct back{};
     ASSERT_EQ(wepn_read_write(back, 0, 0, 3, "Weapons/Missile.wpn", 1), 1);
     w.weapon_loaded = 1;
-    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(w)), -1);
+    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(as_read(w))), -1);
     EXPECT_EQ(back.weapon_present, 1);
     EXPECT_EQ(back.weapon_loaded, 1);
 }
@@ -190,7 +198,7 @@ TEST_F(Weapons, ABigEndianFileReadsTheSameWithItsNamesAsText)
     dir.write("Weapons/be.wpn", weapon_file(w, true));
     wpn_struct back{};
     ASSERT_EQ(wepn_read_write(back, 0, 0, 0, "Weapons/be.wpn", 1), 1);
-    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(w)), -1);
+    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(as_read(w))), -1);
     EXPECT_STREQ(back.weapon_fin_airfoil[2], "Fin 2.afl");
     EXPECT_FLOAT_EQ(back.weapon_body._geo_xyz[3][7][2], 12.5f);
 }
@@ -210,7 +218,7 @@ TEST_F(Weapons, AReadSetsTheWorkingFields)
     wpn_struct back{};
     back.weapon_is_modified = 1;
     ASSERT_EQ(wepn_read_write(back, 0, 0, 0, "Weapons/gun.wpn", 1), 1);
-    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(sample_weapon(3))), -1);
+    EXPECT_EQ(first_difference(block_bytes(back), block_bytes(as_read(sample_weapon(3)))), -1);
     EXPECT_EQ(back.weapon_is_modified, 0);
 }
 

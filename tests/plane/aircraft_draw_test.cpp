@@ -79,12 +79,27 @@ TEST_F(aircraft_draw_test, parts_draw_in_pass_order_and_the_export_is_written_on
     draw_part_observer = note_part;
     EXPECT_NE(export_file().find("A\n800\nOBJ\n\nTEXTURE _paint.png\n"), std::string::npos);
     EXPECT_EQ(parts, (std::vector<int>{8, 9, 20, 40, 57, 77, 56, 85, 86, 87, 0}));
-    // Without a request the next pass draws and writes nothing.
+    // Without a request the next pass draws and writes nothing; an
+    // attached object shown in the outer views is drawn once.
+    OBJ_obj* o = load8("POINT_COUNTS 3 0 0 3\nVT 0 0 0 0 1 0 0 0\nVT 1 0 0 0 1 0 1 0\nVT 0 0 1 0 1 0 0 1\n"
+                       "IDX 0\nIDX 1\nIDX 2\nTRIS 0 3\n");
+    ASSERT_NE(o, nullptr);
+    acf->_obja.resize(1);
+    obj_add_ref(o);
+    acf->_obja[0].obj.adopt(o);
+    acf->_new_plot_outer_acf[4] = 1;
     root.write("aircraft.obj", "old");
     parts.clear();
+    const float objects = object_num_objs.value;
     draw_aircraft_model(*acf, 0, 4, 7);
     EXPECT_EQ(root.read("aircraft.obj"), "old");
     EXPECT_EQ(parts.size(), 11u);
+    EXPECT_EQ(object_num_objs.value, objects + 1);
+    // Hidden in the preview, it is not.
+    acf->_obja[0].preview_hidden = 1;
+    draw_aircraft_model(*acf, 0, 4, 7);
+    EXPECT_EQ(object_num_objs.value, objects + 1);
+    acf->_obja.clear();
 }
 
 TEST_F(aircraft_draw_test, texture_name_from_the_aircraft_path)
@@ -115,9 +130,12 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     rebuild();
     flt->flt_wing_state[9].defl_ailn1 = 10;
     const std::string file = export_file();
+    // The hinge axis of element 2 is written at entry 4; on this straight
+    // wing it equals entry 2, element 1's.
+    for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(w._ca_xyz[4][c], w._ca_xyz[2][c]);
     char line[256];
     std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
-                  w._ca_xyz[2][0], w._ca_xyz[2][1], w._ca_xyz[2][2]);
+                  w._ca_xyz[4][0], w._ca_xyz[4][1], w._ca_xyz[4][2]);
     const size_t anim = file.find(line);
     ASSERT_NE(anim, std::string::npos) << file.substr(file.find("TRIS"));
     EXPECT_EQ(count(file, "aileron1_deg"), 1);
@@ -150,6 +168,17 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     float z_max = -1e9f;
     for (int i = first; i < first + n; ++i) z_max = std::max(z_max, vz[idx[i]]);
     EXPECT_NEAR(z_max, 0.55f * 5 * 0.3048f, 1e-4);
+
+    // Element 1 turns about its own hinge axis, never a zero one.
+    w._ailn1[1] = 1;
+    w._ailn1[2] = 0;
+    w._ailn1_first = 1;
+    w._ailn1_end = 2;
+    rebuild();
+    std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
+                  w._ca_xyz[2][0], w._ca_xyz[2][1], w._ca_xyz[2][2]);
+    EXPECT_GT(std::fabs(w._ca_xyz[2][0]), 0.5f);
+    EXPECT_NE(export_file().find(line), std::string::npos);
 
     // Undeflected, the element is not hinged: no block, and the main strip
     // keeps the trailing edge.

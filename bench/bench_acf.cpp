@@ -2,7 +2,8 @@
 // large aircraft, against a floor that reads the same file, splits its lines,
 // parses every number with strtod and writes the same bytes through a
 // temporary file.  Prints the median time and the MB/s of each and their
-// ratio, and the ratio to the same floor flushed to the disk as a save is;
+// ratio, the ratio to the same floor flushed to the disk as a save is, and
+// the figures without the time the save waited for the disk's flush;
 // decides nothing.
 //
 // Usage: bench_acf [runs [copy]]   (default 21 alternated runs of each; with
@@ -29,6 +30,7 @@
 #include "acf/veh_planes_read.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
+#include "base/file_ops.h"
 #include "base/log.h"
 #include "panel/pnl_inst.h"
 #include "platform/plat.h"
@@ -441,7 +443,7 @@ int main(int argc, char** argv)
     // processor times of each.
     struct series {
         std::vector<double> wall, cpu;
-    } floor_s, synced_s, read_s, write_s, total_s;
+    } floor_s, synced_s, read_s, write_s, total_s, flush_s, unflushed_s;
     double sink = 0;
     for (int i = 0; i < runs + 1; ++i) {
         clock_type::time_point t0 = clock_type::now();
@@ -459,8 +461,10 @@ int main(int argc, char** argv)
         const double rw = seconds_since(t0), rc = cpu_seconds() - c0;
         t0 = clock_type::now();
         c0 = cpu_seconds();
+        const double flushed_before = disk_flush_seconds;
         const int write_ok = acf_read_write(acf, 1);
         const double ww = seconds_since(t0), wc = cpu_seconds() - c0;
+        const double flush = disk_flush_seconds - flushed_before;
         if (!read_ok || !write_ok) {
             std::fprintf(stderr, "a timed read or write failed\n");
             return 1;
@@ -471,6 +475,8 @@ int main(int argc, char** argv)
         read_s.wall.push_back(rw), read_s.cpu.push_back(rc);
         write_s.wall.push_back(ww), write_s.cpu.push_back(wc);
         total_s.wall.push_back(rw + ww), total_s.cpu.push_back(rc + wc);
+        flush_s.wall.push_back(flush), flush_s.cpu.push_back(0);
+        unflushed_s.wall.push_back(rw + ww - flush), unflushed_s.cpu.push_back(rc + wc);
     }
     if (read_all(path) != first) {
         std::fprintf(stderr, "the timed writes changed the file\n");
@@ -495,6 +501,12 @@ int main(int argc, char** argv)
     row("floor, flushed to disk (fsync)", synced_s);
     std::printf("  ratio to the flushed floor         %8.2f           %8.2f\n",
                 median(total_s.wall) / median(synced_s.wall), median(total_s.cpu) / median(synced_s.cpu));
+    // The save still flushes; its wait for the disk is timed inside the
+    // save and taken out here, to compare the rest with the floor above.
+    std::printf("  of the write, waiting for the disk %8.2f\n", median(flush_s.wall) * 1e3);
+    row("the same, less the disk's wait", unflushed_s);
+    std::printf("  its ratio to the floor             %8.2f           %8.2f\n",
+                median(unflushed_s.wall) / median(floor_s.wall), median(unflushed_s.cpu) / median(floor_s.cpu));
     if (sink == 12345.678) std::printf(" \n");
 
     log_stream.close();

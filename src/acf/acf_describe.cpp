@@ -21,51 +21,56 @@ namespace {
 bool reading(const prop_set& set) { return set.mode == prop_set_read; }
 
 // Element names ("name/3", "name/1,2", "name/_key") are built in one
-// reused buffer: the name and its slash once, the indices per element.  This
-// runs for tens of thousands of keys per file.
+// reused buffer: the name and its slash once, the indices per element,
+// written in place (no string growth per element).  This runs for tens of
+// thousands of keys per file.
 class element_name {
 public:
     explicit element_name(const char* name) : text_(name)
     {
         text_ += '/';
         base_ = text_.size();
+        // Room for three indices and their commas, or a word appended later.
+        text_.resize(base_ + index_room);
     }
     std::string_view with(int a)
     {
-        text_.resize(base_);
-        digits(a);
-        return text_;
+        char* o = text_.data() + base_;
+        o += int_text(o, a);
+        return view(o);
     }
     std::string_view with(int a, int b)
     {
-        text_.resize(base_);
-        digits(a);
-        text_ += ',';
-        digits(b);
-        return text_;
+        char* o = text_.data() + base_;
+        o += int_text(o, a);
+        *o++ = ',';
+        o += int_text(o, b);
+        return view(o);
     }
     std::string_view with(int a, int b, int c)
     {
-        text_.resize(base_);
-        digits(a);
-        text_ += ',';
-        digits(b);
-        text_ += ',';
-        digits(c);
-        return text_;
+        char* o = text_.data() + base_;
+        o += int_text(o, a);
+        *o++ = ',';
+        o += int_text(o, b);
+        *o++ = ',';
+        o += int_text(o, c);
+        return view(o);
     }
     std::string_view with(const char* word)
     {
-        text_.resize(base_);
-        text_ += word;
-        return text_;
+        const size_t n = std::strlen(word);
+        if (text_.size() < base_ + n) text_.resize(base_ + n);
+        std::memcpy(text_.data() + base_, word, n);
+        return std::string_view(text_.data(), base_ + n);
     }
 
 private:
-    void digits(int v)
+    // An int is at most 11 characters: three and two commas fit.
+    static constexpr size_t index_room = 3 * 12 + 2;
+    std::string_view view(const char* end) const
     {
-        char d[24];
-        text_.append(d, int_text(d, v));
+        return std::string_view(text_.data(), static_cast<size_t>(end - text_.data()));
     }
     std::string text_;
     size_t base_;

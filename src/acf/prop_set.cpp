@@ -164,14 +164,13 @@ void prop_table::reserve(size_t entries, size_t text_bytes)
 
 namespace {
 // Appends text and a NUL, growing the block by doubling.
+// (insert copies the bytes once; a resize would clear them first).
 void append_text(std::vector<char>& block, std::string_view text)
 {
-    const size_t at = block.size();
-    const size_t need = at + text.size() + 1;
+    const size_t need = block.size() + text.size() + 1;
     if (need > block.capacity()) block.reserve(std::max(need, block.capacity() * 2));
-    block.resize(need);
-    std::memcpy(block.data() + at, text.data(), text.size());
-    block[need - 1] = '\0';
+    block.insert(block.end(), text.begin(), text.end());
+    block.push_back('\0');
 }
 }  // namespace
 
@@ -635,11 +634,17 @@ void append_name(std::string& out, const char* format, va_list args)
 }
 
 // The key of a bind: the prefix and the name, in the set's key buffer.
+// The buffer only grows (its size is not the key's length), so that forming
+// a key is two copies and no string call.
 std::string_view make_key(prop_set& set, std::string_view name)
 {
-    set.key.assign(set.prefix);
-    set.key.append(name.data(), name.size());
-    return set.key;
+    const size_t p = set.prefix.size();
+    const size_t n = p + name.size();
+    if (set.key.size() < n) set.key.resize(n + 64);
+    char* o = set.key.data();
+    std::memcpy(o, set.prefix.data(), p);
+    std::memcpy(o + p, name.data(), name.size());
+    return std::string_view(o, n);
 }
 
 #define PROP_SET_FORMAT_KEY(key)          \
@@ -896,6 +901,21 @@ void prop_set_write_lines(const prop_set& set, std::ostream& out)
 namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+
+// The kind of each byte for the scans of a property line, one look-up a
+// byte: blank, line end, backslash.
+enum : uint8_t { byte_blank = 1, byte_line_end = 2, byte_backslash = 4 };
+struct byte_kinds {
+    uint8_t of[256] = {};
+    constexpr byte_kinds()
+    {
+        of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = byte_blank;
+        of[0] = of[static_cast<unsigned char>('\r')] = of[static_cast<unsigned char>('\n')] = byte_line_end;
+        of[static_cast<unsigned char>('\\')] = byte_backslash;
+    }
+};
+constexpr byte_kinds line_bytes;
+uint8_t kind_of(char c) { return line_bytes.of[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_token)
@@ -933,14 +953,19 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         ++c;
         while (c < end && is_blank(*c)) ++c;
         const char* key = c;
-        while (c < end && !is_blank(*c) && !is_line_end(*c)) ++c;
+        while (c < end && !(kind_of(*c) & (byte_blank | byte_line_end))) ++c;
         const std::string_view key_text(key, static_cast<size_t>(c - key));
         while (c < end && is_blank(*c)) ++c;
         const char* value = c;
-        bool backslash = false;
-        for (; c < end && !is_line_end(*c); ++c) backslash |= *c == '\\';
+        uint8_t seen = 0;
+        for (; c < end; ++c) {
+            const uint8_t k = kind_of(*c);
+            if (k & byte_line_end) break;
+            seen |= k;
+        }
+        const bool backslash = (seen & byte_backslash) != 0;
         std::string_view value_text(value, static_cast<size_t>(c - value));
-        while (c < end && (is_line_end(*c) || is_blank(*c))) ++c;
+        while (c < end && (kind_of(*c) & (byte_blank | byte_line_end))) ++c;
         reader.cursor = c;
 
         if (backslash) {

@@ -132,6 +132,9 @@ void clear_kept_texts(acf_struct& acf)
 
 int acf_read(acf_struct& acf)
 {
+    // The airfoils, weapons and objects of the aircraft are looked for in
+    // the same few folders: each folder is asked about once.
+    path_lookup_scope lookups;
     acf.acf_reset_new(acf.acf_slot);
     clear_kept_texts(acf);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <locale>
 #include <numeric>
+#include <unordered_map>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -14,6 +16,7 @@
 #include "platform/plat.h"
 
 std::string (*edited_aircraft_path_hook)() = nullptr;
+thread_local double disk_flush_seconds = 0;
 void (*list_children_hook)(int file_type, const std::string& folder, std::vector<std::string>& names) = nullptr;
 
 namespace {
@@ -46,15 +49,58 @@ bool begins_nocase(const std::string& s, const std::string& prefix)
 
 bool is_sep(char c) { return c == '/' || c == '\\'; }
 
+// What the path lookups of this thread learnt about the disk while a
+// path_lookup_scope is open: whether an entry exists, and folders' names.
+struct lookup_cache {
+    int depth = 0;
+    std::unordered_map<std::string, bool> exists;
+    // A folder's entry names; a folder that could not be listed has none.
+    std::unordered_map<std::string, std::vector<std::string>> listings;
+};
+
+lookup_cache& lookups()
+{
+    thread_local lookup_cache cache;
+    return cache;
+}
+
+void forget_lookups()
+{
+    lookup_cache& c = lookups();
+    c.exists.clear();
+    c.listings.clear();
+}
+
+bool entry_exists(const std::string& system_path)
+{
+    lookup_cache& c = lookups();
+    if (c.depth == 0) return plat::entry_exists(system_path);
+    auto found = c.exists.find(system_path);
+    if (found != c.exists.end()) return found->second;
+    const bool there = plat::entry_exists(system_path);
+    c.exists.emplace(system_path, there);
+    return there;
+}
+
 // The component of `folder` (a system path ending in "/", or "" for the
 // current folder) whose name equals `name` ignoring case; "" when none does.
 std::string match_component(const std::string& folder, const std::string& name)
 {
-    std::vector<plat::dir_entry> entries;
-    if (!plat::list_dir(folder, &entries)) return "";
+    lookup_cache& c = lookups();
+    std::vector<std::string> own;
+    const std::vector<std::string>* names = &own;
+    auto listed = c.depth > 0 ? c.listings.find(folder) : c.listings.end();
+    if (listed != c.listings.end()) {
+        names = &listed->second;
+    } else {
+        std::vector<plat::dir_entry> entries;
+        if (plat::list_dir(folder, &entries))
+            for (auto& e : entries) own.push_back(std::move(e.name));
+        if (c.depth > 0) names = &(c.listings[folder] = std::move(own));
+    }
     std::string best;
-    for (auto& e : entries)
-        if (equal_nocase(e.name, name) && (best.empty() || e.name < best)) best = e.name;
+    for (const std::string& n : *names)
+        if (equal_nocase(n, name) && (best.empty() || n < best)) best = n;
     return best;
 }
 
@@ -128,7 +174,7 @@ std::string find_path_case(const std::string& path)
 {
     if (is_absolute_path(path) || path.empty()) return path;
     const std::string& base = root_folder;
-    if (plat::entry_exists(base + path)) return path;
+    if (entry_exists(base + path)) return path;
 
     std::string found;  // the part of the program path resolved so far
     size_t pos = 0;
@@ -136,7 +182,7 @@ std::string find_path_case(const std::string& path)
         size_t slash = path.find('/', pos);
         size_t stop = slash == std::string::npos ? path.size() : slash;
         std::string comp = path.substr(pos, stop - pos);
-        if (!comp.empty() && !plat::entry_exists(base + found + comp)) {
+        if (!comp.empty() && !entry_exists(base + found + comp)) {
             std::string match = match_component(base + found, comp);
             if (match.empty()) return found + path.substr(pos);  // the rest stays as written
             comp = match;
@@ -146,6 +192,18 @@ std::string find_path_case(const std::string& path)
         pos = stop + 1;
     }
     return found;
+}
+
+path_lookup_scope::path_lookup_scope() { ++lookups().depth; }
+
+path_lookup_scope::~path_lookup_scope()
+{
+    if (--lookups().depth == 0) forget_lookups();
+}
+
+void path_lookups_changed()
+{
+    if (lookups().depth > 0) forget_lookups();
 }
 
 std::string path_to_system(const std::string& path)
@@ -261,7 +319,9 @@ int make_dir(const std::string& path)
 {
     std::string p = path;
     if (!p.empty() && p.back() == '/') p.pop_back();
-    return plat::make_dir_code(path_to_system(p));
+    const int code = plat::make_dir_code(path_to_system(p));
+    path_lookups_changed();
+    return code;
 }
 
 FILE* fopen_utf8(const std::string& path, const char* mode)
@@ -281,6 +341,8 @@ bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, boo
 {
     close();
     file_ = std::fopen(system_path.c_str(), fopen_mode);
+    // The stream keeps its own large buffer: each flush is one write.
+    if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
     text_ = text;
     failed_ = file_ == nullptr;
     setp(buffer_.data(), buffer_.data() + buffer_.size());
@@ -361,7 +423,9 @@ bool x_filebuf::sync_to_disk()
 {
     if (!file_) return false;
     if (sync() != 0) return false;
+    const auto t0 = std::chrono::steady_clock::now();
     if (!plat::sync_file(file_)) failed_ = true;
+    disk_flush_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return !failed_;
 }
 
@@ -409,6 +473,7 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
     } else {
         stream.clear();
     }
+    path_lookups_changed();
 }
 
 void close_stream(x_ofstream& stream)
@@ -428,6 +493,7 @@ void close_stream(x_ofstream& stream)
         if (!ok) plat::remove_file(stream.temp_);
         stream.temp_.clear();
     }
+    path_lookups_changed();
     if (!ok) stream.setstate(std::ios::failbit);
 }
 

@@ -68,6 +68,23 @@ void full_path(std::string& path);
 // order); from the first component that matches nothing on, the rest stays
 // as written.  Absolute paths come back unchanged.
 std::string find_path_case(const std::string& path);
+// While one of these is alive, the lookups of find_path_case on this thread
+// keep what they learn of the disk (whether an entry exists, a folder's
+// names) and answer the same question from that: a read that looks for many
+// parts in the same missing folders asks the disk once.  The outermost scope
+// forgets it all when it ends; the file operations here that create or
+// replace files or folders forget it at once.  Changes made on the disk by
+// others while a scope is open go unseen until it ends.
+class path_lookup_scope {
+public:
+    path_lookup_scope();
+    ~path_lookup_scope();
+    path_lookup_scope(const path_lookup_scope&) = delete;
+    path_lookup_scope& operator=(const path_lookup_scope&) = delete;
+};
+// Forgets what the open scopes of this thread learnt (after a change made
+// to the disk by other means).
+void path_lookups_changed();
 // The path handed to the system: `full_path` of `find_path_case`.
 std::string path_to_system(const std::string& path);
 // Checks a name read from a file before it is put behind a folder.  False,
@@ -152,6 +169,10 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
 // of the target only when every write succeeded; otherwise the old file
 // stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
+// Seconds this thread has waited for saves to reach the disk (the flush
+// before a temporary file replaces its target); benchmarks read it to tell
+// the disk's share of a save from the program's.
+extern thread_local double disk_flush_seconds;
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could
 // not be made.

@@ -73,24 +73,34 @@ size_t float_fixed_text(char* out, float value, int decimals)
     if (exponent >= 0) {
         q = static_cast<unsigned __int128>(mantissa << exponent) * scale;
     } else {
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;  // below 2^54
+        const uint64_t scaled = mantissa * scale;  // below 2^24 * 10^9 < 2^54
         const int shift = -exponent;
         if (shift >= 64) {
             q = 0;  // below a half unit of the last place: rounds to zero
         } else {
-            q = scaled >> shift;
-            const unsigned __int128 rest = scaled - (q << shift);
-            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-            if (rest > half || (rest == half && (q & 1))) ++q;
+            uint64_t q64 = scaled >> shift;
+            const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+            const uint64_t half = uint64_t{1} << (shift - 1);
+            if (rest > half || (rest == half && (q64 & 1))) ++q64;
+            q = q64;
         }
     }
     // A scaled value below 2^64 (every value below 1.8e19 / 10^decimals)
-    // takes the 64-bit division, far cheaper than the 128-bit one.
+    // takes the 64-bit division, far cheaper than the 128-bit one; the two
+    // precisions the aircraft file writes divide by a constant.
     uint64_t whole, fraction;
     if ((q >> 64) == 0) {
         const uint64_t q64 = static_cast<uint64_t>(q);
-        whole = q64 / scale;
-        fraction = q64 % scale;
+        if (decimals == 9) {
+            whole = q64 / 1000000000u;
+            fraction = q64 % 1000000000u;
+        } else if (decimals == 1) {
+            whole = q64 / 10u;
+            fraction = q64 % 10u;
+        } else {
+            whole = q64 / scale;
+            fraction = q64 % scale;
+        }
     } else {
         const unsigned __int128 w = q / scale;
         if (w > static_cast<unsigned __int128>(UINT64_MAX)) return fixed_text(out, value, decimals);

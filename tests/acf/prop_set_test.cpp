@@ -206,6 +206,39 @@ TEST(PropSet, ReadingNumbersAndTexts)
     EXPECT_EQ(dup, "second");
 }
 
+// How a property line splits into key and value: the key ends at a blank
+// or a line end, the value runs to the line end (a NUL, CR or LF) with its
+// inner blanks and escaped line breaks, and line ends and blanks after it
+// are skipped up to the next line.
+TEST(PropSet, LinesSplitIntoKeyAndValue)
+{
+    struct {
+        std::string bytes;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"P k v\n", "k", "v"},
+        {"P\tk\t \tv w\tx\r\n", "k", "v w\tx"},
+        {"P  k  v  \r", "k", "v  "},
+        {"P k a\\nb\\rc\\xd\n", "k", "a\nb\rc\\xd"},
+        {"P k\n", "k", ""},
+        {"P k\tv", "k", "v"},
+        {std::string("P k a\0\n", 8), "k", "a"},
+        {"P k\xC3\xA9 \xE2\x80\x94 z\n", "k\xC3\xA9", "\xE2\x80\x94 z"},
+    };
+    for (const auto& c : cases) {
+        text_reader r;
+        reader_over(r, c.bytes + "\r\n \t\nP next 1\n");
+        prop_set s(prop_set_read);
+        EXPECT_EQ(prop_set_read_lines(s, r, "END"), 1) << c.bytes;
+        std::string value = "unset", next;
+        EXPECT_EQ(prop_set_bind_string(s, value, "%s", c.key), 1) << c.bytes;
+        EXPECT_EQ(value, c.value) << c.bytes;
+        EXPECT_EQ(prop_set_bind_string(s, next, "next"), 1) << c.bytes;
+        EXPECT_EQ(next, "1") << c.bytes;
+    }
+}
+
 TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
 {
     struct {

@@ -100,6 +100,54 @@ TEST_F(FileOpsTest, MissingPathsAreFoundWithoutRegardToCase)
     EXPECT_EQ(find_path_case("mix/FILE.TXT"), "Mix/File.txt");
 }
 
+// Inside a lookup scope the answers about the disk are kept: a change made
+// by other means is unseen until the scope ends or is told; a folder or file
+// made through these operations is seen at once.
+TEST_F(FileOpsTest, LookupScopeKeepsWhatItLearnt)
+{
+    dir.write("Aircraft/Cub/cub.acf", "x");
+    const char* missing = "aircraft/cub/airfoils/WING.afl";
+    const char* found = "Aircraft/Cub/Airfoils/wing.afl";
+    {
+        path_lookup_scope outer;
+        struct {
+            const char* asked;
+            const char* found;
+        } cases[] = {
+            {"aircraft/CUB/cub.acf", "Aircraft/Cub/cub.acf"},
+            {"Aircraft/Cub/cub.acf", "Aircraft/Cub/cub.acf"},
+            {missing, "Aircraft/Cub/airfoils/WING.afl"},
+            {"none/x.afl", "none/x.afl"},
+        };
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& c : cases) EXPECT_EQ(find_path_case(c.asked), c.found) << c.asked << " pass " << pass;
+
+        dir.write(found, "x");  // behind the lookups' back
+        {
+            path_lookup_scope inner;
+        }  // an inner scope's end forgets nothing
+        EXPECT_EQ(find_path_case(missing), "Aircraft/Cub/airfoils/WING.afl");
+        EXPECT_FALSE(file_exists(missing));
+        path_lookups_changed();
+        EXPECT_EQ(find_path_case(missing), found);
+
+        // Made through the file operations: seen at once.
+        EXPECT_FALSE(file_exists("aircraft/cub/sounds/"));
+        EXPECT_EQ(make_dir("Aircraft/Cub/Sounds/"), 0);
+        EXPECT_EQ(find_path_case("aircraft/cub/sounds/"), "Aircraft/Cub/Sounds/");
+        EXPECT_EQ(find_path_case("aircraft/cub/Notes.txt"), "Aircraft/Cub/Notes.txt");
+        x_ofstream out;
+        open_stream_utf8(out, "Aircraft/Cub/notes.txt", std::ios::out);
+        out << "n";
+        close_stream(out);
+        EXPECT_TRUE(out.good());
+        EXPECT_EQ(find_path_case("aircraft/cub/Notes.txt"), "Aircraft/Cub/notes.txt");
+        dir.write("Aircraft/Cub/Late.txt", "x");
+    }
+    // The scope's end forgets.
+    EXPECT_EQ(find_path_case("aircraft/cub/late.TXT"), "Aircraft/Cub/Late.txt");
+}
+
 TEST_F(FileOpsTest, NamesFromFilesStayInTheirFolder)
 {
     struct {

@@ -99,7 +99,6 @@ std::string weapon_file(const wpn_struct& w, bool big_endian = false, int versio
 
 class Weapons : public gl_test {
 protected:
-    void (*saved_body_hook)(acf_part&, acf_struct*, int, int) = nullptr;
     void SetUp() override
     {
         gl_test::SetUp();
@@ -113,14 +112,9 @@ protected:
         tman_make_blank_gray();
         fresh_aircraft_slots();
         dir.write("Resources/bitmaps/blank.png", read_file(FRAMBECK_ROOT_DIR "/Resources/bitmaps/blank.png"));
-        // A read rebuilds the body's grid from its cross-sections; these
-        // tests compare the stored bytes, so the grid stays as read.
-        saved_body_hook = wepn_build_body_hook;
-        wepn_build_body_hook = nullptr;
     }
     void TearDown() override
     {
-        wepn_build_body_hook = saved_body_hook;
         for (int slot = tman_slot_weapons; slot <= tman_slot_weapons + 24 * 19 + 24; ++slot) tman_unload(slot);
         tman_unload(3);
         acf_slots.clear();

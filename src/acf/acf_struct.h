@@ -202,6 +202,9 @@ enum {
     lite_beacon_strobe
 };
 
+// The light kind names by _lite_type (0..9), null after the last.
+extern const char* const lite_type_names[11];
+
 struct acf_lite {
     int32_t _hide = 0;
     acf_attach attach;  // position and parent of the light

@@ -48,10 +48,10 @@ void smooth_group(int first, int last, int own_window, int flag)
     acf_struct& acf = acf_slots[0];
     int w = window_record.win_enum;
     if (w == 0) {
-        for (int p = first; p <= last; ++p) smooth_part(acf._part[p], flag);
+        for (int p = first; p <= last; ++p) smooth_part(acf._part[p], flag, p);
     } else if (w == own_window) {
         int p = first + window_tab[own_window];
-        if (p >= first && p <= last) smooth_part(acf._part[p], flag);
+        if (p >= first && p <= last) smooth_part(acf._part[p], flag, p);
     }
 }
 }  // namespace
@@ -89,8 +89,8 @@ void command_act_begin(int index)
             draw_type = 7;
             break;
         case cmnd_loadcoc: acf.acf_cockpit_obj_names(); break;
-        case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0); break;
-        case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1); break;
+        case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0, 56); break;
+        case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1, 56); break;
         case cmnd_esmooth_nace: smooth_group(77, 84, 615, 0); break;
         case cmnd_tsmooth_nace: smooth_group(77, 84, 615, 1); break;
         case cmnd_esmooth_body: smooth_group(57, 76, 613, 0); break;
@@ -100,7 +100,7 @@ void command_act_begin(int index)
         case cmnd_esmooth_wepn:
         case cmnd_tsmooth_wepn:
             if (acf.wpn_slots.size() > 24)
-                smooth_part(acf.wpn_slots[24].weapon_body, index == cmnd_esmooth_wepn ? 0 : 1);
+                smooth_part(acf.wpn_slots[24].weapon_body, index == cmnd_esmooth_wepn ? 0 : 1, 24);
             break;
         default: break;
         }

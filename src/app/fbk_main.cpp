@@ -4,6 +4,7 @@
 #include "app/fbk_main.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "acf/acf_struct.h"
 #include "base/alert.h"
@@ -181,12 +182,23 @@ void menu_command(int code)
         obj8_export_request("aircraft.obj", 0);
         break;
     case 1524:
-        export_obj7(acf_slots[0], 1);
+    {
+        // The files that could not be written are named instead of the
+        // confirmation; those that were written stay.
+        const std::vector<std::string> failed = export_obj7(acf_slots[0]);
+        if (!failed.empty()) {
+            std::string names;
+            for (const std::string& f : failed) names += (names.empty() ? "" : ", ") + f;
+            alert_box(0, "I could not write all of the old OBJ files!", "These files could not be written:",
+                      names.c_str(), "Is the folder writable, and is there room on the disk?", 1, "fbk_main", 657);
+            break;
+        }
         menu_alert("OK I just generated many files called 'aircraft_partname_.obj' and dropped them in a folder I made "
                    "in the same folder as Frambeck!",
                    "This objects are generated from the aircraft and their various weapon components as well.",
                    "This is the old v-7 OBJ format.", "", 657);
         break;
+    }
     case 1528: switch_window(1528); break;
     case 1530: alert_box(0, "GET THE FRAK OUT! DO NOT SAVE THE METRIC ACF!", "", "", "", 2, "fbk_main", 749); break;
     default: break;

@@ -13,6 +13,4 @@ void design_view_state_reset()
     body_editor_view_reset();
     placeholder_note("design_view_state");
 }
-// The show/hide tree of the preview is not built yet.
-void main_view_show_hide_tree(float, float, float) { placeholder_note("The preview's show/hide tree"); }
 

@@ -106,10 +106,12 @@ void draw_main_view(acf_struct& acf)
     if (window_record.win_enum == 0) status_bar(acf);
     main_view_spin(frame_clock.scaled_dt);
     background(left, bottom, right, top);
+    if (!flt_slots.empty()) {
+        const flt_struct& flt = flt_slots[0];
+        draw_aircraft_view(acf, pref_values.draw_type, left, bottom, right, top, (float)flt.view_pos[0],
+                           (float)flt.view_pos[1], (float)flt.view_pos[2], flt.view_psi, flt.view_the, flt.view_phi,
+                           (float)preview_zoom);
+    }
+    // The tree over the view, so that the aircraft never covers it.
     main_view_show_hide_tree(left, bottom, top);
-    if (flt_slots.empty()) return;
-    const flt_struct& flt = flt_slots[0];
-    draw_aircraft_view(acf, pref_values.draw_type, left, bottom, right, top, (float)flt.view_pos[0],
-                       (float)flt.view_pos[1], (float)flt.view_pos[2], flt.view_psi, flt.view_the, flt.view_phi,
-                       (float)preview_zoom);
 }

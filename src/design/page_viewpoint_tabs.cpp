@@ -15,11 +15,6 @@
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
 
-const char* const lite_type_names[11] = {
-    "Landing",  "Taxi",      "Spot",        "Generic White", "Nav Left", "Nav Right", "Nav Tail",
-    "Anti Collision Strobe", "Rotating Beacon", "Strobing Beacon", nullptr,
-};
-
 BTN_list ext_light_list;
 bool ext_light_list_ready = false;
 

@@ -16,6 +16,15 @@ void restore(const undo_entry& e)
     if (undo_history.restore) undo_history.restore(e);
 }
 
+// The state now of what an entry holds: the body it names (whatever the
+// current window), so that undo and redo swap that body's grids.
+void capture_for(const undo_entry& model, undo_entry& now)
+{
+    if (model.body >= 0) undo_history.body_request = model.body;
+    capture(now);
+    undo_history.body_request = -1;
+}
+
 int top_name(const std::vector<undo_entry>& stack, char* buffer)
 {
     if (stack.empty()) return 0;
@@ -66,7 +75,7 @@ void undo_step()
     if (h.undo_stack.empty()) return;
     undo_entry now;
     now.description = h.undo_stack.back().description;
-    capture(now);
+    capture_for(h.undo_stack.back(), now);
     h.redo_stack.push_back(std::move(now));
     restore(h.undo_stack.back());
     h.undo_stack.pop_back();
@@ -78,7 +87,7 @@ void redo_step()
     if (h.redo_stack.empty()) return;
     undo_entry now;
     now.description = h.redo_stack.back().description;
-    capture(now);
+    capture_for(h.redo_stack.back(), now);
     h.undo_stack.push_back(std::move(now));
     restore(h.redo_stack.back());
     h.redo_stack.pop_back();

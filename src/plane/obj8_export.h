@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct acf_struct;
 
@@ -15,5 +16,8 @@ bool obj8_export_requested();
 const std::string& obj8_export_path();
 // Clears the request once the drawing pass has recorded it.
 void obj8_export_clear();
-// Writes the aircraft as version-700 objects.
-void export_obj7(acf_struct& acf, int flag);
+// Writes the aircraft as version-700 object files, one per existing part
+// from index 8 on and one per loaded weapon slot 0 to 23, into the folder
+// "<name>_folder" of the root folder; returns the paths of the files that
+// could not be written (those keep their old content, if any).
+std::vector<std::string> export_obj7(const acf_struct& acf);

@@ -166,10 +166,11 @@ frame_gl_context::frame_gl_context()
     // Frames draw the aircraft view and reload the aircraft's textures: the
     // shaders and the default world pictures a fresh root folder lacks come
     // from the built root folder; compiled shaders belong to the context
-    // that made them.
+    // that made them.  The main view's show/hide tree draws with the
+    // interface pictures.
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const char* rel : {"Resources/shaders/", "Resources/bitmaps/world/"}) {
+    for (const char* rel : {"Resources/shaders/", "Resources/bitmaps/world/", "Resources/bitmaps/interface/"}) {
         const fs::path from = std::string(FRAMBECK_ROOT_DIR) + "/" + rel;
         std::string to = rel;
         full_path(to);

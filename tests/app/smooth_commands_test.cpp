@@ -1,0 +1,127 @@
+// The smoothing commands: which bodies each window smooths, one undo step
+// per body, and undo putting back the grid that was smoothed whatever the
+// window is when the step is undone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "app/command_actions.h"
+#include "base/app_state.h"
+#include "design/design_frame.h"
+#include "gui/command_registry.h"
+#include "panel/undo.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Every body of the aircraft an uneven ring, off its ellipse.
+void rough_bodies(acf_struct& a)
+{
+    auto rough = [](acf_part& p, int seed) {
+        p._part_specs_eq = 1;
+        p._s_dim = 4;
+        p._r_dim = 18;
+        p._part_rad = 20;
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 18; ++k) {
+                p._geo_xyz[i][k][0] = static_cast<float>((k * 3 + seed) % 7) - 3;
+                p._geo_xyz[i][k][1] = static_cast<float>((k * 5 + i + seed) % 9) - 4;
+                p._geo_xyz[i][k][2] = 5.0f * i + 0.1f * (k % 4);
+            }
+    };
+    for (int p = 56; p <= 94; ++p) rough(a._part[static_cast<size_t>(p)], p);
+    rough(a.wpn_slots[24].weapon_body, 24);
+}
+
+bool same_grid(const acf_part& a, const acf_part& b) { return std::memcmp(a._geo_xyz, b._geo_xyz, sizeof a._geo_xyz) == 0; }
+
+class smooth_commands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh_aircraft_slots();
+        saved_window = window_record;
+        saved_tab = window_tab[613];
+        undo_clear();
+        rough_bodies(acf_slots[0]);
+        before = acf_slots[0];
+    }
+    void TearDown() override
+    {
+        window_record = saved_window;
+        window_tab[613] = saved_tab;
+        undo_clear();
+    }
+    std::vector<int> changed() const
+    {
+        std::vector<int> out;
+        for (int p = 0; p < 95; ++p)
+            if (!same_grid(acf_slots[0]._part[p], before._part[p])) out.push_back(p);
+        if (!same_grid(acf_slots[0].wpn_slots[24].weapon_body, before.wpn_slots[24].weapon_body)) out.push_back(124);
+        return out;
+    }
+    window_record_t saved_window;
+    int saved_tab = 0;
+    acf_struct before;
+};
+
+std::vector<int> range(int a, int b)
+{
+    std::vector<int> v;
+    for (int i = a; i <= b; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_F(smooth_commands, each_command_smooths_the_bodies_of_its_window)
+{
+    struct {
+        int command, window, tab;
+        std::vector<int> parts;
+    } cases[] = {
+        {cmnd_esmooth_body, 613, 3, {60}},
+        {cmnd_tsmooth_body, 613, 0, {57}},
+        {cmnd_esmooth_body, 0, 0, range(57, 76)},
+        {cmnd_esmooth_body, 615, 0, {}},
+        {cmnd_esmooth_nace, 0, 0, range(77, 84)},
+        {cmnd_tsmooth_fair, 0, 0, range(85, 94)},
+        {cmnd_esmooth_fuse, 613, 2, {56}},
+        {cmnd_tsmooth_fuse, 500, 0, {56}},
+        {cmnd_esmooth_wepn, 612, 0, {124}},
+    };
+    for (const auto& t : cases) {
+        SetUp();
+        window_record.win_enum = t.window;
+        window_tab[613] = t.tab;
+        command_act_begin(t.command);
+        EXPECT_EQ(changed(), t.parts) << "command " << t.command << " in window " << t.window;
+        EXPECT_EQ(undo_history.undo_stack.size(), t.parts.size()) << "command " << t.command;
+        for (const undo_entry& e : undo_history.undo_stack) EXPECT_EQ(e.description, "Smooth part.");
+    }
+}
+
+TEST_F(smooth_commands, each_undo_restores_the_body_it_smoothed_from_any_window)
+{
+    window_record.win_enum = 0;
+    command_act_begin(cmnd_esmooth_nace);                  // 8 steps, parts 77..84
+    window_record.win_enum = 909;
+    command_act_begin(cmnd_tsmooth_fuse);                  // the fuselage, from the weapon window
+    command_act_begin(cmnd_esmooth_wepn);                  // the edited weapon's body
+    ASSERT_EQ(undo_history.undo_stack.size(), 10u);
+    const acf_struct smoothed = acf_slots[0];
+
+    window_record.win_enum = 612;
+    undo_step();  // the weapon's body, though 612 edits the fuselage
+    EXPECT_TRUE(same_grid(acf_slots[0].wpn_slots[24].weapon_body, before.wpn_slots[24].weapon_body));
+    EXPECT_TRUE(same_grid(acf_slots[0]._part[56], smoothed._part[56]));
+    undo_step();
+    EXPECT_TRUE(same_grid(acf_slots[0]._part[56], before._part[56]));
+    for (int n = 0; n < 8; ++n) undo_step();
+    EXPECT_TRUE(changed().empty());
+    for (int n = 0; n < 10; ++n) redo_step();
+    for (int p = 56; p <= 84; ++p) EXPECT_TRUE(same_grid(acf_slots[0]._part[p], smoothed._part[p])) << p;
+    EXPECT_TRUE(same_grid(acf_slots[0].wpn_slots[24].weapon_body, smoothed.wpn_slots[24].weapon_body));
+}
+
+}  // namespace

@@ -58,9 +58,8 @@ def write_png(path, w, h, colour):
 
 
 def fixture_keys():
-    """Beyond the wing pair: a vertical stabiliser (a flat face square to the
-    side view), a round fuselage, a gear leg with its tyre and a landing
-    light."""
+    """Beyond the wing pair: a vertical stabiliser, a round fuselage, a gear
+    leg whose tyre tread and strut face the view, and a landing light."""
     keys = ["_wing/18/_semilen_SEG 10.0", "_wing/18/_Croot 8.0", "_wing/18/_Ctip 6.0", "_wing/18/_els 4",
             "_part/56/_part_specs_eq 1", "_part/56/_part_y 0.0", "_part/56/_part_z -12.0",
             "_part/56/_s_dim 10", "_part/56/_r_dim 18",
@@ -74,7 +73,10 @@ def fixture_keys():
     for i in range(10):
         for j in range(18):
             a = 2 * math.pi * (j if j < 9 else j - 1) / 16
-            for k, v in enumerate((2 * math.sin(a), 2 * math.cos(a), 2.0 * i)):
+            # A spindle: closed at nose and tail, so that even seen end on
+            # it shows faces.
+            r = 2 * math.sin(math.pi * i / 9)
+            for k, v in enumerate((r * math.sin(a), r * math.cos(a), 2.0 * i)):
                 keys.append("_part/56/_geo_xyz/%d,%d,%d %.4f" % (i, j, k, v))
     return keys
 

@@ -3,9 +3,12 @@ background-image buttons from the control trace, the view's rectangle,
 screenshots of the normal, wire-frame and night views (kept in
 tests/screenshots/ for a person to look at), the paint outlines written by
 "Create Paint Outlines" and the object written by "Export Aircraft as OBJ"."""
+import math
 import os
 import re
+import struct
 import sys
+import zlib
 
 import frambeck_e2e as e2e
 
@@ -36,9 +39,64 @@ def answer_alerts(p, wid):
     e2e.settle(p, wid)
 
 
+# The paint of the fixture: one plain colour on both sheets, so that every
+# painted face shows it times its lighting.
+PAINT = (200, 150, 100)
+# The landing light sits above the right wing, clear of the aircraft, turned
+# to face the viewer (its core, glow and flare shine along the beam only), and
+# its marker in the wire frame takes its colour.
+LIGHT_RGB = (0.0, 1.0, 0.0)
+
+
+def write_png(path, w, h, colour):
+    raw = b"".join(b"\x00" + bytes(colour) * w for _ in range(h))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def fixture_keys():
+    """Beyond the wing pair: a vertical stabiliser, a round fuselage, a gear
+    leg whose tyre tread and strut face the view, and a landing light."""
+    keys = ["_wing/18/_semilen_SEG 10.0", "_wing/18/_Croot 8.0", "_wing/18/_Ctip 6.0", "_wing/18/_els 4",
+            "_part/56/_part_specs_eq 1", "_part/56/_part_y 0.0", "_part/56/_part_z -12.0",
+            "_part/56/_s_dim 10", "_part/56/_r_dim 18",
+            "_part/56/_geo_xyz/i_count 20", "_part/56/_geo_xyz/j_count 18", "_part/56/_geo_xyz/k_count 3",
+            "_gear/0/_leg_len 4.0", "_gear/0/_tire_radius 1.0", "_gear/0/_tire_swidth 0.5",
+            "_gear/0/_gear_y -1.0", "_gear/0/_gear_z 4.0", "_gear/0/_dep_rat 1.0",
+            "_lite/count 1", "_lite/0/_lite_type landing", "_lite/0/_v10_att_part -1",
+            "_lite/0/_v10_att_x_acf_prt_ref 10.0", "_lite/0/_v10_att_y_acf_prt_ref 5.0",
+            "_lite/0/_v10_att_z_acf_prt_ref 0.0", "_lite/0/_v10_att_psi_ref 180.0", "_lite/0/_index 0", "_lite/0/_dist 1.0", "_lite/0/_width 0.0",
+            "_lite/0/_rgb/0 %g" % LIGHT_RGB[0], "_lite/0/_rgb/1 %g" % LIGHT_RGB[1], "_lite/0/_rgb/2 %g" % LIGHT_RGB[2]]
+    for i in range(10):
+        for j in range(18):
+            a = 2 * math.pi * (j if j < 9 else j - 1) / 16
+            # A spindle: closed at nose and tail, so that even seen end on
+            # it shows faces.
+            r = 2 * math.sin(math.pi * i / 9)
+            for k, v in enumerate((r * math.sin(a), r * math.cos(a), 2.0 * i)):
+                keys.append("_part/56/_geo_xyz/%d,%d,%d %.4f" % (i, j, k, v))
+    return keys
+
+
+def set_keys(text, keys):
+    """The saved file with each "key value" line replaced, or added after the
+    wing count when the program did not write that key."""
+    added = []
+    for line in keys:
+        key = line.split(" ")[0].encode()
+        new = b"P " + line.encode() + b"\r\n"
+        text, n = re.subn(rb"\r\nP " + re.escape(key) + rb" [^\r]*\r\n", lambda m: b"\r\n" + new, text)
+        if n == 0:
+            added.append(new)
+    return text.replace(b"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + b"".join(added), 1)
+
+
 def write_test_aircraft(root):
     """A new aircraft saved by the program, given a wing pair with an
-    aileron, a landing and a navigation light."""
+    aileron, a fin, a fuselage, a gear leg, a landing light and paint."""
     p, wid = e2e.launch(root)
     answer_alerts(p, wid)
     xdotool("mousemove", "--window", str(wid), "500", "300")
@@ -52,9 +110,25 @@ def write_test_aircraft(root):
             b"P _wing/9/_els 4\r\nP _wing/9/_ailn1/3 1\r\n")
     text, n = re.subn(rb"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + wing, text)
     assert n == 1, "no wing count line"
+    text = set_keys(text, fixture_keys())
     os.makedirs(root.file(os.path.dirname(PLANE)), exist_ok=True)
     with open(root.file(PLANE), "wb") as f:
         f.write(text)
+    base = root.file(PLANE[:-4])
+    write_png(base + "_paint.png", 64, 64, PAINT)
+    write_png(base + "_paint2.png", 64, 16, PAINT)
+
+
+def painted(c, full):
+    """A pixel that shows the paint (full, as fully lit faces show it) under a
+    grey light of any strength."""
+    f = c[0] / full[0]
+    return c[0] > 40 and all(abs(c[i] - f * full[i]) <= 4 for i in range(3))
+
+
+def marker(c):
+    """A pixel of the landing light's green marker."""
+    return c[1] > 30 and c[0] < c[1] // 3 and c[2] < c[1] // 3
 
 
 def view_box(img, x0, y0, x1, y1):
@@ -102,6 +176,19 @@ def test_main_view_in_window_0():
         lines = [x for x in range(20, w - 20) if sum(rgb(wire, x, row)) < 300]
         assert 0 < len(lines) < len(wing), (len(lines), len(wing))
         assert rgb(wire, w // 2, row) == (0, 0, 0), rgb(wire, w // 2, row)
+        # The lines are black and no pixel shows the paint under any light;
+        # the normal view shows it on every face.
+        box = [(x, y) for y in range(34, h - 34, 2) for x in range(14, w - 14, 2)]
+        back = rgb(wire, 14, 34)
+        # Fully lit faces (the light's 1.1 held at 1) show the paint as
+        # brightest; the interface's colour adjustment may tint it a little.
+        full = max((rgb(img, x, y) for x, y in box if rgb(img, x, y)[0] - rgb(img, x, y)[2] > 40), key=sum)
+        assert painted(PAINT, full) or max(abs(full[i] - PAINT[i]) for i in range(3)) < 25, full
+        drawn = [rgb(wire, x, y) for x, y in box if rgb(wire, x, y) != back]
+        black = sum(1 for c in drawn if c == (0, 0, 0))
+        assert drawn and black > 0.8 * len(drawn), (black, len(drawn))
+        assert sum(1 for x, y in box if painted(rgb(img, x, y), full)) > 200
+        assert not [c for c in drawn if painted(c, full)], [c for c in drawn if painted(c, full)][:10]
         pick(p, wid, titles, "View", WIRE_FRAME_Y)
         pick(p, wid, titles, "View", NIGHT_Y)
         night = keep(root, wid, "main_view_night.png")
@@ -109,6 +196,28 @@ def test_main_view_in_window_0():
         day_sum = sum(sum(rgb(img, x, row)) for x in wing)
         night_sum = sum(sum(rgb(night, x, row)) for x in wing)
         assert night_sum < day_sum, (night_sum, day_sum)
+        # The normal light is ambient 0.22 plus diffuse 0.88 times the
+        # colour: on a face square to the view that is 1.1, held at 1, so the
+        # face shows the paint at its brightest (full). At night both shares are 0.4 as much,
+        # 0.088 + 0.352 = 0.44 of it. (Faces turned away by more than about
+        # 25 degrees keep the plain 0.4 and are left out: they never show the
+        # paint itself in the normal view.)
+        square = [(x, y) for y in range(34, h - 34) for x in range(14, w - 14) if rgb(img, x, y) == full]
+        assert len(square) > 100, len(square)
+        ratios = sorted(sum(rgb(night, x, y)) / sum(full) for x, y in square)
+        top = ratios[int(0.9 * len(ratios))]
+        assert abs(top - 0.44) < 0.44 * 0.03, (top, ratios[len(ratios) // 2])
+        # The landing light's sprite: a bright spot where the wire frame
+        # marked the light (its marker takes the light's green).
+        marks = [(x, y) for x, y in box if marker(rgb(wire, x, y))]
+        assert marks, "no landing light marker"
+        lx = sum(x for x, y in marks) // len(marks)
+        ly = sum(y for x, y in marks) // len(marks)
+        near = [rgb(night, x, y) for y in range(ly - 12, ly + 13) for x in range(lx - 12, lx + 13)]
+        assert max(sum(c) for c in near) > 600, (lx, ly, max(near, key=sum))
+        # By day the light draws nothing there.
+        day = [rgb(img, x, y) for y in range(ly - 12, ly + 13) for x in range(lx - 12, lx + 13)]
+        assert max(sum(c) for c in day) < 600, (lx, ly, max(day, key=sum))
         pick(p, wid, titles, "View", NIGHT_Y)
 
         # "Export Aircraft as OBJ": once its alert is answered, the next
@@ -123,6 +232,10 @@ def test_main_view_in_window_0():
         # Paint outlines without paint files: both sheets at their default
         # sizes, only red and the four greys.
         # The alert that explains the outlines comes first.
+        # Take the paint away first: the outlines are made for an aircraft
+        # without paint files.
+        os.remove(root.file(PLANE[:-4]) + "_paint.png")
+        os.remove(root.file(PLANE[:-4]) + "_paint2.png")
         pick(p, wid, titles, "Special", PAINT_OUTLINES_Y)
         answer_alerts(p, wid)
         base = root.file(PLANE[:-4])

@@ -133,9 +133,9 @@ protected:
 TEST_F(DisplayRebuild, BaseNames)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"Aircraft/X/plane.acf", "Aircraft/X/plane"},
-        {"Aircraft/X/plane", "Aircraft/X/plane"},
-        {"Aircraft/X/pl.a", "Aircraft/X/pl.a"},
+        {"Aircraft/Demo/glider.acf", "Aircraft/Demo/glider"},
+        {"Aircraft/Demo/glider", "Aircraft/Demo/glider"},
+        {"Aircraft/Demo/pl.a", "Aircraft/Demo/pl.a"},
         {".acf", ".acf"},  // four characters or fewer keep their name
         {"a.acf", "a"},
         {"", ""},

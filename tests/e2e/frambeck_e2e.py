@@ -525,3 +525,18 @@ def answer_dont_save(p, wid):
     button = [r for r in trace_rows(p, "button") if "Don" in r[2]][0]
     x, y = ox + button[0], 767 - (oy + button[1])
     hand_click(p, wid, int(x), int(y), settle=False)
+
+
+def new_aircraft_text(root):
+    """The bytes of a new aircraft as the program saves it: started with no
+    aircraft to reopen, Ctrl+S writes "Untitled.acf" (design-check alerts
+    answered), then the program is closed."""
+    p, wid = launch(root)
+    answer_alert(p, wid, trace_window(p))
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    xdotool("key", "--window", str(wid), "ctrl+s")
+    path = root.file("Untitled.acf")
+    wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
+    answer_alert(p, wid, window_after(p, os.stat(path).st_mtime_ns))
+    assert close(p, wid) == 0
+    return root.read("Untitled.acf")

@@ -38,15 +38,7 @@ answer_alert = e2e.answer_alert
 
 def write_aircraft(root):
     """A new aircraft saved by the program, made a twin turboprop and a jet."""
-    p, wid = e2e.launch(root)
-    answer_alert(p, wid, e2e.trace_window(p))
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    path = root.file("Untitled.acf")
-    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
-    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
-    assert e2e.close(p, wid) == 0
-    text = root.read("Untitled.acf")
+    text = e2e.new_aircraft_text(root)
 
     def setting(text, name, value):
         """Sets one property line; a record entry the file leaves out (it

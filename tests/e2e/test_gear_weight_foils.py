@@ -41,15 +41,7 @@ answer_alert = e2e.answer_alert
 def write_test_aircraft(root):
     """A new aircraft saved by the program, given three legs, payload
     stations and a variable-sweep wing."""
-    p, wid = e2e.launch(root)
-    answer_alert(p, wid, e2e.trace_window(p))
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    path = root.file("Untitled.acf")
-    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
-    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
-    assert e2e.close(p, wid) == 0
-    text = root.read("Untitled.acf")
+    text = e2e.new_aircraft_text(root)
     gear = b""
     for i, (x, z) in enumerate([(0.0, -6.0), (-4.0, 2.0), (4.0, 2.0)]):
         gear += (b"P _gear/%d/_gear_type 2\r\nP _gear/%d/_gear_x %.1f\r\nP _gear/%d/_gear_y -2.0\r\n"

@@ -48,15 +48,7 @@ def set_value(text, key, value):
 def write_test_aircraft(root):
     """A new aircraft saved by the program, given wings 1 and 2, misc wing 1,
     two engines and pylon 1a."""
-    p, wid = e2e.launch(root)
-    answer_alert(p, wid, e2e.trace_window(p))
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    path = root.file("Untitled.acf")
-    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
-    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
-    assert e2e.close(p, wid) == 0
-    text = root.read("Untitled.acf")
+    text = e2e.new_aircraft_text(root)
     wings = b""
     for part, semilen, els in ((9, b"12.0", b"3"), (11, b"6.0", b"2"), (20, b"4.0", b"2"), (40, b"2.0", b"1")):
         wings += (b"P _wing/%d/_semilen_SEG %s\r\nP _wing/%d/_Croot 5.0\r\nP _wing/%d/_Ctip 3.0\r\n"

@@ -203,6 +203,10 @@ unsigned char* zeroed_block(size_t bytes);
 // again and cost nothing until they are next touched.  Anything else (and
 // the partial pages at either end) is written.
 void zero_memory(void* p, size_t n);
+// Brings the pages under n bytes at p in for writing in one call, instead
+// of one fault per page as they are first written; the bytes are not
+// changed.  Does nothing where the system cannot.
+void prefault(void* p, size_t n);
 
 // ---------------------------------------------------------------- files
 std::string executable_path();     // absolute path of the running program

@@ -399,6 +399,18 @@ void zero_memory(void* p, size_t n)
     std::memset(p, 0, n);
 }
 
+void prefault(void* p, size_t n)
+{
+#ifndef MADV_POPULATE_WRITE
+    const int MADV_POPULATE_WRITE = 23;
+#endif
+    if (!p || n == 0) return;
+    const uintptr_t page = static_cast<uintptr_t>(allocation_granularity());
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) / page * page;
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 std::string executable_path()
 {
     std::vector<char> buf(PATH_MAX + 1);

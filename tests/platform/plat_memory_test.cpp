@@ -63,3 +63,21 @@ TEST(ZeroMemory, ClearsExactlyTheRange)
     std::memset(block, 0xC3, size);
     for (size_t i = 0; i < size; i += page / 2) EXPECT_EQ(block[i], 0xC3) << i;
 }
+
+// Bringing pages in leaves every byte as it was, also at unaligned ends and
+// on pages never touched before.
+TEST(Prefault, KeepsTheBytes)
+{
+    const size_t page = static_cast<size_t>(plat::allocation_granularity());
+    std::vector<unsigned char> plain(5 * page + 7);
+    for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<unsigned char>(i * 13 + 1);
+    plat::prefault(plain.data() + 3, plain.size() - 5);
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], static_cast<unsigned char>(i * 13 + 1)) << i;
+
+    unsigned char* fresh = plat::zeroed_block(4 * page);
+    ASSERT_NE(fresh, nullptr);
+    plat::prefault(fresh + page / 2, 2 * page);
+    for (size_t i = 0; i < 4 * page; ++i) ASSERT_EQ(fresh[i], 0) << i;
+    fresh[page] = 9;
+    EXPECT_EQ(fresh[page], 9);
+}

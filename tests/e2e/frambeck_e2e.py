@@ -1,6 +1,7 @@
 """Helpers for end-to-end tests: run the built program in a temporary copy
-of its root folder on the test display, wait until it takes input, find its
-window, drive it with xdotool and send it the window manager's close request.
+of its root folder on the test file's own virtual display, wait until it
+takes input, find its window, drive it with xdotool and send it the window
+manager's close request.
 
 The program writes its control trace to the file FRAMBECK_CONTROL_TRACE
 names: first at the end of its first frame (so the file's existence says
@@ -14,6 +15,7 @@ import atexit
 import ctypes
 import ctypes.util
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -65,7 +67,65 @@ START_DEADLINE = 3 * DEADLINE
 ALERT_WINDOW = 994
 
 
+# The virtual display server this test process started, or None.
+_display_server = None
+
+
+def _start_own_display():
+    """Starts a virtual X display of this test process's own (Xvfb picks a
+    free display number and writes it to a pipe) and points DISPLAY at it;
+    False when Xvfb is not installed.  The server ends with the test process,
+    also when that is killed; processes the test starts inherit the display."""
+    global _display_server
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        return False
+    rd, wr = os.pipe()
+    _display_server = subprocess.Popen(
+        [xvfb, "-displayfd", str(wr), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(wr,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        preexec_fn=lambda: _libc.prctl(1, signal.SIGTERM, 0, 0, 0))
+    os.close(wr)
+    number = b""
+    end = time.monotonic() + START_DEADLINE
+    try:
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([rd], [], [], 1.0)
+            if ready:
+                chunk = os.read(rd, 16)
+                if not chunk:
+                    break
+                number += chunk
+    finally:
+        os.close(rd)
+    if not number.strip().isdigit():
+        _end_display()
+        raise AssertionError("the test's virtual display did not start")
+    os.environ["DISPLAY"] = ":" + number.strip().decode()
+    os.environ["FRAMBECK_E2E_DISPLAY_OWNER"] = str(os.getpid())
+    return True
+
+
+def _end_display():
+    global _display_server
+    if _display_server is not None:
+        if _display_server.poll() is None:
+            _display_server.terminate()
+        try:
+            _display_server.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            _display_server.kill()
+        _display_server = None
+
+
 def need_display():
+    """Makes sure the test has a display.  Under ctest (FRAMBECK_E2E_OWN_DISPLAY
+    set) every test file gets a virtual display of its own, so that the files
+    run side by side without sharing a screen, keyboard focus or pointer; a
+    test run by hand uses DISPLAY.  Without either the test is skipped."""
+    if (os.environ.get("FRAMBECK_E2E_OWN_DISPLAY") and _display_server is None
+            and not os.environ.get("FRAMBECK_E2E_DISPLAY_OWNER")):
+        _start_own_display()
     if not os.environ.get("DISPLAY"):
         print("no test display (DISPLAY unset); skipped")
         sys.exit(SKIP)
@@ -89,9 +149,13 @@ def end_programs():
 
 def _end_programs_and_exit(signum, frame):
     end_programs()
+    _end_display()
     sys.exit(128 + signum)
 
 
+# At exit the programs end before the display they show on (atexit runs in
+# reverse order of registration).
+atexit.register(lambda: _end_display())
 atexit.register(end_programs)
 signal.signal(signal.SIGTERM, _end_programs_and_exit)
 

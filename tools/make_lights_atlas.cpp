@@ -1,7 +1,10 @@
 // Paints the light atlas "lights_atlas.png": 256 x 256 RGBA, an 8 x 8 grid
 // of 32-pixel cells.  A light's picture covers size x size cells; every
 // picture is white with a soft alpha falloff, so the light's colour comes
-// from the lights table.  Layout (size, column, row in units of size):
+// from the lights table.  Rows count upward from the bottom of the picture,
+// as texture coordinates do (the texture's first row is the picture's
+// bottom row), so row 0 is the bottom strip of the file.
+// Layout (size, column, row in units of size):
 //   1 0 0  small round glow        1 1 0  sharp core
 //   2 1 0  wide soft glow          2 2 0  flare with four rays
 //   2 3 0  ground spill pool       1 0 1, 1 1 1  small glows
@@ -28,7 +31,9 @@ enum shape { glow, core, flare, pool, halo };
 void paint(int size, int c, int r, shape kind, float width)
 {
     int side = size * cell;
-    int x0 = c * side, y0 = r * side;
+    // The file is written top row first: row r of the atlas ends r strips
+    // above the bottom edge.
+    int x0 = c * side, y0 = atlas - (r + 1) * side;
     float half = side * 0.5f;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {

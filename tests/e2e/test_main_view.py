@@ -42,10 +42,26 @@ def answer_alerts(p, wid):
 # The paint of the fixture: one plain colour on both sheets, so that every
 # painted face shows it times its lighting.
 PAINT = (200, 150, 100)
-# The landing light sits above the right wing, clear of the aircraft, turned
-# to face the viewer (its core, glow and flare shine along the beam only), and
-# its marker in the wire frame takes its colour.
+# The paint files carry no gamma chunk: the texture loader takes them as made
+# for gamma 1.8 and converts them to the display gamma 2.2, each byte c
+# becoming 255 (c / 255)^(1.8 / 2.2), so a fully lit face shows
+# (209, 165, 119).
+SHOWN = tuple(int(255 * (c / 255.0) ** (1.8 / 2.2) + 0.5) for c in PAINT)
+# Two landing lights sit above the wings, clear of the aircraft; each marker
+# in the wire frame takes its light's colour.  The view starts at heading 0,
+# which looks at the aircraft from behind ("back"; "front" is 180).  A light's
+# core, glow and flare shine along its beam, its heading turning the beam from
+# straight ahead (heading 0): the green light above the right wing is turned
+# round (180) to face the viewer and shows; the blue one above the left wing
+# points ahead, away from the viewer, and shows nothing.
 LIGHT_RGB = (0.0, 1.0, 0.0)
+AHEAD_RGB = (0.0, 0.0, 1.0)
+# The landing flare, the largest of the light's sprites: size 4 in the lights
+# table's scale (lights.txt: exponent 0.4, scale 0.5).  A sprite of size S at
+# eye distance d has the half side S K (0.5 / 0.6) d^0.4 in feet, K =
+# 6000^0.56 / 0.56 / 3000.
+FLARE = 4.0
+SPRITE_K = 6000 ** 0.56 / 0.56 / 3000
 
 
 def write_png(path, w, h, colour):
@@ -66,10 +82,13 @@ def fixture_keys():
             "_part/56/_geo_xyz/i_count 20", "_part/56/_geo_xyz/j_count 18", "_part/56/_geo_xyz/k_count 3",
             "_gear/0/_leg_len 4.0", "_gear/0/_tire_radius 1.0", "_gear/0/_tire_swidth 0.5",
             "_gear/0/_gear_y -1.0", "_gear/0/_gear_z 4.0", "_gear/0/_dep_rat 1.0",
-            "_lite/count 1", "_lite/0/_lite_type landing", "_lite/0/_v10_att_part -1",
-            "_lite/0/_v10_att_x_acf_prt_ref 10.0", "_lite/0/_v10_att_y_acf_prt_ref 5.0",
-            "_lite/0/_v10_att_z_acf_prt_ref 0.0", "_lite/0/_v10_att_psi_ref 180.0", "_lite/0/_index 0", "_lite/0/_dist 1.0", "_lite/0/_width 0.0",
-            "_lite/0/_rgb/0 %g" % LIGHT_RGB[0], "_lite/0/_rgb/1 %g" % LIGHT_RGB[1], "_lite/0/_rgb/2 %g" % LIGHT_RGB[2]]
+            "_lite/count 2"]
+    for n, (x, psi, colour) in enumerate(((10.0, 180.0, LIGHT_RGB), (-10.0, 0.0, AHEAD_RGB))):
+        keys += ["_lite/%d/_lite_type landing" % n, "_lite/%d/_v10_att_part -1" % n,
+                 "_lite/%d/_v10_att_x_acf_prt_ref %g" % (n, x), "_lite/%d/_v10_att_y_acf_prt_ref 5.0" % n,
+                 "_lite/%d/_v10_att_z_acf_prt_ref 0.0" % n, "_lite/%d/_v10_att_psi_ref %g" % (n, psi),
+                 "_lite/%d/_index 0" % n, "_lite/%d/_dist 1.0" % n, "_lite/%d/_width 0.0" % n]
+        keys += ["_lite/%d/_rgb/%d %g" % (n, k, colour[k]) for k in range(3)]
     for i in range(10):
         for j in range(18):
             a = 2 * math.pi * (j if j < 9 else j - 1) / 16
@@ -131,6 +150,15 @@ def marker(c):
     return c[1] > 30 and c[0] < c[1] // 3 and c[2] < c[1] // 3
 
 
+def ahead_marker(c):
+    """A pixel of the blue marker of the light that points ahead."""
+    return c[2] > 30 and c[0] < c[2] // 3 and c[1] < c[2] // 3
+
+
+def centre(points):
+    return sum(x for x, y in points) // len(points), sum(y for x, y in points) // len(points)
+
+
 def view_box(img, x0, y0, x1, y1):
     """How many pixels of the box (from the top) differ from its corner."""
     corner = rgb(img, x0, y0)
@@ -183,7 +211,7 @@ def test_main_view_in_window_0():
         # Fully lit faces (the light's 1.1 held at 1) show the paint as
         # brightest; the interface's colour adjustment may tint it a little.
         full = max((rgb(img, x, y) for x, y in box if rgb(img, x, y)[0] - rgb(img, x, y)[2] > 40), key=sum)
-        assert painted(PAINT, full) or max(abs(full[i] - PAINT[i]) for i in range(3)) < 25, full
+        assert max(abs(full[i] - SHOWN[i]) for i in range(3)) <= 2, (full, SHOWN)
         drawn = [rgb(wire, x, y) for x, y in box if rgb(wire, x, y) != back]
         black = sum(1 for c in drawn if c == (0, 0, 0))
         assert drawn and black > 0.8 * len(drawn), (black, len(drawn))
@@ -211,18 +239,55 @@ def test_main_view_in_window_0():
         # marked the light (its marker takes the light's green).
         marks = [(x, y) for x, y in box if marker(rgb(wire, x, y))]
         assert marks, "no landing light marker"
-        lx = sum(x for x, y in marks) // len(marks)
-        ly = sum(y for x, y in marks) // len(marks)
+        lx, ly = centre(marks)
         near = [rgb(night, x, y) for y in range(ly - 12, ly + 13) for x in range(lx - 12, lx + 13)]
         assert max(sum(c) for c in near) > 600, (lx, ly, max(near, key=sum))
         # By day the light draws nothing there.
         day = [rgb(img, x, y) for y in range(ly - 12, ly + 13) for x in range(lx - 12, lx + 13)]
         assert max(sum(c) for c in day) < 600, (lx, ly, max(day, key=sum))
+        # Its size: the view spans 2 size / zoom feet across its width and
+        # the eye stands 2 size / zoom feet before the aircraft, so the eye
+        # distance in feet is the view's width in pixels over the pixels per
+        # foot, which the wing's 32-foot span gives.  The flare's side in
+        # pixels follows; the sprite is a soft spot no wider than it, not a
+        # hard square.
+        px_per_ft = (max(wing) - min(wing) + 1) / 32.0
+        dist = (w - 20) / px_per_ft
+        half = FLARE * SPRITE_K * (0.5 / 0.6) * dist ** 0.4 * px_per_ft
+        reach = int(2 * half) + 10
+        def gain(x, y):
+            return sum(rgb(night, x, y)) - sum(rgb(img, x, y))
+        lit = [(x, y) for y in range(ly - reach, ly + reach + 1) for x in range(lx - reach, lx + reach + 1)
+               if gain(x, y) > 24]
+        xs = [x for x, y in lit]
+        ys = [y for x, y in lit]
+        width_px, height_px = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+        assert 0.6 * 2 * half <= width_px <= 2 * half + 3, (width_px, 2 * half)
+        assert abs(height_px - width_px) <= 3, (width_px, height_px)
+        # Soft: brightest at its middle, near the marker, and faded to under
+        # half of that along the diagonals at 0.6 of the half side.
+        cx, cy = (max(xs) + min(xs)) // 2, (max(ys) + min(ys)) // 2
+        assert abs(cx - lx) <= 4 and abs(cy - ly) <= 4, ((cx, cy), (lx, ly))
+        peak = max(gain(x, y) for y in range(cy - 2, cy + 3) for x in range(cx - 2, cx + 3))
+        assert peak == max(gain(x, y) for x, y in lit), peak
+        d = int(0.6 * half / math.sqrt(2) + 0.5) + 1
+        for x, y in ((cx + d, cy + d), (cx - d, cy + d), (cx + d, cy - d), (cx - d, cy - d)):
+            assert gain(x, y) < peak / 2, ((x, y), gain(x, y), peak)
+        # The light that points ahead, away from the viewer, adds nothing.
+        ahead = [(x, y) for x, y in box if ahead_marker(rgb(wire, x, y))]
+        assert ahead, "no marker of the light that points ahead"
+        ax, ay = centre(ahead)
+        assert ax < w // 2 < lx, (ax, lx)
+        assert max(gain(x, y) for y in range(ay - reach, ay + reach + 1)
+                   for x in range(ax - reach, ax + reach + 1)) <= 24, (ax, ay)
         pick(p, wid, titles, "View", NIGHT_Y)
 
         # "Export Aircraft as OBJ": once its alert is answered, the next
         # frame writes "aircraft.obj" in the root folder.
         pick(p, wid, titles, "Special", EXPORT_OBJ_Y)
+        # The alert stands first; the file comes only once it is answered.
+        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        assert not os.path.exists(root.file("aircraft.obj"))
         answer_alerts(p, wid)
         e2e.wait_until("aircraft.obj", lambda: os.path.exists(root.file("aircraft.obj")))
         obj = root.read("aircraft.obj")

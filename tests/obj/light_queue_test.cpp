@@ -234,7 +234,7 @@ TEST_F(light_queue_test, EmptyQueuesDrawNothing)
     }
 }
 
-// A light of the shipped table 20 units ahead, drawn by the light pass:
+// A light of the shipped table 4 units ahead, drawn by the light pass:
 // the pixels around the middle brighten, the corners and the depth buffer
 // stay as they were.
 TEST_F(light_queue_test, AQueuedLightBrightensItsPixelsAdditivelyOnBothPaths)
@@ -243,7 +243,7 @@ TEST_F(light_queue_test, AQueuedLightBrightensItsPixelsAdditivelyOnBothPaths)
     std::vector<light_rec> recs;
     ASSERT_TRUE(find_named_light("airplane_nav_tail", recs, false));
     ASSERT_EQ(recs.size(), 1u);
-    recs[0].word[1] = 0, recs[0].word[2] = 0, recs[0].word[3] = -20;
+    recs[0].word[1] = 0, recs[0].word[2] = 0, recs[0].word[3] = -4;
 
     for (int path_glsl : {1, 0}) {
         if (path_glsl && !glsl) continue;
@@ -287,6 +287,76 @@ TEST_F(light_queue_test, AQueuedLightBrightensItsPixelsAdditivelyOnBothPaths)
         EXPECT_EQ(blend_dst, GL_ONE_MINUS_SRC_ALPHA) << "normal blending restored";
         EXPECT_EQ(OGL_current_program, 0u);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+// The light shader sizes a billboard like a custom light: half side =
+// size x K x (s / 0.6) x d^e, K = 6000^0.56 / 0.56 / 3000, with the shipped
+// table's exponent e 0.4 and scale s 0.5.  Seen through an orthographic
+// camera (as the aircraft view draws) the glow of the shipped table is a
+// soft round spot of that size, brightest in its middle.
+TEST_F(light_queue_test, BillboardsAreSoftSpotsSizedByDistanceLikeCustomLights)
+{
+    if (!glsl) GTEST_SKIP() << "no GLSL";
+    load_lights_txt(std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/world/lites/lights.txt");
+    ASSERT_FLOAT_EQ(lights_exponent_near.value, 0.4f);
+    ASSERT_FLOAT_EQ(lights_scale_near.value, 0.5f);
+    const float K = std::pow(6000.0f, 0.56f) / 0.56f / 3000.0f;
+    const float half_view = 10.0f;  // eye units from the middle to the side
+    const float px_per_unit = width / (2.0f * half_view);
+    struct sizing {
+        float size, dist;
+    };
+    for (const sizing c : {sizing{2.0f, 40.0f}, sizing{4.0f, 40.0f}, sizing{4.0f, 160.0f}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " at " << c.dist);
+        std::vector<light_rec> recs;
+        // Pointing at the eye (+z), so it shines at full strength.
+        ASSERT_TRUE(find_param_light("airplane_landing_glow", {0, 0, 1, 0, c.size}, recs, false));
+        ASSERT_EQ(recs.size(), 1u);
+        recs[0].word[3] = -c.dist;
+
+        look_down_minus_z();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-half_view, half_view, -half_view, half_view, 0, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        OGL_camera_ortho(&camera, -half_view, half_view, -half_view, half_view, 0, 1000);
+        OGL_camera_assign(&OGL_view_camera, camera);
+        const std::vector<unsigned char> before = read_rgba();
+        light_stream_default();
+        queue_lights(1, recs.data(), 0, &camera);
+        draw_queued_lights(1, 1.0f);
+        reset_light_queues();
+        reset_light_streams();
+        keep_shot("light_size_" + std::to_string((int)c.size) + "_" + std::to_string((int)c.dist));
+        const std::vector<unsigned char> after = read_rgba();
+
+        const float half_px = c.size * K * (0.5f / 0.6f) * std::pow(c.dist, 0.4f) * px_per_unit;
+        auto gain = [&](int x, int y) { return (int)at(after, x, y)[0] - (int)at(before, x, y)[0]; };
+        const int cx = width / 2, cy = height / 2;
+        // Lit along the middle row and column: the glow fades out at the
+        // picture's edge, so somewhat less than the quad's side.
+        int row = 0, column = 0;
+        for (int i = 0; i < width; ++i) {
+            if (gain(i, cy) > 2) ++row;
+            if (gain(cx, i) > 2) ++column;
+        }
+        EXPECT_GT(row, 2.0f * half_px * 0.75f);
+        EXPECT_LE(row, 2.0f * half_px + 2.0f);
+        EXPECT_NEAR(column, row, 2);
+        // Soft: brightest in the middle, faded to well under half of that
+        // at 0.6 of the half side, out to the same distance on every side.
+        const int peak = std::max({gain(cx, cy), gain(cx - 1, cy), gain(cx, cy - 1), gain(cx - 1, cy - 1)});
+        EXPECT_GT(peak, 60);
+        int brightest = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) brightest = std::max(brightest, gain(x, y));
+        EXPECT_EQ(brightest, peak);
+        const int off = (int)std::lround(0.6f * half_px);
+        for (const int g : {gain(cx + off, cy), gain(cx - 1 - off, cy), gain(cx, cy + off), gain(cx, cy - 1 - off)}) {
+            EXPECT_LT(g, peak / 2);
+            EXPECT_GT(g, 0);
+        }
     }
 }
 

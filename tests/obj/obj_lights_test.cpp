@@ -67,6 +67,15 @@ TEST_F(lights_test, ShippedTableLoadsCleanlyWithEveryLightTheAircraftUses)
         std::vector<light_rec> out;
         EXPECT_TRUE(find_param_light(p.first, p.second, out, true)) << p.first;
         EXPECT_FALSE(out.empty()) << p.first;
+        // A billboard shines with min(1, direction . to-eye + bias): seen
+        // along its direction that is |direction| + bias, which must be
+        // above 0 or the light never shows (an all-round light has no
+        // direction and bias 1).
+        for (const light_rec& r : out) {
+            if (r.kind != light_billboard) continue;
+            const float reach = std::sqrt(r.word[7] * r.word[7] + r.word[8] * r.word[8] + r.word[9] * r.word[9]);
+            EXPECT_GT(reach + r.word[10], 0.0f) << p.first;
+        }
     }
     for (const char* name : {"object_v7", "obs_red_night", "obs_strobe_night", "airplane_nav_left",
                              "airplane_nav_right", "airplane_nav_tail", "airplane_landing", "airplane_strobe",

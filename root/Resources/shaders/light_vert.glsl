@@ -56,11 +56,17 @@ void main()
 	float flash = min(1.0, tri * depth + (1.0 - depth));
 	float night = word < 0.0 ? clamp(u_percent_night, 0.0, 1.0) : 1.0;
 
-	// Size with distance: near and far exponents and scales.
+	// Size with distance, the rule of the custom lights: a light of size S
+	// at distance d has the half side S * K * d^e, K = 6000^0.56 / 0.56 /
+	// 3000 (about 0.0777), in eye units.  The exponent e and the scale s
+	// are mixed between their near and far values; s is taken relative to
+	// its far default 0.6, so that the default far values (0.44, 0.6) give
+	// exactly the custom lights' size.
 	float r = clamp(dist * u_light_range.x + u_light_range.y, 0.0, 1.0);
 	float e = mix(u_light_exp.x, u_light_exp.y, r);
 	float s = mix(u_light_scale.x, u_light_scale.y, r);
-	float half_size = size * s * pow(max(dist, 1.0), e);
+	const float K = 0.077706;
+	float half_size = size * K * (s / 0.6) * pow(max(dist, 1.0), e);
 
 	float fog = clamp(dist * u_fog.x + u_fog.y, 0.0, 1.0);
 	float weather = 1.0 - 0.5 * clamp(u_weather.x + u_weather.y, 0.0, 1.0);

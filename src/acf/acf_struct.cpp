@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "acf/flt_struct.h"
+#include "platform/plat.h"
 
 std::vector<acf_struct> acf_slots;
 
@@ -70,11 +71,17 @@ acf_struct::acf_struct()
 
 namespace {
 
-// Empties a vector and gives it n fresh entries.
+// Empties a vector and gives it n fresh entries.  New storage (the first
+// reset of a slot: some megabytes for all the slots) is brought in at once
+// rather than one page fault at a time as the entries are written.
 template <class T>
 void remake(std::vector<T>& v, size_t n)
 {
     v.clear();
+    if (v.capacity() < n) {
+        v.reserve(n);
+        plat::prefault(v.data(), n * sizeof(T));
+    }
     v.resize(n);
 }
 

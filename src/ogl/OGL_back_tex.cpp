@@ -36,7 +36,7 @@ int tile_ref(int row, int column, int columns) { return back_tex_first_ref + row
 // the 2048 x 2048 grid counts as missing.
 bool load_intro(TEX_image_info* rec)
 {
-    std::memset(scratch_image.pixels, 0, scratch_image_bytes);
+    plat::zero_memory(scratch_image.pixels, scratch_image_bytes);
     unsigned char* pixels = scratch_image.pixels;
     if (!TEX_load_image(std::string(intro_folder) + intro_name, &pixels, GL_RGBA, 0, 0, 0, rec,
                         scratch_image_bytes))

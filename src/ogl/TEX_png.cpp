@@ -165,6 +165,9 @@ int png_decode(png_structp png, png_infop info, png_io& io, const std::string& p
         log_stream << "WARNING: the PNG file " << path << " does not fit the buffer it is read into.\n";
         return 0;
     }
+    // Every byte of a large picture is about to be written: its pages come
+    // in at once rather than one fault at a time.
+    if (needed >= 64 * 1024) plat::prefault(buffer, needed);
     if (pow2 && (padding || out_rows != static_cast<int>(height))) std::memset(buffer, 0, needed);
 
     owned->rows = static_cast<png_bytep*>(malloc_flagged(sizeof(png_bytep) * height));

@@ -178,29 +178,55 @@ void TEX_downsample(TEX_image_info& rec, unsigned char* pixels, int x_factor, in
 
 void TEX_bleed_alpha(const TEX_image_info& rec, unsigned char* pixels)
 {
-    if (rec.format != GL_RGBA) return;
-    int w = rec.width, h = rec.height;
-    size_t stride = static_cast<size_t>(w) * 4 + rec.row_padding;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = pixels + y * stride + x * 4;
-            if (p[3] != 0) continue;
-            unsigned sum[3] = {0, 0, 0}, count = 0;
-            for (int j = y - 2; j <= y + 2; ++j) {
-                if (j < 0 || j >= h) continue;
-                for (int i = x - 2; i <= x + 2; ++i) {
-                    if (i < 0 || i >= w) continue;
-                    const unsigned char* q = pixels + j * stride + i * 4;
-                    if (q[3] == 0) continue;
-                    sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
-                    ++count;
-                }
-            }
-            if (count) {
-                p[0] = static_cast<unsigned char>(sum[0] / count);
-                p[1] = static_cast<unsigned char>(sum[1] / count);
-                p[2] = static_cast<unsigned char>(sum[2] / count);
-            }
+    if (rec.format != GL_RGBA || rec.width <= 0 || rec.height <= 0) return;
+    const int w = rec.width, h = rec.height;
+    const size_t stride = static_cast<size_t>(w) * 4 + rec.row_padding;
+    auto row = [&](int y) { return pixels + static_cast<size_t>(y) * stride; };
+    auto has_clear_texel = [&](int y) {
+        const unsigned char* p = row(y);
+        for (int x = 0; x < w; ++x)
+            if (p[x * 4 + 3] == 0) return true;
+        return false;
+    };
+    int first = 0;
+    while (first < h && !has_clear_texel(first)) ++first;
+    if (first == h) return;  // nothing to fill
+
+    // Only texels with alpha 0 change, and they keep alpha 0, so the opaque
+    // texels the averages are taken from stay as they were for the whole
+    // pass.  Per column, the count and colour sums of the opaque texels in
+    // the rows y - 2 .. y + 2; per texel, a running sum over the columns
+    // x - 2 .. x + 2 of those.
+    std::vector<uint32_t> column(static_cast<size_t>(w) * 4, 0);
+    auto add_row = [&](int y, int sign) {
+        const unsigned char* p = row(y);
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (p[3] == 0) continue;
+            uint32_t* c = &column[static_cast<size_t>(x) * 4];
+            c[0] += sign, c[1] += sign * p[0], c[2] += sign * p[1], c[3] += sign * p[2];
+        }
+    };
+    for (int y = first - 2; y <= first + 2; ++y)
+        if (y >= 0 && y < h) add_row(y, 1);
+    for (int y = first; y < h; ++y) {
+        if (y > first) {
+            if (y - 3 >= 0) add_row(y - 3, -1);
+            if (y + 2 < h) add_row(y + 2, 1);
+        }
+        if (!has_clear_texel(y)) continue;
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (int x = 0; x <= 2 && x < w; ++x)
+            for (int k = 0; k < 4; ++k) sum[k] += column[static_cast<size_t>(x) * 4 + k];
+        unsigned char* p = row(y);
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (x - 3 >= 0)
+                for (int k = 0; k < 4; ++k) sum[k] -= column[static_cast<size_t>(x - 3) * 4 + k];
+            if (x > 0 && x + 2 < w)
+                for (int k = 0; k < 4; ++k) sum[k] += column[static_cast<size_t>(x + 2) * 4 + k];
+            if (p[3] != 0 || sum[0] == 0) continue;
+            p[0] = static_cast<unsigned char>(sum[1] / sum[0]);
+            p[1] = static_cast<unsigned char>(sum[2] / sum[0]);
+            p[2] = static_cast<unsigned char>(sum[3] / sum[0]);
         }
     }
 }

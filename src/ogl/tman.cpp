@@ -16,9 +16,17 @@ tman_t tman;
 render_options_t render_options;
 
 namespace {
-alignas(16) unsigned char g_scratch[scratch_image_bytes];  // untouched pages cost nothing
+// Pages of its own (page aligned, so also 16-byte aligned): untouched
+// pages cost nothing, and clearing it hands its pages back instead of
+// writing 16 MB.  Static storage when the system gives no such block.
+unsigned char* scratch_storage()
+{
+    if (unsigned char* block = plat::zeroed_block(scratch_image_bytes)) return block;
+    alignas(16) static unsigned char fallback[scratch_image_bytes];
+    return fallback;
+}
 }  // namespace
-scratch_image_t scratch_image = {g_scratch, 0, 0};
+scratch_image_t scratch_image = {scratch_storage(), 0, 0};
 
 namespace {
 bool g_dying = false;

@@ -195,6 +195,19 @@ os_version_info os_version();
 int processor_type();
 int allocation_granularity();  // the granularity of file mappings (page size)
 
+// A zero-filled block of its own pages, for a buffer that lives as long as
+// the program (it is never given back).  nullptr when the system refuses.
+unsigned char* zeroed_block(size_t bytes);
+// Sets n bytes at p to zero.  Whole pages inside a block from zeroed_block
+// are handed back to the system rather than written: they read as zero
+// again and cost nothing until they are next touched.  Anything else (and
+// the partial pages at either end) is written.
+void zero_memory(void* p, size_t n);
+// Brings the pages under n bytes at p in for writing in one call, instead
+// of one fault per page as they are first written; the bytes are not
+// changed.  Does nothing where the system cannot.
+void prefault(void* p, size_t n);
+
 // ---------------------------------------------------------------- files
 std::string executable_path();     // absolute path of the running program
 bool set_current_dir(const std::string& path);

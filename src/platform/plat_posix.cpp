@@ -346,6 +346,71 @@ int allocation_granularity()
     return n > 0 ? static_cast<int>(n) : 4096;
 }
 
+namespace {
+struct page_block {
+    uintptr_t start, end;
+};
+// The blocks made so far.  Made on first use: blocks may be asked for while
+// the program's static objects are being set up.
+struct page_blocks {
+    std::mutex lock;
+    std::vector<page_block> list;
+};
+page_blocks& blocks()
+{
+    static page_blocks b;
+    return b;
+}
+
+bool inside_page_block(uintptr_t start, uintptr_t end)
+{
+    page_blocks& b = blocks();
+    std::lock_guard<std::mutex> lock(b.lock);
+    for (const page_block& k : b.list)
+        if (start >= k.start && end <= k.end) return true;
+    return false;
+}
+}  // namespace
+
+unsigned char* zeroed_block(size_t bytes)
+{
+    if (bytes == 0) return nullptr;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    page_blocks& b = blocks();
+    std::lock_guard<std::mutex> lock(b.lock);
+    b.list.push_back({reinterpret_cast<uintptr_t>(p), reinterpret_cast<uintptr_t>(p) + bytes});
+    return static_cast<unsigned char*>(p);
+}
+
+void zero_memory(void* p, size_t n)
+{
+    if (!p || n == 0) return;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p), end = start + n;
+    const uintptr_t page = static_cast<uintptr_t>(allocation_granularity());
+    const uintptr_t first = (start + page - 1) / page * page, last = end / page * page;
+    // A private anonymous mapping gives fresh zero pages after MADV_DONTNEED.
+    if (first < last && inside_page_block(start, end) &&
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) == 0) {
+        std::memset(p, 0, first - start);
+        std::memset(reinterpret_cast<void*>(last), 0, end - last);
+        return;
+    }
+    std::memset(p, 0, n);
+}
+
+void prefault(void* p, size_t n)
+{
+#ifndef MADV_POPULATE_WRITE
+    const int MADV_POPULATE_WRITE = 23;
+#endif
+    if (!p || n == 0) return;
+    const uintptr_t page = static_cast<uintptr_t>(allocation_granularity());
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + n + page - 1) / page * page;
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 std::string executable_path()
 {
     std::vector<char> buf(PATH_MAX + 1);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "ogl/ui_palette.h"
@@ -339,6 +340,54 @@ TEST(TexUtils, BleedAlphaFillsFromOpaqueNeighbours)
     TEX_bleed_alpha(rec, p);
     const unsigned char expect[] = {200, 0, 0, 255, 100, 0, 50, 0, 0, 0, 100, 255, 0, 0, 100, 0};
     EXPECT_EQ(std::memcmp(p, expect, sizeof expect), 0);
+}
+
+// The fill against the plain rule on seeded random pictures: each texel
+// with alpha 0 takes the integer average of the opaque texels in its 5 x 5
+// window, clipped at the edges; texels filled before it do not count.
+// Sizes from one texel to wider than the window, with and without row
+// padding, and from no transparent texel to no opaque one.
+TEST(TexUtils, BleedAlphaMatchesTheWindowRule)
+{
+    const struct {
+        int w, h, padding, percent_clear;
+    } cases[] = {{1, 1, 0, 100}, {1, 7, 0, 50}, {7, 1, 3, 50}, {2, 3, 0, 60}, {5, 5, 0, 80},
+                 {6, 9, 2, 30}, {33, 17, 4, 70}, {64, 40, 0, 95}, {40, 24, 1, 0}, {24, 12, 0, 100}};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (const auto& c : cases) {
+        const size_t stride = static_cast<size_t>(c.w) * 4 + c.padding;
+        std::vector<unsigned char> picture(stride * c.h);
+        for (unsigned char& b : picture) b = static_cast<unsigned char>(next());
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                unsigned char* p = &picture[y * stride + x * 4];
+                p[3] = static_cast<int>(next() % 100) < c.percent_clear ? 0 : static_cast<unsigned char>(1 + next() % 255);
+            }
+        std::vector<unsigned char> expect = picture;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                if (picture[y * stride + x * 4 + 3] != 0) continue;
+                unsigned sum[3] = {0, 0, 0}, n = 0;
+                for (int j = std::max(0, y - 2); j <= std::min(c.h - 1, y + 2); ++j)
+                    for (int i = std::max(0, x - 2); i <= std::min(c.w - 1, x + 2); ++i) {
+                        const unsigned char* q = &picture[j * stride + i * 4];
+                        if (q[3] == 0) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += q[k];
+                        ++n;
+                    }
+                if (n)
+                    for (int k = 0; k < 3; ++k) expect[y * stride + x * 4 + k] = static_cast<unsigned char>(sum[k] / n);
+            }
+        TEX_image_info rec;
+        rec.format = GL_RGBA, rec.width = c.w, rec.height = c.h, rec.row_padding = c.padding;
+        TEX_bleed_alpha(rec, picture.data());
+        EXPECT_EQ(picture, expect) << c.w << " x " << c.h << ", padding " << c.padding << ", " << c.percent_clear
+                                   << "% clear";
+    }
 }
 
 TEST(TexUtils, SlopeMapFromBlueHeight)

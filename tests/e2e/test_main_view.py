@@ -116,15 +116,7 @@ def set_keys(text, keys):
 def write_test_aircraft(root):
     """A new aircraft saved by the program, given a wing pair with an
     aileron, a fin, a fuselage, a gear leg, a landing light and paint."""
-    p, wid = e2e.launch(root)
-    answer_alerts(p, wid)
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    path = root.file("Untitled.acf")
-    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
-    answer_alerts(p, wid)
-    assert e2e.close(p, wid) == 0
-    text = root.read("Untitled.acf")
+    text = e2e.new_aircraft_text(root)
     wing = (b"P _wing/9/_semilen_SEG 16.0\r\nP _wing/9/_Croot 6.0\r\nP _wing/9/_Ctip 3.0\r\n"
             b"P _wing/9/_els 4\r\nP _wing/9/_ailn1/3 1\r\n")
     text, n = re.subn(rb"\r\nP _wing/count 56\r\n", b"\r\nP _wing/count 56\r\n" + wing, text)

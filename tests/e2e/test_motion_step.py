@@ -39,23 +39,11 @@ def close(p, wid):
     assert e2e.close(p, wid) == 0
 
 
-def program_written_aircraft(root):
-    """A new aircraft saved by the program with Ctrl+S."""
-    p, wid = start(root)
-    xdotool("mousemove", "--window", str(wid), "500", "300")
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    path = root.file("Untitled.acf")
-    e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
-    answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
-    close(p, wid)
-    return root.read("Untitled.acf")
-
-
 def test_too_many_flap_detents_are_warned_not_fatal():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        text = program_written_aircraft(root)
+        text = e2e.new_aircraft_text(root)
         text, n = re.subn(rb"\r\nP acf/_flap_detents \d+\r\n", b"\r\nP acf/_flap_detents 12\r\n", text)
         assert n == 1, "no flap detent line"
         # Right main wing 1 gets a size, so that it exists and its flaps move.

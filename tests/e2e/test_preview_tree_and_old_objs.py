@@ -58,15 +58,10 @@ def write_demo(root, name, weapon):
     fuselage of three stations of 18 points, a wing pair, two propellers
     and, with weapon, the weapon file hung on hard-point 3, out on the right
     and below the wing."""
-    if not os.path.exists(root.file("Untitled.acf")):
-        p, wid = e2e.launch(root)
-        e2e.settle(p, wid)
-        e2e.xdotool("mousemove", "--window", str(wid), "500", "300")
-        e2e.xdotool("key", "--window", str(wid), "ctrl+s")
-        e2e.wait_until("Untitled.acf", lambda: os.path.exists(root.file("Untitled.acf")))
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
-    text = root.read("Untitled.acf")
+    if os.path.exists(root.file("Untitled.acf")):
+        text = root.read("Untitled.acf")
+    else:
+        text = e2e.new_aircraft_text(root)
     add = (b"P _part/56/_part_specs_eq 1\r\nP _part/56/_s_dim 3\r\nP _part/56/_r_dim 18\r\n"
            b"P _part/0/_part_specs_eq 1\r\nP _part/1/_part_specs_eq 1\r\n")
     if weapon:
@@ -90,15 +85,8 @@ def test_tree_and_old_objects():
     root = e2e.Root(BUILT_ROOT)
     try:
         # A new aircraft saved under the name Demo.acf.
-        p, wid = e2e.launch(root)
-        e2e.settle(p, wid)
-        e2e.xdotool("mousemove", "--window", str(wid), "500", "300")
-        e2e.xdotool("key", "--window", str(wid), "ctrl+s")
-        e2e.wait_until("Untitled.acf", lambda: os.path.exists(root.file("Untitled.acf")))
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
+        text = e2e.new_aircraft_text(root)
         # With a fuselage of three stations of 18 points.
-        text = root.read("Untitled.acf")
         text, n = re.subn(rb"\r\nP _part/85/_part_specs_eq 0\r\n",
                           b"\r\nP _part/56/_part_specs_eq 1\r\nP _part/56/_s_dim 3\r\nP _part/56/_r_dim 18\r\n"
                           b"P _part/85/_part_specs_eq 0\r\n", text)

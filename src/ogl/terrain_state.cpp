@@ -432,6 +432,10 @@ int apply_glsl(const terrain_state* s, terrain_units* units)
         units->coord_units = coord_units;
         for (int k = 0; k < 3; ++k)
             units->transform[k] = (s->geom_mode == 4 || s->geom_mode == 5) ? OGL_shader_family_attrib(f, index, k) : -1;
+        // The fragment stage samples the base and the night texture with the
+        // same coordinates, those of unit 0.
+        units->day_coord_unit = 0;
+        units->lit_coord_unit = s->nite_mode != 0 ? 0 : -1;
     }
     return 1;
 }
@@ -497,6 +501,7 @@ int apply_fixed(const terrain_state* s, terrain_units* units)
             coord_units |= 1u;
     }
     int unit = base_units;
+    int lit_coord_unit = -1;
     if (border_unit) {
         bind_state_texture(s->border, unit, s->border_mode == 2 ? 15 : GL_REPLACE);
         coord_units |= 1u << unit;
@@ -509,6 +514,7 @@ int apply_fixed(const terrain_state* s, terrain_units* units)
         ++unit;
     }
     if (nite_unit) {
+        lit_coord_unit = unit;
         if (nite2_unit) {
             float level = 1.0f / (s->nite_level * rs.night_scale + 1.0f);
             bind_state_texture(s->nite, unit, s->nite_mode == 2 ? 4 : 3);
@@ -532,6 +538,8 @@ int apply_fixed(const terrain_state* s, terrain_units* units)
         units->texgen_units = texgen_units;
         units->coord_units = coord_units;
         units->transform[0] = units->transform[1] = units->transform[2] = -1;
+        units->day_coord_unit = 0;
+        units->lit_coord_unit = lit_coord_unit;
     }
     return 0;
 }

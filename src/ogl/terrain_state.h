@@ -76,6 +76,13 @@ struct terrain_units {
     unsigned texgen_units = 0;  // units whose coordinates are generated
     unsigned coord_units = 0;   // units that need their own coordinate array
     int transform[3] = {-1, -1, -1};  // "transform_x/y/z" of geometry modes 4 and 5
+    // Where a caller feeding one coordinate per vertex sends it: the base
+    // (day) texture always samples with unit 0's coordinates; the night
+    // (lit) texture with those of lit_coord_unit (the shaders take unit 0's
+    // for it as well; fixed function gives it a unit of its own; -1 when no
+    // night texture is bound).
+    int day_coord_unit = 0;
+    int lit_coord_unit = -1;
 };
 
 void terrain_state_clear(terrain_state* state);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -132,8 +133,12 @@ void paint_tex_coord(gl_capture& capture, float s, float t)
         glTexCoord2f(s, t);
         return;
     }
-    multi(GL_TEXTURE0 + aircraft_paint_units.base_units, s, t);
-    if (paint_applied.nite_mode) multi(GL_TEXTURE0 + aircraft_paint_units.base_units + 2, s, t);
+    // The units the applied paint state samples its day and lit textures
+    // with (not the unit numbers its textures are bound to).
+    const int day = aircraft_paint_units.day_coord_unit, lit = aircraft_paint_units.lit_coord_unit;
+    multi(GL_TEXTURE0 + day, s, t);
+    if (paint_applied.nite_mode && lit >= 0 && lit != day && lit < std::max(OGL_caps.max_tex_coords, 1))
+        multi(GL_TEXTURE0 + lit, s, t);
 }
 
 bool object_drawn_in_view(int view_index, int draw_flags, int view_kind, const acf_struct& acf, int is_cockpit,

@@ -363,9 +363,25 @@ TEST_F(terrain_pixels_test, a_state_without_its_textures_binds_the_grey_placehol
         EXPECT_EQ(units.base_units, 4);
         EXPECT_EQ(units.next_unit, 8);
         EXPECT_EQ(units.coord_units & 1u, 1u);
+        // Both textures sample with unit 0's coordinates.
+        EXPECT_EQ(units.day_coord_unit, 0);
+        EXPECT_EQ(units.lit_coord_unit, 0);
     }
     EXPECT_EQ(REN_cached_texture(0), 3);
     EXPECT_EQ(REN_cached_texture(8), 3);
+    terrain_state_end(&state, 1);
+    // Fixed function: the lit texture on the unit after the base, fed by its
+    // own coordinates; without a lit texture none.
+    OGL_caps.glsl_avail = 0;
+    terrain_units units;
+    EXPECT_EQ(terrain_state_apply(&state, &units), 0);
+    EXPECT_EQ(units.day_coord_unit, 0);
+    EXPECT_EQ(units.lit_coord_unit, 1);
+    state.nite_mode = 0;
+    terrain_state_apply(&state, &units);
+    EXPECT_EQ(units.lit_coord_unit, -1);
+    terrain_state_end(&state, 1);
+    OGL_caps.glsl_avail = 1;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "base/app_state.h"
 #include "base/hl_math.h"
 #include "ogl/ui_palette.h"
@@ -207,12 +209,19 @@ void OGL_draw_capsule(float x, float y, float z, float L)
     glEnd();
 
     // The octagonal profile (+-L, +-r), (+-r, +-L) turned about the x axis.
+    // Each point of the round part faces away from the centre, as on a ball,
+    // so that a lit marker shows its colour from every side.
     const float strips[3][4] = {{-L, r, -r, L}, {-r, L, r, L}, {r, L, L, r}};
+    const float k = 1.0f / std::sqrt(L * L + r * r);
+    auto point = [&](float px, float pr, int a) {
+        if (L > 0) glNormal3f(px * k, pr * c(a) * k, -pr * s(a) * k);
+        glVertex3f(px, pr * c(a), -pr * s(a));
+    };
     for (const auto& st : strips) {
         glBegin(GL_QUAD_STRIP);
         for (int a = 360; a >= 0; a -= 30) {
-            glVertex3f(st[0], st[1] * c(a), -st[1] * s(a));
-            glVertex3f(st[2], st[3] * c(a), -st[3] * s(a));
+            point(st[0], st[1], a);
+            point(st[2], st[3], a);
         }
         glEnd();
     }

@@ -241,4 +241,34 @@ TEST_F(aircraft_picture_test, painted_parts_show_the_colour_of_their_own_region)
     }
 }
 
+// The wire frame's markers of a navigation light (white) and of a landing
+// light (its own colour) show that colour where they face the viewer, seen
+// from the front, the side and the top.
+TEST_F(aircraft_picture_test, light_markers_keep_their_colour_from_every_side)
+{
+    light(lite_nav_left, -4, 2, -3);
+    acf_lite& landing = light(lite_landing, 4, -2, 3);
+    landing._rgb[2] = 0.5f;
+    const rgb_t white = shown(1, 1, 1), beam = shown(1, 1, 0.5f);
+    // Where a face looks at the viewer the light gives 0.22 + 0.88 of the
+    // colour, each channel held at 255; faces a little askew a little less.
+    auto lit_as = [](const rgb_t& got, const rgb_t& c) {
+        auto ok = [](int v, int want) { return v >= 0.93f * want - 2 && v <= std::min(255.0f, 1.1f * want) + 3; };
+        return ok(got.r, c.r) && ok(got.g, c.g) && ok(got.b, c.b);
+    };
+    for (const pose& p : {from_front, from_left, from_top}) {
+        view(0x27, p, 4);
+        keep_shot(std::string("light_markers_") + p.name);
+        int sx, sy;
+        screen(-4, 2, -3, sx, sy);
+        const rgb_t nav = brightest(sx, sy, 3);
+        EXPECT_TRUE(lit_as(nav, white)) << "navigation light marker from " << p.name << " at " << sx << "," << sy
+                                        << ": " << str(nav) << ", its colour " << str(white);
+        screen(4, -2, 3, sx, sy);
+        const rgb_t land = brightest(sx, sy, 3);
+        EXPECT_TRUE(lit_as(land, beam)) << "landing light marker from " << p.name << " at " << sx << "," << sy
+                                        << ": " << str(land) << ", its colour " << str(beam);
+    }
+}
+
 }  // namespace

@@ -271,4 +271,55 @@ TEST_F(aircraft_picture_test, light_markers_keep_their_colour_from_every_side)
     }
 }
 
+// At night each navigation light shows its sprite from the directions it
+// shines in: the left (red) and right (green) ones from ahead and from their
+// own side, the tail (white) one from behind; from elsewhere nothing.
+TEST_F(aircraft_picture_test, navigation_lights_show_from_their_sectors_at_night)
+{
+    load_lights_txt(std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/world/lites/lights.txt");
+    ASSERT_EQ(param_light_count("airplane_nav_left"), -1);
+    std::vector<light_rec> recs;
+    ASSERT_TRUE(find_named_light("airplane_nav_left", recs, true));
+    // Apart from each other seen from any side: left wing tip, right wing
+    // tip, tail.
+    light(lite_nav_left, -5, 0, 1);
+    light(lite_nav_right, 5, 0.5f, 1.5f);
+    light(lite_nav_tail, 0, 1, 5);
+    const struct {
+        pose p;
+        bool left, right, tail;
+    } rows[] = {
+        {from_front, true, true, false},
+        {from_back, false, false, true},
+        {from_left, true, false, false},
+        {from_right, false, true, false},
+    };
+    struct lamp {
+        const char* name;
+        float x, y, z;
+        int wr, wg, wb;  // the channel weighing that finds its colour
+    };
+    const lamp lamps[] = {{"left (red)", -5, 0, 1, 2, -1, -1},
+                          {"right (green)", 5, 0.5f, 1.5f, -1, 2, -1},
+                          {"tail (white)", 0, 1, 5, 1, 1, 1}};
+    for (const auto& row : rows) {
+        view(0x47, row.p, 4);
+        keep_shot(std::string("navigation_lights_") + row.p.name);
+        const bool shows[3] = {row.left, row.right, row.tail};
+        for (int i = 0; i < 3; ++i) {
+            const lamp& l = lamps[i];
+            int sx, sy;
+            screen(l.x, l.y, l.z, sx, sy);
+            const rgb_t c = brightest(sx, sy, 4, l.wr, l.wg, l.wb);
+            // Red: red well above the others; green likewise; white: all
+            // three bright.
+            const int lit = i == 0 ? c.r - std::max(c.g, c.b) : i == 1 ? c.g - std::max(c.r, c.b) : std::min({c.r, c.g, c.b});
+            if (shows[i])
+                EXPECT_GT(lit, 120) << l.name << " from " << row.p.name << " at " << sx << "," << sy << ": " << str(c);
+            else
+                EXPECT_LT(lit, 40) << l.name << " from " << row.p.name << " at " << sx << "," << sy << ": " << str(c);
+        }
+    }
+}
+
 }  // namespace

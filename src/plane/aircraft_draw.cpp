@@ -106,9 +106,13 @@ void set_part_material(acf_struct& acf, int part, int paint_file, int night, int
 {
     const bool wire = (draw_flags & draw_flag_wire) != 0;
     if (!wire) {
+        // The lit paint only where the paint loading found its file: a
+        // missing file still leaves a texture object, which has no picture.
         TEX_obj* lit = nullptr;
         if (night) {
-            const bool present = (paint_file != 0 && paint_file != 1) || paint_texture(acf, paint_file, true);
+            const bool present = paint_file == 0   ? acf._has_litemap_tex_1 != 0
+                                 : paint_file == 1 ? acf._has_litemap_tex_2 != 0
+                                                   : true;
             if (present) lit = paint_texture(acf, paint_file, true);
         }
         bind_paint_textures(paint_texture(acf, paint_file, false), lit, 0);

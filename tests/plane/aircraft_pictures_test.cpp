@@ -322,4 +322,41 @@ TEST_F(aircraft_picture_test, navigation_lights_show_from_their_sectors_at_night
     }
 }
 
+// The night paint binds a paint file's lit texture only where the paint
+// loading found its file; the texture object of a missing file does not
+// count.
+TEST_F(aircraft_picture_test, lit_paint_follows_the_aircrafts_mark)
+{
+    ASSERT_TRUE(plat::make_dir(root.path() + "Aircraft"));
+    ASSERT_TRUE(plat::make_dir(root.path() + "Aircraft/Lit"));
+    acf->acf_path = "Aircraft/Lit/lit.acf";
+    std::vector<unsigned char> px(16 * 16 * 3, 90);
+    for (const char* name : {"lit_paint.png", "lit_paint2.png", "lit_paint2_LIT.png"})
+        ASSERT_TRUE(TEX_png_save(std::string("Aircraft/Lit/") + name, 16, 16, 3, px.data()));
+    load_aircraft_paint(*acf);
+    ASSERT_NE(acf->paint_tex[1].get(), nullptr) << "a missing lit file still leaves a texture object";
+    EXPECT_EQ(acf->_has_litemap_tex_1, 0);
+    EXPECT_EQ(acf->_has_litemap_tex_2, 1);
+
+    const struct {
+        int paint_file, night;
+        TEX_obj* lit;
+    } rows[] = {
+        {0, 1, nullptr},  // no "_paint_LIT.png"
+        {1, 1, acf->paint_tex[3].get()},
+        {1, 0, nullptr},  // by day no lit paint
+    };
+    for (const auto& r : rows) {
+        set_part_material(*acf, 56, r.paint_file, r.night, 0x47);
+        EXPECT_EQ(aircraft_paint_state.nite, r.lit) << "paint file " << r.paint_file << " night " << r.night;
+        EXPECT_EQ(aircraft_paint_state.nite_mode, r.lit ? 1 : 0) << "paint file " << r.paint_file;
+        EXPECT_EQ(aircraft_paint_state.base, acf->paint_tex[2 * r.paint_file].get());
+    }
+    // A mark taken away counts although the texture has its picture.
+    acf->_has_litemap_tex_2 = 0;
+    set_part_material(*acf, 56, 1, 1, 0x47);
+    EXPECT_EQ(aircraft_paint_state.nite, nullptr);
+    terrain_state_end(&aircraft_paint_state, 1);
+}
+
 }  // namespace

@@ -20,6 +20,8 @@ WIRE_FRAME_Y = 26 + 12 * 24 + 2 * 6
 NIGHT_Y = WIRE_FRAME_Y + 12
 PAINT_OUTLINES_Y = 26 + 12 * 12 + 2 * 3
 EXPORT_OBJ_Y = 26 + 12 * 15 + 2 * 5
+RELOAD_TEXTURES_Y = 26 + 12 * 10 + 2 * 2
+LOOK_FROM_TOP_Y = 26
 
 xdotool = e2e.xdotool
 rgb = e2e.pixel_from_top
@@ -62,10 +64,39 @@ AHEAD_RGB = (0.0, 0.0, 1.0)
 # 6000^0.56 / 0.56 / 3000.
 FLARE = 4.0
 SPRITE_K = 6000 ** 0.56 / 0.56 / 3000
+# A second paint of four colour regions, the quadrants of the sheet by row
+# and column (row 0 is the half of small t, which lies at the bottom of the
+# picture), and the quadrant each part's texture region lies in: the wings
+# green (the left wing takes the right one's region, as a pair does), the
+# fuselage blue, the fin yellow; no part lies in the red one.
+QUADRANT_PAINT = {(0, 0): (230, 30, 30), (0, 1): (30, 200, 40), (1, 0): (40, 50, 220), (1, 1): (220, 210, 30)}
+PART_QUADRANT = {9: (0, 1), 56: (1, 0), 18: (1, 1)}
+
+
+def gamma_shown(c):
+    """A byte of a paint without gamma chunk as a fully lit face shows it."""
+    return int(255 * (c / 255.0) ** (1.8 / 2.2) + 0.5)
+
+
+def region_keys():
+    """Each part's texture region inside its quadrant, with a margin."""
+    keys = []
+    for part, (row, col) in PART_QUADRANT.items():
+        for face in ("top", "bot"):
+            keys += ["_part/%d/_%s_s1 %.2f" % (part, face, 0.5 * col + 0.08),
+                     "_part/%d/_%s_s2 %.2f" % (part, face, 0.5 * col + 0.42),
+                     "_part/%d/_%s_t1 %.2f" % (part, face, 0.5 * row + 0.08),
+                     "_part/%d/_%s_t2 %.2f" % (part, face, 0.5 * row + 0.42)]
+    return keys
 
 
 def write_png(path, w, h, colour):
-    raw = b"".join(b"\x00" + bytes(colour) * w for _ in range(h))
+    """A PNG without gamma chunk: one colour, or colour(x, y) per pixel with
+    y counted from the picture's top."""
+    if callable(colour):
+        raw = b"".join(b"\x00" + b"".join(bytes(colour(x, y)) for x in range(w)) for y in range(h))
+    else:
+        raw = b"".join(b"\x00" + bytes(colour) * w for _ in range(h))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
     with open(path, "wb") as f:
@@ -82,7 +113,7 @@ def fixture_keys():
             "_part/56/_geo_xyz/i_count 20", "_part/56/_geo_xyz/j_count 18", "_part/56/_geo_xyz/k_count 3",
             "_gear/0/_leg_len 4.0", "_gear/0/_tire_radius 1.0", "_gear/0/_tire_swidth 0.5",
             "_gear/0/_gear_y -1.0", "_gear/0/_gear_z 4.0", "_gear/0/_dep_rat 1.0",
-            "_lite/count 2"]
+            "_lite/count 2"] + region_keys()
     for n, (x, psi, colour) in enumerate(((10.0, 180.0, LIGHT_RGB), (-10.0, 0.0, AHEAD_RGB))):
         keys += ["_lite/%d/_lite_type landing" % n, "_lite/%d/_v10_att_part -1" % n,
                  "_lite/%d/_v10_att_x_acf_prt_ref %g" % (n, x), "_lite/%d/_v10_att_y_acf_prt_ref 5.0" % n,
@@ -285,6 +316,49 @@ def test_main_view_in_window_0():
         obj = root.read("aircraft.obj")
         assert obj.startswith(b"A\n800\nOBJ\n\nTEXTURE "), obj[:80]
         assert b"_paint.png\n" in obj.split(b"\n\n", 2)[1] + b"\n", obj[:120]
+
+        # A paint of four colour regions, reloaded with "Reload Aircraft
+        # Textures" and seen from the top: each part shows the colour of the
+        # region its texture coordinates lie in (the right wing above the
+        # middle, the left wing below it, both green, the fuselage blue along
+        # the middle), and nothing the red region no part lies in.
+        size = 64
+        write_png(root.file(PLANE[:-4]) + "_paint.png", size, size,
+                  lambda x, y: QUADRANT_PAINT[(1 if y < size // 2 else 0, 1 if x >= size // 2 else 0)])
+        pick(p, wid, titles, "Special", RELOAD_TEXTURES_Y)
+        answer_alerts(p, wid)
+        pick(p, wid, titles, "View", LOOK_FROM_TOP_Y)
+        top = keep(root, wid, "main_view_paint_regions_from_top.png")
+
+        def hue(c):
+            """The quadrant colour a pixel shows under a grey light, or None."""
+            for q, paint in QUADRANT_PAINT.items():
+                k = paint.index(max(paint))
+                f = c[k] / float(gamma_shown(paint[k]))
+                if f > 0.3 and all(abs(c[i] - f * gamma_shown(paint[i])) <= 6 for i in range(3)):
+                    return q
+            return None
+        halves = {"above": {}, "below": {}}
+        brightest = {}
+        for y in range(34, h - 34, 2):
+            for x in range(14, w - 14, 2):
+                c = rgb(top, x, y)
+                q = hue(c)
+                if q is None:
+                    continue
+                half = halves["above" if y < h // 2 else "below"]
+                half[q] = half.get(q, 0) + 1
+                if sum(c) > sum(brightest.get(q, (0, 0, 0))):
+                    brightest[q] = c
+        wings, body, unused = PART_QUADRANT[9], PART_QUADRANT[56], (0, 0)
+        assert halves["above"].get(wings, 0) > 200 and halves["below"].get(wings, 0) > 200, halves
+        assert halves["above"].get(body, 0) > 100 and halves["below"].get(body, 0) > 100, halves
+        assert halves["above"].get(unused, 0) + halves["below"].get(unused, 0) == 0, halves
+        # Faces square to the light show the paint at full strength, by the
+        # gamma rule of paint without a gamma chunk.
+        for q in (wings, body):
+            want = tuple(gamma_shown(v) for v in QUADRANT_PAINT[q])
+            assert max(abs(brightest[q][i] - want[i]) for i in range(3)) <= 4, (q, brightest[q], want)
 
         # Paint outlines without paint files: both sheets at their default
         # sizes, only red and the four greys.

@@ -165,6 +165,15 @@ void OGL_shader_unbind()
     OGL_current_program = 0;
 }
 
+void OGL_face_culling(int on)
+{
+    cull_off = 0;
+    if (on)
+        OGL_core.glEnable(GL_CULL_FACE);
+    else
+        OGL_core.glDisable(GL_CULL_FACE);
+}
+
 void OGL_reset_state()
 {
     if (OGL_current_program) OGL_shader_unbind();

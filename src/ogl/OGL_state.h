@@ -57,3 +57,9 @@ void OGL_blend_normal();
 void OGL_shader_unbind();
 // Back to the neutral state that 2-D drawing expects.
 void OGL_reset_state();
+// Face culling belongs to the 3-D views.  The 2-D view set-ups turn it off,
+// so that the interface draws every quad whichever way round its corners
+// go; a 3-D view set-up turns it back on (back faces, clockwise in front).
+// Either way the terrain state's own record of having turned it off starts
+// clear.
+void OGL_face_culling(int on);

@@ -1,6 +1,7 @@
 #include "ogl/OGL_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/app_state.h"
 #include "ogl/OGL_extensions.h"
@@ -152,6 +153,25 @@ void OGL_scissor_pop()
         OGL_core.glDisable(GL_SCISSOR_TEST);
     else
         apply_scissor(OGL_scissor_stack.back());
+}
+
+std::vector<OGL_scissor_rect> OGL_scissor_set_aside()
+{
+    std::vector<OGL_scissor_rect> stack;
+    stack.swap(OGL_scissor_stack);
+    OGL_core.glDisable(GL_SCISSOR_TEST);
+    return stack;
+}
+
+void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack)
+{
+    OGL_scissor_stack = std::move(stack);
+    if (OGL_scissor_stack.empty()) {
+        OGL_core.glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    OGL_core.glEnable(GL_SCISSOR_TEST);
+    apply_scissor(OGL_scissor_stack.back());
 }
 
 void OGL_blend_additive() { OGL_core.glBlendFunc(GL_SRC_ALPHA, GL_ONE); }

@@ -51,6 +51,11 @@ void OGL_scissor_off();
 // Nested clipping: each push clips to the rectangle below it.
 void OGL_scissor_push(int left, int bottom, int right, int top);
 void OGL_scissor_pop();
+// For a modal screen that runs frames of its own inside a frame: takes the
+// clipping of the frame drawn so far away (the stack emptied, clipping off)
+// and later gives it back as it was.
+std::vector<OGL_scissor_rect> OGL_scissor_set_aside();
+void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack);
 
 void OGL_blend_additive();
 void OGL_blend_normal();

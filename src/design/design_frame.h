@@ -24,7 +24,9 @@ void draw_design_window(acf_struct& acf);
 // 618, 620, 622, 900, 902 to 904, 906, 908, 909, 911, 912, 1528); any other
 // id draws nothing.  Called at the end of every draw_design_window.
 void draw_design_window2(acf_struct& acf);
-// Puts the views of the design windows back to their start state.
+// Puts the views of the design windows back to their start state: the
+// zoom of the 2-D part and texture views 1, the two background images of
+// the body editor and the one of the main view hidden at zoom 1.
 void design_view_state_reset();
 
 // The selected tab of each design window, indexed by window id; 0 at start

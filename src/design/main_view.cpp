@@ -25,6 +25,12 @@ int main_bg_texture = 0;
 int main_bg_lock_zoom = 0;
 float main_bg_zoom = 1.0f;
 
+void main_view_background_reset()
+{
+    main_bg_texture = 0;
+    main_bg_zoom = 1.0f;
+}
+
 namespace {
 
 void label(int colour, float x, float y, const std::string& text)

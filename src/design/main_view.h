@@ -8,6 +8,9 @@ struct acf_struct;
 extern int main_bg_texture;  // 0 none
 extern int main_bg_lock_zoom;
 extern float main_bg_zoom;
+// The image's start state: none shown, fitted at zoom 1 (start-up puts it
+// back; the zoom lock is the user's and stays).
+void main_view_background_reset();
 
 // The view's rectangle in window coordinates for the current window; false
 // when the current window shows no main view.

@@ -187,6 +187,12 @@ void draw_planform(const view_map& v, const acf_wing& w, const texture_region_re
 }
 }  // namespace
 
+void texture_view_reset()
+{
+    texture_view_zoom = 1;
+    texture_view_pan_x = texture_view_pan_y = 0;
+}
+
 void draw_texture_region_window(acf_struct& acf)
 {
     if (texture_view_zoom < 1.01f) texture_view_pan_x = texture_view_pan_y = 0;

@@ -11,6 +11,9 @@ extern int texture_region_part;  // the item being edited
 extern int texture_region_side;  // 0 top / right, 1 bottom / left
 extern int texture_region_drag;  // the edge the last press chose: 1 left, 2 right, 3 bottom, 4 top
 
+// The view's start state: zoom 1, no pan (start-up puts it back).
+void texture_view_reset();
+
 // Whether item n of an item kind exists on aircraft slot 0: 0 propellers,
 // 1 wings (the left-hand mirrors 8, 10, 12, 14, 16 never), 2 bodies, 3
 // speed brakes, 4 wheels (0), tires (1) and struts (2 to 11).  Any other

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
 #include "acf/part_name.h"
 #include "base/localisation.h"
 #include "base/pref.h"
@@ -263,10 +264,11 @@ void wing_page(acf_struct& acf, int window, int p)
             element_table(w);
     }
 
-    // 10. The aircraft preview.
-    const pref_values_t& pv = pref_values;
-    draw_aircraft_view(acf, pv.draw_type, 600, 10, W - 10, 480, pv.dob_x, pv.dob_y, pv.dob_z, pv.psi, pv.the,
-                       pv.phi, preview_zoom);
+    // 10. The aircraft preview in the pose of its flight-model record, the
+    // one the view keys turn and move (as in the main view), passed unchanged.
+    if (const flt_struct* flt = acf.acf_flt)
+        draw_aircraft_view(acf, pref_values.draw_type, 600, 10, W - 10, 480, flt->view_pos[0], flt->view_pos[1],
+                           flt->view_pos[2], flt->view_psi, flt->view_the, flt->view_phi, preview_zoom);
 }
 
 }  // namespace

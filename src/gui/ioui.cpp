@@ -2,6 +2,8 @@
 // the icon carousel, the livery list and the rules of the saved path.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -523,6 +525,10 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     const int livery_before = livery ? *livery : 0;
 
     opensave_setup(window, file_type, &work);
+    // A caller may open the dialog from inside a clipped list (a row's
+    // browse button): the dialog's frames draw the whole window, and the
+    // caller's clipping comes back with the caller's window.
+    std::vector<OGL_scissor_rect> caller_clip = OGL_scissor_set_aside();
     switch_to(window);
     int result = 0;
     while (window_record.win_enum == window) {
@@ -540,6 +546,7 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
         if (r == 0) break;
         opensave_frame_hook();
     }
+    OGL_scissor_restore(std::move(caller_clip));
     if (!result && livery) *livery = livery_before;
     return result;
 }

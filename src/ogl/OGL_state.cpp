@@ -1,6 +1,7 @@
 #include "ogl/OGL_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/app_state.h"
 #include "ogl/OGL_extensions.h"
@@ -154,6 +155,25 @@ void OGL_scissor_pop()
         apply_scissor(OGL_scissor_stack.back());
 }
 
+std::vector<OGL_scissor_rect> OGL_scissor_set_aside()
+{
+    std::vector<OGL_scissor_rect> stack;
+    stack.swap(OGL_scissor_stack);
+    OGL_core.glDisable(GL_SCISSOR_TEST);
+    return stack;
+}
+
+void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack)
+{
+    OGL_scissor_stack = std::move(stack);
+    if (OGL_scissor_stack.empty()) {
+        OGL_core.glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    OGL_core.glEnable(GL_SCISSOR_TEST);
+    apply_scissor(OGL_scissor_stack.back());
+}
+
 void OGL_blend_additive() { OGL_core.glBlendFunc(GL_SRC_ALPHA, GL_ONE); }
 
 void OGL_blend_normal() { OGL_core.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
@@ -163,6 +183,15 @@ void OGL_shader_unbind()
     if (!OGL_current_program) return;
     if (OGL_caps.glUseProgramObjectARB) OGL_caps.glUseProgramObjectARB(0);
     OGL_current_program = 0;
+}
+
+void OGL_face_culling(int on)
+{
+    cull_off = 0;
+    if (on)
+        OGL_core.glEnable(GL_CULL_FACE);
+    else
+        OGL_core.glDisable(GL_CULL_FACE);
 }
 
 void OGL_reset_state()

@@ -51,9 +51,20 @@ void OGL_scissor_off();
 // Nested clipping: each push clips to the rectangle below it.
 void OGL_scissor_push(int left, int bottom, int right, int top);
 void OGL_scissor_pop();
+// For a modal screen that runs frames of its own inside a frame: takes the
+// clipping of the frame drawn so far away (the stack emptied, clipping off)
+// and later gives it back as it was.
+std::vector<OGL_scissor_rect> OGL_scissor_set_aside();
+void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack);
 
 void OGL_blend_additive();
 void OGL_blend_normal();
 void OGL_shader_unbind();
 // Back to the neutral state that 2-D drawing expects.
 void OGL_reset_state();
+// Face culling belongs to the 3-D views.  The 2-D view set-ups turn it off,
+// so that the interface draws every quad whichever way round its corners
+// go; a 3-D view set-up turns it back on (back faces, clockwise in front).
+// Either way the terrain state's own record of having turned it off starts
+// clear.
+void OGL_face_culling(int on);

@@ -55,6 +55,7 @@ void OGL_set_ui_view(int)
     glViewport(0, 0, window_record.client_w, window_record.client_h);
     OGL_camera_load_identity(&OGL_view_camera);
     load_camera();
+    OGL_face_culling(0);
 }
 
 void OGL_set_view(int type, float left, float vx0, float bottom, float vy0, float right, float vx1, float near_z,
@@ -99,6 +100,8 @@ void OGL_set_view(int type, float left, float vx0, float bottom, float vy0, floa
                static_cast<GLsizei>(vh));
     OGL_camera_load_identity(&OGL_view_camera);
     load_camera();
+    // The interface's view draws both faces; any other view is 3-D.
+    OGL_face_culling(type == 2 && use_ui_view ? 0 : 1);
 }
 
 int64_t OGL_swap_buffers()

@@ -20,13 +20,14 @@ constexpr int OGL_canvas_height = 768;
 
 // Recomputes OGL_ui_view from the client size; while a window is current
 // (id not negative) it also loads the 2-D projection of the whole client
-// area into OpenGL.
+// area into OpenGL, with face culling off (OGL_face_culling).
 void OGL_set_ui_view(int flag = 0);  // flag: unused; the frame passes 0
 
 // One view's projection and viewport.  Type 2 orthographic, 3 perspective
 // (the box edges are the frustum's at unit distance); other types keep the
 // camera's projection.  With use_ui_view an orthographic view takes the
-// whole client area.
+// whole client area.  That interface view draws both faces of a polygon;
+// every other view culls back faces.
 void OGL_set_view(int type, float left, float vx0, float bottom, float vy0, float right, float vx1, float near_z,
                   float top, float vy1, float far_z, float zoom, int aspect_from_viewport, int use_ui_view);
 

@@ -104,6 +104,7 @@ void draw_aircraft_view(acf_struct& acf, int flags, float x1, float y1, float x2
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    OGL_face_culling(1);
     set_gl_state(0, 0, 1, 0, 1, 0);
     glClear(GL_DEPTH_BUFFER_BIT);
 

@@ -1,12 +1,16 @@
 // Window switching, the hover help box and the cursor sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "app/window_switch.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
 #include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
 #include "support/test_support.h"
@@ -207,4 +211,51 @@ TEST_F(switching, idle_cursor_hides_only_without_a_design_window_and_modal_windo
     hover_help(600);
     EXPECT_TRUE(hover_help_text.empty());
     frame_clock.seconds_since_start = 0.0f;
+}
+
+// The splitter's cursor sprite shows with faces culled as the main window
+// sets them up (clockwise in front, back faces culled), after a switch and
+// after a 3-D view left culling on: its quad runs counter-clockwise.
+TEST_F(switching, the_cursor_sprite_shows_whichever_way_its_quad_runs)
+{
+    // The interface image: opaque white, tinted by palette colour 61.
+    tman_unload(tman_slot_interface);
+    std::fill(scratch_image.pixels, scratch_image.pixels + 2 * 2 * 4, 255);
+    scratch_image.width = scratch_image.height = 2;
+    ASSERT_EQ(tman_load(4, tman_slot_interface, 2, 2, "scratch_array-interface stand-in"), tman_slot_interface);
+    const struct ui_palette saved_palette = ui_palette;
+    ui_palette.set_rgb(61, 0, 1, 0);
+
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    window_record.client_w = width;
+    window_record.client_h = height;
+    OGL_set_ui_view();
+    frame_clock.seconds_since_start = 1.0f;
+    ui_mouse.last_activity = 1.0f;
+
+    auto sprite_green = [&]() {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        requested_cursor = 24;  // the splitter's
+        ui_mouse.x = 128;
+        ui_mouse.y = 128;
+        hover_help(602);
+        unsigned char px[4];
+        read_pixel(130, 124, px);  // the sprite's centre: 2 right of and 4 below the pointer
+        return px[0] < 40 && px[1] > 200 && px[2] < 40;
+    };
+    switch_window(602);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_TRUE(sprite_green()) << "after a switch";
+
+    OGL_set_view(3, -1, 0, -1, 0, 1, width, 1, 1, height, 100, 1, 1, 0);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE)) << "a 3-D view culls back faces";
+    OGL_set_view(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1);
+    EXPECT_TRUE(sprite_green()) << "after a 3-D view";
+
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    ui_palette = saved_palette;
 }

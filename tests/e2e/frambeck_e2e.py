@@ -19,9 +19,11 @@ import select
 import shutil
 import signal
 import subprocess
+import struct
 import sys
 import tempfile
 import time
+import zlib
 
 SKIP = 77
 
@@ -604,3 +606,45 @@ def new_aircraft_text(root):
     answer_alert(p, wid, window_after(p, os.stat(path).st_mtime_ns))
     assert close(p, wid) == 0
     return root.read("Untitled.acf")
+
+
+class Screen:
+    """A screenshot read in the content points of a window of the given size
+    centred on the client area (a modal window such as the open and save
+    dialog): x to the right, y up from its lower left corner."""
+
+    def __init__(self, path, size):
+        self.cw, self.ch = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path],
+                                                           capture_output=True, text=True, check=True).stdout.split()]
+        self.raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        self.w, self.h = size
+        self.ox = round((self.cw - self.w) / 2)
+        self.oy = round((self.ch - self.h) / 2)
+
+    def rgb(self, x, y):
+        i = ((self.ch - 1 - (self.oy + y)) * self.cw + self.ox + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+    def window_point(self, x, y):
+        return self.ox + x, self.ch - 1 - (self.oy + y)
+
+    def ink(self, x0, x1, y0, y1):
+        """Pixels in the box that stand out from its most common colour."""
+        pixels = [self.rgb(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)]
+        counts = {}
+        for p in pixels:
+            counts[p] = counts.get(p, 0) + 1
+        ground = max(counts, key=counts.get)
+        return sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, ground)) > 150)
+
+
+def write_rgb_png(path, w, h, colour_at):
+    """Writes an 8-bit RGB PNG of w x h pixels; colour_at(x, y) gives the
+    (r, g, b) of each pixel, y counted from the top row."""
+    raw = b"".join(b"\x00" + b"".join(bytes(colour_at(x, y)) for x in range(w)) for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))

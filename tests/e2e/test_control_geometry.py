@@ -3,7 +3,9 @@ Misc Objects window (Standard > Misc Objects, 614) on the test display.  The
 Controls tab and, after a click on its tab, the Speedbrakes tab of a new
 aircraft are kept as tests/screenshots/control_geometry_controls.png and
 control_geometry_speedbrakes.png; Misc Objects with two rows added by "Add"
-as misc_objects_two_rows.png.  A stand-in program (speedbrake_probe) shows
+as misc_objects_two_rows.png; the object-file dialog that the first row's
+browse button opens, with its frame, title panel and Cancel button, as
+misc_objects_browse.png.  A stand-in program (speedbrake_probe) shows
 four speed brakes of 4 x 3 feet; a corner dragged with the mouse moves the
 outline (speedbrakes_before_drag.png, speedbrakes_after_drag.png), all for a
 person to look at."""
@@ -22,6 +24,9 @@ KEPT = os.path.join(BUILD_DIR, "tests", "screenshots")
 # item, 2 points a separator.
 MISC_OBJECTS_ITEM_Y = 26 + 12 * 9 + 2 * 2
 CONTROL_GEOMETRY_ITEM_Y = 26 + 12 * 12 + 2 * 3
+# The Open dialog: its window and content size, centred on the client.
+OPEN_WINDOW = 999
+DIALOG = (1000, 760)
 
 
 xdotool = e2e.xdotool
@@ -97,6 +102,20 @@ def test_control_geometry_and_misc_objects_from_the_standard_menu():
         assert at(p, "text", 670, 688) and at(p, "text", 670, 598), rows(p, "text")
         assert at(p, "popup", 700, 658) and at(p, "popup", 700, 568)
         keep(wid, root, "misc_objects_two_rows.png")
+
+        # The first row's browse button, left of its file field, opens the
+        # Open dialog for object files over the whole window, although the
+        # row sits in the clipped list.
+        click(p, wid, h, 670 - 17, 688 + 3)
+        e2e.wait_window(p, OPEN_WINDOW)
+        e2e.wait_frame(p)
+        keep(wid, root, "misc_objects_browse.png")
+        s = e2e.Screen(os.path.join(root.tmp, "misc_objects_browse.png"), DIALOG)
+        assert s.ink(190, 300, 16, 36) > 30, "no Cancel button"
+        assert s.ink(10, 430, 700, 740) > 30, "no title panel"
+        assert s.ink(0, 999, 740, 759) > 30, "no window frame"
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 614)
     finally:
         root.cleanup()
 

@@ -3,14 +3,15 @@ copy of the root folder holding two aircraft the program wrote itself,
 "Aircraft/Test/Plane.acf" and "Aircraft/Other/Second.acf": the Open window
 shows the folder tree with its rows 15 points apart from the list's top, a
 click on a folder and Enter open the aircraft in it, and Save As with a
-typed name writes it beside the opened one.  A second run with a new
+typed name writes it beside the opened one.  "Plane.acf" has an icon,
+"Plane_icon.png", of four coloured quarters, which the Open window's
+carousel shows upright in the middle.  A second run with a new
 aircraft cancels the Open dialog with Escape, and Ctrl+S then writes
 "Untitled.acf" in the root folder and nothing under "Aircraft/".  The
 screenshot of the Open window is kept beside the build in
 tests/screenshots/ for a person to look at."""
 import os
 import shutil
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -20,6 +21,7 @@ BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
 KEPT_SHOTS = os.path.join(BUILD_DIR, "tests", "screenshots")
 PROGRAM = "Output/preferences/Frambeck.prf"
 PLANE = "Aircraft/Test/Plane.acf"
+PLANE_ICON = "Aircraft/Test/Plane_icon.png"
 SECOND = "Aircraft/Other/Second.acf"
 COPY = "Aircraft/Other/Copy.acf"
 
@@ -33,6 +35,12 @@ OPEN_WINDOW, SAVE_WINDOW = 999, 1000
 DIALOG = (1000, 760)
 # The tree's rows: the list's top (760 - 53) less 17, then 15 points a row.
 ROWS = [690, 675, 660, 645, 630]
+# The carousel's middle icon: a 250-point box centred 75 points above the
+# carousel's centre (715, 510), the picture 10 points inside it on every
+# side; the middles of its quarters, 57 points from its centre.
+ICON_CENTRE = (715, 585)
+QUARTERS = {"red": (-57, 57), "green": (57, 57), "blue": (-57, -57), "yellow": (57, -57)}
+QUARTER_RGB = {"red": (255, 0, 0), "green": (0, 255, 0), "blue": (0, 0, 255), "yellow": (255, 255, 0)}
 
 
 xdotool = e2e.xdotool
@@ -83,6 +91,19 @@ def wait_for_change(p, wid, root, rel, before):
     e2e.settle(p, wid)
 
 
+def write_quartered_icon(root, rel):
+    """A 64 x 64 icon in four quarters as the picture is seen: red top left,
+    green top right, blue bottom left, yellow bottom right."""
+    def colour_at(x, y):
+        name = ("red", "green") if y < 32 else ("blue", "yellow")
+        return QUARTER_RGB[name[x >= 32]]
+    e2e.write_rgb_png(root.file(rel), 64, 64, colour_at)
+
+
+def near(c, want):
+    return all(abs(a - b) <= 40 for a, b in zip(c, want))
+
+
 def mtime(root, rel):
     path = root.file(rel)
     return os.stat(path).st_mtime_ns if os.path.exists(path) else None
@@ -103,33 +124,7 @@ def program_written(root, rel, resave):
         close(p, wid)
 
 
-class Screen:
-    """A screenshot read in the content points of the dialog window, centred
-    on the client area: x to the right, y up from its lower left corner."""
-
-    def __init__(self, path, size):
-        self.cw, self.ch = [int(v) for v in subprocess.run(["identify", "-format", "%w %h", path],
-                                                           capture_output=True, text=True, check=True).stdout.split()]
-        self.raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-        self.w, self.h = size
-        self.ox = round((self.cw - self.w) / 2)
-        self.oy = round((self.ch - self.h) / 2)
-
-    def rgb(self, x, y):
-        i = ((self.ch - 1 - (self.oy + y)) * self.cw + self.ox + x) * 3
-        return tuple(self.raw[i:i + 3])
-
-    def window_point(self, x, y):
-        return self.ox + x, self.ch - 1 - (self.oy + y)
-
-    def ink(self, x0, x1, y0, y1):
-        """Pixels in the box that stand out from its most common colour."""
-        pixels = [self.rgb(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)]
-        counts = {}
-        for p in pixels:
-            counts[p] = counts.get(p, 0) + 1
-        ground = max(counts, key=counts.get)
-        return sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, ground)) > 150)
+Screen = e2e.Screen
 
 
 def keep_shot(shot, name):
@@ -151,6 +146,7 @@ def test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name():
         program_written(root, PLANE, False)
         program_written(root, SECOND, True)
         second = root.read(SECOND)
+        write_quartered_icon(root, PLANE_ICON)
 
         p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
         pick(p, wid, OPEN_ITEM, OPEN_WINDOW)
@@ -165,6 +161,9 @@ def test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name():
         assert s.ink(40, 200, 615 - 1, 615 + 8) == 0, "a row too many"
         # The Open and Cancel buttons below the list.
         assert s.ink(190, 400, 16, 36) > 30, "no buttons"
+        # The opened aircraft's icon, upright, in the middle of the carousel.
+        seen = {name: s.rgb(ICON_CENTRE[0] + dx, ICON_CENTRE[1] + dy) for name, (dx, dy) in QUARTERS.items()}
+        assert all(near(seen[name], QUARTER_RGB[name]) for name in QUARTERS), "icon quarters: %r" % seen
 
         click(p, wid, *s.window_point(200, 660 + 4))  # the row of "Other"
         xdotool("key", "--window", str(wid), "Return")

@@ -5,7 +5,9 @@ in tests/screenshots/panel_editor_602.png for a person to look at.  Then
 "gen_needle.png" of the catalogue's "Generic" tab is dragged onto the
 canvas twice, Z takes the second one back, and the tool bar's save button
 writes the aircraft: its PANEL_2D section holds one instrument named
-"gen_needle.png", centred where the first drag ended."""
+"gen_needle.png", centred where the first drag ended.  Before that, the
+pointer over the left column's splitter bar shows the program's own
+resize-cursor sprite (panel_editor_splitter_cursor.png)."""
 import os
 import shutil
 import subprocess
@@ -28,6 +30,9 @@ GENERIC_TAB = (140, 63)
 NEEDLE_ROW = (55, 82 + 18 * 4)
 SAVE_BUTTON = (332, 34)
 CANVAS_LEFT, CANVAS_TOP = 262, 50
+# A point on the left column's splitter bar, just left of the canvas; the
+# 30 x 30 cursor sprite is centred 2 to the right of and 4 below it.
+SPLITTER_POINT = (CANVAS_LEFT - 4, 400)
 PANEL_HEIGHT = 768  # the default background, Panel_General.png
 
 
@@ -85,6 +90,19 @@ def test_screen_drag_from_the_catalogue_undo_and_save():
         e2e.screenshot(wid, shot)
         os.makedirs(KEPT_SHOTS, exist_ok=True)
         shutil.copy(shot, os.path.join(KEPT_SHOTS, "panel_editor_602.png"))
+
+        # The splitter's cursor sprite (a dark double arrow over the bar,
+        # which itself looks the same with the pointer on it): the picture
+        # around the pointer changes.
+        xdotool("mousemove", "--window", wid, *SPLITTER_POINT)
+        e2e.wait_frame(p)
+        e2e.wait_frame(p)
+        before = e2e.image_pixels(shot)
+        after = root.keep_screenshot(wid, "panel_editor_splitter_cursor.png")
+        px, py = SPLITTER_POINT
+        changed = sum(1 for y in range(py - 8, py + 17) for x in range(px - 12, px + 15)
+                      if e2e.pixel_from_top(before, x, y) != e2e.pixel_from_top(after, x, y))
+        assert changed > 60, "pixels of the cursor sprite: %d" % changed
 
         click(p, wid, *GENERIC_TAB)
         # A first click selects the catalogue row; drags start from a

@@ -47,6 +47,8 @@ def test_window_log_and_close_request():
         assert os.path.exists(root.file("Data.txt"))
         # The lights table and its atlas were read without a complaint.
         assert "load_lights_txt is not available" not in log, log
+        # Every service start-up uses is built: none says it is missing.
+        assert "is not available yet" not in log, [l for l in log.splitlines() if "is not available yet" in l]
         # The default panel backgrounds are 1024 x 768 pictures, which the
         # texture loader notes as not a power of 2; nothing else complains.
         complaints = [l for l in log.splitlines() if "WARNING" in l and not re.match(

@@ -2,7 +2,10 @@
 an aircraft whose first wing has three elements, a second wing, a first misc
 wing and two engines with a pylon.  The controls are read from the control
 trace; screenshots of Wings tabs "Wing 1" and "Wing Flex", Misc Wings and
-Engine Pylons are kept in tests/screenshots/ for a person to look at."""
+Engine Pylons are kept in tests/screenshots/ for a person to look at.  The
+preview of the Wings window takes the pose the view keys change: holding
+the key that turns the aircraft ("A") over the window changes its pixels
+(wings_preview_before_turn.png, wings_preview_after_turn.png)."""
 import os
 import re
 import sys
@@ -83,6 +86,38 @@ def open_window(p, wid, titles, item_y, window):
     e2e.wait_frame(p)
 
 
+# The Wings window's preview on the screen: canvas x 600 to 1010 and y 10
+# to 480, the 1020 x 760 content centred on the 1024 x 768 client (2, 4).
+PREVIEW_X = (602 + 2, 1012 - 2)
+PREVIEW_Y_FROM_TOP = (768 - 4 - 480 + 2, 768 - 4 - 10 - 2)
+
+
+def preview_difference(a, b):
+    """How many pixels of the preview are the aircraft's in one screenshot
+    and the background's in the other (its shading may vary from frame to
+    frame as the controls move; its outline only with the pose)."""
+    points = [(x, y) for y in range(PREVIEW_Y_FROM_TOP[0], PREVIEW_Y_FROM_TOP[1], 2)
+              for x in range(PREVIEW_X[0], PREVIEW_X[1], 2)]
+    counts = {}
+    for x, y in points:
+        counts[rgb(a, x, y)] = counts.get(rgb(a, x, y), 0) + 1
+    ground = max(counts, key=counts.get)
+
+    def aircraft(img, x, y):
+        return sum(abs(c - g) for c, g in zip(rgb(img, x, y), ground)) > 60
+    return sum(1 for x, y in points if aircraft(a, x, y) != aircraft(b, x, y))
+
+
+def hold_key(p, wid, key):
+    """Holds a key down over two whole frames, then lets it go: a turn of
+    some degrees, far from half a turn."""
+    xdotool("keydown", "--window", str(wid), key)
+    e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    xdotool("keyup", "--window", str(wid), key)
+    e2e.wait_frame(p)
+
+
 def test_wing_windows():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -105,6 +140,17 @@ def test_wing_windows():
         assert "RIGT WING 1" not in items and "LEFT WING 1" not in items, pops
         assert not trace_rows(p, "radio")
         root.keep_screenshot(wid, "wings_wing_1.png")
+
+        # The view key turns the preview: the pixels change, while two
+        # frames without a key show the same picture.
+        xdotool("mousemove", "--window", str(wid), "800", "500")
+        e2e.wait_frame(p)
+        before = root.keep_screenshot(wid, "wings_preview_before_turn.png")
+        e2e.wait_frame(p)
+        still = preview_difference(before, root.keep_screenshot(wid, "wings_preview_still.png"))
+        hold_key(p, wid, "a")
+        turned = preview_difference(before, root.keep_screenshot(wid, "wings_preview_after_turn.png"))
+        assert turned > 30 and turned > 10 * still, "preview pixels changed: %d turned, %d still" % (turned, still)
 
         # "Wing Flex": the three fields only.
         click_tab(p, wid, "Wing Flex", 7, 768 - (768 - 760) // 2)

@@ -186,8 +186,11 @@ void acf_struct::acf_design_checks()
         return;
     }
     const std::string last = acf_check_last_line + acf_path;
-    alert_box(0, f.line1.c_str(), f.line2.c_str(), f.line3.c_str(), last.c_str(), 1, veh_planes_read_source,
-              f.source_line);
+    // Answered, the alert takes the user back to the window he read or saved
+    // the aircraft from (a body window importing a body, a design window
+    // after Ctrl+S).
+    alert_box(alert_return_here(), f.line1.c_str(), f.line2.c_str(), f.line3.c_str(), last.c_str(), 1,
+              veh_planes_read_source, f.source_line);
 }
 
 // ---------------------------------------------------------------- cockpit objects

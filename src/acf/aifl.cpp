@@ -116,7 +116,10 @@ int aifl_read(aifl_struct& r, const std::string& path)
         return 0;
     }
     if (reader.text_reader_read_int() != 1234) {
-        alert_box(0, "This does not appear to be a valid Airfoil for Wingrove!", "", "", "", 1, source_name, 18);
+        // The second line names the file, so that the user knows which one
+        // to throw away or fix.
+        alert_box(0, "This does not appear to be a valid Airfoil for Wingrove!", path.c_str(), "", "", 1,
+                  source_name, 18);
         make_stand_in(r);
         return -1;
     }

@@ -33,7 +33,7 @@ int acf_write(acf_struct& acf)
     std::string why;
     if (!outside_path_usable(acf.acf_path, &why)) {
         const std::string message = "The path " + why + ", so I cannot write the file there.";
-        alert_box(0, "I could not save the file!", acf.acf_path.c_str(), message.c_str(),
+        alert_box(alert_return_here(), "I could not save the file!", acf.acf_path.c_str(), message.c_str(),
                   "Your changes are not saved. Use Save As to choose a file inside the Skyroot folder.", 1,
                   veh_planes_read_source, 1180);
         return 0;
@@ -60,7 +60,7 @@ int acf_write(acf_struct& acf)
     if (stream.fail()) {
         std::string shown = acf.acf_path;
         full_path(shown);
-        alert_box(0, "I could not save the file!", shown.c_str(),
+        alert_box(alert_return_here(), "I could not save the file!", shown.c_str(),
                   "Something went wrong while writing it, so the file on disk was left as it was.",
                   "Your changes are not saved. Check the free space and the folder, then save again.", 1,
                   veh_planes_read_source, 1190);

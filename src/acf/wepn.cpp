@@ -70,7 +70,7 @@ int write_weapon(wpn_struct& record, const std::string& path)
     if (stream.fail()) {
         std::string shown = path;
         full_path(shown);
-        alert_box(0, "I could not save the weapon file!", shown.c_str(),
+        alert_box(alert_return_here(), "I could not save the weapon file!", shown.c_str(),
                   "Something went wrong while writing it, so the file on disk was left as it was.",
                   "Your changes to the weapon are not saved. Check the free space and the folder, then save again.",
                   1, source_name, 62);

@@ -43,6 +43,10 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
                   const std::string& position)
 {
     make_gl_state_safe();
+    // Enter or Escape pressed for the screen the alert interrupts (the file
+    // dialog confirmed with Enter before the file it chose failed to read)
+    // is that screen's: the alert waits for a key of its own.
+    app_flags[flag_accept] = app_flags[flag_cancel] = 0;
     float kept_x = ui_mouse.x, kept_y = ui_mouse.y;
     switch_window(994);
     while (window_record.win_enum == 994) {

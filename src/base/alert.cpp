@@ -45,6 +45,12 @@ void alert_log_block(const char* l1, const char* l2, const char* l3, const char*
     log_flush();
 }
 
+int alert_return_here()
+{
+    const int current = window_record.win_enum;
+    return current < 0 || current == 994 ? 0 : current;
+}
+
 void alert_box(int return_window, const char* line1, const char* line2, const char* line3, const char* line4,
                int kind, const char* source_file, int source_line)
 {

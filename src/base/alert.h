@@ -24,6 +24,11 @@ public:
 
 extern bool alert_active;
 
+// The return window of an alert that takes the user back where he was: the
+// window current now, or window 0 while none is (start-up, the start
+// window -1) or the alert screen itself is.
+int alert_return_here();
+
 // "(" file name without folders ":" line ")".
 std::string alert_position_line(const char* source_file, int source_line);
 // Writes the seven-line block of an alert to the log and flushes it.

@@ -54,16 +54,23 @@ std::string starter_readout(const acf_struct& acf)
         const float w = (float)((double)acf._RSC_redline_ENGN * acf._starter_max_rpm_rat * k);
         const float power =
             (float)((double)acf._power_max_limit * 745.7 * acf._starter_torque_rat * acf._starter_max_rpm_rat);
-        const float torque = power / w;
+        // Torque is power over speed; a starter with no design speed (ratio
+        // 0, or no redline) turns nothing and gives no torque, where the
+        // quotient alone would print "nan" or "inf".
+        const float torque = w > 0 ? power / w : 0.0f;
         return fill_params3(tr("Starter will output %1:torque% ft-lbs at %2:rpm% rpm for %3:hp% hp."),
                             printed("%.1f", torque / (4.444426536560059 * 0.3048)), printed_int((int)(w / k)),
                             printed("%.1f", power * 0.001341021852567792));
     }
     if (type == 2 || type == 4 || type == 5) {
         const float dt = 0.1f;
+        // The spool-up field above keeps the time at 0.1 s or more; a record
+        // that holds less (read from a file, before the field's first frame)
+        // is taken as that field would leave it.
+        const float spool = acf._spool_time_jet >= 0.1f ? acf._spool_time_jet : 0.1f;
         float n = 0, n_max = 0, t_at_max = 0, time = 0;
         do {
-            n = n + (acf._starter_torque_rat - n * n) / acf._spool_time_jet * 0.75f * dt;
+            n = n + (acf._starter_torque_rat - n * n) / spool * 0.75f * dt;
             if (n > n_max) {
                 t_at_max = time;
                 n_max = n;

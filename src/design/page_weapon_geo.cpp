@@ -11,6 +11,7 @@
 #include "acf/acf_struct.h"
 #include "acf/wepn.h"
 #include "acf/wpn_struct.h"
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/localisation.h"
@@ -46,6 +47,29 @@ std::string column_caption(const char* caption, int column, int last)
     return out;
 }
 
+// "Load Weapon" with the file the dialog chose.  A file that cannot be read
+// (too short, damaged, another version, not a weapon file) is reported by
+// name; the weapon being edited stays as it was, its object and its file
+// path with it, so that "Save Weapon" never writes it over the file that
+// failed.
+void load_weapon_file(wpn_struct& w, const std::string& path)
+{
+    const obj_ref object = w.weapon_obj;
+    const int present = w.weapon_present, loaded = w.weapon_loaded;
+    if (wepn_read_write(w, 0, 0, edited_slot, path, 1)) {
+        edited_weapon_path = path;
+        return;
+    }
+    w.weapon_obj = object;
+    w.weapon_present = present;
+    w.weapon_loaded = loaded;
+    std::string shown = path;
+    full_path(shown);
+    alert_box(alert_return_here(), "I could not read this weapon file!", shown.c_str(),
+              "It is too short, damaged, of another version or not a weapon file at all.",
+              "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
+}
+
 void draw_file_buttons(wpn_struct& w)
 {
     BTN_frame1(9, 150, 640, 220, 61);
@@ -57,8 +81,10 @@ void draw_file_buttons(wpn_struct& w)
         wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
     if (!edited_weapon_path.empty() && BTN_button(150, 565, 0, 0, 1, tr("Save Weapon"), "-"))
         wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
-    if (BTN_button(150, 540, 0, 0, 1, tr("Load Weapon"), "-") && opensave_modal(999, 4, edited_weapon_path, 0))
-        wepn_read_write(w, 0, 0, edited_slot, edited_weapon_path, 1);
+    if (BTN_button(150, 540, 0, 0, 1, tr("Load Weapon"), "-")) {
+        std::string chosen = edited_weapon_path;
+        if (opensave_modal(999, 4, chosen, 0)) load_weapon_file(w, chosen);
+    }
 }
 
 // The object of the weapon lives beside the weapon file.  The reference

@@ -101,6 +101,7 @@ void gui_event_router::press(int button, int x, int y)
 {
     widget_router_current = this;
     captured = nullptr;
+    captured_button = button;
     if (root) captured = root->click(bounds, x, y, button);
     widget_router_current = nullptr;
     // A drag started during the press replaces the capture.
@@ -138,6 +139,14 @@ void gui_event_router::release(int button, int x, int y)
 void gui_event_router::do_frame()
 {
     const int x = static_cast<int>(ui_mouse.x), y = static_cast<int>(ui_mouse.y);
+    // The release of a captured press that never came here: a modal screen
+    // run from the press (an alert, a question, a file dialog) took the
+    // button's release in its own frames.  The widget gets its one mouse_up
+    // now, so that what its press began also ends.
+    if (captured) {
+        const int b = captured_button;
+        if (!ui_mouse.held[b] && !ui_mouse.pressed[b] && !ui_mouse.released[b]) release(b, x, y);
+    }
     for (int button = 0; button < 2; ++button) {
         if (ui_mouse.pressed[button]) {
             press(button, x, y);

@@ -128,6 +128,7 @@ public:
     gui_widget* root = nullptr;
     gui_rect bounds;
     gui_widget* captured = nullptr;
+    int captured_button = 0;  // the button whose press the captured widget took
     gui_drag_data* drag_data = nullptr;
     gui_widget* drop_target = nullptr;
     int drop_accepted = 0;

@@ -307,6 +307,10 @@ bool pnl_cmnd_enabled(int command)
 void pnl_cmnd_press(int command)
 {
     if (acf_slots.empty()) return;
+    // A command acts on the instruments of the panel shown only, even when
+    // its key comes before this frame's screen has dropped the others from
+    // the selection.
+    pnl_select_in_current_panel();
     switch (command) {
     case cmnd_gen_lft: pnl_nudge(-1, 0); break;
     case cmnd_gen_rgt: pnl_nudge(1, 0); break;

@@ -193,6 +193,15 @@ void pnl_select_none()
     pnl_sync_edited_inst();
 }
 
+void pnl_select_in_current_panel()
+{
+    const int panel = current_panel();
+    std::set<int> kept;
+    for (int i : pnl_selection)
+        if (i >= 0 && i < slot_count() && inst_in_panel(i, panel)) kept.insert(i);
+    if (kept.size() != pnl_selection.size()) pnl_select_set(kept);
+}
+
 void pnl_selection_tops(std::set<int>& out)
 {
     out.clear();
@@ -316,10 +325,13 @@ void pnl_inst_setup(const std::string& name, int slot, int type)
     inst.key_frame_output[1] = hi;
 }
 
-int pnl_add_instrument(int type, const std::string& name)
+namespace {
+// A fresh instrument in one panel (0 the 2-D panel, 1 the 3-D panel): the
+// first free slot of that panel, or a new slot at the panel's end (the 3-D
+// slots move up by one for a new 2-D slot).
+int add_instrument_in_panel(int type, const std::string& name, int panel)
 {
     pnl_broadcast(1);
-    const int panel = current_panel();
     const int n = slot_count();
     for (int k = 0; k < n; ++k) {
         if (inst_in_panel(k, panel) && insts()[static_cast<size_t>(k)].type == -1) {
@@ -329,11 +341,17 @@ int pnl_add_instrument(int type, const std::string& name)
     }
     insts().push_back(pnl_inst());
     pnl_inst_setup(name, n, type);
-    if (window_record.win_enum != 602) return n;
+    if (panel != 0) return n;
     int32_t& count2d = panel_2d_count();
     ++count2d;
     if (n != count2d - 1) pnl_move_block(n, n + 1, count2d - 1);
     return count2d - 1;
+}
+}  // namespace
+
+int pnl_add_instrument(int type, const std::string& name)
+{
+    return add_instrument_in_panel(type, name, current_panel());
 }
 
 void pnl_move_block(int first, int last, int before)
@@ -412,9 +430,12 @@ void pnl_duplicate(std::set<int>& out)
     for (int top : tops) {
         const int i = top + inserted;
         const int end = inst_subtree_end(i);
+        // The copies join the panel of their source, whichever panel is
+        // shown: a subtree never spans the two panels.
+        const int panel = i < panel_2d_count() ? 0 : 1;
         int ins = end;
         for (int j = i; j < end; ++j) {
-            const int n = pnl_add_instrument(insts()[static_cast<size_t>(j)].type, "dupe");
+            const int n = add_instrument_in_panel(insts()[static_cast<size_t>(j)].type, "dupe", panel);
             insts()[static_cast<size_t>(n)] = insts()[static_cast<size_t>(j)];
             char* name = insts()[static_cast<size_t>(n)].name;
             if (std::strlen(name) < 18) std::strcat(name, " 2");

@@ -44,6 +44,10 @@ void pnl_select_set(const std::set<int>& s);
 void pnl_select_add(int i);
 void pnl_select_remove(int i);
 void pnl_select_none();
+// Drops from the selection every instrument that is not in the panel shown
+// (the 2-D panel in window 602, the 3-D panel otherwise): the editor of one
+// panel never shows, nor edits, an instrument of the other.
+void pnl_select_in_current_panel();
 // The selected instruments that have no selected ancestor.
 void pnl_selection_tops(std::set<int>& out);
 

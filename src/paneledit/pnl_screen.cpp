@@ -260,6 +260,10 @@ void draw_panel_editor()
     pnl_view_is_3d = win == 603 ? 1 : 0;
     pnl_view_is_2d = win == 602 ? 1 : 0;
     pref_values.show_inst_prop = 1;
+    // The selection of the other panel is not carried over the switch
+    // between the 2-D and the 3-D editor (nor brought back by an undo step
+    // taken in the other one).
+    pnl_select_in_current_panel();
     std::vector<pnl_inst>& v = acf_slots[0].panel_insts;
     int edited = pnl_edited_inst();
     // The edited instrument with a dataref, copied: the frame may move the

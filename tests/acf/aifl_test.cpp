@@ -253,7 +253,8 @@ TEST_F(Airfoils, AnAirfoilThatCannotBeReadIsReportedOnceAndStandsIn)
         {"old.afl", "An airfoil file is too old or corrupted! The airfoil path I checked is listed below!", 1,
          {"Airfoils/old.afl", "Get that foil updated if you want to fly!", "(aifl:166)"},
          "Airfoils/old.afl"},
-        {"magic.afl", "This does not appear to be a valid Airfoil for Wingrove!", 1, {"(aifl:18)"},
+        {"magic.afl", "This does not appear to be a valid Airfoil for Wingrove!", 1,
+         {"Airfoils/magic.afl", "(aifl:18)"},
          "Airfoils/magic.afl"},
     };
     for (auto& c : cases) {
@@ -267,6 +268,23 @@ TEST_F(Airfoils, AnAirfoilThatCannotBeReadIsReportedOnceAndStandsIn)
         for (const std::string& line : c.lines)
             EXPECT_NE(log_text().find("E/SYS: | " + line + "\n"), std::string::npos) << line;
     }
+
+    // The wrong magic number keeps its first line and names the file on the
+    // second, the two others empty.
+    const std::string magic_block = "E/SYS: | This does not appear to be a valid Airfoil for Wingrove!\n";
+    const size_t at = log_text().find(magic_block);
+    ASSERT_NE(at, std::string::npos);
+    std::vector<std::string> next;  // the block's next four lines, without their time stamps
+    for (size_t from = at + magic_block.size(); next.size() < 4;) {
+        const size_t end = log_text().find('\n', from);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = log_text().substr(from, end - from);
+        const size_t tag = line.find("E/SYS: ");
+        next.push_back(tag == std::string::npos ? line : line.substr(tag));
+        from = end + 1;
+    }
+    EXPECT_EQ(next, (std::vector<std::string>{"E/SYS: | Airfoils/magic.afl", "E/SYS: | ", "E/SYS: | ",
+                                              "E/SYS: | (aifl:18)"}));
 
     // A name of 500 characters or more counts as missing.
     const std::string long_name(500, 'a');

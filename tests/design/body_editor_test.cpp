@@ -210,12 +210,14 @@ protected:
         flt_slots.clear();
         root_folder_test::TearDown();
     }
-    static void record_alert(int, const char* l1, const char* l2, const char*, const char*, int kind,
+    static void record_alert(int return_window, const char* l1, const char* l2, const char*, const char*, int kind,
                              const std::string&)
     {
         alerts.push_back(std::to_string(kind) + " " + l1 + " " + l2);
+        returns.push_back(return_window);
     }
     static inline std::vector<std::string> alerts;
+    static inline std::vector<int> returns;
     decltype(alert_screen_hook) saved_hook = nullptr;
     int saved_ready = 0;
 };
@@ -243,6 +245,42 @@ TEST_F(body_import_test, copies_the_part_from_another_aircraft_file)
     // A wing-like part comes with its wing record.
     EXPECT_EQ(body_import_file(20, "Aircraft/other.acf"), 1);
     EXPECT_FLOAT_EQ(acf._wing[20]._Croot, 3.5f);
+}
+
+// The design-check alert of the aircraft read for an import, or of the one
+// just saved, takes the user back to the window he was in; with no window
+// yet (the start window) to window 0.
+TEST_F(body_import_test, a_design_check_alert_returns_to_the_window_it_came_from)
+{
+    acf_struct& other = acf_slots[2];
+    make_body(other._part[57], 5, 12);
+    other._Vne_kts = 0;
+    other.acf_path = "Aircraft/other.acf";
+    ASSERT_EQ(acf_read_write(other, 1), 1);
+    const int saved_window = window_record.win_enum;
+    struct step {
+        int window;
+        bool import;
+        int back;
+    } steps[] = {{613, true, 613}, {612, false, 612}, {605, false, 605}, {-1, false, 0}, {0, true, 0}};
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.window);
+        window_record.win_enum = s.window;
+        alerts.clear();
+        returns.clear();
+        if (s.import) {
+            EXPECT_EQ(body_import_file(57, "Aircraft/other.acf"), 1);
+        } else {
+            acf_slots[0].acf_path = "Aircraft/edited.acf";
+            acf_slots[0]._Vne_kts = 0;
+            EXPECT_EQ(acf_read_write(acf_slots[0], 1), 1);
+        }
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], "1 You entered a Vne of zero! "
+                             "You need to change this or the plane will over-stress just sitting there!");
+        EXPECT_EQ(returns[0], s.back);
+    }
+    window_record.win_enum = saved_window;
 }
 
 TEST_F(body_import_test, a_damaged_or_missing_file_is_reported_and_copies_nothing)

@@ -351,6 +351,40 @@ TEST_F(engines, the_starter_readout_says_what_the_starter_achieves)
     }
 }
 
+TEST_F(engines, a_starter_with_no_speed_reads_finite_numbers)
+{
+    // A design rpm ratio of 0 (or an engine without a redline) gives the
+    // starter no speed: it gives no torque, and the line never shows "nan"
+    // or "inf". A spool-up time below the field's 0.1 s reads as 0.1 s.
+    struct starter_case {
+        int type;
+        float redline, rpm_rat, power, torque_rat, spool;
+        const char* want;
+    };
+    for (const starter_case& c : std::vector<starter_case>{
+             {0, 2700, 0.0f, 180, 0.1f, 4, "Starter will output 0.0 ft-lbs at 0 rpm for 0.0 hp."},
+             {1, 2700, 0.0f, 180, 0.0f, 4, "Starter will output 0.0 ft-lbs at 0 rpm for 0.0 hp."},
+             {8, 0, 0.25f, 180, 0.1f, 4, "Starter will output 0.0 ft-lbs at 0 rpm for 4.5 hp."},
+             {2, 2000, 0.0f, 150, 0.6f, 4, "Starter will reach 1% N1 in approximately 0.0 seconds."},
+             {2, 2000, 0.3f, 150, 0.6f, 0, "Starter will reach 45% N1 in approximately 0.0 seconds."},
+             {2, 2000, 0.3f, 150, 0.6f, 0.1f, "Starter will reach 45% N1 in approximately 0.0 seconds."},
+             {4, 2000, 0.3f, 150, 0.0f, 0, "Starter will reach 0% N2 in approximately 0.0 seconds."},
+         }) {
+        SCOPED_TRACE(c.want);
+        acf_struct& a = acf();
+        a._engn[0]._type = c.type;
+        a._RSC_redline_ENGN = c.redline;
+        a._starter_max_rpm_rat = c.rpm_rat;
+        a._power_max_limit = c.power;
+        a._starter_torque_rat = c.torque_rat;
+        a._spool_time_jet = c.spool;
+        const std::string text = starter_readout(a);
+        EXPECT_EQ(text, c.want);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+    }
+}
+
 TEST_F(engines, spoolup_rows_and_the_two_spool_fields)
 {
     acf_struct& a = acf();

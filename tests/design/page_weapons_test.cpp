@@ -13,6 +13,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/wpn_struct.h"
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "design/design_frame.h"
@@ -359,6 +360,64 @@ TEST_F(weapon_pages, a_vertical_fin_mirrors_downward)
         float in, out;
     } mirrors[] = {{90, -90}, {89.5f, -89.5f}, {89.4f, 89.4f}, {-90, -90}, {0, 0}};
     for (const auto& m : mirrors) EXPECT_EQ(weapon_fin_mirror_dihedral(m.in), m.out) << m.in;
+}
+
+std::vector<std::pair<int, std::string>> g_alerts;  // return window, lines 1 and 2
+
+// "Load Weapon" on a file that cannot be read: an error alert names the
+// file and the weapon being edited, its path and its loaded mark stay.
+TEST_F(weapon_pages, a_weapon_file_that_cannot_be_read_is_reported_and_changes_nothing)
+{
+    const auto saved_hook = alert_screen_hook;
+    const int saved_ready = app_flags[flag_ui_ready];
+    alert_screen_hook = [](int back, const char* l1, const char* l2, const char*, const char*, int kind,
+                           const std::string&) {
+        g_alerts.push_back({back, std::to_string(kind) + " " + l1 + " " + l2});
+    };
+    app_flags[flag_ui_ready] = 1;
+    g_alerts.clear();
+
+    wpn_struct good{};
+    good.weapon_kind = 9;
+    dir.write("Weapons/Good.wpn", weapon_file_bytes(good));
+    g_pick = "Weapons/Good.wpn";
+    tap(909, 150, 544);
+    ASSERT_EQ(edited().weapon_kind, 9);
+    ASSERT_EQ(edited_weapon_path, "Weapons/Good.wpn");
+    ASSERT_TRUE(g_alerts.empty());
+
+    wpn_struct other{};
+    other.weapon_kind = 4;
+    const std::string whole = weapon_file_bytes(other);
+    std::string not_a_weapon = whole;
+    not_a_weapon[0] = 'x';
+    std::string old_version = whole;
+    old_version[1] = static_cast<char>(700 & 0xff);
+    old_version[2] = static_cast<char>(700 >> 8);
+    const std::pair<const char*, std::string> bad[] = {
+        {"Weapons/Short.wpn", whole.substr(0, 13000)},
+        {"Weapons/Header.wpn", whole.substr(0, 5)},
+        {"Weapons/Letter.wpn", not_a_weapon},
+        {"Weapons/Old.wpn", old_version},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.first);
+        dir.write(b.first, b.second);
+        g_alerts.clear();
+        g_pick = b.first;
+        tap(909, 150, 544);
+        EXPECT_EQ(edited().weapon_kind, 9);
+        EXPECT_EQ(edited().weapon_loaded, 1);
+        EXPECT_EQ(edited().weapon_present, 1);
+        EXPECT_EQ(edited_weapon_path, "Weapons/Good.wpn") << "Save Weapon keeps writing the weapon's own file";
+        ASSERT_EQ(g_alerts.size(), 1u);
+        std::string shown = b.first;
+        full_path(shown);
+        EXPECT_EQ(g_alerts[0].second, "1 I could not read this weapon file! " + shown);
+        EXPECT_EQ(g_alerts[0].first, 909);
+    }
+    alert_screen_hook = saved_hook;
+    app_flags[flag_ui_ready] = saved_ready;
 }
 
 TEST_F(weapon_pages, the_weapon_object_reference_stays_balanced)

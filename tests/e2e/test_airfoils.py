@@ -54,10 +54,10 @@ def text_lines(rows):
     return groups
 
 
-def new_aircraft_with_missing_airfoil(root):
+def new_aircraft_with_missing_airfoil(root, foil=b"Missing.afl"):
     """A new aircraft saved by the program, with wing 8 (the first left
     wing) and its master, wing 9, given a size, so that they exist, and the
-    airfoil "Missing.afl" in all four of their airfoil slots."""
+    airfoil foil ("Missing.afl") in all four of their airfoil slots."""
     p, wid = e2e.launch(root)
     e2e.settle(p, wid)  # answers a design-check alert, if one shows
     text = e2e.save_with_ctrl_s(p, root, wid, "Untitled.acf")
@@ -67,8 +67,8 @@ def new_aircraft_with_missing_airfoil(root):
     wing = b""
     for index in (b"8", b"9"):
         wing += b"".join(b"P _wing/%s/%s\r\n" % (index, line) for line in [
-            b"_afl_file_R0 Missing.afl", b"_afl_file_R1 Missing.afl", b"_afl_file_T0 Missing.afl",
-            b"_afl_file_T1 Missing.afl", b"_semilen_SEG 12.0", b"_Croot 5.0", b"_Ctip 4.0"])
+            b"_afl_file_R0 " + foil, b"_afl_file_R1 " + foil, b"_afl_file_T0 " + foil,
+            b"_afl_file_T1 " + foil, b"_semilen_SEG 12.0", b"_Croot 5.0", b"_Ctip 4.0"])
         wing += b"P _part/%s/_part_specs_eq 1\r\n" % index
     assert b"\r\nPROPERTIES_END\r\n" in text
     text = text.replace(b"\r\nPROPERTIES_END\r\n", b"\r\n" + wing + b"PROPERTIES_END\r\n", 1)
@@ -127,5 +127,30 @@ def test_a_missing_airfoil_is_reported_and_the_program_goes_on():
         root.cleanup()
 
 
+def test_an_airfoil_with_a_wrong_magic_number_is_named_in_its_alert():
+    """The file's own first lines are right but its magic number is not: the
+    alert keeps its first line and names the file on the second."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        new_aircraft_with_missing_airfoil(root, b"Bad.afl")
+        with open(root.file("Airfoils/Bad.afl"), "wb") as f:
+            f.write(b"I\r\n900 version\r\n1235\r\n" + b"0 " * 30 + b"\r\n")
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_frame(p)
+        assert p.poll() is None, "the program ended"
+        log = re.sub(r"^[0-9:.]+ ", "", root.read("Log.txt").decode("utf-8", "replace"), flags=re.M)
+        block = "".join("E/SYS: | %s\n" % line for line in [
+            "This does not appear to be a valid Airfoil for Wingrove!", "Airfoils/Bad.afl", "", ""])
+        assert block in log, log[-3000:]
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_a_missing_airfoil_is_reported_and_the_program_goes_on])
+    e2e.run_tests([test_a_missing_airfoil_is_reported_and_the_program_goes_on,
+                   test_an_airfoil_with_a_wrong_magic_number_is_named_in_its_alert])

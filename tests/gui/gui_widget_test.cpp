@@ -199,6 +199,24 @@ TEST_F(gui_router, QuickTapInOneFrameStillEndsWithTheRelease)
     EXPECT_EQ(router.captured, nullptr);
 }
 
+// A press whose release another screen took (an alert shown from the press
+// runs its own frames, and answered with a key the main window never sees
+// the button come up): the captured widget gets its one mouse_up on the
+// next frame without the button held, and nothing more after.
+TEST_F(gui_router, ACaptureWhoseReleaseWentElsewhereEndsOnTheNextFrame)
+{
+    a->takes_press = 1;
+    frame(20, 30, press | held);
+    frame(25, 30, held);
+    // The modal screen's frames: the release happened there.
+    frame(120, 150, none);
+    EXPECT_EQ(router.captured, nullptr);
+    frame(120, 150, none);
+    frame(130, 150, press | held);
+    EXPECT_EQ(events(), (call_log{"a.mouse_down 20,30 b0", "a.mouse_drag 25,30", "a.mouse_up 120,150",
+                                  "root.mouse_down 130,150 b0"}));
+}
+
 // How a drag started by a's press ends over b: b accepting and taking the
 // drop, accepting but then refusing it, refusing to enter, and a release
 // outside every widget.

@@ -117,6 +117,28 @@ TEST_F(Commands, nudge_and_duplicate_move_positions_and_bounds)
     EXPECT_EQ(pnl_edited_inst(), 0);
 }
 
+// Selected in the 2-D editor, then the 3-D editor shown: the commands there
+// find nothing selected, so Duplicate, Group and Delete change nothing and
+// leave no undo step.
+TEST_F(Commands, the_selection_of_the_other_panel_is_not_acted_on)
+{
+    const std::vector<slot_spec> slots = {{G, 0, "g1"}, {N, 1, "a"}, {N, 1, "b"}, {G, 0, "g2"},
+                                          {N, 4, "c"},  {N, 4, "d"}, {N, 0, "z"}};
+    for (int command : {cmnd_duplicate, cmnd_group, cmnd_pan_delete, cmnd_gen_lft}) {
+        SCOPED_TRACE(command);
+        set_panel(slots, 6);
+        undo_clear();
+        window_record.win_enum = 602;
+        pnl_select_set({0});
+        window_record.win_enum = 603;
+        pnl_cmnd_press(command);
+        EXPECT_EQ(slot_names(), (std::vector<std::string>{"g1", "a", "b", "g2", "c", "d", "z"}));
+        EXPECT_EQ(acf_slots[0].panel_2d_count, 6);
+        EXPECT_TRUE(pnl_selection.empty());
+        EXPECT_EQ(top_undo(), "");
+    }
+}
+
 TEST_F(Commands, group_opens_the_new_group_and_cut_paste_round_trips)
 {
     set_panel({{N, 0, "a"}, {N, 0, "x"}, {N, 0, "b"}}, 3);

@@ -238,6 +238,63 @@ TEST_F(Document, duplicate_names_and_places_of_the_copies)
     EXPECT_EQ(panel()[1].name, std::string("gauge 2 2"));
 }
 
+// A duplicate stays in the panel of its source whichever editor is shown:
+// the other panel's instruments and the split between the panels stay.
+TEST_F(Document, a_duplicate_stays_in_the_panel_of_its_source)
+{
+    // 2-D: 0 g1 { 1 a, 2 b }, 3 g2 { 4 c, 5 d } | 3-D: 6 z
+    const std::vector<slot_spec> two_groups = {{G, 0, "g1"}, {N, 1, "a"}, {N, 1, "b"}, {G, 0, "g2"},
+                                               {N, 4, "c"},  {N, 4, "d"}, {N, 0, "z"}};
+    set_panel(two_groups, 6);
+    window_record.win_enum = 603;
+    pnl_selection = {0};  // as an older selection left it
+    std::set<int> copies;
+    pnl_duplicate(copies);
+    EXPECT_EQ(slot_names(),
+              (std::vector<std::string>{"g1", "a", "b", "g1 2", "a 2", "b 2", "g2", "c", "d", "z"}));
+    EXPECT_EQ(links(), (ints{0, 1, 1, 0, 4, 4, 0, 7, 7, 0}));
+    EXPECT_EQ(acf_slots[0].panel_2d_count, 9);
+    EXPECT_EQ(copies, (std::set<int>{3, 4, 5}));
+    EXPECT_EQ(hierarchy_fault(), "");
+
+    // A 3-D group duplicated while the 2-D editor is shown: the copies are
+    // 3-D slots, the 2-D panel keeps its one instrument.
+    set_panel({{N, 0, "x"}, {G, 0, "g"}, {N, 2, "m"}, {N, 0, "y"}}, 1);
+    window_record.win_enum = 602;
+    pnl_selection = {1};
+    pnl_duplicate(copies);
+    EXPECT_EQ(slot_names(), (std::vector<std::string>{"x", "g", "m", "g 2", "m 2", "y"}));
+    EXPECT_EQ(links(), (ints{0, 0, 2, 0, 4, 0}));
+    EXPECT_EQ(acf_slots[0].panel_2d_count, 1);
+    EXPECT_EQ(copies, (std::set<int>{3, 4}));
+    EXPECT_EQ(hierarchy_fault(), "");
+}
+
+// Only the instruments of the panel shown stay selected; the edited one
+// follows.
+TEST_F(Document, the_selection_keeps_only_the_panel_shown)
+{
+    set_panel({{N, 0, "a"}, {G, 0, "g"}, {N, 2, "m"}, {N, 0, "z"}}, 3);
+    window_record.win_enum = 602;
+    pnl_select_set({1, 2, 3});
+    EXPECT_EQ(pnl_edited_inst(), 3);
+    broadcasts(2);
+    pnl_select_in_current_panel();
+    EXPECT_EQ(pnl_selection, (std::set<int>{1, 2}));
+    EXPECT_EQ(pnl_edited_inst(), 2);
+    EXPECT_EQ(broadcasts(2), 1);
+    pnl_select_in_current_panel();  // nothing to drop: no change, no broadcast
+    EXPECT_EQ(broadcasts(2), 0);
+    window_record.win_enum = 603;
+    pnl_select_in_current_panel();
+    EXPECT_TRUE(pnl_selection.empty());
+    EXPECT_EQ(pnl_edited_inst(), -1);
+    // An index beyond the vector (a shorter panel read since) goes as well.
+    pnl_selection = {3, 9};
+    pnl_select_in_current_panel();
+    EXPECT_EQ(pnl_selection, std::set<int>{3});
+}
+
 TEST_F(Document, clipboard_round_trip_puts_a_pasted_group_at_top_level)
 {
     // 0 x, 1 G { 2 G' { 3 a, 4 b } }

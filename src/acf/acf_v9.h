@@ -197,6 +197,16 @@ void acf_v9_elec_defaults(acf_v9_struct& staging);
 void acf_v9_inst_init(acf_v9_inst& record);
 void acf_v9_inst_fixup(acf_v9_struct& staging, int index);
 void acf_v9_inst_import(const acf_v9_inst& old, pnl_inst& out);
+// The instruments of both panels as the aircraft keeps them: every old slot
+// converted, the free ones (type -1) left out, the 2-D panel being the
+// instruments of the old slots below old_2d_count.  Each parent is mapped to
+// its group's new slot; one the panel text cannot nest (it names a free
+// slot, no group, a slot of the other panel or one that is not an enclosing
+// group at that point) becomes 0, the top level.  So the aircraft file
+// writes these records and reads them back unchanged.  Sets panel_2d_count
+// to the 2-D instruments kept.
+void acf_v9_panels_import(const std::vector<acf_v9_inst>& old, int old_2d_count, std::vector<pnl_inst>& out,
+                          int32_t& panel_2d_count);
 
 // The conversion and its parts.
 int acf_import_legacy(acf_struct& acf, text_reader& reader, int version);

@@ -445,13 +445,10 @@ void acf_v9_import_wings(acf_struct& acf)
                              acf._gear);
 
     // 13. Instruments.
-    acf.panel_insts.assign(s.instruments.size(), pnl_inst());
-    for (size_t i = 0; i < s.instruments.size(); ++i) {
-        pnl_inst_init(acf.panel_insts[i]);
-        acf_v9_inst_import(s.instruments[i], acf.panel_insts[i]);
-    }
-    // The 2-D panel is held to the instruments there are.
-    acf._panel_inst_3d = std::clamp<int32_t>(fixed_i(s, "_panel_inst_3d"), 0, static_cast<int32_t>(s.instruments.size()));
+    // The old file keeps both panels in fixed slot ranges with free slots
+    // between; the aircraft keeps only the instruments, as its file does,
+    // so that a saved old aircraft reads back as it was converted.
+    acf_v9_panels_import(s.instruments, fixed_i(s, "_panel_inst_3d"), acf.panel_insts, acf._panel_inst_3d);
 
     // 14. The cockpit spot lights.
     for (int k = 0; k < 3; ++k) acf._spot_name_3d[k] = s.spot_names[k];

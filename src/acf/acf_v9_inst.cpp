@@ -1,7 +1,9 @@
 // Instruments of old binary aircraft files: the fresh record, the repair of
 // versions 902 and below, and the conversion into current instruments.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "acf/acf_v9.h"
 #include "panel/pnl_inst.h"
@@ -228,4 +230,38 @@ void acf_v9_inst_import(const acf_v9_inst& old, pnl_inst& out)
     for (int k = 0; k < 8; ++k) out.corner_offsets[k] = r.f(static_cast<size_t>(v9i_corners + 4 * k));
     out.comment = old.comment;
     out.tooltip = old.tooltip;
+}
+
+void acf_v9_panels_import(const std::vector<acf_v9_inst>& old, int old_2d_count, std::vector<pnl_inst>& out,
+                          int32_t& panel_2d_count)
+{
+    const int n = static_cast<int>(old.size());
+    const int split = std::clamp(old_2d_count, 0, n);
+    out.clear();
+    panel_2d_count = 0;
+    // The new slot of each old one that is kept.
+    std::vector<int> new_slot(static_cast<size_t>(n), -1);
+    for (int panel = 0; panel < 2; ++panel) {
+        const int first = panel == 0 ? 0 : split;
+        const int end = panel == 0 ? split : n;
+        // The old slots of the groups that enclose the next instrument, as
+        // the panel text nests them; each panel begins at the top level.
+        std::vector<int> open;
+        for (int i = first; i < end; ++i) {
+            pnl_inst r;
+            pnl_inst_init(r);
+            acf_v9_inst_import(old[static_cast<size_t>(i)], r);
+            // Free slots, and types the panel text has no name for, are
+            // not kept.
+            if (r.type < 0 || r.type >= inst_type_count) continue;
+            const int p = static_cast<int>(r.parent) - 1;
+            while (!open.empty() && open.back() != p) open.pop_back();
+            r.parent = open.empty() ? 0 : static_cast<uint16_t>(new_slot[static_cast<size_t>(p)] + 1);
+            new_slot[static_cast<size_t>(i)] = static_cast<int>(out.size());
+            // A group beyond what a parent number can name holds nothing.
+            if (r.type == inst_type_group && out.size() + 1 < UINT16_MAX) open.push_back(i);
+            out.push_back(r);
+        }
+        if (panel == 0) panel_2d_count = static_cast<int32_t>(out.size());
+    }
 }

@@ -20,9 +20,10 @@ extern const char* const new_aircraft_name;  // "Untitled.acf"
 // before the first frame writes what a later one writes.  The changed mark
 // is left alone.
 void new_aircraft();
-// Reads acf_path into slot 0.  On failure: with alert_on_failure an alert
-// and the reset aircraft under that path stays; without it a new aircraft.
-// Whatever slot 0 then holds has its derived data current.
+// Reads acf_path into slot 0.  On failure slot 0 becomes a new aircraft
+// ("Untitled.acf"), so no later save writes over the file that failed; with
+// alert_on_failure an alert then names that file.  Whatever slot 0 then
+// holds has its derived data current.
 // Returns 1 when the file was read (callers may ignore it).
 int open_aircraft(int alert_on_failure);
 // Start-up: reopens the aircraft of the preferences (or of "--pref:") in

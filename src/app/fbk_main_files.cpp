@@ -276,16 +276,14 @@ int open_aircraft(int alert_on_failure)
         design_settle_aircraft(edited());
         return 1;
     }
-    if (!alert_on_failure) {
-        new_aircraft();
-        return 0;
-    }
-    // The reset aircraft stays in slot 0 and can be saved even while the
-    // alert is up, so it gets its derived data first.
-    design_settle_aircraft(edited());
+    // The file that failed is never written back: the edited aircraft
+    // becomes a new one, so a later save cannot replace what could not be
+    // read with an empty aircraft.  New leaves the changed mark alone.
     const std::string path = edited().acf_path;
-    alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1, "fbk_main",
-              292);
+    new_aircraft();
+    if (alert_on_failure)
+        alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1,
+                  "fbk_main", 292);
     return 0;
 }
 
@@ -433,11 +431,12 @@ void resave_aircraft_tree(const std::string& folder)
             continue;
         }
         acf_struct& a = edited();
-        a.acf_path = folder + names[i];
-        // A file that could not be read is left as it is: writing the reset
-        // record back would replace it with an empty aircraft.
+        const std::string path = folder + names[i];
+        a.acf_path = path;
+        // A file that could not be read is left as it is (the failed open
+        // leaves a new aircraft, which is not saved over it).
         if (!open_aircraft(1)) {
-            log_printf(2, "FILE", "Not saved again, it could not be read: %s", a.acf_path.c_str());
+            log_printf(2, "FILE", "Not saved again, it could not be read: %s", path.c_str());
             continue;
         }
         for (acf_gear& g : a._gear) g._stat_def = 0;

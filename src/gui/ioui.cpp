@@ -483,6 +483,9 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     if (!BTN_button(opensave_list_right - 51, opensave_list_bottom - 52, 110, 0, 1, action, "-") &&
         !app_flags[flag_accept])
         return -1;
+    // The Enter that confirmed the dialog is used up: the command that goes
+    // on in this frame may raise an alert, which must wait for its own answer.
+    app_flags[flag_accept] = 0;
 
     if (open) {
         *path = s.chosen;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -666,8 +667,9 @@ TEST_F(OldAircraft, OldInstrumentsConvert)
     EXPECT_EQ(a.radio_type, 0) << "mode 0";
     EXPECT_EQ(acf.panel_insts[1].radio_type, 3) << "2 digits give mode 3";
     EXPECT_EQ(acf.panel_insts[2].type, 911);
-    EXPECT_EQ(acf.panel_insts[3].type, -1);
-    const pnl_inst& g = acf.panel_insts[4];
+    // Type -7 became -1, a free slot, which is not kept: the next instrument
+    // follows at once.
+    const pnl_inst& g = acf.panel_insts[3];
     EXPECT_EQ(g.rotary_type, 5);
     EXPECT_EQ(g.radio_type, 0);
     EXPECT_EQ(g.wrap, 9);
@@ -676,12 +678,149 @@ TEST_F(OldAircraft, OldInstrumentsConvert)
     EXPECT_EQ(g.has_detents, 9);
     EXPECT_EQ(g.is_vertical, 9);
     EXPECT_EQ(g.light_mode, 2) << "the generic repair of 902 sets lighting 2";
-    EXPECT_EQ(acf.panel_insts[5].light_mode, 0) << "a non-generic mode 3 becomes 0";
-    EXPECT_EQ(acf.panel_insts[6].type, -1) << "size 0: a free slot";
-    EXPECT_EQ(acf._panel_inst_3d, 400);
+    EXPECT_EQ(acf.panel_insts[4].light_mode, 0) << "a non-generic mode 3 becomes 0";
+    // Slot 6 and on have size 0: free slots, not kept; all five are in the
+    // 2-D panel (the old slots below 400).
+    EXPECT_EQ(acf.panel_insts.size(), 5u);
+    EXPECT_EQ(acf._panel_inst_3d, 5);
     EXPECT_EQ(acf_v9_parse_number("1e3"), 13.0f);
     EXPECT_EQ(acf_v9_parse_number("-0.25"), -0.25f);
     EXPECT_EQ(acf_v9_parse_number(""), 0.0f);
+}
+
+// ---------------------------------------------------------------- panels kept as the aircraft file keeps them
+namespace {
+// One old instrument of the panel fixture: its slot, type (-1 for a free
+// slot), parent number (old slot + 1, 0 at the top level) and name.
+struct old_inst {
+    int slot, type, parent;
+    const char* name;
+};
+
+// Both panels with groups, at the old slots of the version: the 2-D panel
+// from slot 0, the 3-D panel from base3d.  Parents that the panel text cannot
+// nest: one names a free slot, one a group closed before it, one a group of
+// the other panel.
+std::vector<old_inst> panel_fixture(int base3d)
+{
+    std::vector<old_inst> v = {
+        {0, 889, 0, "Gauges"},   {1, 10, 1, "needle"},  {2, -1, 0, ""},     {3, 11, 3, "in a free slot"},
+        {4, 889, 1, "Switches"}, {5, 12, 5, "switch"}, {6, 889, 5, "Inner"}, {7, 16, 7, "deep"},
+    };
+    if (base3d >= 0) {
+        const int b = base3d;
+        for (const old_inst& i : std::vector<old_inst>{{b, 889, 0, "Cockpit"},
+                                                        {b + 1, 13, b + 1, "in cockpit"},
+                                                        {b + 2, 14, 1, "in a 2-D group"},
+                                                        {b + 3, -1, 0, ""},
+                                                        {b + 4, 15, b + 1, "after its group"},
+                                                        {b + 5, 796, 0, "knob"}})
+            v.push_back(i);
+    }
+    return v;
+}
+
+v9_file panel_file(int version)
+{
+    v9_file f(version);
+    int base3d = -1;
+    if (version == 902) base3d = 400;
+    if (version >= 903) {
+        base3d = 8;
+        f.set_inst_count(14);
+        for (bytes& r : f.insts) put_i(r, 1024, -1);
+        put_i(f.fixed, 155012, 8);  // _panel_inst_3d
+    }
+    for (const old_inst& i : panel_fixture(base3d)) {
+        bytes& r = f.insts[static_cast<size_t>(i.slot)];
+        const float size = i.type == -1 ? 0.0f : 1.0f;
+        put_i(r, 1024, i.type);
+        put_f(r, 1028, size);
+        put_f(r, 1032, 10.25f * i.slot);
+        put_f(r, 1036, 300.5f - i.slot);
+        r[1042] = static_cast<uint8_t>(i.parent & 0xFF);
+        r[1043] = static_cast<uint8_t>(i.parent >> 8);
+        put_s(r, 1184, i.name);
+        if (version <= 901) {  // these versions keep type, size and place in the fixed block
+            put_i(f.fixed, 5260 + 4 * static_cast<size_t>(i.slot), i.type);
+            put_f(f.fixed, 6460 + 4 * static_cast<size_t>(i.slot), size);
+            put_f(f.fixed, 7660 + 4 * static_cast<size_t>(i.slot), 10.25f * i.slot);
+            put_f(f.fixed, 8860 + 4 * static_cast<size_t>(i.slot), 300.5f - i.slot);
+        }
+        if (i.type == 796) {
+            put_s(r, 600, "sim/cockpit/knob[3]");
+            put_i(r, 920, 5);
+            put_i(r, 1064, 2);
+            put_f(r, 1068, 0.0f);
+            put_f(r, 1072, 1.0f);
+            put_f(r, 1108, 0.0f);
+            put_f(r, 1112, 4.0f);
+            put_f(r, 1148, 1.0f);
+        }
+    }
+    if (version >= 920) f.props = "PROP inst/" + std::to_string(base3d + 5) + "/tooltip Turn\\nme\r\n";
+    return f;
+}
+}  // namespace
+
+// An old aircraft saved, read back and saved again writes the same bytes:
+// the conversion keeps only the instruments, with the 2-D count and the
+// parents the panel text writes and reads back.
+TEST_F(OldAircraft, ASavedOldAircraftReadsBackAsItWasSaved)
+{
+    struct row {
+        const char* what;
+        int version;
+        bool big;
+    };
+    const row rows[] = {
+        {"version 900", 900, false},  {"version 900, big-endian", 900, true},
+        {"version 902", 902, false},  {"version 1001", 1001, false},
+        {"version 1001, big-endian", 1001, true},
+    };
+    // The instruments as converted, in order: type and parent; the first
+    // seven are the 2-D panel.
+    const std::vector<std::pair<int, int>> panel_2d = {{889, 0}, {10, 1}, {11, 0}, {889, 0}, {12, 4}, {889, 4}, {16, 6}};
+    const std::vector<std::pair<int, int>> panel_3d = {{889, 0}, {13, 8}, {14, 0}, {15, 0}, {796, 0}};
+    const auto panels = [](const acf_struct& a) {
+        std::vector<std::pair<int, int>> out;
+        for (const pnl_inst& i : a.panel_insts) out.push_back({i.type, i.parent});
+        return out;
+    };
+    std::map<int, std::string> saved_little;
+    const std::string path = "Aircraft/Old/Panels.acf";
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        dir.write(path, panel_file(r.version).file(r.big));
+        acf_struct& a = acf_slots[0];
+        a.acf_path = path;
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        std::vector<std::pair<int, int>> want = panel_2d;
+        if (r.version >= 902) want.insert(want.end(), panel_3d.begin(), panel_3d.end());
+        EXPECT_EQ(panels(a), want);
+        EXPECT_EQ(a._panel_inst_3d, 7);
+        const std::vector<std::pair<int, int>> converted = panels(a);
+
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        const std::string first = read_file(dir.path() + path);
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        EXPECT_EQ(panels(a), converted) << "read back";
+        EXPECT_EQ(a._panel_inst_3d, 7) << "read back";
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        const std::string second = read_file(dir.path() + path);
+        EXPECT_TRUE(first == second) << r.what;
+        if (first != second) {
+            size_t i = 0;
+            while (i < first.size() && i < second.size() && first[i] == second[i]) ++i;
+            const size_t from = first.rfind('\n', i) == std::string::npos ? 0 : first.rfind('\n', i);
+            ADD_FAILURE() << "first difference:\n" << first.substr(from, 200) << "\n--- then ---\n" << second.substr(from, 200);
+        }
+        EXPECT_NE(first.find("\r\nP _panel_inst_3d 7\r\n"), std::string::npos);
+        if (r.big)
+            EXPECT_TRUE(first == saved_little[r.version]) << "the big-endian twin saved other bytes";
+        else
+            saved_little[r.version] = first;
+    }
 }
 
 // The layout itself: each row's fields fill exactly its size, rows rise

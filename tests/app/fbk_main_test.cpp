@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <regex>
 #include <set>
 #include <string>
@@ -507,17 +508,70 @@ TEST_F(file_commands, move_controls_toggles)
     EXPECT_EQ(pref_values.move_cons, 0);
 }
 
-TEST_F(file_commands, a_failed_open_with_the_alert_keeps_the_path_and_without_it_makes_a_new_aircraft)
+// A file that cannot be read leaves a new aircraft, with the alert or
+// without: the next save writes "Untitled.acf" and never the file that
+// failed.  The changed mark stays as it was, as New leaves it.
+TEST_F(file_commands, a_failed_open_leaves_a_new_aircraft_and_the_file_that_failed_is_never_written)
 {
-    acf_struct& a = acf_slots[0];
-    a.acf_path = "Aircraft/Missing.acf";
-    a._max_ITT = 7;
-    EXPECT_EQ(open_aircraft(1), 0);
-    EXPECT_EQ(a.acf_path, "Aircraft/Missing.acf");
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/Good.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/Good.acf");
+    std::string future = good;
+    future.replace(future.find("1004 version"), 4, "1100");
+    std::string old_cut(5 + 157144 / 2, '\0');
+    old_cut[0] = 'i';
+    old_cut[1] = char(0x84);  // version 900, little-endian, cut inside its fixed block
+    old_cut[2] = 0x03;
+    struct row {
+        const char* what;
+        const char* path;
+        std::string bytes;
+    };
+    const std::vector<row> rows = {
+        {"garbage bytes", "Aircraft/Garbage.acf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
+        {"a text aircraft cut before its type word", "Aircraft/Cut.acf", good.substr(0, good.find("ACF"))},
+        {"an old aircraft cut inside its fixed block", "Aircraft/OldCut.acf", old_cut},
+        {"a later version", "Aircraft/Future.acf", future},
+        {"a missing file", "Aircraft/Missing.acf", ""},
+    };
+    for (int alert = 0; alert <= 1; ++alert) {
+        for (int mark = 0; mark <= 1; ++mark) {
+            for (const row& r : rows) {
+                SCOPED_TRACE(std::string(r.what) + (alert ? ", with the alert" : ", without the alert") +
+                             (mark ? ", changed" : ", unchanged"));
+                const bool exists = !r.bytes.empty();
+                if (exists) dir.write(r.path, r.bytes);
+                acf_struct& a = acf_slots[0];
+                a._max_ITT = 7;
+                a.is_modified = mark;
+                a.acf_path = r.path;
+                const size_t log_before = log_text().size();
+                EXPECT_EQ(open_aircraft(alert), 0);
+                const std::string logged = log_text().substr(log_before);
+                EXPECT_EQ(a.acf_path, "Untitled.acf");
+                EXPECT_EQ(a._max_ITT, 680) << "the new-aircraft values";
+                EXPECT_EQ(a.is_modified, mark);
+                EXPECT_TRUE(std::regex_match(std::string(a._tailnum), std::regex("N[0-9]{3}[A-Z]{2}"))) << a._tailnum;
+                // The alert, logged in test mode, names the file that failed.
+                EXPECT_EQ(logged.find("I could not open this airplane!") != std::string::npos, alert == 1) << logged;
+                if (alert) {
+                    EXPECT_NE(logged.find(r.path), std::string::npos) << logged;
+                }
 
-    EXPECT_EQ(open_aircraft(0), 0);
-    EXPECT_EQ(a.acf_path, "Untitled.acf");
-    EXPECT_EQ(a._max_ITT, 680);
+                ASSERT_EQ(save_aircraft(), 1);
+                EXPECT_EQ(a.acf_path, "Untitled.acf");
+                if (exists) {
+                    EXPECT_TRUE(read_file(dir.path() + r.path) == r.bytes) << "the file that failed was written";
+                } else {
+                    EXPECT_NE(::access((dir.path() + r.path).c_str(), F_OK), 0) << "the missing file was made";
+                }
+                std::remove((dir.path() + "Untitled.acf").c_str());
+            }
+        }
+    }
 }
 
 TEST_F(file_commands, save_writes_the_path_with_the_acf_extension)
@@ -573,8 +627,13 @@ TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
     ASSERT_EQ(save_aircraft(), 1);
     const std::string good = read_file(dir.path() + "Aircraft/Sub/Good.acf");
 
+    const size_t log_before = log_text().size();
     resave_all_aircraft();
     EXPECT_EQ(read_file(dir.path() + "Aircraft/Damaged.acf"), "not an aircraft");
+    // The log names the file that was left alone.
+    const std::string logged = log_text().substr(log_before);
+    EXPECT_NE(logged.find("Not saved again, it could not be read: Aircraft/Damaged.acf"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Not saved again, it could not be read: Untitled.acf"), std::string::npos) << logged;
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/Sub/Good.acf") == good)
         << first_difference(read_file(dir.path() + "Aircraft/Sub/Good.acf"), good);
     EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Sub/Good.acf");
@@ -610,7 +669,7 @@ TEST_F(file_commands, a_save_before_any_frame_writes_what_a_save_after_100_frame
     ASSERT_EQ(open_aircraft(1), 1);
     save_now_and_later("an opened aircraft");
 
-    // A failed open with the alert keeps the reset aircraft under the path.
+    // A failed open with the alert leaves a new aircraft as well.
     acf_slots[0].acf_path = "Aircraft/Damaged.acf";
     ASSERT_EQ(open_aircraft(1), 0);
     EXPECT_EQ(acf_slots[0]._Gpos, 99999.0f);

@@ -628,6 +628,13 @@ class Screen:
     def window_point(self, x, y):
         return self.ox + x, self.ch - 1 - (self.oy + y)
 
+    @staticmethod
+    def point_in(size, x, y, client):
+        """The window point of content point (x, y) of a window of that size
+        centred on a client area of the size given."""
+        ox, oy = round((client[0] - size[0]) / 2), round((client[1] - size[1]) / 2)
+        return ox + x, client[1] - 1 - (oy + y)
+
     def ink(self, x0, x1, y0, y1):
         """Pixels in the box that stand out from its most common colour."""
         pixels = [self.rgb(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)]

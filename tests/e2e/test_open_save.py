@@ -7,9 +7,12 @@ typed name writes it beside the opened one.  "Plane.acf" has an icon,
 "Plane_icon.png", of four coloured quarters, which the Open window's
 carousel shows upright in the middle.  A second run with a new
 aircraft cancels the Open dialog with Escape, and Ctrl+S then writes
-"Untitled.acf" in the root folder and nothing under "Aircraft/".  The
-screenshot of the Open window is kept beside the build in
-tests/screenshots/ for a person to look at."""
+"Untitled.acf" in the root folder and nothing under "Aircraft/".  A third
+run opens, through the dialog, files that are not aircraft it reads
+(garbage, cut short, of a later version): each brings the alert, leaves a
+new aircraft, and the Ctrl+S after it writes "Untitled.acf", never the
+file that failed.  The screenshot of the Open window is kept beside the
+build in tests/screenshots/ for a person to look at."""
 import os
 import shutil
 import sys
@@ -31,7 +34,7 @@ FILE_TITLE = (19, 9)
 OPEN_ITEM = (20, 38)
 SAVE_AS_ITEM = (20, 62)
 # The Open and Save windows, their content size, centred on the client.
-OPEN_WINDOW, SAVE_WINDOW = 999, 1000
+OPEN_WINDOW, SAVE_WINDOW, QUESTION_WINDOW = 999, 1000, 995
 DIALOG = (1000, 760)
 # The tree's rows: the list's top (760 - 53) less 17, then 15 points a row.
 ROWS = [690, 675, 660, 645, 630]
@@ -206,6 +209,91 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
         root.cleanup()
 
 
+# Files that are not aircraft this program reads, each in a folder of its
+# own under "Aircraft/", in the order the tree lists them.
+BAD_FOLDERS = ["A_Garbage", "B_Cut", "C_OldCut", "D_Future"]
+
+
+def open_dialog(p, wid):
+    """File > Open; a question about unsaved changes (a new aircraft that
+    fails a design check keeps its changed mark after a save) is answered
+    Don't Save.  Returns once the Open window has been drawn."""
+    e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+    shown = e2e.wait_until("the Open window or the question before it",
+                           lambda: e2e.trace_window(p) in (OPEN_WINDOW, QUESTION_WINDOW) and e2e.trace_window(p))
+    if shown == QUESTION_WINDOW:
+        e2e.answer_dont_save(p, wid)
+        e2e.wait_window(p, OPEN_WINDOW)
+    e2e.wait_frame(p)
+
+
+def close_without_saving(p, wid):
+    """The close request; a question about unsaved changes is answered Don't
+    Save.  Fails unless the program ends with exit code 0."""
+    e2e.send_close_request(wid)
+    e2e.wait_until("the program to end or ask", lambda: p.poll() is not None or e2e.trace_window(p) == QUESTION_WINDOW)
+    if p.poll() is None:
+        e2e.answer_dont_save(p, wid)
+    assert e2e.wait_exit(p) == 0
+
+
+def bad_aircraft(good):
+    """The bytes of each bad file, by folder: garbage, a text aircraft cut
+    after its version line, an old binary aircraft (version 902) cut inside
+    its fixed block, and a text aircraft of a later version."""
+    header_end = good.index(b"ACF\r\n")
+    return {
+        "A_Garbage": bytes((i * 37 + 11) % 256 for i in range(4000)),
+        "B_Cut": good[:header_end],
+        "C_OldCut": b"i" + (902).to_bytes(4, "little") + bytes(100000),
+        "D_Future": good.replace(b"1004 version", b"1100 version", 1),
+    }
+
+
+def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_that_failed():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        bad = bad_aircraft(e2e.new_aircraft_text(root))
+        os.remove(root.file("Untitled.acf"))
+        for folder, data in bad.items():
+            os.makedirs(root.file("Aircraft/" + folder), exist_ok=True)
+            with open(root.file("Aircraft/%s/Bad.acf" % folder), "wb") as f:
+                f.write(data)
+        stamps = {folder: mtime(root, "Aircraft/%s/Bad.acf" % folder) for folder in bad}
+
+        p, wid = start(root)
+        client = e2e.window_size(wid)
+        for n, folder in enumerate(BAD_FOLDERS):
+            rel = "Aircraft/%s/Bad.acf" % folder
+            open_dialog(p, wid)
+            # "Aircraft" is the second row; opened, its folders follow it.
+            click(p, wid, *Screen.point_in(DIALOG, 200, ROWS[1] + 4, client))
+            click(p, wid, *Screen.point_in(DIALOG, 200, ROWS[0] - 15 * (2 + n) + 4, client))
+            xdotool("key", "--window", str(wid), "Return")
+            e2e.wait_window(p, e2e.ALERT_WINDOW)  # "I could not open this airplane!"
+            e2e.settle(p, wid)
+
+            untitled = mtime(root, "Untitled.acf")
+            xdotool("mousemove", "--window", str(wid), "500", "300")
+            xdotool("key", "--window", str(wid), "ctrl+s")
+            e2e.wait_until("a file to be written",
+                           lambda: mtime(root, "Untitled.acf") != untitled or mtime(root, rel) != stamps[folder])
+            e2e.settle(p, wid)
+            assert root.read(rel) == bad[folder] and mtime(root, rel) == stamps[folder], \
+                "Ctrl+S after the failed open of %s wrote that file" % rel
+            assert mtime(root, "Untitled.acf") != untitled, "Ctrl+S did not write Untitled.acf"
+            assert root.read("Untitled.acf").startswith(b"I\r\n1004 version\r\nACF\r\n")
+        close_without_saving(p, wid)
+        for folder, data in bad.items():
+            rel = "Aircraft/%s/Bad.acf" % folder
+            assert root.read(rel) == data and mtime(root, rel) == stamps[folder], "%s changed" % rel
+        assert saved_path(root) == "Untitled.acf", saved_path(root)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name,
-                   test_a_cancelled_open_leaves_a_new_aircraft_where_it_was])
+                   test_a_cancelled_open_leaves_a_new_aircraft_where_it_was,
+                   test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_that_failed])

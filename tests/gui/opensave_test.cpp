@@ -179,6 +179,9 @@ TEST_F(opensave_test, rows_are_15_points_apart_and_a_click_on_a_folder_offers_it
     app_flags[flag_accept] = 1;  // Enter
     EXPECT_EQ(frame(999, 2, &path), 1);
     EXPECT_EQ(path, "Aircraft/Other/Second.acf");
+    // The Enter is used up: an alert of the open that follows in the same
+    // frame waits for an answer of its own.
+    EXPECT_EQ(app_flags[flag_accept], 0);
     EXPECT_EQ(g_switches, std::vector<int>{600});
 
     // The second use starts with the first use's selection, not the caller's path.

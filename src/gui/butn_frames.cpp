@@ -11,6 +11,7 @@
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
@@ -169,6 +170,7 @@ void BTN_frame0(int type, float x_centre, float y_bottom, float y_top, int colou
     float sx = type == 2 ? 102 : 83, sy = type == 2 ? 248 : 239, w = type == 2 ? 20 : 18;
     float len = type == 2 ? 40 : 26, f = type == 2 ? 4 : 5, cap = type == 2 ? 14 : 10;
     float x0 = x_centre - w / 2, x1 = x_centre + w / 2, y0 = y_bottom - f, y1 = y_top + f;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -185,6 +187,7 @@ void BTN_frame0_h(int type, float x_left, float x_right, float y_centre, int col
     float sx = type == 0 ? 135 : 125, sy = type == 0 ? 235 : 216, t = type == 0 ? 20 : 18;
     float len = type == 0 ? 41 : 28, f = type == 0 ? 4 : 6, cap = type == 0 ? 8 : 10;
     float x0 = x_left - f, x1 = x_right + f, y0 = y_centre - t / 2, y1 = y_centre + t / 2;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -202,6 +205,7 @@ void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length)
     float total = 2 * std::round(length / 2) + 8;
     float y0 = y_centre - total / 2, y1 = y_centre + total / 2;
     float x0 = x_centre - 10, x1 = x_centre + 10;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     white_adjusted(1);
     q.begin();
@@ -225,6 +229,7 @@ void BTN_frame1(int style, float x_centre, float y_centre, float width, int colo
     float cap = static_cast<float>(g.cap), len = static_cast<float>(g.len);
     float sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy), t = static_cast<float>(g.t);
     float middle = len - 2 * cap;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(g.slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -245,6 +250,9 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
     float F = style == 20 ? 20 : 0.35f * s, B = style == 20 ? 26 : 0.3f * s, T = style == 20 ? 14 : 0.3f * s;
     float X0 = x - g.o, X1 = x + w + g.o, Y0 = y - g.m, Y1 = y + h + g.l;
     float mid_w = s - 2 * F, mid_h = s - B - T;
+    // The panel and its title are one owner: the title belongs inside it.
+    OGL_draw_owner_scope owner("panel", x, y, title);
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_panel, X0, Y0, X1, Y1);
 
     atlas_quads q(g.slot);
     white_adjusted(alpha);
@@ -276,6 +284,7 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
 void BTN_window_frame(int active, int style)
 {
     float W = window_record.content_w, H = window_record.content_h;
+    OGL_draw_owner_scope owner("window", 0, 0, window_title);
     BTN_frame2(active ? 14 : 15, 0, 0, W, H, window_title, 1);
     if (style == 2) BTN_frame1(2, W / 2, H - 50, W, 61);
     else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
@@ -317,6 +326,7 @@ void BTN_digit_frame(int count, float width, float x_centre, float y_centre, flo
 
 void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour)
 {
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x - half_w, y - half_h, x + half_w, y + half_h);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -329,6 +339,8 @@ int BTN_close_boxes(int highlighted)
     float W = window_record.content_w, H = window_record.content_h;
     float c = highlighted ? 206 : 187;
     const float centres[2][2] = {{16, H - 10}, {W - 16, H - 10}};
+    if (OGL_draw_record.on)
+        for (const auto& p : centres) OGL_draw_record_add(draw_box, p[0] - 9, p[1] - 9, p[0] + 9, p[1] + 9);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(61, 1);
     q.begin();

@@ -486,4 +486,68 @@ TEST_F(legibility, no_control_hides_another_controls_text_on_any_page)
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }
 
+// The rules on small records made by hand: what each reports and what it
+// lets pass.
+TEST(legibility_rules, report_covered_and_crowded_text_and_let_meant_overlaps_pass)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    struct item {
+        int owner;  // index into the case's owners; -1 a text of its own
+        char what;
+        rect r;
+        const char* text;
+    };
+    struct case_t {
+        const char* name;
+        std::vector<OGL_draw_owner> owners;
+        std::vector<item> items;
+        std::vector<std::string> want;  // parts of the findings, in order
+    };
+    const OGL_draw_owner field{"float", 50, 0, ""}, check{"check", 10, 10, ""}, button{"button", 55, 12, ""},
+        path{"path", 10, 0, ""}, tab1{"tab", 0, 0, "One"}, tab2{"tab", 88, 0, "Two"};
+    const std::vector<case_t> cases = {
+        {"a field drawn over a label",
+         {field},
+         {{-1, draw_text, {10, 10, 60, 20}, "name"}, {0, draw_box, {50, 0, 100, 26}, ""}},
+         {"float at (50, 0) covers text \"name\" of label"}},
+        {"a label drawn over a field",
+         {field},
+         {{0, draw_box, {50, 0, 100, 26}, ""}, {-1, draw_text, {10, 10, 60, 20}, "name"}},
+         {"text \"name\" of label at (10, 10) \"name\" sits on float at (50, 0)"}},
+        {"two captions running into each other",
+         {check, button},
+         {{0, draw_text, {10, 10, 60, 20}, "left"}, {1, draw_text, {55, 12, 90, 22}, "right"}},
+         {"text \"right\" of button at (55, 12) overlaps text \"left\" of check at (10, 10)"}},
+        {"a caption inside its own frame, and edges that only touch",
+         {button},
+         {{0, draw_box, {0, 0, 100, 26}, ""}, {0, draw_text, {10, 8, 60, 18}, "OK"},
+          {-1, draw_text, {100, 8, 120, 18}, "next"}},
+         {}},
+        {"tabs overlapping like file cards, each label on its own tab",
+         {tab1, tab2},
+         {{0, draw_box, {0, 0, 98, 26}, ""}, {0, draw_text, {10, 8, 60, 18}, "One"},
+          {1, draw_box, {88, 0, 186, 26}, ""}, {1, draw_text, {96, 8, 150, 18}, "Two"}},
+         {}},
+        {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, ""}}, {"caret in path at (10, 0) without focus"}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        OGL_draw_record_clear();
+        OGL_draw_record.owners = c.owners;
+        for (const item& i : c.items) {
+            OGL_draw_record.current = i.owner;
+            OGL_draw_record_add(i.what, i.r.x0, i.r.y0, i.r.x1, i.r.y1, i.text);
+        }
+        OGL_draw_record.current = -1;
+        const std::vector<std::string> got = findings_of(OGL_draw_record);
+        ASSERT_EQ(got.size(), c.want.size()) << joined(got);
+        for (size_t k = 0; k < got.size(); ++k) EXPECT_NE(got[k].find(c.want[k]), std::string::npos) << got[k];
+    }
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
+}
+
 }  // namespace

@@ -117,7 +117,10 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
 
     *value = BTN_field_limit(*value, digits, decimals, min, max);
 
-    BTN_digit_frame(digits, 10.0f * digits + 15, x + 5.0f * digits - 1, y + 3, 2);
+    // The frame runs from x - 5 (the sign is drawn from x - 5) to 3 points
+    // past the last cell, so that two fields whose digit strips are 10
+    // points apart keep 2 points between their frames.
+    BTN_digit_frame(digits, 10.0f * digits + 4, x + 5.0f * digits - 1, y + 3, 2);
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + 10.0f * digits + 12, y, 2, right, 0);
     if (focused) {

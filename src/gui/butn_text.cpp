@@ -396,7 +396,10 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
     if (file_type < 0 || file_type > 17)
         alert_box(0, "Bad file_type arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
     std::string path = buffer;
-    if (!select_path_stl(x, y, open_save, file_type, &path, size, caption, width, 0, 1)) return 0;
+    // The name-only path fields keep nothing that is typed, so they take the
+    // focus only from a click: a page of them never shows a caret in a box
+    // the user did not choose, nor keeps the keys from the key bindings.
+    if (!select_path_stl(x, y, open_save, file_type, &path, size, caption, width, 0, 0)) return 0;
     std::string name;
     path_file_name(name, path);
     name.resize(BTN_utf8_cut_length(name, size - 1));
@@ -409,7 +412,8 @@ int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::stri
 {
     std::string path = *name;
     const size_t traced = BTN_trace.rows.size();
-    const int ran = select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 1);
+    // Focus from a click only, as select_file_chr.
+    const int ran = select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 0);
     // The trace names the caller's string, not the copy.
     if (BTN_trace.on && traced < BTN_trace.rows.size()) BTN_trace.rows[traced].value = name;
     if (!ran) return 0;

@@ -316,7 +316,10 @@ void paint_art(atlas& im)
     // buttons, 5 and 6 progress track and fill, 7 and 8 spares, 9 fields,
     // 10 pop-up list buttons.
     bar(im, 1, 487, 100, 25, {244, 246, 249, 255}, {216, 222, 230, 255}, {120, 132, 148, 255}, 2);
-    bar(im, 102, 487, 100, 25, {80, 112, 156, 255}, {52, 80, 120, 255}, {36, 52, 78, 255}, 4);
+    // The tab band: its lowest 4 rows are left clear, so that a caption
+    // standing just under the tab rows (the body pages' part check box)
+    // keeps off the band.
+    bar(im, 102, 491, 100, 21, {80, 112, 156, 255}, {52, 80, 120, 255}, {36, 52, 78, 255}, 4);
     bar(im, 304, 490, 52, 18, button_top, button_bottom, button_edge, 7);
     bar(im, 304, 463, 52, 18, {168, 186, 208, 255}, {200, 214, 230, 255}, {56, 80, 112, 255}, 7, true);
     bar(im, 112, 161, 28, 16, {60, 66, 76, 255}, {86, 94, 106, 255}, {40, 44, 52, 255}, 7, true);
@@ -380,9 +383,11 @@ void paint_art(atlas& im)
     // Menu arrow (sub-menu mark).
     triangle(im, 163, 182, 163, 192, 171, 187, ink);
 
-    // Browse icon: a folder.
-    rounded_box(im, 210, 136, 233, 154, 2, {250, 214, 120, 255}, {228, 178, 70, 255}, {150, 110, 40, 255});
-    rounded_box(im, 210, 150, 220, 157, 2, {250, 214, 120, 255}, {240, 200, 100, 255}, {150, 110, 40, 255});
+    // Browse icon: a folder, kept below row 154 (8 points above the path
+    // field's baseline) so that the descenders of a caption standing over
+    // the field's left end stay clear of it.
+    rounded_box(im, 210, 136, 233, 151, 2, {250, 214, 120, 255}, {228, 178, 70, 255}, {150, 110, 40, 255});
+    rounded_box(im, 210, 148, 220, 154, 2, {250, 214, 120, 255}, {240, 200, 100, 255}, {150, 110, 40, 255});
 
     // File icons 12 x 12: folder, aircraft, airfoil, weapon, object,
     // situation, replay, flight plan.

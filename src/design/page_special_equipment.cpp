@@ -140,9 +140,14 @@ void draw_special_equipment_window(acf_struct& acf)
 
     // Power-lever RPMs, kept in order.
     if (acf._auto_rpm_EQ) {
-        BTN_float_digits(400, 385, &acf._auto_omega_idle, 5, 0, 0,
-                         tr("rpm auto-sel with power lever at idle|(prop RPM) { The RPM commanded with the throttle "
-                            "at idle."));
+        // The idle field's unit would run under the landing-light switch at
+        // (500, 375): it stands under the field, centred on its frame.
+        std::string idle_left, idle_right, idle_help;
+        BTN_parse_label(tr("rpm auto-sel with power lever at idle|(prop RPM) { The RPM commanded with the throttle "
+                           "at idle."),
+                        &idle_left, &idle_right, &idle_help);
+        BTN_float_digits(400, 385, &acf._auto_omega_idle, 5, 0, 0, idle_left + "| { " + idle_help);
+        BTN_draw_caption(424, 365, 1, idle_right, 0);
         // The middle field stands between the two light switches' captions,
         // so its left label goes above it, left-aligned with its frame and
         // clear of its step marks; the unit and help stay with the field.

@@ -3,8 +3,10 @@
 // bottom; slot 1022 is addressed at 1/1024 per pixel).
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -14,6 +16,7 @@
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
+#include "ogl/TEX_obj.h"
 #include "ogl/tman.h"
 
 namespace {
@@ -119,6 +122,54 @@ const panel_geometry panel_styles[10] = {
     {42, 70, 315, 8, 13, 2, 1021, 52},   {42, 113, 315, 15, 15, 15, 1021, 52}, {44, 440, 12, 6, 9, 4, 1021, 52},
     {41, 982, 16, 1, 1, 1, 1022, 52},
 };
+
+// For the draw record: the part of an atlas rectangle (u0, v0)-(u1, v1) that
+// its picture paints (alpha above 1/8), as insets from each side; false
+// (and the insets left alone) without the atlas.  The atlas's alpha is read
+// back once per texture and kept.
+struct atlas_alpha {
+    unsigned gl_name = 0;
+    int w = 0, h = 0;
+    std::vector<unsigned char> a;
+};
+bool painted_insets(int slot, float u0, float v0, float u1, float v1, float inset[4])
+{
+    static atlas_alpha cache;
+    const TEX_obj* t = tman_get(slot);
+    if (!t || !t->gl_name) return false;
+    if (cache.gl_name != t->gl_name) {
+        cache = atlas_alpha();
+        tman_bind(slot, 0, 0);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        if (w <= 0 || h <= 0) return false;
+        cache.a.resize(static_cast<size_t>(w) * h);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, cache.a.data());
+        cache.gl_name = t->gl_name;
+        cache.w = w;
+        cache.h = h;
+    }
+    const float scale = static_cast<float>(cache.w) / (slot == BTN_atlas2_slot ? 1024.0f : 512.0f);
+    const int x0 = static_cast<int>(std::floor(u0 * scale)), x1 = static_cast<int>(std::ceil(u1 * scale));
+    const int y0 = static_cast<int>(std::floor(v0 * scale)), y1 = static_cast<int>(std::ceil(v1 * scale));
+    int px0 = x1, px1 = x0, py0 = y1, py1 = y0;
+    for (int y = std::max(0, y0); y < std::min(cache.h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(cache.w, x1); ++x)
+            if (cache.a[static_cast<size_t>(y) * cache.w + x] > 32) {
+                px0 = std::min(px0, x);
+                px1 = std::max(px1, x + 1);
+                py0 = std::min(py0, y);
+                py1 = std::max(py1, y + 1);
+            }
+    if (px1 <= px0) return false;
+    inset[0] = (px0 - x0) / scale;
+    inset[1] = (py0 - y0) / scale;
+    inset[2] = (x1 - px1) / scale;
+    inset[3] = (y1 - py1) / scale;
+    return true;
+}
 
 bool closes_boxes_shown(int id) { return id != 0 && !(id >= 994 && id <= 997) && !(id >= 999 && id <= 1003); }
 }  // namespace
@@ -233,7 +284,12 @@ void BTN_frame1(int style, float x_centre, float y_centre, float width, int colo
     float cap = static_cast<float>(g.cap), len = static_cast<float>(g.len);
     float sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy), t = static_cast<float>(g.t);
     float middle = len - 2 * cap;
-    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
+    if (OGL_draw_record.on) {
+        // The painted part of the strip: its picture may leave rows clear.
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(g.slot, sx, sy, sx + len, sy + t, in);
+        OGL_draw_record_add(draw_box, x0 + in[0], y0 + in[1], x1 - in[2], y1 - in[3]);
+    }
     atlas_quads q(g.slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -330,7 +386,13 @@ void BTN_digit_frame(int count, float width, float x_centre, float y_centre, flo
 
 void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour)
 {
-    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x - half_w, y - half_h, x + half_w, y + half_h);
+    if (OGL_draw_record.on) {
+        // The painted part of the sprite: its picture may leave margins clear.
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(BTN_atlas_slot, u - half_w, v - half_h, u + half_w, v + half_h, in);
+        OGL_draw_record_add(draw_box, x - half_w + in[0], y - half_h + in[1], x + half_w - in[2],
+                                y + half_h - in[3]);
+    }
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();

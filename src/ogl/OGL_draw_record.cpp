@@ -14,7 +14,8 @@ void OGL_draw_record_clear()
     OGL_draw_record.current = -1;
 }
 
-void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text)
+void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text,
+                         const std::vector<float>& glyphs)
 {
     OGL_draw_record_t& r = OGL_draw_record;
     if (!r.on) return;
@@ -41,7 +42,14 @@ void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, cons
         owner = static_cast<int>(r.owners.size());
         r.owners.push_back({what == draw_text ? "label" : "drawing", x0, y0, text});
     }
-    r.items.push_back({what, x0, y0, x1, y1, owner, text});
+    r.items.push_back({what, x0, y0, x1, y1, owner, text, glyphs});
+    for (size_t k = 0; k + 3 < r.items.back().glyphs.size(); k += 4) {
+        float* g = &r.items.back().glyphs[k];
+        g[0] = std::max(g[0], x0 - ox) + ox;
+        g[1] = std::max(g[1], y0 - oy) + oy;
+        g[2] = std::min(g[2], x1 - ox) + ox;
+        g[3] = std::min(g[3], y1 - oy) + oy;
+    }
 }
 
 OGL_draw_owner_scope::OGL_draw_owner_scope(const char* kind, float x, float y, const std::string& caption)

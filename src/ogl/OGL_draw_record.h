@@ -30,6 +30,9 @@ struct OGL_draw_item {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // canvas points from the client's corner
     int owner = -1;                        // index into owners
     std::string text;                      // the line, for texts
+    // For texts: the ink box of each glyph, four floats each, in the same
+    // canvas points (the box above is their union).
+    std::vector<float> glyphs;
 };
 
 struct OGL_draw_record_t {
@@ -49,7 +52,8 @@ void OGL_draw_record_clear();
 // text outside every owner opens its own), clipped to the scissor rectangle;
 // nothing when it is clipped away.  It is kept relative to the client's
 // corner.
-void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text = "");
+void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text = "",
+                         const std::vector<float>& glyphs = {});
 
 // Opens an owner for the life of the scope, unless one is open already (a
 // text field inside a path field belongs to the path field).

@@ -365,6 +365,8 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
 {
     float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    std::vector<float> glyphs;
     for (const char* p = q; p < line_end; p = utf8_next(p, line_end)) {
         const uint32_t c = utf8_decode(p);
         auto found = c == 9 ? slot->cache.end() : slot->cache.find(c);
@@ -378,13 +380,14 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
                 y0 = std::min(y0, gy);
                 x1 = std::max(x1, gx + static_cast<float>(g.x1 - g.x0));
                 y1 = std::max(y1, gy + static_cast<float>(g.y1 - g.y0));
+                glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
+                                             gy + static_cast<float>(g.y1 - g.y0) - oy});
             }
         }
         pen += cell > 0 ? cell : advance;
     }
     if (x1 <= x0) return;
-    const float ox = window_record.content_x, oy = window_record.content_y;
-    OGL_draw_record_add(draw_text, x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end));
+    OGL_draw_record_add(draw_text, x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs);
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,9 +158,33 @@ float overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) 
 
 // Overlapping by at least a whole point both ways: touching edges and the
 // anti-aliased fringe of a glyph do not count.
+using box4 = std::array<float, 4>;
+
+bool boxes_meet(const box4& a, const box4& b)
+{
+    return overlap(a[0], a[2], b[0], b[2]) >= 1.0f && overlap(a[1], a[3], b[1], b[3]) >= 1.0f;
+}
+
+// The boxes that make up an item: a text's glyphs, else the item's box.
+std::vector<box4> parts(const OGL_draw_item& a)
+{
+    std::vector<box4> out;
+    for (size_t k = 0; k + 3 < a.glyphs.size(); k += 4)
+        out.push_back({a.glyphs[k], a.glyphs[k + 1], a.glyphs[k + 2], a.glyphs[k + 3]});
+    if (out.empty()) out.push_back({a.x0, a.y0, a.x1, a.y1});
+    return out;
+}
+
+// Overlapping by at least a whole point both ways, glyph by glyph for texts:
+// touching edges and the anti-aliased fringe of a glyph do not count, nor
+// does a box that only reaches the gap under a line's glyphs.
 bool meets(const OGL_draw_item& a, const OGL_draw_item& b)
 {
-    return overlap(a.x0, a.x1, b.x0, b.x1) >= 1.0f && overlap(a.y0, a.y1, b.y0, b.y1) >= 1.0f;
+    if (!boxes_meet({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1})) return false;
+    for (const box4& p : parts(a))
+        for (const box4& q : parts(b))
+            if (boxes_meet(p, q)) return true;
+    return false;
 }
 
 std::string short_text(std::string s, size_t n = 40)
@@ -265,44 +290,17 @@ struct intended_overlap {
     const char* reason;
 };
 const intended_overlap intended[] = {
-    {"", "", ""},  // (none yet)
+    {"605/6", "ft\"",
+     "Jet Curves: each altitude label stands at the left end of its own curve, and the curves of the high "
+     "altitudes run close together there; the labels follow the data drawn"},
+    {"609/", "\"snap to\"",
+     "Misc Wings: the snap-to list stands right of the second tab row, where the window's layout puts it; its "
+     "caption reaches over the right end of the last tab, which holds no label text there"},
 };
-
-// Overlaps found and not mended yet: reported, but not failed.  Each entry
-// goes when its page is mended.
-const intended_overlap still_open[] = {
-    {"606/2", "covers text", "annunciator names under the sound boxes"},
-    {"", "caret in path", "path fields take the focus when no field has it"},
-    {"605/1", "covers text", "pairs of fields 40 points apart"},
-    {"904/0", "", "the auto-RPM fields' captions"},
-    {"902/0", "covers text", "arm fields 60 points apart"},
-    {"909/0", "arm at", "fin chord fields 60 points apart"},
-    {"906/", "lies on the tab band", "the check box at the top of each page"},
-    {"900/", "path at", "path fields over the rows' titles"},
-    {"1528/", "hide_object", "command boxes over the help paragraph"},
-    {"605/6", "ft\"", "the altitude labels of the curves"},
-    {"620/0", "(--)", "a unit under the next column's field"},
-    {"609/", "snap to", "the snap-to list's caption on the last tab"},
-    {"613/", "lies on the tab band", "the check box in the tab rows"},
-    {"615/", "lies on the tab band", "the check box in the tab rows"},
-};
-
-bool matches(const intended_overlap& k, const std::string& page, const std::string& line)
-{
-    return page.compare(0, std::strlen(k.page), k.page) == 0 && line.find(k.finding) != std::string::npos;
-}
-
-bool is_still_open(const std::string& page, const std::string& line)
-{
-    for (const intended_overlap& k : still_open)
-        if (matches(k, page, line)) return true;
-    return false;
-}
 
 bool is_intended(const std::string& page, const std::string& line)
 {
     for (const intended_overlap& k : intended) {
-        if (!*k.finding) continue;
         if (page.compare(0, std::strlen(k.page), k.page) != 0) continue;
         if (line.find(k.finding) != std::string::npos) return true;
     }
@@ -417,7 +415,8 @@ protected:
         }
         for (const std::string& line : findings_of(OGL_draw_record)) {
             if (is_intended(page, line)) continue;
-            (is_still_open(page, line) ? open : findings).push_back(page + ": " + line);
+            if (std::getenv("FRAMBECK_LEGIBILITY_ALL")) std::printf("ALL %s: %s\n", page.c_str(), line.c_str());
+            findings.push_back(page + ": " + line);
         }
         ++pages;
         if (!shot_folder.empty()) screenshot(shot_folder + std::to_string(id) + "_" + std::to_string(tab) + ".png");
@@ -442,7 +441,7 @@ protected:
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int saved_language = 0;
-    std::vector<std::string> findings, open;
+    std::vector<std::string> findings;
     int pages = 0;
 };
 
@@ -481,7 +480,6 @@ TEST_F(legibility, no_control_hides_another_controls_text_on_any_page)
     check_page(602, 0, "Panel, 2-D");
     check_page(603, 0, "Panel, 3-D");
 
-    if (!open.empty()) std::printf("%zu findings not mended yet:\n%s", open.size(), joined(open).c_str());
     EXPECT_GT(pages, 60);
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }

@@ -378,8 +378,8 @@ std::vector<want> equipment_wants(acf_struct& a, bool auto_rpm)
         w.push_back(F(900, y, a._chute_the[i], 2, 0, true, "vertical offset from flight path", "(deg)", false));
     }
     if (auto_rpm) {
-        w.push_back(F(400, 385, a._auto_omega_idle, 5, 0, false, "rpm auto-sel with power lever at idle", "(prop RPM)",
-                      true));
+        // The idle field's unit is drawn under it, apart from the field.
+        w.push_back(F(400, 385, a._auto_omega_idle, 5, 0, false, "rpm auto-sel with power lever at idle", "", true));
         // The partway field's label is drawn above it, apart from the field.
         w.push_back(F(640, 385, a._auto_omega_open, 5, 0, false, "", "(prop RPM)", true));
         w.push_back(F(880, 385, a._auto_omega_fire, 5, 0, false, "rpm auto-sel with power lever at max", "(prop RPM)",

@@ -262,9 +262,9 @@ struct bar_style {
     int cap, len, t, sx, sy;
 };
 const bar_style bar_styles[] = {
-    {10, 100, 26, 1, 487},  {20, 100, 26, 102, 487}, {10, 52, 26, 304, 486}, {10, 52, 26, 304, 459},
+    {10, 100, 26, 1, 487},  {20, 100, 26, 102, 487}, {10, 52, 18, 304, 490}, {10, 52, 18, 304, 463},
     {10, 28, 16, 112, 161}, {10, 28, 16, 83, 161},   {10, 65, 24, 240, 242}, {7, 16, 16, 289, 219},
-    {10, 51, 26, 262, 133}, {26, 68, 24, 357, 488},
+    {10, 51, 16, 262, 138}, {26, 68, 24, 357, 488},
 };
 struct panel_style {
     int s, sx, sy;
@@ -316,14 +316,17 @@ void paint_art(atlas& im)
     // buttons, 5 and 6 progress track and fill, 7 and 8 spares, 9 fields,
     // 10 pop-up list buttons.
     bar(im, 1, 487, 100, 25, {244, 246, 249, 255}, {216, 222, 230, 255}, {120, 132, 148, 255}, 2);
-    bar(im, 102, 487, 100, 25, {80, 112, 156, 255}, {52, 80, 120, 255}, {36, 52, 78, 255}, 4);
-    bar(im, 304, 486, 52, 26, button_top, button_bottom, button_edge, 9);
-    bar(im, 304, 459, 52, 26, {168, 186, 208, 255}, {200, 214, 230, 255}, {56, 80, 112, 255}, 9, true);
+    // The tab band: its lowest 4 rows are left clear, so that a caption
+    // standing just under the tab rows (the body pages' part check box)
+    // keeps off the band.
+    bar(im, 102, 491, 100, 21, {80, 112, 156, 255}, {52, 80, 120, 255}, {36, 52, 78, 255}, 4);
+    bar(im, 304, 490, 52, 18, button_top, button_bottom, button_edge, 7);
+    bar(im, 304, 463, 52, 18, {168, 186, 208, 255}, {200, 214, 230, 255}, {56, 80, 112, 255}, 7, true);
     bar(im, 112, 161, 28, 16, {60, 66, 76, 255}, {86, 94, 106, 255}, {40, 44, 52, 255}, 7, true);
     bar(im, 83, 161, 28, 16, {120, 170, 230, 255}, {52, 110, 178, 255}, {32, 72, 124, 255}, 7);
     bar(im, 240, 242, 65, 24, button_top, button_bottom, button_edge, 6);
     bar(im, 289, 219, 16, 16, button_top, button_bottom, button_edge, 5);
-    bar(im, 262, 133, 51, 26, field_top, field_bottom, field_edge, 4, true);
+    bar(im, 262, 138, 51, 16, field_top, field_bottom, field_edge, 4, true);
     bar(im, 357, 488, 68, 24, button_top, button_bottom, button_edge, 6);
     // The pop-up button's drop mark sits in its right cap.
     triangle(im, 357 + 68 - 20, 488 + 14, 357 + 68 - 8, 488 + 14, 357 + 68 - 14, 488 + 8, ink);
@@ -380,9 +383,11 @@ void paint_art(atlas& im)
     // Menu arrow (sub-menu mark).
     triangle(im, 163, 182, 163, 192, 171, 187, ink);
 
-    // Browse icon: a folder.
-    rounded_box(im, 210, 136, 233, 154, 2, {250, 214, 120, 255}, {228, 178, 70, 255}, {150, 110, 40, 255});
-    rounded_box(im, 210, 150, 220, 157, 2, {250, 214, 120, 255}, {240, 200, 100, 255}, {150, 110, 40, 255});
+    // Browse icon: a folder, kept below row 154 (8 points above the path
+    // field's baseline) so that the descenders of a caption standing over
+    // the field's left end stay clear of it.
+    rounded_box(im, 210, 136, 233, 151, 2, {250, 214, 120, 255}, {228, 178, 70, 255}, {150, 110, 40, 255});
+    rounded_box(im, 210, 148, 220, 154, 2, {250, 214, 120, 255}, {240, 200, 100, 255}, {150, 110, 40, 255});
 
     // File icons 12 x 12: folder, aircraft, airfoil, weapon, object,
     // situation, replay, flight plan.

@@ -1,5 +1,6 @@
 #include "app/window_switch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/app_state.h"
@@ -162,6 +163,27 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
     return {x, y, h};
 }
 
+help_box_fitted hover_help_box_near(float text_width, int lines, float mouse_x, float mouse_y, float origin_x,
+                                    float origin_y, int client_w, int client_h)
+{
+    // Text area: 3 points of margin at the left, first baseline 11 below the
+    // top, 10 points a line; the drawn box adds 19 at the sides, 24 below
+    // and 14 above (the help box style's extents around the text area).
+    const float w = std::max(32.0f, std::min(394.0f, text_width) + 6.0f);
+    const float h = std::max(22.0f, 10.0f * static_cast<float>(std::max(lines, 1)) + 8.0f);
+    const float left_min = 10.0f - origin_x + 19.0f, right_max = client_w - 10.0f - origin_x - 19.0f - w;
+    const float bottom_min = 10.0f - origin_y + 24.0f, top_max = client_h - 10.0f - origin_y - 14.0f - h;
+    float x = mouse_x + 19.0f;
+    if (x > right_max) x = right_max;
+    if (x < left_min) x = left_min;
+    // Below the pointer (its arrow is about 20 points high), else above it.
+    float y = mouse_y - 22.0f - 14.0f - h;
+    if (y < bottom_min) y = mouse_y + 8.0f + 24.0f;
+    if (y > top_max) y = top_max;
+    if (y < bottom_min) y = bottom_min;
+    return {x, y, w, h};
+}
+
 cursor_sprite cursor_sprite_of(int shape, bool left_held)
 {
     switch (shape) {
@@ -198,7 +220,28 @@ void hover_help(int id)
     float idle = now - ui_mouse.last_activity;
 
     // The help box.
-    if (!hover_help_text.empty() && idle > 1.0f) {
+    if (!hover_help_text.empty() && idle > 1.0f && (wr.win_enum == 602 || wr.win_enum == 603)) {
+        // The panel editors' tool tips are short: a box fitted to the text,
+        // next to the pointer and off the tool bar.
+        float widest = 0;
+        int lines = 0;
+        size_t start = 0;
+        while (start <= hover_help_text.size()) {
+            size_t end = hover_help_text.find('\n', start);
+            if (end == std::string::npos) end = hover_help_text.size();
+            const float width = OGL_string_width(hover_help_text.substr(start, end - start));
+            widest = std::max(widest, width);
+            lines += std::max(1, static_cast<int>(std::ceil(width / 394.0f)));
+            start = end + 1;
+        }
+        help_box_fitted b = hover_help_box_near(widest, lines, ui_mouse.x, ui_mouse.y, wr.content_x, wr.content_y,
+                                                wr.client_w, wr.client_h);
+        BTN_frame2(17, b.x - 10.0f, b.y - 10.0f, b.w + 20.0f, b.h + 20.0f, "", 1.0f);
+        // The lines centred in the drawn box (b.y - 24 to b.y + b.h + 14).
+        const float centre = b.y + b.h / 2.0f - 5.0f;
+        const float baseline = std::round(centre + 5.0f * static_cast<float>(lines - 1) - 2.5f);
+        OGL_draw_string(56, b.x + 3.0f, baseline, hover_help_text, 394.0f, 0, 0, 1.0f);
+    } else if (!hover_help_text.empty() && idle > 1.0f) {
         help_box b = hover_help_box(hover_help_text.size(), ui_mouse.x, ui_mouse.y, wr.content_x, wr.content_y,
                                     wr.client_w, wr.client_h);
         BTN_frame2(17, b.x - 10.0f, b.y - 10.0f, 420.0f, b.h + 20.0f, "", 1.0f);

@@ -29,6 +29,18 @@ struct help_box {
 help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float origin_x, float origin_y,
                         int client_w, int client_h);
 
+// The help box of the panel editor screens, whose tool bar runs along the
+// top: the text area fitted to the text (its widest line's width and its
+// line count; 394 points wide at most) and put just below and right of the
+// pointer, above it where the client has no room below; the box (drawn 19
+// points beyond the text area at the sides, 24 below and 14 above, and at
+// least 70 x 60) never leaves the client by the 10-point margins.
+struct help_box_fitted {
+    float x, y, w, h;
+};
+help_box_fitted hover_help_box_near(float text_width, int lines, float mouse_x, float mouse_y, float origin_x,
+                                    float origin_y, int client_w, int client_h);
+
 // A cursor sprite: its rectangle in the interface image (pixels) and its
 // offset from the pointer.
 struct cursor_sprite {

@@ -12,6 +12,7 @@
 #include "design/design_pages.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_view.h"
 #include "panel/undo.h"
 
@@ -113,6 +114,7 @@ void draw_design_window(acf_struct& acf)
     const float W = wr.content_w, H = wr.content_h;
     layout_top = 0;
     if (!labels[0].empty()) {
+        OGL_draw_owner_scope band("tab band", 0, H - 50, "");
         layout_top = 32;
         BTN_frame1(2, W / 2, H - 32 - 18, W, 0);
         if (!labels[10].empty() && !single_row_window(id)) {

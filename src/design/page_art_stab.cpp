@@ -17,6 +17,20 @@
 namespace {
 std::string tr(const char* text) { return translate(text); }
 
+// The custom-values box of every page stands in the strip between the tab
+// band (down to y 622) and the top of the highest panel (598, its edge 602):
+// 7 points lower than its place of old, so that it clears the band, with its
+// caption kept on one line ('-' after the '|') so that the caption stays in
+// the strip too.
+constexpr float custom_box_y = 608;
+
+std::string one_line(std::string caption)
+{
+    const size_t bar = caption.find('|');
+    if (bar != std::string::npos && caption.compare(bar + 1, 1, "-") != 0) caption.insert(bar + 1, "-");
+    return caption;
+}
+
 // v truncated toward zero, as plain decimal text; values no int holds (or
 // not a number) read 0.
 std::string whole(float v)
@@ -56,9 +70,9 @@ void stability_page(acf_struct& acf, float reserve)
               tr("LOW-SPEED SYSTEM (for helos and VTOLS... tries to give constant pitch, yaw, and roll-rates)"),
               nullptr, nullptr);
 
-    BTN_check(40, 615, &acf._lo_speed_is_position,
-              tr("|low-speed artificial stability tracks pitch and roll, not pitch and roll rates { With this set "
-                 "the stick commands an attitude, so centring the stick levels the craft."),
+    BTN_check(40, custom_box_y, &acf._lo_speed_is_position,
+              one_line(tr("|low-speed artificial stability tracks pitch and roll, not pitch and roll rates { With this set "
+                 "the stick commands an attitude, so centring the stick levels the craft.")),
               0);
 
     const std::string raw = tr("raw stick input|(part) { 1.0 adds all of the pilot's stick input to the system's "
@@ -156,7 +170,7 @@ void autopilot_page(acf_struct& acf, float reserve)
     BTN_panel(reserve, 16, -1, 110, -1, 208, "", nullptr, &top);
     BTN_panel(reserve, 16, -1, top, -1, 155, "", nullptr, &top);
     BTN_panel(reserve, 16, -1, top, -1, 105, "", nullptr, nullptr);
-    BTN_check(40, 615, &acf._custom_autopilot, tr("|use custom autopilot constants"), 0);
+    BTN_check(40, custom_box_y, &acf._custom_autopilot, one_line(tr("|use custom autopilot constants")), 0);
     if (!acf._custom_autopilot) {
         // The defaults derived from the aircraft, kept current.
         acf.acf_default_autopilot();
@@ -210,7 +224,7 @@ void autopilot_page(acf_struct& acf, float reserve)
 void governor_page(acf_struct& acf, float reserve)
 {
     BTN_panel(reserve, 16, -1, 440, -1, 158, "", nullptr, nullptr);
-    BTN_check(40, 615, &acf._custom_govnr, tr("|use custom throttle governor constants"), 0);
+    BTN_check(40, custom_box_y, &acf._custom_govnr, one_line(tr("|use custom throttle governor constants")), 0);
     if (!acf._custom_govnr) {
         acf.acf_default_governor();
         return;

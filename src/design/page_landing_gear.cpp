@@ -97,7 +97,9 @@ void gear_location_tab(acf_struct& acf)
                                 "gear when retracted.",
                                 c, r));
         BTN_float_digits(x - 20, 265, &g._eagle_claw_deg, 2, 0, 1,
-                         column("eagle-claw, leg length | (--) { This is the eagle-claw gear angle.", c, r));
+                         // The pair's units follow the leg length ("(deg, ft)"): the
+                         // angle's own "(--)" would stand under that field.
+                         column("eagle-claw, leg length | { This is the eagle-claw gear angle.", c, r));
         BTN_arm_digits(x + 20, 265, &g._leg_len, 0,
                        column("|(deg, ft) { This is the length of the gear leg when extended.", c, r), '-', 3, 1,
                        nullptr);

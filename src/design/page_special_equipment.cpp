@@ -3,6 +3,7 @@
 // switches of aircraft slot 0.  Every control points straight into the
 // record, except the slat box, whose state is read from the slat speed.
 #include "acf/acf_struct.h"
+#include "base/panel_strings.h"
 #include "base/localisation.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
@@ -139,12 +140,23 @@ void draw_special_equipment_window(acf_struct& acf)
 
     // Power-lever RPMs, kept in order.
     if (acf._auto_rpm_EQ) {
-        BTN_float_digits(400, 385, &acf._auto_omega_idle, 5, 0, 0,
-                         tr("rpm auto-sel with power lever at idle|(prop RPM) { The RPM commanded with the throttle "
-                            "at idle."));
-        BTN_float_digits(640, 385, &acf._auto_omega_open, 5, 0, 0,
-                         tr("rpm auto-sel with power lever partway|(prop RPM) { The RPM commanded with the throttle "
-                            "partway open."));
+        // The idle field's unit would run under the landing-light switch at
+        // (500, 375): it stands under the field, centred on its frame.
+        std::string idle_left, idle_right, idle_help;
+        BTN_parse_label(tr("rpm auto-sel with power lever at idle|(prop RPM) { The RPM commanded with the throttle "
+                           "at idle."),
+                        &idle_left, &idle_right, &idle_help);
+        BTN_float_digits(400, 385, &acf._auto_omega_idle, 5, 0, 0, idle_left + "| { " + idle_help);
+        BTN_draw_caption(424, 365, 1, idle_right, 0);
+        // The middle field stands between the two light switches' captions,
+        // so its left label goes above it, left-aligned with its frame and
+        // clear of its step marks; the unit and help stay with the field.
+        std::string open_left, open_right, open_help;
+        BTN_parse_label(tr("rpm auto-sel with power lever partway|(prop RPM) { The RPM commanded with the throttle "
+                           "partway open."),
+                        &open_left, &open_right, &open_help);
+        BTN_float_digits(640, 385, &acf._auto_omega_open, 5, 0, 0, "|" + open_right + " { " + open_help);
+        BTN_draw_caption(634, 414, 2, open_left, 0);
         BTN_float_digits(880, 385, &acf._auto_omega_fire, 5, 0, 0,
                          tr("rpm auto-sel with power lever at max|(prop RPM) { The RPM commanded with the throttle "
                             "wide open."));

@@ -178,7 +178,9 @@ void systems_sliders_page(acf_struct& acf)
         BTN_float_digits(X - 30, Y, &slider._slider_time, 4, 1, 0, translate("#") + number + time_caption);
         BTN_float_digits(X + 60, Y, &slider._slider_power, 2, 1, 0, power);
         BTN_check(X + 147, Y + 20, &slider._slider_has_dataref, dataref, 0);
-        select_path_stl(X + 165, Y, 999, 16, &slider._dataref_str, 150, dataref_help, 225, 0, 1);
+        // The dataref boxes take the focus from a click only: a box that took
+        // it by itself would show a caret unasked and take the typed keys.
+        select_path_stl(X + 165, Y, 999, 16, &slider._dataref_str, 150, dataref_help, 225, 0, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 
 namespace {
@@ -48,6 +49,7 @@ int BTN_button(float x, float y, float width, int state, int mode, const std::st
     BTN_parse_label(caption, &left, &right, &help);
     if (width <= 0) width = OGL_string_width(left) + 21;
     if (BTN_trace.on) BTN_trace_add("button", x, y, width, 0, 0, 0, 0, 0, caption, nullptr);
+    OGL_draw_owner_scope owner("button", x, y, caption);
 
     const ui_mouse_t& m = ui_mouse;
     const bool hovered = within(m.x, x - width / 2, x + width / 2) && within(m.y, y - 10, y + 10);
@@ -108,6 +110,7 @@ int check_box(float x, float y, int* value, const std::string& caption, int styl
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     if (BTN_trace.on) BTN_trace_add(kind, x, y, 0, 0, 0, 0, 0, 1, caption, traced);
+    OGL_draw_owner_scope owner(kind, x, y, caption);
     int toggled = 0;
     const ui_mouse_t& m = ui_mouse;
     if (!menu_open() && within(m.x, x - 8, x + 8) && within(m.y, y - 4, y + 12)) {

@@ -13,6 +13,7 @@
 #include "base/frame_clock.h"
 #include "base/localisation.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 #include "ogl/OGL_state.h"
@@ -33,6 +34,7 @@ int BTN_tab(int column, int row, int* current, int value, std::string label)
     const float x = 88.0f * column + 53;
     const float y = window_record.content_h - 38 - 32.0f * row;
     if (BTN_trace.on) BTN_trace_add("tab", x, y, 98, 26, 0, 0, static_cast<float>(value), 0, label, current);
+    OGL_draw_owner_scope owner("tab", x, y, label);
     int chosen = 0;
     const ui_mouse_t& m = ui_mouse;
     if (m.pressed[0] && within(m.x, x - 50, x + 40) && within(m.y, y - 13, y + 13)) {
@@ -62,6 +64,7 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     const int n = static_cast<int>(entries.size());
     if (BTN_trace.on)
         BTN_trace_add("popup", x, y, 0, 0, 0, 0, 0, static_cast<float>(n - 1), caption + " " + items, index);
+    OGL_draw_owner_scope owner("popup", x, y, caption);
     *index = std::clamp(*index, 0, n - 1);
 
     float widest = 0;
@@ -108,6 +111,7 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
 void BTN_number_display(float x, float y, float value, int digits, int decimals, std::string caption, int cell_mode)
 {
     if (BTN_trace.on) BTN_trace_add("display", x, y, 0, 0, digits, decimals, value, value, caption, nullptr);
+    OGL_draw_owner_scope owner("display", x, y, caption);
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     const float c = cell_mode == 2 ? 8.0f : cell_mode == 3 ? 10.0f : 6.0f;
@@ -125,6 +129,7 @@ int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max,
     if (BTN_trace.on)
         BTN_trace_add("slider", x, y_bottom, 0, y_top - y_bottom, 0, 0, static_cast<float>(min),
                       static_cast<float>(max), "", value);
+    OGL_draw_owner_scope owner("slider", x, y_bottom, "");
     BTN_frame0_tiled(0, x, std::round((y_bottom + y_top) / 2), y_top - y_bottom);
     if (min >= max) return 0;
     const float k = BTN_slider_knob(y_bottom, y_top, min, max, *value);
@@ -167,6 +172,7 @@ int scroll_bar(bool vertical, float across, float a0, float a1, int range, int p
     if (BTN_trace.on)
         BTN_trace_add(vertical ? "scroll_v" : "scroll_h", vertical ? across : a0, vertical ? a0 : across,
                       vertical ? 0 : a1 - a0, vertical ? a1 - a0 : 0, 0, 0, 0, static_cast<float>(range), "", pos);
+    OGL_draw_owner_scope owner(vertical ? "scroll_v" : "scroll_h", vertical ? across : a0, vertical ? a0 : across, "");
     BTN_scroll_grab& grab = vertical ? BTN_scroll_grab_v : BTN_scroll_grab_h;
     if (vertical)
         BTN_frame0(2, across, a0, a1, white);

@@ -12,6 +12,7 @@
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 
@@ -86,6 +87,7 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
     BTN_parse_label(caption, &left, &right, &help);
     if (BTN_trace.on)
         BTN_trace_add(kind, x, y, 10.0f * digits, 10, digits, decimals, min, max, caption, traced);
+    OGL_draw_owner_scope owner(kind, x, y, caption);
     const int id = BTN_control_id(x, y);
     const ui_mouse_t& m = ui_mouse;
 
@@ -115,10 +117,17 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
 
     *value = BTN_field_limit(*value, digits, decimals, min, max);
 
-    BTN_digit_frame(digits, 10.0f * digits + 15, x + 5.0f * digits - 1, y + 3, 2);
+    // The frame runs from x - 5 (the sign is drawn from x - 5) to 3 points
+    // past the last cell, so that two fields whose digit strips are 10
+    // points apart keep 2 points between their frames.
+    BTN_digit_frame(digits, 10.0f * digits + 4, x + 5.0f * digits - 1, y + 3, 2);
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + 10.0f * digits + 12, y, 2, right, 0);
-    if (focused) OGL_draw_rect('B', 1.0f, x + 10.0f * BTN_field_caret + 2, y - 2, 9, 11);
+    if (focused) {
+        const float cx = x + 10.0f * BTN_field_caret + 2;
+        OGL_draw_rect('B', 1.0f, cx, y - 2, 9, 11);
+        if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, cx, y - 2, cx + 9, y + 9);
+    }
     OGL_draw_number('6', x + 4, y - 1, *value, digits, decimals, 3, 0, 0);
     return changed;
 }

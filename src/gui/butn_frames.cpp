@@ -3,16 +3,20 @@
 // bottom; slot 1022 is addressed at 1/1024 per pixel).
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
+#include "ogl/TEX_obj.h"
 #include "ogl/tman.h"
 
 namespace {
@@ -97,10 +101,14 @@ void tiles(float p0, float p1, float tile, float t0, float cut_ratio, F emit)
 struct bar_geometry {
     int cap, len, t, sx, sy, slot;
 };
+// Push buttons (3, 4) are 18 points high, within their 20-point hot zone, so
+// that buttons stacked 20 points apart stay apart; fields (9) are 16 points
+// high around their 11-point text, so that a caption 11 points above the
+// anchor or a row 25 points away stays clear of the box.
 const bar_geometry bar_styles[13] = {
-    {10, 100, 26, 1, 487, 1021},   {20, 100, 26, 102, 487, 1021}, {10, 52, 26, 304, 486, 1021},
-    {10, 52, 26, 304, 459, 1021},  {10, 28, 16, 112, 161, 1021},  {10, 28, 16, 83, 161, 1021},
-    {10, 65, 24, 240, 242, 1021},  {7, 16, 16, 289, 219, 1021},   {10, 51, 26, 262, 133, 1021},
+    {10, 100, 26, 1, 487, 1021},   {20, 100, 26, 102, 487, 1021}, {10, 52, 18, 304, 490, 1021},
+    {10, 52, 18, 304, 463, 1021},  {10, 28, 16, 112, 161, 1021},  {10, 28, 16, 83, 161, 1021},
+    {10, 65, 24, 240, 242, 1021},  {7, 16, 16, 289, 219, 1021},   {10, 51, 16, 262, 138, 1021},
     {26, 68, 24, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
     {16, 48, 31, 877, 768, 1022},
 };
@@ -114,6 +122,54 @@ const panel_geometry panel_styles[10] = {
     {42, 70, 315, 8, 13, 2, 1021, 52},   {42, 113, 315, 15, 15, 15, 1021, 52}, {44, 440, 12, 6, 9, 4, 1021, 52},
     {41, 982, 16, 1, 1, 1, 1022, 52},
 };
+
+// For the draw record: the part of an atlas rectangle (u0, v0)-(u1, v1) that
+// its picture paints (alpha above 1/8), as insets from each side; false
+// (and the insets left alone) without the atlas.  The atlas's alpha is read
+// back once per texture and kept.
+struct atlas_alpha {
+    unsigned gl_name = 0;
+    int w = 0, h = 0;
+    std::vector<unsigned char> a;
+};
+bool painted_insets(int slot, float u0, float v0, float u1, float v1, float inset[4])
+{
+    static atlas_alpha cache;
+    const TEX_obj* t = tman_get(slot);
+    if (!t || !t->gl_name) return false;
+    if (cache.gl_name != t->gl_name) {
+        cache = atlas_alpha();
+        tman_bind(slot, 0, 0);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        if (w <= 0 || h <= 0) return false;
+        cache.a.resize(static_cast<size_t>(w) * h);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, cache.a.data());
+        cache.gl_name = t->gl_name;
+        cache.w = w;
+        cache.h = h;
+    }
+    const float scale = static_cast<float>(cache.w) / (slot == BTN_atlas2_slot ? 1024.0f : 512.0f);
+    const int x0 = static_cast<int>(std::floor(u0 * scale)), x1 = static_cast<int>(std::ceil(u1 * scale));
+    const int y0 = static_cast<int>(std::floor(v0 * scale)), y1 = static_cast<int>(std::ceil(v1 * scale));
+    int px0 = x1, px1 = x0, py0 = y1, py1 = y0;
+    for (int y = std::max(0, y0); y < std::min(cache.h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(cache.w, x1); ++x)
+            if (cache.a[static_cast<size_t>(y) * cache.w + x] > 32) {
+                px0 = std::min(px0, x);
+                px1 = std::max(px1, x + 1);
+                py0 = std::min(py0, y);
+                py1 = std::max(py1, y + 1);
+            }
+    if (px1 <= px0) return false;
+    inset[0] = (px0 - x0) / scale;
+    inset[1] = (py0 - y0) / scale;
+    inset[2] = (x1 - px1) / scale;
+    inset[3] = (y1 - py1) / scale;
+    return true;
+}
 
 bool closes_boxes_shown(int id) { return id != 0 && !(id >= 994 && id <= 997) && !(id >= 999 && id <= 1003); }
 }  // namespace
@@ -169,6 +225,7 @@ void BTN_frame0(int type, float x_centre, float y_bottom, float y_top, int colou
     float sx = type == 2 ? 102 : 83, sy = type == 2 ? 248 : 239, w = type == 2 ? 20 : 18;
     float len = type == 2 ? 40 : 26, f = type == 2 ? 4 : 5, cap = type == 2 ? 14 : 10;
     float x0 = x_centre - w / 2, x1 = x_centre + w / 2, y0 = y_bottom - f, y1 = y_top + f;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -185,6 +242,7 @@ void BTN_frame0_h(int type, float x_left, float x_right, float y_centre, int col
     float sx = type == 0 ? 135 : 125, sy = type == 0 ? 235 : 216, t = type == 0 ? 20 : 18;
     float len = type == 0 ? 41 : 28, f = type == 0 ? 4 : 6, cap = type == 0 ? 8 : 10;
     float x0 = x_left - f, x1 = x_right + f, y0 = y_centre - t / 2, y1 = y_centre + t / 2;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -202,6 +260,7 @@ void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length)
     float total = 2 * std::round(length / 2) + 8;
     float y0 = y_centre - total / 2, y1 = y_centre + total / 2;
     float x0 = x_centre - 10, x1 = x_centre + 10;
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_box, x0, y0, x1, y1);
     atlas_quads q(BTN_atlas_slot);
     white_adjusted(1);
     q.begin();
@@ -225,6 +284,12 @@ void BTN_frame1(int style, float x_centre, float y_centre, float width, int colo
     float cap = static_cast<float>(g.cap), len = static_cast<float>(g.len);
     float sx = static_cast<float>(g.sx), sy = static_cast<float>(g.sy), t = static_cast<float>(g.t);
     float middle = len - 2 * cap;
+    if (OGL_draw_record.on) {
+        // The painted part of the strip: its picture may leave rows clear.
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(g.slot, sx, sy, sx + len, sy + t, in);
+        OGL_draw_record_add(draw_box, x0 + in[0], y0 + in[1], x1 - in[2], y1 - in[3]);
+    }
     atlas_quads q(g.slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -245,6 +310,9 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
     float F = style == 20 ? 20 : 0.35f * s, B = style == 20 ? 26 : 0.3f * s, T = style == 20 ? 14 : 0.3f * s;
     float X0 = x - g.o, X1 = x + w + g.o, Y0 = y - g.m, Y1 = y + h + g.l;
     float mid_w = s - 2 * F, mid_h = s - B - T;
+    // The panel and its title are one owner: the title belongs inside it.
+    OGL_draw_owner_scope owner("panel", x, y, title);
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_panel, X0, Y0, X1, Y1);
 
     atlas_quads q(g.slot);
     white_adjusted(alpha);
@@ -276,6 +344,7 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
 void BTN_window_frame(int active, int style)
 {
     float W = window_record.content_w, H = window_record.content_h;
+    OGL_draw_owner_scope owner("window", 0, 0, window_title);
     BTN_frame2(active ? 14 : 15, 0, 0, W, H, window_title, 1);
     if (style == 2) BTN_frame1(2, W / 2, H - 50, W, 61);
     else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
@@ -317,6 +386,13 @@ void BTN_digit_frame(int count, float width, float x_centre, float y_centre, flo
 
 void BTN_sprite(float x, float y, float u, float v, float half_w, float half_h, int colour)
 {
+    if (OGL_draw_record.on) {
+        // The painted part of the sprite: its picture may leave margins clear.
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(BTN_atlas_slot, u - half_w, v - half_h, u + half_w, v + half_h, in);
+        OGL_draw_record_add(draw_box, x - half_w + in[0], y - half_h + in[1], x + half_w - in[2],
+                                y + half_h - in[3]);
+    }
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(colour, 1);
     q.begin();
@@ -329,6 +405,8 @@ int BTN_close_boxes(int highlighted)
     float W = window_record.content_w, H = window_record.content_h;
     float c = highlighted ? 206 : 187;
     const float centres[2][2] = {{16, H - 10}, {W - 16, H - 10}};
+    if (OGL_draw_record.on)
+        for (const auto& p : centres) OGL_draw_record_add(draw_box, p[0] - 9, p[1] - 9, p[0] + 9, p[1] + 9);
     atlas_quads q(BTN_atlas_slot);
     ui_palette.set_gl_colour(61, 1);
     q.begin();

@@ -12,6 +12,7 @@
 #include "base/sys_services.h"
 #include "gui/mbar.h"
 #include "gui/opensave.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
@@ -105,6 +106,8 @@ void cb_caret_box(OGLE_context*, float r[4])
         OGL_draw_rect(selection_colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
     else
         OGL_draw_line(text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+    // The selection shows the focus as the caret does.
+    if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, std::min(r[0], r[2] - 1), r[1], std::max(r[2], r[0] + 1), r[3]);
 }
 
 const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
@@ -276,6 +279,7 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, max_len, 0, 0, 0, caption, text);
+    OGL_draw_owner_scope owner("text", x, y, caption);
 
     const ui_mouse_t& m = ui_mouse;
     const int id = BTN_control_id(x, y);
@@ -356,6 +360,7 @@ int select_path_stl(float x, float y, int open_save, int file_type, std::string*
     // Traced as "path": the box width, max_len as digits, the file type as
     // decimals, open_save as lo and the slot as hi.
     if (BTN_trace.on) BTN_trace_add("path", x, y, width, 0, max_len, file_type, open_save, slot, caption, path);
+    OGL_draw_owner_scope owner("path", x, y, caption);
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     BTN_draw_caption(x - 32, y, 0, left, 0);
@@ -391,7 +396,10 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
     if (file_type < 0 || file_type > 17)
         alert_box(0, "Bad file_type arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
     std::string path = buffer;
-    if (!select_path_stl(x, y, open_save, file_type, &path, size, caption, width, 0, 1)) return 0;
+    // The name-only path fields keep nothing that is typed, so they take the
+    // focus only from a click: a page of them never shows a caret in a box
+    // the user did not choose, nor keeps the keys from the key bindings.
+    if (!select_path_stl(x, y, open_save, file_type, &path, size, caption, width, 0, 0)) return 0;
     std::string name;
     path_file_name(name, path);
     name.resize(BTN_utf8_cut_length(name, size - 1));
@@ -404,7 +412,8 @@ int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::stri
 {
     std::string path = *name;
     const size_t traced = BTN_trace.rows.size();
-    const int ran = select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 1);
+    // Focus from a click only, as select_file_chr.
+    const int ran = select_path_stl(x, y, open_save, file_type, &path, max_len, caption, width, 0, 0);
     // The trace names the caller's string, not the copy.
     if (BTN_trace.on && traced < BTN_trace.rows.size()) BTN_trace.rows[traced].value = name;
     if (!ran) return 0;

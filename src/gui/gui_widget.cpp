@@ -2,9 +2,11 @@
 #include "gui/gui_widget.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "base/app_state.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_state.h"
 
 const char* const skin_table[skin_table_size] = {
@@ -231,7 +233,22 @@ void gui_event_router::draw_tree(gui_widget* widget, const gui_rect& wb, const g
 {
     OGL_scissor_on(static_cast<float>(clip.left), static_cast<float>(clip.bottom),
                    static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
-    widget->draw(wb, clip);
+    if (OGL_draw_record.on) {
+        // Each widget owns what it draws; a leaf fills its bounds.
+        const float c[4] = {static_cast<float>(clip.left), static_cast<float>(clip.bottom),
+                            static_cast<float>(clip.right), static_cast<float>(clip.top)};
+        std::copy(c, c + 4, OGL_draw_record.clip);
+        OGL_draw_owner_scope owner("widget", static_cast<float>(wb.left), static_cast<float>(wb.bottom),
+                                   typeid(*widget).name());
+        if (widget->children.empty())
+            OGL_draw_record_add(draw_box, static_cast<float>(wb.left), static_cast<float>(wb.bottom),
+                                static_cast<float>(wb.right), static_cast<float>(wb.top));
+        widget->draw(wb, clip);
+        OGL_draw_record.clip[2] = -1;
+        OGL_draw_record.clip[0] = 0;
+    } else {
+        widget->draw(wb, clip);
+    }
     for (int i = static_cast<int>(widget->children.size()) - 1; i >= 0; --i) {
         gui_rect cb;
         widget->child_bounds(wb, i, &cb);

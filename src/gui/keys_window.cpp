@@ -22,10 +22,10 @@ constexpr int command_colour = 56;  // '8'
 constexpr float text_wrap = 164;
 
 // Text of the window; recorded in the control trace as a "label" row.
-void label(int colour, float x, float y, const std::string& text, float wrap)
+void label(int colour, float x, float y, const std::string& text, float wrap, int align = 0)
 {
     if (BTN_trace.on) BTN_trace_add("label", x, y, wrap, 0, 0, 0, 0, 0, text, nullptr);
-    OGL_draw_string(colour, x, y, text, wrap, 0, 0, 1);
+    OGL_draw_string(colour, x, y, text, wrap, 0, align, 1);
 }
 
 bool selection_valid()
@@ -140,11 +140,14 @@ void draw_keys_window(int layout)
     BTN_panel(reserve, 16, XC, -1, -1, -1, "", nullptr, nullptr);
     const float X0 = X;
 
+    // The help paragraph is centred on its panel, like the two buttons below
+    // it: its lines stay inside the 184-point column, clear of the command
+    // boxes to the right.
     label(help_colour, X0 + 92, 121,
           translate("Select the key you'd like to program from the list on the left of this screen and hit any key "
                     "you like! Then select the group above and the item at right to assign some funtion to that "
                     "keypress!"),
-          text_wrap);
+          text_wrap, 1);
 
     if (BTN_button(X0 + 92, 25, 0, 0, 1, translate("Add New Key Assignment"), "-")) {
         key_binding b;

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "base/memory.h"
 #include "base/sys_services.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 
@@ -355,6 +357,40 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
 
 // ------------------------------------------------------------------ drawing
 
+namespace {
+// The ink box of one line as it will be drawn (the glyphs' bitmaps placed as
+// OGL_font_glyph_quad places them), for the draw record.
+void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float Y, float width, const char* q,
+                     const char* line_end)
+{
+    float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    std::vector<float> glyphs;
+    for (const char* p = q; p < line_end; p = utf8_next(p, line_end)) {
+        const uint32_t c = utf8_decode(p);
+        auto found = c == 9 ? slot->cache.end() : slot->cache.find(c);
+        float advance = 0;
+        if (found != slot->cache.end() && !found->second.missing) {
+            const OGL_glyph& g = found->second;
+            advance = g.advance;
+            if (g.x1 > g.x0 && g.y1 > g.y0) {
+                const float gx = std::floor(pen + g.bearing_x), gy = std::floor(Y + g.bottom_offset);
+                x0 = std::min(x0, gx);
+                y0 = std::min(y0, gy);
+                x1 = std::max(x1, gx + static_cast<float>(g.x1 - g.x0));
+                y1 = std::max(y1, gy + static_cast<float>(g.y1 - g.y0));
+                glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
+                                             gy + static_cast<float>(g.y1 - g.y0) - oy});
+            }
+        }
+        pen += cell > 0 ? cell : advance;
+    }
+    if (x1 <= x0) return;
+    OGL_draw_record_add(draw_text, x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs);
+}
+}  // namespace
+
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
                       int align, float alpha)
 {
@@ -400,6 +436,7 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
             width = m;
         }
 
+        if (OGL_draw_record.on) record_line_ink(slot, cell, align, X, Y, width, q, line_end);
         OGL_font_upload_page(slot);
         set_gl_state(1, 1, 1, 1, 1, 1);
         ui_palette.set_gl_colour(colour, alpha);

@@ -454,7 +454,9 @@ void pnl_panel_editor::draw(const gui_rect& b, const gui_rect& clip)
     const int edited = pnl_edited_inst();
     if (pref_values.show_errors && edited >= 0 && edited < static_cast<int>(inst_tex_cache.size()) &&
         !inst_tex_cache[static_cast<size_t>(edited)].problem_text.empty()) {
-        ui_palette_color(3);
+        // Skin colour 2 (white, the selected-row text): the text colour 3 is
+        // near-black and does not read on the dark canvas.
+        ui_palette_color(2);
         OGL_draw_string(skin_palette_entry, static_cast<float>(clip.left + 5), static_cast<float>(clip.top - 15),
                         inst_tex_cache[static_cast<size_t>(edited)].problem_text,
                         static_cast<float>(clip.right - clip.left - 10), 0, 0, 1);

@@ -162,7 +162,7 @@ void pnl_command_button::draw(const gui_rect& b, const gui_rect&)
     if (over && !tooltip.empty()) {
         std::string tip = tooltip;
         const std::string keys = key_bindings::shortcut_text(command);
-        if (!keys.empty()) tip += translate("\nKeyboard shortcut:") + keys;
+        if (!keys.empty()) tip += translate("\nKeyboard shortcut:") + " " + keys;
         ui_tooltip_text = tip;
     }
     if (image.empty()) return;

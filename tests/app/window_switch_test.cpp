@@ -167,6 +167,41 @@ TEST(hover_help_box, stands_left_of_and_above_the_pointer_and_never_leaves_the_c
     }
 }
 
+TEST(hover_help_box, panel_editor_tips_are_fitted_and_stand_just_below_the_pointer)
+{
+    // A one-line tip over a tool-bar button at the top of a 1024 x 768
+    // panel editor: a box just wide enough for the text, its top left just
+    // below and right of the pointer, so it covers neither the tool bar
+    // above the pointer nor anything far from it.
+    help_box_fitted t = hover_help_box_near(120, 2, 430, 734, 0, 0, 1024, 768);
+    EXPECT_EQ(t.w, 126);
+    EXPECT_EQ(t.h, 28);
+    EXPECT_EQ(t.x - 19, 430);              // the drawn box's left edge at the pointer
+    EXPECT_EQ(t.y + t.h + 14, 734 - 22);   // its top just below the pointer's arrow
+    // Wide texts are held to 394 points; short ones to the box's least size.
+    EXPECT_EQ(hover_help_box_near(900, 1, 430, 734, 0, 0, 1024, 768).w, 400);
+    help_box_fitted small = hover_help_box_near(5, 1, 430, 734, 0, 0, 1024, 768);
+    EXPECT_EQ(small.w, 32);
+    EXPECT_EQ(small.h, 22);
+    // Near the right edge it moves left; near the bottom it goes above.
+    help_box_fitted right = hover_help_box_near(200, 1, 1020, 734, 0, 0, 1024, 768);
+    EXPECT_EQ(right.x + right.w + 19, 1014);
+    help_box_fitted low = hover_help_box_near(200, 3, 500, 20, 0, 0, 1024, 768);
+    EXPECT_GT(low.y - 24, 20);
+    // Anywhere on the client, with an origin, the drawn box stays inside the margins.
+    const int cw = 1280, ch = 1024;
+    const float ox = 128, oy = 128;
+    float corners[][2] = {{-ox, -oy}, {cw - ox, -oy}, {-ox, ch - oy}, {cw - ox, ch - oy}, {0, 0}};
+    for (auto& p : corners)
+        for (int lines : {1, 4, 12}) {
+            help_box_fitted b = hover_help_box_near(300, lines, p[0], p[1], ox, oy, cw, ch);
+            EXPECT_GE(b.x - 19, 10 - ox);
+            EXPECT_LE(b.x + b.w + 19, cw - 10 - ox);
+            EXPECT_GE(b.y - 24, 10 - oy);
+            EXPECT_LE(b.y + b.h + 14, ch - 10 - oy);
+        }
+}
+
 TEST(cursor_sprites, rectangles_and_offsets)
 {
     struct {

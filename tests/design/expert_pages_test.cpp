@@ -378,10 +378,10 @@ std::vector<want> equipment_wants(acf_struct& a, bool auto_rpm)
         w.push_back(F(900, y, a._chute_the[i], 2, 0, true, "vertical offset from flight path", "(deg)", false));
     }
     if (auto_rpm) {
-        w.push_back(F(400, 385, a._auto_omega_idle, 5, 0, false, "rpm auto-sel with power lever at idle", "(prop RPM)",
-                      true));
-        w.push_back(F(640, 385, a._auto_omega_open, 5, 0, false, "rpm auto-sel with power lever partway", "(prop RPM)",
-                      true));
+        // The idle field's unit is drawn under it, apart from the field.
+        w.push_back(F(400, 385, a._auto_omega_idle, 5, 0, false, "rpm auto-sel with power lever at idle", "", true));
+        // The partway field's label is drawn above it, apart from the field.
+        w.push_back(F(640, 385, a._auto_omega_open, 5, 0, false, "", "(prop RPM)", true));
         w.push_back(F(880, 385, a._auto_omega_fire, 5, 0, false, "rpm auto-sel with power lever at max", "(prop RPM)",
                       true));
     }
@@ -460,8 +460,8 @@ std::vector<want> stability_wants(acf_struct& a, bool position)
     const char* lo_speed = "THIS LOW-SPEED SYSTEM is in use below this speed";
     const char* hi_speed = "THIS HIGH-SPEED SYSTEM is in use above this speed";
     std::vector<want> w = {
-        C(40, 615, &a._lo_speed_is_position,
-          "low-speed artificial stability tracks pitch and roll, not pitch and roll rates", true),
+        C(40, 608, &a._lo_speed_is_position,
+          "-low-speed artificial stability tracks pitch and roll, not pitch and roll rates", true),
         R(80, 555, a._ASlo_ptch_rat, 3, 2, 0, 1, "raw stick input", "(part)", true),
         R(80, 505, a._ASlo_hdng_rat, 3, 2, 0, 1, "raw stick input", "(part)", true),
         R(80, 455, a._ASlo_roll_rat, 3, 2, 0, 1, "raw stick input", "(part)", true),
@@ -538,7 +538,7 @@ TEST_F(expert_pages, autopilot_and_governor_pages_in_both_states)
     acf_struct& a = acf();
     const std::vector<want_panel> autopilot_panels = {
         {"", 10, 110, 1004, 208, 16}, {"", 10, 328, 1004, 155, 16}, {"", 10, 493, 1004, 105, 16}};
-    const want autopilot_box = C(40, 615, &a._custom_autopilot, "use custom autopilot constants", false);
+    const want autopilot_box = C(40, 608, &a._custom_autopilot, "-use custom autopilot constants", false);
     a._custom_autopilot = 0;
     frame(906, 1);
     expect_controls({autopilot_box}, "906 page 1, defaults");
@@ -589,7 +589,7 @@ TEST_F(expert_pages, autopilot_and_governor_pages_in_both_states)
         "906 page 1, custom");
     expect_panels(autopilot_panels, "906 page 1");
 
-    const want governor_box = C(40, 615, &a._custom_govnr, "use custom throttle governor constants", false);
+    const want governor_box = C(40, 608, &a._custom_govnr, "-use custom throttle governor constants", false);
     a._custom_govnr = 0;
     frame(906, 2);
     expect_controls({governor_box}, "906 page 2, defaults");

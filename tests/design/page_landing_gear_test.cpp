@@ -99,7 +99,7 @@ TEST_F(landing_gear, gear_columns_split_their_captions_between_first_and_last_le
             {&g._lonR, "float", x + 20, 365, 3, 0, -999, 999, ""},
             {&g._latR, "float", x + 20, 315, 3, 0, -999, 999, ""},
             {&g._eagle_claw_deg, "float", x - 20, 265, 2, 0, -99, 99,
-             col("eagle-claw, leg length | (--) { This is the eagle-claw gear angle.", L, R)},
+             col("eagle-claw, leg length | { This is the eagle-claw gear angle.", L, R)},
             {&g._leg_len, "arm", x + 20, 265, 3, 1, 0, 99.9f,
              arm(col("|(deg, ft) { This is the length of the gear leg when extended.", L, R), '-')},
             {&g._tire_swidth, "arm", x + 20, 215, 3, 2, 0.01f, 99.99f, ""},

@@ -98,10 +98,11 @@ protected:
 
 TEST_F(control_pixels, buttons_show_their_bar_and_the_pushed_overlay)
 {
-    // Width 80 at (100, 100): style 3 from 60 to 140, 26 high.
+    // Width 80 at (100, 100): style 3 from 60 to 140, 18 high (91 to 109),
+    // inside its 20-point hot zone.
     BTN_button(100, 100, 80, 0, 0, "", "-");
     expect("button", {{63, 100, bar(3, 0)}, {100, 100, bar(3, 1)}, {137, 100, bar(3, 2)}, {57, 100, none},
-                      {100, 115, none}});
+                      {100, 92, bar(3, 1)}, {100, 108, bar(3, 1)}, {100, 110, none}, {100, 89, none}});
     // A latched button (state 1) is drawn pushed: style 4 over it.
     clear_black();
     BTN_button(100, 100, 80, 1, 0, "", "-");
@@ -169,12 +170,14 @@ TEST_F(control_pixels, popup_lists_show_their_bar_and_the_current_entry)
 
 TEST_F(control_pixels, numeric_fields_show_frame_marks_caret_and_digits)
 {
-    // 4 digits at (100, 100): style 9 frame 55 (+4) wide centred on (119, 103);
-    // marks of cell k centred at x 106 + 10k, below at y 90 and above at y 118.
+    // 4 digits at (100, 100): style 9 frame 44 (+4) wide centred on (119, 103),
+    // x 95 to 143, 16 high (95 to 111); marks of cell k centred at x 106 + 10k,
+    // below at y 90 and above at y 118.
     float v = 12.3f;
     begin_test_frame(test_mouse{125, 103, 1});  // focus, caret on cell 2
     BTN_float_field(100, 100, &v, 4, 1, 0, 500, "", nullptr);
-    expect("field", {{101, 104, bar(9, 1)}, {93, 103, bar(9, 0)}, {145, 103, bar(9, 2)},
+    expect("field", {{101, 104, bar(9, 0)}, {112, 104, bar(9, 1)}, {95, 103, bar(9, 0)}, {141, 103, bar(9, 2)},
+                     {92, 103, none}, {97, 96, bar(9, 0)}, {97, 110, bar(9, 0)}, {97, 94, none}, {97, 112, none},
                      {106, 86, sprite(11, 0)}, {106, 95, sprite(11, 1)}, {136, 86, sprite(11, 0)},
                      {106, 115, sprite(12, 0)}, {136, 124, sprite(12, 1)}, {146, 86, none}});
     // The caret box: 9 x 11 from (122, 98); below the digits' baseline it
@@ -187,6 +190,29 @@ TEST_F(control_pixels, numeric_fields_show_frame_marks_caret_and_digits)
     // The value's digits, one per cell ("012.3"), drawn in colour 54 from x + 4.
     for (int k = 0; k <= 3; ++k) EXPECT_GT(count(103 + 10 * k, 99, 110 + 10 * k, 108, 255, 0, 255), 3) << k;
     EXPECT_EQ(count(140, 99, 160, 108, 255, 0, 255), 0);
+}
+
+TEST_F(control_pixels, fields_ten_points_apart_keep_their_frames_apart)
+{
+    // Two 3-digit fields whose digit strips are 10 points apart, as the
+    // root and tip chord fields of the propellers: the second's frame stays
+    // off the first's last digit, and a gap stays between the frames.
+    float a = 12.3f, b = 45.6f;
+    BTN_float_field(100, 100, &a, 3, 1, 0, 99, "", nullptr);
+    BTN_float_field(140, 100, &b, 3, 1, 0, 99, "", nullptr);
+    // Frames x 95 to 133 and 135 to 173.
+    expect("frames", {{131, 103, bar(9, 2)}, {133, 103, none}, {135, 103, bar(9, 0)}});
+    // The first field's last digit ("3" in cell 2, from x 124) is whole.
+    EXPECT_GT(count(124, 99, 131, 108, 255, 0, 255), 6);
+}
+
+TEST_F(control_pixels, buttons_twenty_points_apart_stay_apart)
+{
+    // The Keys window's two buttons, one above the other 20 points apart.
+    BTN_button(100, 45, 120, 0, 0, "", "-");
+    BTN_button(100, 25, 120, 0, 0, "", "-");
+    expect("buttons", {{100, 53, bar(3, 1)}, {100, 36, bar(3, 1)}, {100, 35, none}, {100, 34, none},
+                        {100, 33, bar(3, 1)}});
 }
 
 TEST_F(control_pixels, number_displays_show_a_plain_frame_and_their_value)

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(butn_draw, EveryBarStyleShowsItsCapsAndMiddle)
 {
-    const int heights[] = {26, 26, 26, 26, 16, 16, 24, 16, 26, 24};
+    const int heights[] = {26, 26, 18, 18, 16, 16, 24, 16, 16, 24};
     for (int style = 1; style <= 10; ++style) {
         clear_black();
         // Width 120 (124 for styles 9 and 10), centred on (128, 128).

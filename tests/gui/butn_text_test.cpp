@@ -226,6 +226,37 @@ TEST_F(text_field_test, path_fields_show_the_file_name_and_typing_replaces_the_p
     EXPECT_EQ(name, "Plane.acf");
 }
 
+TEST_F(text_field_test, name_only_path_fields_take_the_focus_only_from_a_click)
+{
+    // A page of sound-file or object boxes: drawing them gives none of them
+    // the focus, so no caret shows unasked and a letter key goes on to the
+    // key bindings; a click in one gives that one the focus.
+    std::string a = "one.wav", b = "two.wav";
+    char c[64] = "three.obj";
+    BTN_focus = BTN_focus_state();
+    BTN_tf_state = BTN_tf_state_t();
+    auto page = [&]() {
+        BTN_path_field_chr(fx, fy, 999, 6, &a, 40, "", fwidth);
+        BTN_path_field_chr(fx, fy - 45, 999, 6, &b, 40, "", fwidth);
+        select_file_chr(fx, fy - 90, 999, 5, c, static_cast<int>(sizeof c), "", fwidth);
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        begin_idle_frame();
+        page();
+    }
+    EXPECT_EQ(BTN_focus.focused, 0);
+    EXPECT_EQ(BTN_key_to_focus('z', 'Z', BTN_key_pressed), 0) << "the letter reaches the key bindings";
+    begin_test_frame(test_mouse{fx + 20, fy - 45 + 3, 1, 0, 1});
+    page();
+    EXPECT_EQ(BTN_focus.focused, BTN_control_id(fx, fy - 45));
+    begin_test_frame(test_mouse{fx + 20, fy - 45 + 3, 0, 1, 0});
+    page();
+    EXPECT_EQ(BTN_focus.focused, BTN_control_id(fx, fy - 45));
+    EXPECT_EQ(a, "one.wav");
+    EXPECT_EQ(b, "two.wav");
+    EXPECT_STREQ(c, "three.obj");
+}
+
 TEST_F(text_field_test, drawn_with_selection_and_without_focus)
 {
     auto orange_pixels = [&]() {

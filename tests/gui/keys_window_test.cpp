@@ -439,3 +439,25 @@ TEST_F(keys_window_pixels, list_panel_and_paths_are_drawn)
     EXPECT_GT(magenta(100, 0, 140, 20, 340, 40), 20) << "row 33";
     EXPECT_EQ(magenta(100, 0, 140, 0, 340, 15), 0);
 }
+
+TEST_F(keys_window_pixels, help_paragraph_stays_in_its_column)
+{
+    // The help paragraph (colour 52, green here) is centred on x 477 in the
+    // 184-point column from 385 to 569; none of it reaches the command boxes
+    // that start at x 597.
+    ui_palette.set_rgb(52, 0, 1, 0);
+    look_at(380, 0);
+    auto green = [&](int x1, int y1, int x2, int y2) {
+        const std::vector<unsigned char> f = canvas_test::frame();
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + static_cast<size_t>(x - 380)) * 4];
+                if (p[1] > 200 && p[0] < 60 && p[2] < 60) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(green(390, 60, 564, 135), 100);
+    EXPECT_EQ(green(565, 60, 635, 135), 0);
+    EXPECT_EQ(green(380, 60, 389, 135), 0);
+}

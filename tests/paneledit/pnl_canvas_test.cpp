@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "acf/inst_pictures_fixture.h"
@@ -302,6 +303,35 @@ TEST_F(pnl_canvas_test, problem_instruments_are_outlined_red_only_with_show_erro
     EXPECT_FALSE(outline_red());
     pref_values.show_errors = 1;
     EXPECT_TRUE(outline_red());
+}
+
+TEST_F(pnl_canvas_test, problem_report_reads_on_the_dark_canvas)
+{
+    // The edited instrument's problem text is drawn at the canvas's top left;
+    // on a dark canvas it must come out light, not in the near-black text
+    // colour of the lists.
+    // The text needs the program's font in the test's root folder.
+    std::filesystem::create_directories(std::filesystem::path(root_folder) / "fonts");
+    std::filesystem::copy_file(std::filesystem::path(FRAMBECK_ROOT_DIR) / "fonts" / "DejaVuSans.ttf",
+                               std::filesystem::path(root_folder) / "fonts" / "DejaVuSans.ttf");
+    const int s = place(300, 50, 31, 21);  // misaligned
+    ASSERT_FALSE(problem(s).empty());
+    pnl_set_edited_inst(s);
+    ASSERT_EQ(pnl_edited_inst(), s);
+    pref_values.show_errors = 1;
+    pref_values.show_panel = 0;
+    glClearColor(0.28f, 0.29f, 0.31f, 1);  // the canvas's dark grey
+    glClear(GL_COLOR_BUFFER_BIT);
+    canvas->draw({0, 0, width, height}, {0, 0, width, height});
+    int light = 0;
+    for (int y = height - 22; y < height - 4; ++y)
+        for (int x = 5; x < 200; ++x) {
+            unsigned char p[4];
+            read_pixel(x, y, p);
+            if (p[0] > 180 && p[1] > 180 && p[2] > 180) ++light;
+        }
+    EXPECT_GT(light, 20);
+    pnl_set_edited_inst(-1);
 }
 
 // ---------------------------------------------------------------- gestures

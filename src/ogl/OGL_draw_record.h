@@ -1,0 +1,69 @@
+// Where the interface put its texts and filled boxes in a frame, for checks
+// that every caption and value stays legible.  When on, the text drawing
+// records the ink box of every line it lays out, and the controls record the
+// boxes they fill and the carets they draw, each item tagged with the
+// control it belongs to.  The controls open an owner while they draw (its
+// kind, anchor and caption); a text drawn outside every owner is an owner
+// of its own.  Items are kept in drawing order and clipped to the scissor
+// rectangle in force, so a later item lies over an earlier one.  Off by
+// default; switched off it costs one test of a flag.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct OGL_draw_owner {
+    std::string kind;  // "float", "check", "button", "text", "path", "tab", "panel", "widget", ...
+    float x = 0, y = 0;
+    std::string caption;
+};
+
+enum OGL_draw_what : char {
+    draw_text = 't',   // one line of text: its ink box
+    draw_box = 'b',    // a bar, sprite or leaf widget the control fills
+    draw_panel = 'p',  // a panel or window background
+    draw_caret = 'c',  // a caret or the numeric field's caret cell
+};
+
+struct OGL_draw_item {
+    char what = draw_text;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // canvas points from the client's corner
+    int owner = -1;                        // index into owners
+    std::string text;                      // the line, for texts
+    // For texts: the ink box of each glyph, four floats each, in the same
+    // canvas points (the box above is their union).
+    std::vector<float> glyphs;
+};
+
+struct OGL_draw_record_t {
+    bool on = false;
+    std::vector<OGL_draw_owner> owners;
+    std::vector<OGL_draw_item> items;
+    int current = -1;  // the owner open now, -1 none
+    // A clip of the widget tree's drawing (it sets the scissor directly);
+    // right < left means none.
+    float clip[4] = {0, 0, -1, -1};
+};
+extern OGL_draw_record_t OGL_draw_record;
+
+// Empties the record (owners and items); leaves it on or off.
+void OGL_draw_record_clear();
+// Adds an item given relative to the content origin to the open owner (a
+// text outside every owner opens its own), clipped to the scissor rectangle;
+// nothing when it is clipped away.  It is kept relative to the client's
+// corner.
+void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text = "",
+                         const std::vector<float>& glyphs = {});
+
+// Opens an owner for the life of the scope, unless one is open already (a
+// text field inside a path field belongs to the path field).
+class OGL_draw_owner_scope {
+public:
+    OGL_draw_owner_scope(const char* kind, float x, float y, const std::string& caption);
+    ~OGL_draw_owner_scope();
+    OGL_draw_owner_scope(const OGL_draw_owner_scope&) = delete;
+    OGL_draw_owner_scope& operator=(const OGL_draw_owner_scope&) = delete;
+
+private:
+    bool opened_ = false;
+};

@@ -1,7 +1,9 @@
 #include "app/main_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include "base/app_state.h"
@@ -43,6 +45,56 @@ void first_frame_stamp()
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << "\n";
     out.close();
+    app_flags[flag_quit] = 1;
+}
+
+// For measuring frames from outside: in test mode, with
+// FRAMBECK_FRAME_BENCH holding "<window> <warm-up frames> <frames> <file>",
+// the first pass opens that window as its menu item does (0 stays in the
+// main view), the loop runs the warm-up frames, then times the frames that
+// follow and writes "<processor ms per frame> <frames per second>" to the
+// file, and the program ends.  The processor time is the whole process's.
+struct frame_bench_t {
+    bool on = false;
+    int window = 0, warm = 0, frames = 0, done = 0;
+    std::string path;
+    std::clock_t cpu0 = 0;
+    std::chrono::steady_clock::time_point wall0;
+};
+frame_bench_t g_bench;
+
+void frame_bench_start()
+{
+    if (!is_test_mode()) return;
+    const char* spec = std::getenv("FRAMBECK_FRAME_BENCH");
+    if (!spec || !*spec) return;
+    char path[1024] = {};
+    if (std::sscanf(spec, "%d %d %d %1023[^\n]", &g_bench.window, &g_bench.warm, &g_bench.frames, path) != 4 ||
+        g_bench.frames < 1)
+        return;
+    g_bench.on = true;
+    g_bench.path = path;
+    if (g_bench.window != 0) menu_command(g_bench.window);
+}
+
+void frame_bench_frame_end()
+{
+    if (!g_bench.on) return;
+    const int n = g_bench.done++;
+    if (n == g_bench.warm) {
+        g_bench.cpu0 = std::clock();
+        g_bench.wall0 = std::chrono::steady_clock::now();
+        return;
+    }
+    if (n < g_bench.warm + g_bench.frames) return;
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - g_bench.cpu0) / CLOCKS_PER_SEC;
+    const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_bench.wall0).count();
+    std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);
+    char line[128];
+    std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
+    out << line;
+    out.close();
+    g_bench.on = false;
     app_flags[flag_quit] = 1;
 }
 
@@ -196,6 +248,7 @@ void main_loop_step()
         g_first_frame_done = true;
         control_trace_from_environment();
         switch_window(wr.win_enum);
+        frame_bench_start();
     }
 
     // Every waiting message, or at most 16 ms of waiting for one.
@@ -221,6 +274,7 @@ void main_loop_step()
     part_report_missing_airfoils();
     run_close_request();
     control_trace_frame_end(frame_clock.seconds_since_start);
+    frame_bench_frame_end();
 }
 
 void run_close_request()

@@ -49,9 +49,9 @@ void first_frame_stamp()
 }
 
 // For measuring frames from outside: in test mode, with
-// FRAMBECK_FRAME_BENCH holding "<window> <warm-up frames> <frames> <file>",
-// the first pass opens that window as its menu item does (0 stays in the
-// main view), the loop runs the warm-up frames, then times the frames that
+// FRAMBECK_FRAME_BENCH holding "<window>[/<tab>] <warm-up frames> <frames>
+// <file>", the first pass opens that window as its menu item does (0 stays
+// in the main view) and picks the tab when one is given, the loop runs the warm-up frames, then times the frames that
 // follow and writes "<processor ms per frame> <frames per second>" to the
 // file, and the program ends.  The processor time is the whole process's.
 struct frame_bench_t {
@@ -68,13 +68,17 @@ void frame_bench_start()
     if (!is_test_mode()) return;
     const char* spec = std::getenv("FRAMBECK_FRAME_BENCH");
     if (!spec || !*spec) return;
-    char path[1024] = {};
-    if (std::sscanf(spec, "%d %d %d %1023[^\n]", &g_bench.window, &g_bench.warm, &g_bench.frames, path) != 4 ||
+    char window[32] = {}, path[1024] = {};
+    if (std::sscanf(spec, "%31s %d %d %1023[^\n]", window, &g_bench.warm, &g_bench.frames, path) != 4 ||
         g_bench.frames < 1)
         return;
+    int tab = -1;
+    if (std::sscanf(window, "%d/%d", &g_bench.window, &tab) < 1) return;
     g_bench.on = true;
     g_bench.path = path;
     if (g_bench.window != 0) menu_command(g_bench.window);
+    const int tabs = static_cast<int>(sizeof window_tab / sizeof window_tab[0]);
+    if (tab >= 0 && g_bench.window >= 0 && g_bench.window < tabs) window_tab[g_bench.window] = tab;
 }
 
 void frame_bench_frame_end()

@@ -1,10 +1,13 @@
 #include "app/main_loop.h"
 
+#include <GL/gl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <vector>
 
 #include "base/app_state.h"
 #include "app/control_trace.h"
@@ -54,10 +57,14 @@ void first_frame_stamp()
 // in the main view) and picks the tab when one is given, the loop runs the warm-up frames, then times the frames that
 // follow and writes "<processor ms per frame> <frames per second>" to the
 // file, and the program ends.  The processor time is the whole process's.
+// With FRAMBECK_FRAME_SHOT naming a file as well, the frame clock steps by
+// exactly 1/60 s a frame, so that what moves with time is the same at the
+// same frame in every run, and the last frame's pixels are written to that
+// file as a binary PPM picture (top row first) before the program ends.
 struct frame_bench_t {
     bool on = false;
     int window = 0, warm = 0, frames = 0, done = 0;
-    std::string path;
+    std::string path, shot;
     std::clock_t cpu0 = 0;
     std::chrono::steady_clock::time_point wall0;
 };
@@ -76,10 +83,30 @@ void frame_bench_start()
     if (std::sscanf(window, "%d/%d", &g_bench.window, &tab) < 1) return;
     g_bench.on = true;
     g_bench.path = path;
+    const char* shot = std::getenv("FRAMBECK_FRAME_SHOT");
+    if (shot) g_bench.shot = shot;
     if (g_bench.window != 0) menu_command(g_bench.window);
     const int tabs = static_cast<int>(sizeof window_tab / sizeof window_tab[0]);
     if (tab >= 0 && g_bench.window >= 0 && g_bench.window < tabs) window_tab[g_bench.window] = tab;
 }
+
+// The frame just swapped to the screen, as a binary PPM picture.
+void write_frame_shot(const std::string& path)
+{
+    const int w = window_record.client_w, h = window_record.client_h;
+    if (w <= 0 || h <= 0) return;
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadBuffer(GL_BACK);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = h - 1; y >= 0; --y)
+        out.write(reinterpret_cast<const char*>(rgb.data()) + static_cast<size_t>(y) * w * 3, w * 3);
+}
+
+bool frame_bench_fixed_clock() { return g_bench.on && !g_bench.shot.empty(); }
 
 void frame_bench_frame_end()
 {
@@ -98,6 +125,7 @@ void frame_bench_frame_end()
     std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
     out << line;
     out.close();
+    if (!g_bench.shot.empty()) write_frame_shot(g_bench.shot);
     g_bench.on = false;
     app_flags[flag_quit] = 1;
 }
@@ -258,7 +286,10 @@ void main_loop_step()
     // Every waiting message, or at most 16 ms of waiting for one.
     plat::pump_events(16, dispatch, nullptr);
 
-    frame_clock_update();
+    if (frame_bench_fixed_clock())
+        frame_clock_step(static_cast<int64_t>(frame_clock.frame_count) * 1000000 / 60);
+    else
+        frame_clock_update();
     key_bindings::hold_all();
     if (menu_bar::mouse_over_title()) on_mouse_press(0);
     control_trace_take(drawn_window);

@@ -59,8 +59,8 @@ void first_frame_stamp()
 // file, and the program ends.  The processor time is the whole process's.
 // With FRAMBECK_FRAME_SHOT naming a file as well, the frame clock steps by
 // exactly 1/60 s a frame, so that what moves with time is the same at the
-// same frame in every run, and the last frame's pixels are written to that
-// file as a binary PPM picture (top row first) before the program ends.
+// same frame in every run, and the last frame's pixels are read before its
+// swap and written to that file as a binary PPM picture (top row first).
 struct frame_bench_t {
     bool on = false;
     int window = 0, warm = 0, frames = 0, done = 0;
@@ -90,16 +90,15 @@ void frame_bench_start()
     if (tab >= 0 && g_bench.window >= 0 && g_bench.window < tabs) window_tab[g_bench.window] = tab;
 }
 
-// The frame just swapped to the screen, as a binary PPM picture.
+// The frame about to be swapped to the screen, as a binary PPM picture.
 void write_frame_shot(const std::string& path)
 {
     const int w = window_record.client_w, h = window_record.client_h;
     if (w <= 0 || h <= 0) return;
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glReadBuffer(GL_BACK);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "P6\n" << w << " " << h << "\n255\n";
     for (int y = h - 1; y >= 0; --y)
@@ -107,6 +106,12 @@ void write_frame_shot(const std::string& path)
 }
 
 bool frame_bench_fixed_clock() { return g_bench.on && !g_bench.shot.empty(); }
+
+// Before the swap of the last timed frame: its picture, when one is asked.
+void frame_bench_before_swap()
+{
+    if (frame_bench_fixed_clock() && g_bench.done == g_bench.warm + g_bench.frames) write_frame_shot(g_bench.shot);
+}
 
 void frame_bench_frame_end()
 {
@@ -125,7 +130,6 @@ void frame_bench_frame_end()
     std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
     out << line;
     out.close();
-    if (!g_bench.shot.empty()) write_frame_shot(g_bench.shot);
     g_bench.on = false;
     app_flags[flag_quit] = 1;
 }
@@ -300,6 +304,7 @@ void main_loop_step()
         menu_bar::draw_bar();
         menu_bar::draw_open_menu();
     }
+    frame_bench_before_swap();
     qtim_end_frame(qtim_movie);
     if (first_frame) first_frame_stamp();
     TEX_drain_delete_queue();

@@ -1,8 +1,8 @@
 // Speed of the aircraft file, in-process: reading, deriving and writing a
 // large aircraft, against a floor that reads the same file, splits its lines,
-// parses every number with strtod and writes the same bytes through a
-// temporary file.  Prints the median time and the MB/s of each and their
-// ratio, the ratio to the same floor flushed to the disk as a save is, and
+// parses every number with strtod and formats it again into the text it
+// writes through a temporary file.  Prints the median time and the MB/s of
+// each and their ratio, the ratio to the same floor flushed to the disk as a save is, and
 // the figures without the time the save waited for the disk's flush;
 // decides nothing.
 //
@@ -309,11 +309,14 @@ std::string read_all(const std::string& path)
     return s.str();
 }
 
-// The floor: read the file, split its lines, parse every number in them with
-// strtod, write the same bytes to a temporary file and rename it over the
-// output.  Returns a sum of the numbers, so that nothing is optimised away.
-// With sync, the temporary file is flushed to the disk before the rename, as
-// the program's saves do.
+// The floor: read the file, split its lines and words, parse every word
+// that begins like a number with strtod and format it again into the
+// output text (printf "%.9g", in the C locale as the program prints), copy
+// the other words and the separators, write that text to a temporary file
+// and rename it over the output: the least a reader and writer of such a
+// text does with every number.  Returns a sum of the numbers, so that
+// nothing is optimised away.  With sync, the temporary file is flushed to
+// the disk before the rename, as the program's saves do.
 double floor_once(const std::string& in_path, const std::string& out_path, bool sync = false)
 {
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
@@ -328,28 +331,41 @@ double floor_once(const std::string& in_path, const std::string& out_path, bool 
 
     double sum = 0;
     size_t lines = 0;
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 4);
+    char number[40];
     const char* p = bytes.c_str();
     const char* end = p + bytes.size();
     while (p < end) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (!eol) eol = end;
         ++lines;
-        // Every blank-separated word that begins like a number.
+        // Every blank-separated word: a number is parsed and printed again,
+        // anything else copied.
         const char* q = p;
         while (q < eol) {
+            const char* gap = q;
             while (q < eol && (*q == ' ' || *q == '\t' || *q == '\r')) ++q;
+            text.append(gap, static_cast<size_t>(q - gap));
             const char* word = q;
             while (q < eol && *q != ' ' && *q != '\t' && *q != '\r') ++q;
-            if (word < q && ((*word >= '0' && *word <= '9') || *word == '-' || *word == '.'))
-                sum += std::strtod(word, nullptr);
+            if (word < q && ((*word >= '0' && *word <= '9') || *word == '-' || *word == '.')) {
+                const double v = std::strtod(word, nullptr);
+                sum += v;
+                const int n = std::snprintf(number, sizeof number, "%.9g", v);
+                text.append(number, static_cast<size_t>(n > 0 ? n : 0));
+            } else {
+                text.append(word, static_cast<size_t>(q - word));
+            }
         }
+        if (eol < end) text.push_back('\n');
         p = eol + 1;
     }
 
     const std::string tmp = out_path + ".tmp";
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) return 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     if (sync && !plat::sync_file(out)) ok = false;
     if (std::fclose(out) != 0 || !ok) return 0;
     std::rename(tmp.c_str(), out_path.c_str());
@@ -484,12 +500,15 @@ int main(int argc, char** argv)
     }
 
     const double mb = static_cast<double>(first.size()) / 1e6;
+    std::printf("Yardstick: the floor, which reads the same file, splits its lines and words, parses every number\n"
+                "(strtod), formats it again (printf %%.9g) into the text it writes, and writes that through a\n"
+                "temporary file renamed over its output\n");
     std::printf("Medians of %d alternated runs          wall ms     MB/s    cpu ms     MB/s\n", runs);
     auto row = [&](const char* what, const series& s) {
         const double w = median(s.wall), c = median(s.cpu);
         std::printf("  %-34s %8.2f %8.1f  %8.2f %8.1f\n", what, w * 1e3, mb / w, c * 1e3, c > 0 ? mb / c : 0.0);
     };
-    row("floor (read, split, strtod, write)", floor_s);
+    row("floor (read, strtod, format, write)", floor_s);
     row("read + derive", read_s);
     row("write", write_s);
     row("read + derive + write", total_s);

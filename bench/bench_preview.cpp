@@ -1,42 +1,68 @@
-// The time of one main-view frame (the frame, the buttons and status bar,
-// and the aircraft view) in window 0 of a 1024 x 768 window on the current
-// display, for the new aircraft and for a fixture with wings, fuselage,
-// gear and lights: the median of N frames, each ended with glFinish.
+// The time of one whole frame of window 0 (the window background, the main
+// view with its frame, buttons, status bar and aircraft, the menu bar, and
+// the swap) in a 1024 x 768 window on the current display, for the new
+// aircraft and for a fixture with wings, fuselage, gear and lights, against
+// a bare frame of the same window (clear and swap): medians of N frames,
+// each ended with glFinish.  The main view alone is given as well.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/frame_clock.h"
+#include "base/constants.h"
+#include "base/localisation.h"
+#include "design/design_frame.h"
 #include "design/design_update.h"
+#include "gui/mbar.h"
 #include "gui/butn.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 #include "platform/plat.h"
 #include "plane/plane_display.h"
 
 namespace {
 
-double median_frame_ms(acf_struct& a, int frames)
+enum class frame_kind { bare, main_view, whole };
+
+double median_frame_ms(acf_struct& a, int frames, frame_kind kind)
 {
     std::vector<double> ms;
     for (int f = 0; f < frames; ++f) {
         const auto t0 = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        BTN_begin_frame();
-        draw_main_view(a);
+        if (kind != frame_kind::bare) BTN_begin_frame();
+        if (kind == frame_kind::main_view) draw_main_view(a);
+        if (kind == frame_kind::whole) {
+            design_frame();
+            menu_bar::draw_bar();
+        }
+        if (kind != frame_kind::main_view) OGL_swap_buffers();
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+void report(const char* what, acf_struct& a, int frames)
+{
+    median_frame_ms(a, 10, frame_kind::whole);
+    const double whole = median_frame_ms(a, frames, frame_kind::whole);
+    const double bare = median_frame_ms(a, frames, frame_kind::bare);
+    const double view = median_frame_ms(a, frames, frame_kind::main_view);
+    std::printf("%s: whole frame %.2f ms (target at most 16 ms), bare frame %.2f ms, ratio %.1f; "
+                "main view alone %.2f ms\n",
+                what, whole, bare, bare > 0 ? whole / bare : 0.0, view);
 }
 
 // Wings 8 and 9, a fuselage, three legs of gear and lights.
@@ -78,6 +104,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no OpenGL context\n");
         return 1;
     }
+    root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
     plat::set_current_dir(FRAMBECK_ROOT_DIR);
     OGL_caps_init();
     OGL_font_reload(2);
@@ -88,6 +115,13 @@ int main(int argc, char** argv)
     window_record.content_h = 768;
     OGL_set_ui_view();
     std::printf("renderer: %s\n", OGL_caps.gl_renderer ? OGL_caps.gl_renderer : "?");
+    std::printf("Yardstick: the bare frame, a clear and a swap of the same window, timed the same way\n");
+    // The interface atlas and the menus, as start-up loads them, so that the
+    // window background and the menu bar are drawn as in the program.
+    tman_make_blank_gray();
+    tman_load(0, 1021, 0x200242, 2, bitmaps_folder + "interface.png");
+    current_language = 0;  // English
+    menu_bar::load("Resources/", "Frambeck.txt");
 
     acf_slots.resize(acf_num_slots);
     flt_slots.resize(acf_num_slots);
@@ -98,16 +132,12 @@ int main(int argc, char** argv)
     acf_struct& a = acf_slots[0];
     a.acf_update_derived();
     rebuild_aircraft_display(a, 1, 0, 0);
-    median_frame_ms(a, 10);
-    std::printf("new aircraft: median main-view frame %.2f ms over %d frames (target at most 16 ms)\n",
-                median_frame_ms(a, frames), frames);
+    report("new aircraft", a, frames);
 
     make_fixture(a);
     a.acf_update_derived();
     rebuild_aircraft_display(a, 0, 0, 0);
-    median_frame_ms(a, 10);
-    std::printf("fixture aircraft: median main-view frame %.2f ms over %d frames\n", median_frame_ms(a, frames),
-                frames);
+    report("fixture aircraft", a, frames);
     plat::gl_delete_context(context);
     plat::window_destroy(window);
     return 0;

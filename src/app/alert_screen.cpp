@@ -51,7 +51,7 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
     switch_window(994);
     while (window_record.win_enum == 994) {
         float W = window_record.content_w;
-        OGL_clear_window();
+        BTN_clear_window(1);
         BTN_window_frame(1, 24);
         BTN_panel(0, 16, -1, 35, -1, -1, "", nullptr, nullptr);
 

@@ -209,7 +209,7 @@ void about_pass()
 {
     const float w = window_record.content_w;
     const float h = window_record.content_h;
-    OGL_clear_window();
+    BTN_clear_window(1);
     BTN_window_frame(1, 24);
     BTN_panel(0, 18, -1, 35, -1, -1, "", nullptr, nullptr);
     for (const about_line& line : about_lines)

@@ -389,7 +389,7 @@ int save_changes_pass(const std::string& name)
 {
     const float w = window_record.content_w;
     const float h = window_record.content_h;
-    OGL_clear_window();
+    BTN_clear_window(1);
     BTN_window_frame(1, 24);
     const std::string text = translate("Save changes to ") + name + " " + translate("first?");
     OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);

@@ -6,12 +6,24 @@
 #include "design/body_editor.h"
 #include "design/main_view.h"
 #include "design/page_texture_region.h"
+#include "ogl/OGL_view.h"
 #include "plane/fm_fcon.h"
 
 void design_frame()
 {
+    // The main view, drawn last, paints its rectangle opaque: what the
+    // window draws wholly under it before then is left out (the cover).
+    float left, bottom, right, top;
+    if (!acf_slots.empty() && !flt_slots.empty() && main_view_rect(&left, &bottom, &right, &top))
+        OGL_cover_begin(left, bottom, right, top);
     if (!acf_slots.empty()) draw_design_window(acf_slots[0]);
     update_aircraft_and_main_view();
+    // A cover the main view did not take up (another window came up during
+    // the frame) gets the window's flat fill, as it had before the window drew.
+    if (OGL_cover_active(&left, &bottom, &right, &top)) {
+        OGL_cover_end();
+        OGL_draw_rect(43, 1, left, bottom, right - left, top - bottom);
+    }
 }
 
 // Each view puts back its own share: the body editor its zoom and both its

@@ -107,7 +107,7 @@ void draw_design_window(acf_struct& acf)
     }
 
     // 3. A clean canvas and the window background with its title.
-    OGL_clear_window();
+    BTN_clear_window(1);
     BTN_window_frame(1, 24);
 
     // 4. One bar per row of tabs.

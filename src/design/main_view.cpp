@@ -108,6 +108,14 @@ void draw_main_view(acf_struct& acf)
     float left, bottom, right, top;
     if (!main_view_rect(&left, &bottom, &right, &top)) return;
     BTN_frame2(18, left, bottom, right - left, top - bottom, "", 1.0f);
+    // The flat rectangle paints what the frame's cover promised (a window
+    // that came up during the frame may have promised another rectangle: that
+    // one gets the window's flat fill).
+    float c0, c1, c2, c3;
+    if (OGL_cover_active(&c0, &c1, &c2, &c3)) {
+        OGL_cover_end();
+        if (c0 != left || c1 != bottom || c2 != right || c3 != top) OGL_draw_rect(43, 1, c0, c1, c2 - c0, c3 - c1);
+    }
     OGL_draw_rect(3, 1.0f, left, bottom, right - left, top - bottom);
     if (window_record.win_enum == 0) status_bar(acf);
     main_view_spin(frame_clock.scaled_dt);

@@ -108,6 +108,9 @@ void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length);
 void BTN_frame1(int style, float x_centre, float y_centre, float width, int colour);
 void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha);
 void BTN_window_frame(int active, int style);
+// The flat fill of the client (OGL_clear_window) that the window background
+// of BTN_window_frame(active, ...) drawn next leaves visible.
+void BTN_clear_window(int active);
 void BTN_panel(float reserve, int style, float x, float y, float w, float h, std::string title, float* right,
                float* top);
 void BTN_digit_frame(int count, float width, float x_centre, float y_centre, float x_offset);

@@ -17,6 +17,7 @@
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
 #include "ogl/TEX_obj.h"
+#include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 
 namespace {
@@ -53,7 +54,8 @@ struct atlas_quads {
     // Screen rectangle (x0, y0)-(x1, y1) from atlas pixels (u0, v0)-(u1, v1).
     void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const
     {
-        if (!ok) return;
+        // A piece that a later opaque draw of this frame paints over is left out.
+        if (!ok || OGL_covered(ox + x0, oy + y0, ox + x1, oy + y1)) return;
         float s0 = u0 * scale, s1 = u1 * scale, t0 = v0 * scale, t1 = v1 * scale;
         glTexCoord2f(s0, t0);
         glVertex2f(ox + x0, oy + y0);
@@ -348,6 +350,22 @@ void BTN_window_frame(int active, int style)
     BTN_frame2(active ? 14 : 15, 0, 0, W, H, window_title, 1);
     if (style == 2) BTN_frame1(2, W / 2, H - 50, W, 61);
     else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
+}
+
+void BTN_clear_window(int active)
+{
+    // The background of BTN_window_frame is opaque over its rectangle but
+    // for its rounded corners: the flat fill is needed only outside it and
+    // under a band of 4 points along its edges, which holds the corners.
+    // Without the interface atlas the background is not drawn: all is filled.
+    const panel_geometry& g = panel_styles[active ? 0 : 1];
+    const float W = window_record.content_w, H = window_record.content_h;
+    constexpr float band = 4;
+    if (!tman_get(g.slot)) {
+        OGL_clear_window();
+        return;
+    }
+    OGL_clear_window_around(-g.o + band, -g.m + band, W + g.o - band, H + g.l - band);
 }
 
 void BTN_panel(float reserve, int style, float x, float y, float w, float h, std::string title, float* right,

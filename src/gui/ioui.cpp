@@ -425,7 +425,7 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     const float H = window_record.content_h;
     const float top = opensave_list_top();
 
-    OGL_clear_window();
+    BTN_clear_window(1);
     BTN_window_frame(1, 24);
     BTN_frame2(16, 10, 10, 420, H - 38, translate(type.title), 1);
     if (!open) BTN_text_field(27, 48, &s.file_name, 36, "", 390, 1);

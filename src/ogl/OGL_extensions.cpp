@@ -648,6 +648,16 @@ void OGL_caps_init()
     log_stream.flush();
 }
 
+bool OGL_renderer_is_software(const char* renderer)
+{
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(renderer, name)) return true;
+    return false;
+}
+
+bool OGL_mipmaps_cost_a_compile() { return OGL_renderer_is_software(OGL_caps.gl_renderer); }
+
 void OGL_caps_no_threads() { OGL_caps.threaded_avail = 0; }
 
 void OGL_report_thread_failure()

@@ -400,6 +400,15 @@ void OGL_caps_no_threads();
 void OGL_report_thread_failure();
 // Waits until the GPU has executed everything issued so far.
 void OGL_finish();
+// True when the driver's own mipmap generation (GL_GENERATE_MIPMAP) would
+// run on the processor and compile code for it in every context: the
+// software rasterizers, told by the renderer string of the probe ("llvmpipe",
+// "softpipe", "swrast", "Software Rasterizer").  Textures then get their
+// mipmap levels made by our own box filter at load, the same pictures
+// without the compile; a graphics card keeps making them itself.
+bool OGL_mipmaps_cost_a_compile();
+// The same test for a renderer string.
+bool OGL_renderer_is_software(const char* renderer);
 // Parses a GL_VERSION string into gl_version form; *release gets the third
 // number (0 when absent).
 int OGL_parse_version(const char* text, int* release);

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <algorithm>
+#include <utility>
 
 #include "base/app_state.h"
 #include "base/hl_math.h"
@@ -115,8 +117,46 @@ int64_t OGL_swap_buffers()
     return usec_clock() - t0;
 }
 
+namespace {
+// The promised cover in client points (the content origin added).
+struct cover_t {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+} g_cover;
+}  // namespace
+
+void OGL_cover_begin(float x0, float y0, float x1, float y1)
+{
+    g_cover.on = x1 > x0 && y1 > y0;
+    g_cover.x0 = origin_x() + x0;
+    g_cover.y0 = origin_y() + y0;
+    g_cover.x1 = origin_x() + x1;
+    g_cover.y1 = origin_y() + y1;
+}
+
+void OGL_cover_end() { g_cover.on = false; }
+
+bool OGL_cover_active(float* x0, float* y0, float* x1, float* y1)
+{
+    if (!g_cover.on) return false;
+    if (x0) *x0 = g_cover.x0 - origin_x();
+    if (y0) *y0 = g_cover.y0 - origin_y();
+    if (x1) *x1 = g_cover.x1 - origin_x();
+    if (y1) *y1 = g_cover.y1 - origin_y();
+    return true;
+}
+
+bool OGL_covered(float x0, float y0, float x1, float y1)
+{
+    if (!g_cover.on) return false;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    return x0 >= g_cover.x0 && x1 <= g_cover.x1 && y0 >= g_cover.y0 && y1 <= g_cover.y1;
+}
+
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
 {
+    if (OGL_covered(origin_x() + x, origin_y() + y, origin_x() + x + w, origin_y() + y + h)) return;
     flat_2d_state();
     ui_palette.set_gl_colour(colour, alpha);
     const float X = origin_x() + x, Y = origin_y() + y;
@@ -189,6 +229,23 @@ void OGL_clear_window()
 {
     OGL_draw_rect(43, 1, -origin_x(), -origin_y(), static_cast<float>(window_record.client_w),
                   static_cast<float>(window_record.client_h));
+}
+
+void OGL_clear_window_around(float x0, float y0, float x1, float y1)
+{
+    // The client in content points, and the hole clipped to it.
+    const float L = -origin_x(), B = -origin_y();
+    const float R = L + static_cast<float>(window_record.client_w), T = B + static_cast<float>(window_record.client_h);
+    x0 = std::max(x0, L), x1 = std::min(x1, R);
+    y0 = std::max(y0, B), y1 = std::min(y1, T);
+    if (x0 >= x1 || y0 >= y1) {
+        OGL_clear_window();
+        return;
+    }
+    if (y0 > B) OGL_draw_rect(43, 1, L, B, R - L, y0 - B);    // below
+    if (y1 < T) OGL_draw_rect(43, 1, L, y1, R - L, T - y1);   // above
+    if (x0 > L) OGL_draw_rect(43, 1, L, y0, x0 - L, y1 - y0);  // left
+    if (x1 < R) OGL_draw_rect(43, 1, x1, y0, R - x1, y1 - y0); // right
 }
 
 void OGL_draw_capsule(float x, float y, float z, float L)

@@ -35,6 +35,24 @@ void OGL_set_view(int type, float left, float vx0, float bottom, float vy0, floa
 int64_t OGL_swap_buffers();
 // Fills the whole client area with palette colour 43.
 void OGL_clear_window();
+// The same fill left out inside the rectangle x0..x1, y0..y1 (content
+// points), which the next draw paints opaque: the client around it in up
+// to four strips.
+void OGL_clear_window_around(float x0, float y0, float x1, float y1);
+
+// A promise that a later draw of the same frame paints the rectangle x0..x1,
+// y0..y1 (content points) opaque, from OGL_cover_begin until that drawer
+// calls OGL_cover_end just before it paints.  Meanwhile 2-D quads and
+// rectangles wholly inside it are left out, as none of their pixels would
+// show; what stays is drawn as before, so the frame's pixels are the same.
+void OGL_cover_begin(float x0, float y0, float x1, float y1);
+void OGL_cover_end();
+// Whether a cover is promised, and its rectangle (content points).
+bool OGL_cover_active(float* x0 = nullptr, float* y0 = nullptr, float* x1 = nullptr, float* y1 = nullptr);
+// Whether a quad spanning x0..x1, y0..y1 in client points (the content
+// origin already added, as the vertices are given) lies wholly inside the
+// promised cover.
+bool OGL_covered(float x0, float y0, float x1, float y1);
 
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h);
 // A one-pixel outline whose lines fall on pixel centres.

@@ -467,7 +467,14 @@ int TEX_obj::tex_load()
     bool compressed = is_s3tc(client) && !integer_applied;
     bool main_thread = on_main_thread();
     bool mipmaps = (load_flags & tex_flag_mipmap) != 0;
-    bool hw_mips = mipmaps && OGL_caps.automini_avail && !compressed && !(load_flags & tex_flag_sized8);
+    // Where the driver would compile code to make the levels, our own box
+    // filter makes them below (software mipmaps), the same pictures within
+    // rounding, for the byte formats that filter knows.
+    const bool box_filter_fits =
+        !(load_flags & tex_flag_float) && !integer_applied &&
+        (client == GL_RGB || client == GL_RGBA || client == GL_ALPHA || client == GL_LUMINANCE || client == GL_RED);
+    bool hw_mips = mipmaps && OGL_caps.automini_avail && !compressed && !(load_flags & tex_flag_sized8) &&
+                   !(box_filter_fits && OGL_mipmaps_cost_a_compile());
     int w = rec.width, h = rec.height;
     bool in_place = loaded.load() == 1 && main_thread && pixel_format == client && gl_width == w &&
                     gl_height == h && (!mipmaps || hw_mips) && OGL_caps.subtex_avail;

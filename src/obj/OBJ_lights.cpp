@@ -165,8 +165,10 @@ struct lights_reader {
         row = in.text_reader_read_int();
         int columns = static_cast<int>(light_table.columns);
         int rows = static_cast<int>(light_table.rows);
-        if (size < 1 || col < 0 || row < 0 || static_cast<long>(col + 1) * size > columns ||
-            static_cast<long>(row + 1) * size > rows) {
+        // Worked out in 64 bits: the largest column, row and size a line can
+        // hold must not wrap round and pass.
+        const long long size_w = size, col_w = col, row_w = row;
+        if (size < 1 || col < 0 || row < 0 || (col_w + 1) * size_w > columns || (row_w + 1) * size_w > rows) {
             log_stream << "WARNING: light " << name << " uses atlas cells (size " << size << ", column " << col
                        << ", row " << row << ") outside its " << columns << " x " << rows
                        << " atlas; the light is left out.\n";

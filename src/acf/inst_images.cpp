@@ -35,17 +35,16 @@ void drop(TEX_obj*& t)
 // A texture that finished loading without an image (or none at all).
 bool tex_missing(const TEX_obj* t) { return !t || (t->loaded.load() && t->vram_bytes == 0); }
 
+// The pictures the current search found missing, keyed by flags and path;
+// null outside a search.
+std::unordered_set<std::string>* missing_pictures = nullptr;
+
 // The candidate fetched, or null when it is missing.
 TEX_obj* fetch(const std::string& path, int flags)
 {
     if (path.empty()) return nullptr;
     if (path.size() >= max_path_len) return nullptr;
-    TEX_obj* t = tman_get_by_path(0, flags, 2, path);
-    if (tex_missing(t)) {
-        drop(t);
-        return nullptr;
-    }
-    return t;
+    return inst_fetch_picture(0, flags, path);
 }
 
 // The path without a final four-character extension.
@@ -62,6 +61,34 @@ std::string aircraft_folder(const acf_struct& acf)
     return dir;
 }
 }  // namespace
+
+inst_picture_search::inst_picture_search() : outer_(missing_pictures)
+{
+    if (!outer_) missing_pictures = &missing_;
+}
+
+inst_picture_search::~inst_picture_search()
+{
+    if (!outer_) missing_pictures = nullptr;
+}
+
+TEX_obj* inst_fetch_picture(int missing_policy, int flags, const std::string& path)
+{
+    if (path.empty()) return nullptr;
+    // A missing picture that reports itself is fetched every time, so that
+    // it says so every time.
+    const bool remembered = missing_pictures && missing_policy == 0;
+    std::string key;
+    if (remembered) {
+        key = std::to_string(flags) + '|' + path;
+        if (missing_pictures->count(key)) return nullptr;
+    }
+    TEX_obj* t = tman_get_by_path(missing_policy, flags, 2, path);
+    if (!tex_missing(t)) return t;
+    drop(t);
+    if (remembered) missing_pictures->insert(std::move(key));
+    return nullptr;
+}
 
 inst_tex_entry::inst_tex_entry() { pnl_inst_init(snapshot); }
 
@@ -220,6 +247,7 @@ void inst_tex_cache_rebuild(const acf_struct& acf)
 
 void reload_panel_textures(const acf_struct& acf)
 {
+    inst_picture_search search;
     inst_tex_cache_rebuild(acf);
     for (inst_tex_entry& e : inst_tex_cache)
         for (int i = 0; i < 4; ++i) {

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "base/file_ops.h"
 #include "panel/pnl_inst.h"
 
 class TEX_obj;
@@ -50,6 +52,28 @@ int inst_overlay_flags(const pnl_inst& inst);
 // The three candidate pictures of a slot of the aircraft's panel_insts.
 void inst_image_paths(const acf_struct& acf, int slot, std::string& default_path, std::string& cockpit_path,
                       std::string& panel_path);
+// One search of the panel's pictures (a reload of every instrument, or one
+// frame of the canvas): while one is alive, each folder is listed once and
+// every instrument's lookup is answered from that listing, and a picture
+// found missing (or unreadable) is not fetched again with the same flags.
+// The order of the candidates and the results stay the same; a picture that
+// appears on the disk during the search is seen by the next one.  Searches
+// nest: the outermost one decides.
+class inst_picture_search {
+public:
+    inst_picture_search();
+    ~inst_picture_search();
+    inst_picture_search(const inst_picture_search&) = delete;
+    inst_picture_search& operator=(const inst_picture_search&) = delete;
+
+private:
+    path_lookup_scope lookups_;
+    std::unordered_set<std::string> missing_;
+    std::unordered_set<std::string>* outer_;
+};
+// A picture fetched from the texture manager by path (load time 2), with a
+// reference for the caller; null when it is missing or unreadable.
+TEX_obj* inst_fetch_picture(int missing_policy, int flags, const std::string& path);
 // Loads the overlays and lit overlays of one slot of the edited aircraft.
 void inst_load_images(int slot);
 void inst_load_images(const acf_struct& acf, int slot);

@@ -439,6 +439,7 @@ void hl_exit(int normal)
         interface_images_forget();
         light_queues_free();
         light_shader_free();
+        light_table_free();
         OGL_font_free_all();
         tman_unload_fixed();
         tman_purge();

@@ -50,12 +50,30 @@ bool begins_nocase(const std::string& s, const std::string& prefix)
 bool is_sep(char c) { return c == '/' || c == '\\'; }
 
 // What the path lookups of this thread learnt about the disk while a
-// path_lookup_scope is open: whether an entry exists, and folders' names.
+// path_lookup_scope is open.  A folder is listed once, and every question
+// about a name in it (is it there, is it a folder, which entry matches it
+// ignoring case) is answered from that listing; the paths already resolved
+// are kept as well.
+struct folder_listing {
+    bool listed = false;  // false: the folder could not be read
+    // Entry name -> 1 a regular file, 2 a folder, 3 anything else; a link
+    // that leads nowhere is left out, as the system would not find it
+    // either.
+    std::unordered_map<std::string, int> kinds;
+    // Lower-case name -> the entry with that name ignoring case that comes
+    // first in byte order.
+    std::unordered_map<std::string, std::string> by_lower;
+};
+
 struct lookup_cache {
     int depth = 0;
-    std::unordered_map<std::string, bool> exists;
-    // A folder's entry names; a folder that could not be listed has none.
-    std::unordered_map<std::string, std::vector<std::string>> listings;
+    // Keyed by the folder's system path ending in "/" ("" the current one).
+    std::unordered_map<std::string, folder_listing> folders;
+    // Entries asked of the system one by one (in folders that cannot be
+    // listed): 0 missing, 1 a file, 2 a folder.
+    std::unordered_map<std::string, int> kinds;
+    // find_path_case's answers.
+    std::unordered_map<std::string, std::string> resolved;
 };
 
 lookup_cache& lookups()
@@ -67,40 +85,83 @@ lookup_cache& lookups()
 void forget_lookups()
 {
     lookup_cache& c = lookups();
-    c.exists.clear();
-    c.listings.clear();
+    c.folders.clear();
+    c.kinds.clear();
+    c.resolved.clear();
 }
 
-bool entry_exists(const std::string& system_path)
+std::string lower_text(const std::string& s)
+{
+    std::string out = s;
+    for (char& ch : out) ch = lower(ch);
+    return out;
+}
+
+// The folder's listing, made on first use.
+const folder_listing& listing_of(const std::string& folder)
 {
     lookup_cache& c = lookups();
-    if (c.depth == 0) return plat::entry_exists(system_path);
-    auto found = c.exists.find(system_path);
-    if (found != c.exists.end()) return found->second;
-    const bool there = plat::entry_exists(system_path);
-    c.exists.emplace(system_path, there);
-    return there;
+    auto found = c.folders.find(folder);
+    if (found != c.folders.end()) return found->second;
+    folder_listing& l = c.folders[folder];
+    std::vector<plat::dir_entry> entries;
+    l.listed = plat::list_dir(folder, &entries);
+    for (plat::dir_entry& e : entries) {
+        if (e.reachable) l.kinds.emplace(e.name, e.is_dir ? 2 : e.is_file ? 1 : 3);
+        auto [at, added] = l.by_lower.emplace(lower_text(e.name), e.name);
+        if (!added && e.name < at->second) at->second = e.name;
+    }
+    return l;
 }
+
+int system_kind(const std::string& system_path)
+{
+    if (!plat::entry_exists(system_path)) return 0;
+    return plat::dir_exists(system_path) ? 2 : plat::file_exists(system_path) ? 1 : 3;
+}
+
+// 0 when nothing is at the system path, 1 a regular file, 2 a folder, 3
+// anything else.
+int entry_kind(const std::string& system_path)
+{
+    lookup_cache& c = lookups();
+    if (c.depth == 0) return system_kind(system_path);
+    std::string p = system_path;
+    if (p.size() > 1 && p.back() == '/') p.pop_back();
+    const size_t slash = p.rfind('/');
+    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (!name.empty() && name != "." && name != "..") {
+        const folder_listing& l = listing_of(slash == std::string::npos ? std::string() : p.substr(0, slash + 1));
+        if (l.listed) {
+            auto found = l.kinds.find(name);
+            const int kind = found == l.kinds.end() ? 0 : found->second;
+            // "name/" names a folder only.
+            return kind != 2 && system_path.back() == '/' ? 0 : kind;
+        }
+    }
+    auto found = c.kinds.find(system_path);
+    if (found != c.kinds.end()) return found->second;
+    const int kind = system_kind(system_path);
+    c.kinds.emplace(system_path, kind);
+    return kind;
+}
+
+bool entry_exists(const std::string& system_path) { return entry_kind(system_path) != 0; }
 
 // The component of `folder` (a system path ending in "/", or "" for the
 // current folder) whose name equals `name` ignoring case; "" when none does.
 std::string match_component(const std::string& folder, const std::string& name)
 {
-    lookup_cache& c = lookups();
-    std::vector<std::string> own;
-    const std::vector<std::string>* names = &own;
-    auto listed = c.depth > 0 ? c.listings.find(folder) : c.listings.end();
-    if (listed != c.listings.end()) {
-        names = &listed->second;
-    } else {
-        std::vector<plat::dir_entry> entries;
-        if (plat::list_dir(folder, &entries))
-            for (auto& e : entries) own.push_back(std::move(e.name));
-        if (c.depth > 0) names = &(c.listings[folder] = std::move(own));
+    if (lookups().depth > 0) {
+        const folder_listing& l = listing_of(folder);
+        auto found = l.by_lower.find(lower_text(name));
+        return found == l.by_lower.end() ? std::string() : found->second;
     }
+    std::vector<plat::dir_entry> entries;
     std::string best;
-    for (const std::string& n : *names)
-        if (equal_nocase(n, name) && (best.empty() || n < best)) best = n;
+    if (plat::list_dir(folder, &entries))
+        for (const plat::dir_entry& e : entries)
+            if (equal_nocase(e.name, name) && (best.empty() || e.name < best)) best = e.name;
     return best;
 }
 
@@ -170,9 +231,9 @@ void full_path(std::string& path)
     if (!is_absolute_path(path)) path = root_folder + path;
 }
 
-std::string find_path_case(const std::string& path)
+namespace {
+std::string resolve_path_case(const std::string& path)
 {
-    if (is_absolute_path(path) || path.empty()) return path;
     const std::string& base = root_folder;
     if (entry_exists(base + path)) return path;
 
@@ -192,6 +253,20 @@ std::string find_path_case(const std::string& path)
         pos = stop + 1;
     }
     return found;
+}
+}  // namespace
+
+std::string find_path_case(const std::string& path)
+{
+    if (is_absolute_path(path) || path.empty()) return path;
+    lookup_cache& c = lookups();
+    if (c.depth == 0) return resolve_path_case(path);
+    const std::string key = root_folder + '\n' + path;
+    auto found = c.resolved.find(key);
+    if (found != c.resolved.end()) return found->second;
+    std::string result = resolve_path_case(path);
+    c.resolved.emplace(key, result);
+    return result;
 }
 
 path_lookup_scope::path_lookup_scope() { ++lookups().depth; }
@@ -313,7 +388,23 @@ void path_dir_part(std::string& out, const std::string& path)
 
 // ---------------------------------------------------------------- files
 
-bool file_exists(const std::string& path) { return plat::file_exists(path_to_system(path)); }
+bool sync_folder_of(const std::string& system_path)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = plat::sync_parent_dir(system_path);
+    disk_flush_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!ok) {
+        log_stream << "WARNING: the folder of " << system_path << " could not be flushed to the disk.\n";
+        log_stream.flush();
+    }
+    return ok;
+}
+
+bool file_exists(const std::string& path)
+{
+    if (lookups().depth == 0) return plat::file_exists(path_to_system(path));
+    return entry_kind(path_to_system(path)) == 1;
+}
 
 int make_dir(const std::string& path)
 {
@@ -491,6 +582,10 @@ void close_stream(x_ofstream& stream)
         if (ok && stream.target_mode_ >= 0 && !plat::set_file_mode(stream.temp_, stream.target_mode_)) ok = false;
         if (ok && !plat::rename_file(stream.temp_, stream.target_)) ok = false;
         if (!ok) plat::remove_file(stream.temp_);
+        // The rename lives in the folder: it is flushed too, or a power loss
+        // may bring back the old file.  The new file is in place by now, so
+        // a folder that cannot be flushed is only logged.
+        if (ok) sync_folder_of(stream.target_);
         stream.temp_.clear();
     }
     path_lookups_changed();

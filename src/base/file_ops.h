@@ -68,13 +68,15 @@ void full_path(std::string& path);
 // order); from the first component that matches nothing on, the rest stays
 // as written.  Absolute paths come back unchanged.
 std::string find_path_case(const std::string& path);
-// While one of these is alive, the lookups of find_path_case on this thread
-// keep what they learn of the disk (whether an entry exists, a folder's
-// names) and answer the same question from that: a read that looks for many
-// parts in the same missing folders asks the disk once.  The outermost scope
-// forgets it all when it ends; the file operations here that create or
-// replace files or folders forget it at once.  Changes made on the disk by
-// others while a scope is open go unseen until it ends.
+// While one of these is alive, the lookups of find_path_case and
+// file_exists on this thread list each folder they look into once and
+// answer every question about a name in it (is it there, is it a file or a
+// folder, which entry matches it ignoring case) from that listing, and keep
+// the paths they resolved: a read that looks for many parts in the same
+// folders asks the disk once per folder.  The outermost scope forgets it all
+// when it ends; the file operations here that create or replace files or
+// folders forget it at once.  Changes made on the disk by others while a
+// scope is open go unseen until it ends.
 class path_lookup_scope {
 public:
     path_lookup_scope();
@@ -166,12 +168,17 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
 // state is set, as for a folder that cannot be written).
 // Closes the stream.  A replacing stream puts its temporary file, flushed to
 // the disk and given the permission bits of the file it replaces, in place
-// of the target only when every write succeeded; otherwise the old file
-// stays, the temporary file goes and the fail state is set.
+// of the target only when every write succeeded, and then flushes the
+// target's folder so that the rename reaches the disk too; otherwise the old
+// file stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
-// Seconds this thread has waited for saves to reach the disk (the flush
-// before a temporary file replaces its target); benchmarks read it to tell
-// the disk's share of a save from the program's.
+// Flushes the folder holding a file (a system path) to the disk after a
+// rename into it; false, with a warning in the log, when that fails.
+bool sync_folder_of(const std::string& system_path);
+// Seconds this thread has waited for saves to reach the disk (the flushes
+// of a temporary file before it replaces its target and of the folder
+// after); benchmarks read it to tell the disk's share of a save from the
+// program's.
 extern thread_local double disk_flush_seconds;
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could

@@ -13,6 +13,7 @@
 #include "base/sys_services.h"
 #include "base/xmap.h"
 #include "obj/light_shader.h"
+#include "ogl/TEX_obj.h"
 #include "ogl/tman.h"
 
 light_table_t light_table;
@@ -165,8 +166,10 @@ struct lights_reader {
         row = in.text_reader_read_int();
         int columns = static_cast<int>(light_table.columns);
         int rows = static_cast<int>(light_table.rows);
-        if (size < 1 || col < 0 || row < 0 || static_cast<long>(col + 1) * size > columns ||
-            static_cast<long>(row + 1) * size > rows) {
+        // Worked out in 64 bits: the largest column, row and size a line can
+        // hold must not wrap round and pass.
+        const long long size_w = size, col_w = col, row_w = row;
+        if (size < 1 || col < 0 || row < 0 || (col_w + 1) * size_w > columns || (row_w + 1) * size_w > rows) {
             log_stream << "WARNING: light " << name << " uses atlas cells (size " << size << ", column " << col
                        << ", row " << row << ") outside its " << columns << " x " << rows
                        << " atlas; the light is left out.\n";
@@ -323,10 +326,18 @@ struct lights_reader {
 
 }  // namespace
 
-void load_lights_txt(const std::string& path)
+void light_table_free()
 {
     light_table.param_lights.clear();
     light_table.named_lights.clear();
+    for (TEX_obj*& t : light_table.textures) t = nullptr;
+    for (TEX_obj* t : light_table.held) TEX_obj_release(t);
+    light_table.held.clear();
+}
+
+void load_lights_txt(const std::string& path)
+{
+    light_table_free();
 
     text_reader in(path);
     if (!in.is_open() || !in.check_file(header_text, {850}, "LIGHT_SPECS")) return;
@@ -348,6 +359,7 @@ void load_lights_txt(const std::string& path)
             in.text_reader_token(&name);
             TEX_obj* tex = nullptr;
             if (file_name_is_safe(name)) tex = tman_get_by_path(4, 0x204226, 2, folder + name);
+            if (tex) light_table.held.push_back(tex);
             if (texture_count == 0)
                 for (int i = 1; i < 4; ++i) light_table.textures[i] = tex;
             if (texture_count < 4) light_table.textures[texture_count] = tex;

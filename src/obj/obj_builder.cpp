@@ -28,7 +28,17 @@ void obj_builder::begin(OBJ_obj* o, const std::string& p, int f, int tf, int ta,
     depth = 0;
     static_light_lods.clear();
     vlights.clear();
+    last_lod = obj->lods;
+    while (last_lod && last_lod->next) last_lod = last_lod->next;
     reset_states();
+}
+
+void obj_builder::append_lod(obj_lod* l)
+{
+    if (last_lod) last_lod->next = l;
+    else obj->lods = l;
+    last_lod = l;
+    lod = l;
 }
 
 void obj_builder::reset_states()
@@ -45,13 +55,7 @@ void obj_builder::reset_states()
 
 obj_lod* obj_builder::current()
 {
-    if (!lod) {
-        obj_lod* l = new obj_lod;
-        obj_lod** tail = &obj->lods;
-        while (*tail) tail = &(*tail)->next;
-        *tail = l;
-        lod = l;
-    }
+    if (!lod) append_lod(new obj_lod);
     return lod;
 }
 
@@ -456,14 +460,8 @@ void obj_builder::start_lod(float near_dist, float far_dist)
     obj_lod* l = new obj_lod;
     l->near_sq = static_cast<float>(static_cast<double>(near_dist) * near_dist);
     l->far_sq = static_cast<float>(static_cast<double>(far_dist) * far_dist);
-    obj_lod* prev = nullptr;
-    obj_lod** tail = &obj->lods;
-    while (*tail) {
-        prev = *tail;
-        tail = &(*tail)->next;
-    }
-    *tail = l;
-    lod = l;
+    obj_lod* prev = last_lod;
+    append_lod(l);
     if (prev) {
         if (near_dist == 0.0f)
             obj->flags |= additive_lod;

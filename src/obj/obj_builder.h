@@ -79,6 +79,8 @@ private:
     void reset_states();
     obj_cmd& emit(int type);
     obj_lod* current();
+    // Puts a new LOD at the end of the object's list and makes it current.
+    void append_lod(obj_lod* l);
     void flush_materials();
     void flush_other();
     void flush_shader();
@@ -92,6 +94,7 @@ private:
     std::string folder;
     int flags = 0, tex_flags = 0, tex_arg = 0, tex_missing_policy = 0;
     obj_lod* lod = nullptr;
+    obj_lod* last_lod = nullptr;  // the end of the object's list of LODs
     bool no_explicit_lod_mark = true;
     int last_type = 0;
     states want, last;

@@ -40,6 +40,9 @@ struct light_spec {
 
 struct light_table_t {
     TEX_obj* textures[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The references the table holds on its textures (one per TEXTURE
+    // line; the slots above may share one).
+    std::vector<TEX_obj*> held;
     float columns = 0.0f, rows = 0.0f;
     float columns_recip = 0.0f, rows_recip = 0.0f;
     std::map<std::string, int> param_lights;
@@ -47,7 +50,10 @@ struct light_table_t {
 };
 extern light_table_t light_table;
 
+// Reads the table; a table read before lets go of its textures first.
 void load_lights_txt(const std::string& path);
+// Empties the table and lets go of its textures (program exit).
+void light_table_free();
 bool find_named_light(const std::string& name, std::vector<light_rec>& out, bool include_spill);
 bool find_param_light(const std::string& name, const std::vector<float>& params, std::vector<light_rec>& out,
                       bool include_spill);

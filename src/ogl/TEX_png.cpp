@@ -293,12 +293,16 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
     png_destroy_write_struct(&png, &info);
     std::free(row_table);
     row_table = nullptr;
-    bool ok = std::fflush(file) == 0 && !std::ferror(file);
+    // The picture reaches the disk before it replaces the old one, and the
+    // folder after, so that a power loss leaves one or the other whole.
+    bool ok = std::fflush(file) == 0 && !std::ferror(file) && plat::sync_file(file);
     ok = std::fclose(file) == 0 && ok;
     if (!ok || !plat::rename_file(temp, full)) {
         plat::remove_file(temp);
         return 0;
     }
+    sync_folder_of(full);
+    path_lookups_changed();
     return 1;
 }
 

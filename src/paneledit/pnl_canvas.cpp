@@ -57,8 +57,6 @@ bool in_current_panel(int i) { return inst_in_panel(i, current_panel()); }
 // refresh (parallel to inst_tex_cache).
 std::vector<char> background_missing;
 
-// A texture that finished loading without an image.
-bool tex_missing(const TEX_obj* t) { return !t || (t->loaded.load() && t->vram_bytes == 0); }
 void drop(TEX_obj*& t)
 {
     if (t) t->TEX_obj_release();
@@ -179,17 +177,10 @@ void pnl_refresh_inst(int i)
     if (reload) {
         ++pnl_canvas_texture_requests;
         drop(e.background);
-        TEX_obj* t = p3.empty() ? nullptr : tman_get_by_path(0, 0x220446, 2, p3);
-        if (tex_missing(t)) {
-            drop(t);
-            t = p2.empty() ? nullptr : tman_get_by_path(0, 0x220446, 2, p2);
-        }
-        background_missing[static_cast<size_t>(i)] = tex_missing(t) ? 1 : 0;
-        if (tex_missing(t)) {
-            drop(t);
-            t = p1.empty() ? nullptr : tman_get_by_path(4, 0x220446, 2, p1);
-        }
-        if (tex_missing(t)) drop(t);
+        TEX_obj* t = inst_fetch_picture(0, 0x220446, p3);
+        if (!t) t = inst_fetch_picture(0, 0x220446, p2);
+        background_missing[static_cast<size_t>(i)] = t ? 0 : 1;
+        if (!t) t = inst_fetch_picture(4, 0x220446, p1);
         e.background = t;
     }
     int w = 0, h = 0;
@@ -386,8 +377,13 @@ void pnl_panel_editor::draw(const gui_rect& b, const gui_rect& clip)
     }
     ensure_cache();
     const int n = slot_count();
-    for (int i = 0; i < n; ++i)
-        if (shown(i)) pnl_refresh_inst(i);
+    {
+        // One search of the pictures for the whole frame: a panel of many
+        // instruments asks the disk about each folder once.
+        inst_picture_search search;
+        for (int i = 0; i < n; ++i)
+            if (shown(i)) pnl_refresh_inst(i);
+    }
 
     // Instrument pictures.
     const float alpha = std::clamp(0.5f + 0.5f * pref_values.opacity, 0.5f, 1.0f);

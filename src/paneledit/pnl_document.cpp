@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "acf/acf_struct.h"
 #include "base/app_state.h"
@@ -12,6 +13,9 @@ std::vector<pnl_inst> pnl_clipboard;
 namespace {
 int edited_inst = -1;
 std::set<std::pair<pnl_callback, intptr_t>> observers;
+// Observers kept for the whole run; declared after the list they are in, so
+// that they are destroyed (and leave it) before it is.
+std::vector<std::unique_ptr<pnl_notify>> kept_observers;
 
 std::vector<pnl_inst>& insts()
 {
@@ -246,6 +250,8 @@ pnl_notify::pnl_notify() { pnl_add_callback(pnl_notify_trampoline, reinterpret_c
 pnl_notify::~pnl_notify() { pnl_remove_callback(pnl_notify_trampoline, reinterpret_cast<intptr_t>(this)); }
 
 void pnl_notify::notify(int) {}
+
+void pnl_keep_notify(pnl_notify* observer) { kept_observers.emplace_back(observer); }
 
 void pnl_notify_trampoline(int kind, intptr_t value) { reinterpret_cast<pnl_notify*>(value)->notify(kind); }
 

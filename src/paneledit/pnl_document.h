@@ -81,6 +81,9 @@ public:
     virtual void notify(int kind);
 };
 void pnl_notify_trampoline(int kind, intptr_t value);
+// Takes an observer made with new that lives as long as the program: it is
+// deleted at exit, while the list of observers it leaves still exists.
+void pnl_keep_notify(pnl_notify* observer);
 
 // ---------------------------------------------------------------- slots
 void pnl_copy_to_clipboard();

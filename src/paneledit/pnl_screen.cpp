@@ -69,6 +69,7 @@ table_edit_commit* committer(pnl_table* table, std::initializer_list<int> kinds)
 {
     auto* c = new table_edit_commit(table);
     for (int k : kinds) c->kinds.insert(k);
+    pnl_keep_notify(c);
     return c;
 }
 

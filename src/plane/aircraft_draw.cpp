@@ -58,11 +58,13 @@ void palette_colour(int n)
     glColor3f(r, g, b);
 }
 
+// A part's paint-file index comes unchecked from the aircraft file: one
+// outside 0 and 1 paints with the first paint file.
+int paint_file_in_range(int paint_file) { return paint_file == 1 ? 1 : 0; }
+
 TEX_obj* paint_texture(const acf_struct& acf, int paint_file, bool lit)
 {
-    const int k = 2 * paint_file + (lit ? 1 : 0);
-    if (k < 0 || k >= 4) return nullptr;
-    return acf.paint_tex[k].get();
+    return acf.paint_tex[2 * paint_file_in_range(paint_file) + (lit ? 1 : 0)].get();
 }
 
 // The part the selected tab of a wing window shows, or -1.
@@ -105,6 +107,7 @@ void bind_paint_textures(TEX_obj* day, TEX_obj* lit, int flag)
 void set_part_material(acf_struct& acf, int part, int paint_file, int night, int draw_flags)
 {
     const bool wire = (draw_flags & draw_flag_wire) != 0;
+    paint_file = paint_file_in_range(paint_file);
     if (!wire) {
         // The lit paint only where the paint loading found its file: a
         // missing file still leaves a texture object, which has no picture.

@@ -228,11 +228,17 @@ bool set_file_mode(const std::string& path, int mode);
 bool file_is_read_only(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
+// Puts the folder holding a file on the disk itself, so that a rename into
+// it survives a power loss; true as well where the file system keeps no
+// such state to flush.  False on failure.
+bool sync_parent_dir(const std::string& file_path);
 
 struct dir_entry {
     std::string name;
     bool is_dir = false;
+    bool is_file = false;   // a regular file (not a folder, pipe or device)
     bool hidden = false;
+    bool reachable = true;  // false for a link that leads nowhere
 };
 // Entries of a folder, without "." and "..". False when it cannot be read.
 bool list_dir(const std::string& path, std::vector<dir_entry>* out);

@@ -493,6 +493,22 @@ bool sync_file(FILE* file)
     return fsync(fileno(file)) == 0;
 }
 
+bool sync_parent_dir(const std::string& file_path)
+{
+    const size_t slash = file_path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".")
+                            : slash == 0                ? std::string("/")
+                                                        : file_path.substr(0, slash);
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fsync(fd) == 0;
+    // Some file systems cannot flush a folder and say so; there is nothing
+    // to put on the disk there.
+    if (!ok && (errno == EINVAL || errno == EROFS || errno == ENOTSUP)) ok = true;
+    close(fd);
+    return ok;
+}
+
 int64_t file_size(const std::string& path)
 {
     struct stat st;
@@ -516,9 +532,15 @@ bool list_dir(const std::string& path, std::vector<dir_entry>* out)
         // target decides) and unknown types are asked of stat.
         if (e->d_type == DT_DIR || e->d_type == DT_REG) {
             de.is_dir = e->d_type == DT_DIR;
+            de.is_file = e->d_type == DT_REG;
         } else {
             struct stat st;
-            if (stat((base + n).c_str(), &st) == 0) de.is_dir = S_ISDIR(st.st_mode);
+            if (stat((base + n).c_str(), &st) == 0) {
+                de.is_dir = S_ISDIR(st.st_mode);
+                de.is_file = S_ISREG(st.st_mode);
+            } else {
+                de.reachable = false;
+            }
         }
         out->push_back(de);
     }

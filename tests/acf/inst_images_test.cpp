@@ -3,10 +3,12 @@
 #include <png.h>
 
 #include <cstring>
+#include <map>
 
 #include "acf/inst_pictures_fixture.h"
 #include "ogl/TEX_obj.h"
 #include "panel/pnl_inst.h"
+#include "support/disk_calls.h"
 
 namespace {
 const std::string def = "Resources/bitmaps/cockpit/";
@@ -43,6 +45,53 @@ TEST_F(inst_pictures_test, OverlayIsLookedForInThePanelFolderThenCockpitThenDefa
     plain_picture(air + "cockpit/generic/needle2_LIT-1.png");
     inst_load_images(*acf, 1);
     EXPECT_EQ(path_of(inst_tex_cache[1].lit_overlays[0]), air + "cockpit/generic/needle2_LIT-1.png");
+}
+
+// A panel of many instruments: one reload lists each folder it looks into
+// once, and every instrument finds the same pictures as it does when it is
+// looked up on its own.
+TEST_F(inst_pictures_test, APanelOfManyInstrumentsListsEachFolderOnce)
+{
+    plain_picture(def + "generic/gen_needle-1.png");
+    plain_picture(def + "generic/gen_needle-2.png");
+    // Names that differ in case from the aircraft's records are found all the
+    // same.
+    plain_picture(air + "cockpit/generic/Needle3-1.png");
+    plain_picture(air + "cockpit/generic/needle4_LIT-1.png");
+    plain_picture(air + "cockpit_3d/generic/NEEDLE4-1.png");
+    for (int i = 0; i < 400; ++i) add(inst_type_group);
+    for (int i = 0; i < 30; ++i) add(802, i % 3 == 0 ? "needle3" : i % 3 == 1 ? "needle4" : "none");
+    for (int i = 0; i < 30; ++i) add(802, i % 2 ? "NEEDLE3" : "needle4", true);
+    for (int i = 0; i < 20; ++i) add(1 + i % 7);
+
+    std::map<std::string, int> listed;
+    {
+        disk_call_record record;
+        reload_panel_textures(*acf);
+        for (const disk_call& c : record.calls())
+            if (c.what == "opendir") ++listed[c.path];
+    }
+    ASSERT_FALSE(listed.empty());
+    for (const auto& [folder, times] : listed) EXPECT_LE(times, 1) << folder << " listed " << times << " times";
+
+    ASSERT_EQ(inst_tex_cache.size(), acf->panel_insts.size());
+    std::vector<std::string> together;
+    for (const inst_tex_entry& e : inst_tex_cache) {
+        std::string seen;
+        for (int n = 0; n < 4; ++n) seen += path_of(e.overlays[n]) + " " + path_of(e.lit_overlays[n]) + " ";
+        together.push_back(seen + e.problem_text);
+    }
+    // (A texture keeps the path it was asked for.)
+    EXPECT_EQ(together[400].substr(0, together[400].find(' ')), air + "cockpit/generic/needle3-1.png");
+    EXPECT_NE(together[460].find(air + "cockpit_3d/generic/needle4-1.png"), std::string::npos) << together[460];
+    EXPECT_NE(together[460].find(air + "cockpit/generic/needle4_LIT-1.png"), std::string::npos) << together[460];
+    for (size_t i = 0; i < acf->panel_insts.size(); ++i) {
+        inst_load_images(*acf, static_cast<int>(i));
+        const inst_tex_entry& e = inst_tex_cache[i];
+        std::string alone;
+        for (int n = 0; n < 4; ++n) alone += path_of(e.overlays[n]) + " " + path_of(e.lit_overlays[n]) + " ";
+        EXPECT_EQ(alone + e.problem_text, together[i]) << "slot " << i;
+    }
 }
 
 TEST_F(inst_pictures_test, NoOverlaysNoteAndFlagsByTypeAndSize)

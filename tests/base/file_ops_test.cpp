@@ -3,6 +3,7 @@
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "support/disk_calls.h"
 #include "support/test_support.h"
 
 namespace {
@@ -244,6 +245,33 @@ TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
         ok << "new\n";
     }
     EXPECT_EQ(dir.read("prefs.prf"), "I\r\n10 version\r\nnew\r\n");
+}
+
+// A save reaches the disk in order: the temporary file is flushed, renamed
+// onto the target, and then the target's folder is flushed, so that a power
+// loss right after the save finds the new file, not the old one.
+TEST_F(FileOpsTest, ASaveFlushesTheFileThenItsFolder)
+{
+    dir.write("Output/old.prf", "old content");
+    for (const char* path : {"Output/old.prf", "Output/new.prf", "Output/made/new.prf", "top.prf"}) {
+        disk_call_record record;
+        {
+            x_ofstream out;
+            ASSERT_EQ(ouf_open(out, path, header_text, 10, no_copyright_string), 1) << path;
+            out << "new\n";
+            close_stream(out);
+            EXPECT_FALSE(out.fail()) << path;
+        }
+        EXPECT_EQ(record.save_problem(dir.path() + path), "") << record.text();
+        EXPECT_EQ(dir.read(path), "I\r\n10 version\r\nnew\r\n") << path;
+    }
+    // A failed save renames nothing.
+    disk_call_record record;
+    x_ofstream out;
+    ASSERT_EQ(ouf_open(out, "Output/old.prf", header_text, 10, no_copyright_string), 1);
+    out.setstate(std::ios::badbit);
+    close_stream(out);
+    for (const disk_call& c : record.calls()) EXPECT_NE(c.what, "rename") << record.text();
 }
 
 TEST_F(FileOpsTest, TextStreamsEndLinesInCrLfAcrossTheBuffer)

@@ -5,6 +5,7 @@
 #include "base/localisation.h"
 #include "base/log.h"
 #include "base/pref.h"
+#include "support/disk_calls.h"
 #include "support/test_support.h"
 
 namespace {
@@ -71,6 +72,18 @@ TEST_F(Prefs, ScreenFileIsWrittenInTableOrder)
     for (size_t i = 0; i < std::size(screen_tags); ++i) expected += std::string(screen_tags[i]) + " " + values[i] + "\r\n";
     EXPECT_EQ(dir.read(screen_path), expected);
     EXPECT_FALSE(plat::file_exists(dir.path() + screen_path + std::string(".tmp")));
+}
+
+// Both preference files reach the disk with their folder: file flushed,
+// renamed, folder flushed.
+TEST_F(Prefs, WritesFlushTheFileAndThenItsFolder)
+{
+    for (int file : {pref_screen_file, pref_program_file}) {
+        disk_call_record record;
+        prefs_exchange(file, 1);
+        const std::string path = dir.path() + (file == pref_screen_file ? screen_path : program_path);
+        EXPECT_EQ(record.save_problem(path), "") << record.text();
+    }
 }
 
 TEST_F(Prefs, ScreenFileReadsBackWithRangeChecks)

@@ -7,6 +7,7 @@
 #include "base/frame_clock.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
+#include "support/disk_calls.h"
 #include "support/test_support.h"
 
 namespace {
@@ -248,7 +249,12 @@ TEST_F(keys, file_written_at_exit_reads_back_the_same_bindings)
 {
     key_bindings::read_write(0);  // no file: the defaults
     std::vector<key_binding> defaults = key_bindings::bindings;
-    key_bindings::read_write(1);
+    {
+        // The file reaches the disk, and then so does its folder.
+        disk_call_record record;
+        key_bindings::read_write(1);
+        EXPECT_EQ(record.save_problem(dir.path() + key_file_path), "") << record.text();
+    }
     std::string text = dir.read(key_file_path);
     const std::string header = "I\r\n1005 version\r\n";
     EXPECT_EQ(text.compare(0, header.size(), header), 0) << text.substr(0, 30);

@@ -4,6 +4,8 @@
 // folder count as missing, and each rejected line says so in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "obj/obj_file_fixture.h"
@@ -137,6 +139,36 @@ TEST_F(damaged_test, EveryDamagedFileLoadsAsFarAsItIsSound)
         }
         EXPECT_GE(o->cull_sphere[3], 1.0f) << c.what;
     }
+}
+
+// A file of many LODs reads in time that grows with its length: each
+// ATTR_LOD line starts a new LOD at the end of the list.  The read times of
+// 10,000 and 100,000 such lines are compared (the best of three each), so
+// the figure does not depend on the machine's speed.
+TEST_F(damaged_test, RepeatedLodLinesReadInLinearTime)
+{
+    auto file = [](int lods) {
+        std::string text = v8_header;
+        text += "POINT_COUNTS 3 0 0 3\n" + tri3 + "IDX 0\nIDX 1\nIDX 2\n";
+        for (int i = 0; i < lods; ++i) text += "ATTR_LOD 0 100\nTRIS 0 3\n";
+        return text;
+    };
+    auto best_read = [&](int lods) {
+        const std::string text = file(lods);
+        double best = 1e30;
+        for (int run = 0; run < 3; ++run) {
+            const auto t0 = std::chrono::steady_clock::now();
+            OBJ_obj* o = load(text);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            int n = 0;
+            for (obj_lod* l = o ? o->lods : nullptr; l; l = l->next) ++n;
+            EXPECT_EQ(n, lods);
+        }
+        return best;
+    };
+    const double small = best_read(10000), large = best_read(100000);
+    // Linear reading gives about 10; a walk of the list per line gives 100.
+    EXPECT_LT(large / small, 30.0) << "10,000 LODs: " << small << " s, 100,000 LODs: " << large << " s";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/app_state.h"
 #include "base/log.h"
+#include "obj/obj_lights.h"
 #include "ogl/ogl_fixture.h"
 #include "ogl/tman.h"
 #include "ogl/vbo_stream.h"
@@ -24,6 +25,9 @@ protected:
     }
     void TearDown() override
     {
+        // A lights table a test read lets go of its atlas.
+        light_table_free();
+        tman_purge();
         tman_unload(3);
         log_stream.close();
         root_folder = saved_root;

@@ -179,11 +179,23 @@ TEST_F(lights_test, BadDeclarationsAndCellsAreRefusedAndTheRestLoads)
               "BILLBOARD_HW outside 1 1 1 1 1 2 2 0 0 0 0 0 0 0 0 1\n"
               "BILLBOARD_HW nocells 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 1\n"
               "SPILL_GND offatlas 1 1 0 9\n"
+              // The largest numbers a line can hold: none wraps round to pass.
+              "BILLBOARD_HW hugecol 1 1 1 1 1 1 2147483647 0 0 0 0 0 0 0 0 1\n"
+              "BILLBOARD_HW hugerow 1 1 1 1 1 2 0 2147483647 0 0 0 0 0 0 0 1\n"
+              "BILLBOARD_HW hugeall 1 1 1 1 1 2147483647 2147483647 2147483647 0 0 0 0 0 0 0 1\n"
+              "SPILL_GND hugespill 1 1 2147483647 2147483647\n"
               "BILLBOARD_HW good 1 1 1 1 1 1 3 3 0 0 0 0 0 0 0 1\n");
     std::string log = log_text();
     size_t warnings = 0;
     for (size_t at = log.find("WARNING: "); at != std::string::npos; at = log.find("WARNING: ", at + 1)) ++warnings;
-    EXPECT_EQ(warnings, 5u) << log;
+    EXPECT_EQ(warnings, 9u) << log;
+    for (const char* name : {"hugecol", "hugerow", "hugeall", "hugespill"}) {
+        EXPECT_EQ(light_table.named_lights.count(name), 0u) << name;
+        EXPECT_NE(log.find(std::string("WARNING: light ") + name + " uses atlas cells"), std::string::npos) << name;
+    }
+    EXPECT_NE(log.find("(size 2147483647, column 2147483647, row 2147483647) outside its 4 x 4 atlas"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(param_light_count("negative"), -1);
     EXPECT_EQ(param_light_count("toomany"), -1);
     EXPECT_EQ(light_table.named_lights.count("outside"), 0u);

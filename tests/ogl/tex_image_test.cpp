@@ -14,6 +14,7 @@
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"
 #include "platform/plat.h"
+#include "support/disk_calls.h"
 #include "support/test_support.h"
 
 namespace {
@@ -291,6 +292,17 @@ TEST_F(image_files, PngWriteFailureKeepsTheOldFile)
 {
     std::vector<unsigned char> pixels(4 * 4 * 3, 1);
     EXPECT_EQ(TEX_png_save(dir.path() + "no/such/folder/x.png", 4, 4, 3, pixels.data()), 0);
+}
+
+// A picture replaces the old one on the disk in order: the temporary file
+// flushed, renamed, then the folder flushed.
+TEST_F(image_files, PngSaveFlushesTheFileThenItsFolder)
+{
+    std::vector<unsigned char> pixels(4 * 4 * 3, 1);
+    dir.write("shot.png", "old");
+    disk_call_record record;
+    ASSERT_EQ(TEX_png_save(dir.path() + "shot.png", 4, 4, 3, pixels.data()), 1);
+    EXPECT_EQ(record.save_problem(dir.path() + "shot.png"), "") << record.text();
 }
 
 // ------------------------------------------------------------------ sizes and passes

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "obj/light_fixture.h"
+#include "ogl/TEX_obj.h"
+#include "ogl/tman.h"
 #include "ogl/ui_palette.h"
 #include "plane/aircraft_draw.h"
 #include "plane/aircraft_fixture.h"
@@ -351,6 +353,50 @@ TEST_F(aircraft_pixels_test, solid_fills_the_fuselage_and_wire_frame_draws_lines
     EXPECT_GT(filled, 0);
     EXPECT_LT(filled, total / 2) << "faces show the clear colour inside";
     EXPECT_EQ(of_c, filled) << "every line pixel is palette colour 85";
+}
+
+// A part's paint-file index is read from the file unchecked: one outside 0
+// and 1 paints the part with the first paint file, the same as index 0.
+TEST_F(aircraft_pixels_test, a_paint_file_index_out_of_range_paints_with_the_first_paint_file)
+{
+    for (acf_gear& g : acf->_gear) g._gear_type = 0;
+    for (int part : {8, 9}) acf->_part[part]._part_specs_eq = 0;
+    acf->_door[0]._type = 0;
+    // Paint file 0: four quadrants of different colours, so that the
+    // picture shows the texture's coordinates; paint file 1: one colour.
+    const int slots[2] = {900, 901};
+    for (int file = 0; file < 2; ++file) {
+        const int w = 64, h = 64;
+        unsigned char* px = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* q = px + (static_cast<size_t>(y) * w + x) * 4;
+                const int quadrant = (x < w / 2 ? 0 : 1) + (y < h / 2 ? 0 : 2);
+                static const unsigned char colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 255, 255}};
+                const unsigned char* c = file == 0 ? colours[quadrant] : colours[0];
+                q[0] = file == 0 ? c[0] : 255, q[1] = file == 0 ? c[1] : 0, q[2] = file == 0 ? c[2] : 255, q[3] = 255;
+            }
+        ASSERT_EQ(tman_create_from_buffer(slots[file], 2, px, w, h, "paint"), slots[file]);
+        TEX_obj* t = tman_get(slots[file]);
+        ASSERT_NE(t, nullptr);
+        TEX_obj_add_ref(t);
+        acf->paint_tex[2 * file].adopt(t);
+    }
+    auto picture = [&](int part_tex) {
+        acf->_part[56]._part_tex = part_tex;
+        side_view();
+        draw_aircraft_model(*acf, 0, 4, 7);
+        return read_rgba();
+    };
+    const std::vector<unsigned char> first = picture(0), second = picture(1);
+    keep_shot("aircraft_paint_first");
+    EXPECT_NE(first, second) << "the two paint files look different";
+    for (int junk : {2, -1, 1500000000, -2147483647 - 1, 2147483647})
+        EXPECT_EQ(picture(junk), first) << "paint file " << junk;
+    // Without paint textures the fuselage looks different again.
+    for (tex_ref& t : acf->paint_tex) t.reset();
+    EXPECT_NE(picture(0), first) << "the paint shows in the picture";
+    for (int slot : slots) tman_unload(slot);
 }
 
 }  // namespace

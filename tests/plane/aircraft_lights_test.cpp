@@ -9,6 +9,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "obj/gl_capture.h"
+#include "obj/light_queue.h"
 #include "obj/obj_lights.h"
 #include "plane/aircraft_lights.h"
 #include "support/test_support.h"
@@ -185,6 +186,8 @@ protected:
     {
         acf_slots.clear();
         flt_slots.clear();
+        // The light queues' vertex streams go while their context lives.
+        light_queues_free();
         delete gl;
         root_folder_test::TearDown();
     }

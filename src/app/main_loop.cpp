@@ -73,10 +73,10 @@ frame_bench_t g_bench;
 void frame_bench_start()
 {
     if (!is_test_mode()) return;
-    const char* spec = std::getenv("FRAMBECK_FRAME_BENCH");
-    if (!spec || !*spec) return;
+    const char* setting = std::getenv("FRAMBECK_FRAME_BENCH");
+    if (!setting || !*setting) return;
     char window[32] = {}, path[1024] = {};
-    if (std::sscanf(spec, "%31s %d %d %1023[^\n]", window, &g_bench.warm, &g_bench.frames, path) != 4 ||
+    if (std::sscanf(setting, "%31s %d %d %1023[^\n]", window, &g_bench.warm, &g_bench.frames, path) != 4 ||
         g_bench.frames < 1)
         return;
     int tab = -1;

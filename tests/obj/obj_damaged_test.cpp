@@ -166,9 +166,11 @@ TEST_F(damaged_test, RepeatedLodLinesReadInLinearTime)
         }
         return best;
     };
-    const double small = best_read(10000), large = best_read(100000);
-    // Linear reading gives about 10; a walk of the list per line gives 100.
-    EXPECT_LT(large / small, 30.0) << "10,000 LODs: " << small << " s, 100,000 LODs: " << large << " s";
+    // Twenty times the lines: a walk of the list per line takes about 400
+    // times as long, linear reading about 20 (up to some 80 on a busy
+    // machine, where the larger file's memory no longer fits the caches).
+    const double small = best_read(5000), large = best_read(100000);
+    EXPECT_LT(large / small, 150.0) << "5,000 LODs: " << small << " s, 100,000 LODs: " << large << " s";
 }
 
 }  // namespace

@@ -109,11 +109,12 @@ def preview_difference(a, b):
 
 
 def hold_key(p, wid, key):
-    """Holds a key down over two whole frames, then lets it go: a turn of
-    some degrees, far from half a turn."""
+    """Holds a key down over eight whole frames, then lets it go: the view
+    turns 45 degrees a second of frame time, so a turn of some degrees even
+    when the frames come fast, far from half a turn."""
     xdotool("keydown", "--window", str(wid), key)
-    e2e.wait_frame(p)
-    e2e.wait_frame(p)
+    for _ in range(8):
+        e2e.wait_frame(p)
     xdotool("keyup", "--window", str(wid), key)
     e2e.wait_frame(p)
 

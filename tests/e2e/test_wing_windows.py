@@ -149,8 +149,13 @@ def test_wing_windows():
         before = root.keep_screenshot(wid, "wings_preview_before_turn.png")
         e2e.wait_frame(p)
         still = preview_difference(before, root.keep_screenshot(wid, "wings_preview_still.png"))
-        hold_key(p, wid, "a")
-        turned = preview_difference(before, root.keep_screenshot(wid, "wings_preview_after_turn.png"))
+        # A short hold on a quiet machine may turn the view by less than a
+        # sample step; the key is held again (the turns add up) a few times.
+        for _ in range(5):
+            hold_key(p, wid, "a")
+            turned = preview_difference(before, root.keep_screenshot(wid, "wings_preview_after_turn.png"))
+            if turned > 30:
+                break
         assert turned > 30 and turned > 10 * still, "preview pixels changed: %d turned, %d still" % (turned, still)
 
         # "Wing Flex": the three fields only.

@@ -131,6 +131,9 @@ void frame_bench_frame_end()
         return;
     }
     if (n < g_bench.warm + g_bench.frames) return;
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - g_bench.cpu0) / CLOCKS_PER_SEC;
+    const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_bench.wall0).count();
+    // The counts after the clocks: reading them waits for the driver.
     OGL_draw_counts counts;
     if (g_bench.counting && OGL_draw_counts_end(&counts)) {
         std::ofstream out(g_bench.counts, std::ios::binary | std::ios::trunc);
@@ -140,8 +143,6 @@ void frame_bench_frame_end()
                       counts.fragments / f, counts.samples / f);
         out << line;
     }
-    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - g_bench.cpu0) / CLOCKS_PER_SEC;
-    const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_bench.wall0).count();
     std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);
     char line[128];
     std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);

@@ -17,6 +17,7 @@
 #include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "gui/butn.h"
+#include "ogl/OGL_draw_counts.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
@@ -61,10 +62,14 @@ void first_frame_stamp()
 // exactly 1/60 s a frame, so that what moves with time is the same at the
 // same frame in every run, and the last frame's pixels are read before its
 // swap and written to that file as a binary PPM picture (top row first).
+// With FRAMBECK_FRAME_COUNTS naming a file, the driver's counts over the
+// timed frames are written there as well, per frame: "<vertices>
+// <primitives> <fragments shaded> <samples passed>" (nothing when the driver
+// cannot count).
 struct frame_bench_t {
-    bool on = false;
+    bool on = false, counting = false;
     int window = 0, warm = 0, frames = 0, done = 0;
-    std::string path, shot;
+    std::string path, shot, counts;
     std::clock_t cpu0 = 0;
     std::chrono::steady_clock::time_point wall0;
 };
@@ -85,6 +90,8 @@ void frame_bench_start()
     g_bench.path = path;
     const char* shot = std::getenv("FRAMBECK_FRAME_SHOT");
     if (shot) g_bench.shot = shot;
+    const char* counts = std::getenv("FRAMBECK_FRAME_COUNTS");
+    if (counts) g_bench.counts = counts;
     if (g_bench.window != 0) menu_command(g_bench.window);
     const int tabs = static_cast<int>(sizeof window_tab / sizeof window_tab[0]);
     if (tab >= 0 && g_bench.window >= 0 && g_bench.window < tabs) window_tab[g_bench.window] = tab;
@@ -120,11 +127,22 @@ void frame_bench_frame_end()
     if (n == g_bench.warm) {
         g_bench.cpu0 = std::clock();
         g_bench.wall0 = std::chrono::steady_clock::now();
+        if (!g_bench.counts.empty()) g_bench.counting = OGL_draw_counts_begin();
         return;
     }
     if (n < g_bench.warm + g_bench.frames) return;
     const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - g_bench.cpu0) / CLOCKS_PER_SEC;
     const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_bench.wall0).count();
+    // The counts after the clocks: reading them waits for the driver.
+    OGL_draw_counts counts;
+    if (g_bench.counting && OGL_draw_counts_end(&counts)) {
+        std::ofstream out(g_bench.counts, std::ios::binary | std::ios::trunc);
+        const double f = g_bench.frames;
+        char line[160];
+        std::snprintf(line, sizeof line, "%.0f %.0f %.0f %.0f\n", counts.vertices / f, counts.primitives / f,
+                      counts.fragments / f, counts.samples / f);
+        out << line;
+    }
     std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);
     char line[128];
     std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);

@@ -34,6 +34,22 @@ float origin_y() { return window_record.content_y; }
 
 // The 2-D primitives draw untextured and blended.
 void flat_2d_state() { set_gl_state(1, 0, 1, 1, 1, 1); }
+
+// The blending in force is the usual "over": source alpha and one minus it,
+// added, for colour and alpha alike.  With it an opaque source replaces the
+// pixel exactly.
+bool over_blending()
+{
+    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0, eq_a = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src_a);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst_a);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &eq);
+    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eq_a);
+    return src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA && src_a == GL_SRC_ALPHA &&
+           dst_a == GL_ONE_MINUS_SRC_ALPHA && eq == GL_FUNC_ADD && eq_a == GL_FUNC_ADD;
+}
 }  // namespace
 
 void OGL_set_ui_view(int)
@@ -157,7 +173,13 @@ bool OGL_covered(float x0, float y0, float x1, float y1)
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
 {
     if (OGL_covered(origin_x() + x, origin_y() + y, origin_x() + x + w, origin_y() + y + h)) return;
-    flat_2d_state();
+    // An opaque colour blended over what is there is the colour itself:
+    // such a rectangle is drawn unblended, which gives the same pixels and
+    // lets a software rasterizer fill it without reading the frame buffer
+    // and drop what was drawn earlier under it.  The blended state is put
+    // back afterwards, as callers may draw on in it.
+    const bool opaque = alpha > 0.99f && over_blending();
+    set_gl_state(1, 0, 1, opaque ? 0 : 1, 1, 1);
     ui_palette.set_gl_colour(colour, alpha);
     const float X = origin_x() + x, Y = origin_y() + y;
     glBegin(GL_QUADS);
@@ -166,6 +188,7 @@ void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
     glVertex2f(X + w, Y + h);
     glVertex2f(X + w, Y);
     glEnd();
+    if (opaque) set_gl_blend_mode(1);
 }
 
 void OGL_draw_frame(int colour, float alpha, float x, float y, float w, float h)

@@ -132,6 +132,68 @@ TEST_F(view_test, RectFillsExactlyItsPixelsAtTheContentOrigin)
     EXPECT_EQ(p[1], 0);
 }
 
+// An opaque rectangle is drawn without blending (the pixels of the usual
+// blend with alpha 1 are the colour itself); what the caller draws next
+// still blends, and a translucent one or another blend function still blends.
+TEST_F(view_test, OpaqueRectGivesTheBlendedPixelsAndLeavesBlendingOn)
+{
+    // A background of every level, so that a rectangle that let any of it
+    // through would show.
+    auto background = [] {
+        set_gl_state(1, 0, 1, 0, 1, 1);
+        glBegin(GL_QUADS);
+        glColor4f(0, 0, 0, 0.3f);
+        glVertex2f(0, 0);
+        glColor4f(1, 0.5f, 0, 0.7f);
+        glVertex2f(0, static_cast<float>(height));
+        glColor4f(0.2f, 1, 1, 1);
+        glVertex2f(static_cast<float>(width), static_cast<float>(height));
+        glColor4f(0.9f, 0.1f, 0.6f, 0);
+        glVertex2f(static_cast<float>(width), 0);
+        glEnd();
+    };
+    // The reference: the same quad through the blended state.
+    auto blended_rect = [](float r, float g, float b, float a, float x, float y, float w, float h) {
+        set_gl_state(1, 0, 1, 1, 1, 1);
+        glColor4f(r, g, b, a);
+        glBegin(GL_QUADS);
+        glVertex2f(x, y);
+        glVertex2f(x, y + h);
+        glVertex2f(x + w, y + h);
+        glVertex2f(x + w, y);
+        glEnd();
+    };
+    struct level {
+        float r, g, b, alpha;
+    };
+    std::vector<level> levels;
+    for (int k = 0; k <= 60; ++k) levels.push_back({k / 61.0f, 0.7f * k / 61.0f + 0.013f, 1 - k / 61.0f, 1});
+    levels.push_back({0.35f, 0.6f, 0.81f, 0.5f});
+    levels.push_back({0.35f, 0.6f, 0.81f, 0.995f});
+    for (bool additive : {false, true}) {
+        for (const level& l : levels) {
+            SCOPED_TRACE(testing::Message() << "additive " << additive << " colour " << l.r << " " << l.g << " " << l.b
+                                            << " alpha " << l.alpha);
+            ui_palette.set_rgb(test_red, l.r, l.g, l.b);
+            if (additive) OGL_blend_additive();
+            background();
+            blended_rect(l.r, l.g, l.b, l.alpha > 0.99f ? 1 : l.alpha, 10, 10, 100, 60);
+            const auto want = frame();
+            background();
+            OGL_draw_rect(test_red, l.alpha, 10, 10, 100, 60);
+            const auto got = frame();
+            EXPECT_TRUE(glIsEnabled(GL_BLEND));
+            OGL_blend_normal();
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); i += 4)
+                ASSERT_TRUE(std::memcmp(&got[i], &want[i], 3) == 0)
+                    << "pixel " << (i / 4) % width << "," << (i / 4) / width << ": " << int(got[i]) << " "
+                    << int(got[i + 1]) << " " << int(got[i + 2]) << " against " << int(want[i]) << " "
+                    << int(want[i + 1]) << " " << int(want[i + 2]);
+        }
+    }
+}
+
 TEST_F(view_test, FrameAndLineFallOnPixelCentres)
 {
     window_record.content_x = 20;

@@ -315,8 +315,11 @@ void load_panel_background()
     load_panel_background(acf_slots[0]);
 }
 
+long panel_background_loads = 0;
+
 void load_panel_background(const acf_struct& acf)
 {
+    ++panel_background_loads;
     std::string path;
     bool loaded = false;
     auto attempt = [&](int location, int section) {

@@ -98,6 +98,9 @@ void panel_background_texture(const acf_struct& acf, int location, int section, 
 // Loads the edited aircraft's panel background into texture slot 1073.
 void load_panel_background();
 void load_panel_background(const acf_struct& acf);
+// Counts the calls of load_panel_background: what was learnt of the picture
+// in texture slot 1073 holds while the count stays the same.
+extern long panel_background_loads;
 // Whether the last background candidate has a "-2.png" / "_LIT.png" partner.
 extern int panel_bg_has_2;
 extern int panel_bg_has_lit;

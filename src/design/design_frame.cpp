@@ -9,12 +9,16 @@
 #include "ogl/OGL_view.h"
 #include "plane/fm_fcon.h"
 
+bool (*design_cover_hook)(float*, float*, float*, float*) = nullptr;
+
 void design_frame()
 {
     // The main view, drawn last, paints its rectangle opaque: what the
     // window draws wholly under it before then is left out (the cover).
     float left, bottom, right, top;
     if (!acf_slots.empty() && !flt_slots.empty() && main_view_rect(&left, &bottom, &right, &top))
+        OGL_cover_begin(left, bottom, right, top);
+    else if (!acf_slots.empty() && design_cover_hook && design_cover_hook(&left, &bottom, &right, &top))
         OGL_cover_begin(left, bottom, right, top);
     if (!acf_slots.empty()) draw_design_window(acf_slots[0]);
     update_aircraft_and_main_view();

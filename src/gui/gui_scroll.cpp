@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "gui/gui_layout.h"
 #include "gui/gui_skin.h"
+#include "ogl/OGL_state.h"
 
 const float scroll_zoom_table[11] = {0.25f, 0.35f, 0.5f, 0.7f, 1.0f, 1.4f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
 
@@ -110,10 +111,46 @@ void gui_scroller::wheel_at_mouse(int notches)
         mouse_wheel(viewport, static_cast<int>(ui_mouse.x), static_cast<int>(ui_mouse.y), notches);
 }
 
-void gui_scroller::draw(const gui_rect& b, const gui_rect&)
+void gui_scroller::draw(const gui_rect& b, const gui_rect& clip)
 {
     set_viewport(b);
-    draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
+    gui_rect cb, opaque;
+    const gui_rect seen{std::max(b.left, clip.left), std::max(b.bottom, clip.bottom), std::min(b.right, clip.right),
+                        std::min(b.top, clip.top)};
+    if (children.empty() || background.empty()) {
+        draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
+        return;
+    }
+    child_bounds(b, 0, &cb);
+    if (!children[0]->opaque_rect(cb, &opaque)) {
+        draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
+        return;
+    }
+    // The content paints its opaque rectangle over the background: the
+    // background is drawn only around it, in up to four strips of the
+    // visible viewport, each through its own scissor (the same pixels as
+    // the whole image there).
+    const gui_rect o{std::max(opaque.left, seen.left), std::max(opaque.bottom, seen.bottom),
+                     std::min(opaque.right, seen.right), std::min(opaque.top, seen.top)};
+    if (o.left >= o.right || o.bottom >= o.top) {
+        draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
+        return;
+    }
+    const gui_rect strips[4] = {{seen.left, seen.bottom, seen.right, o.bottom},
+                                {seen.left, o.top, seen.right, seen.top},
+                                {seen.left, o.bottom, o.left, o.top},
+                                {o.right, o.bottom, seen.right, o.top}};
+    bool cut = false;
+    for (const gui_rect& r : strips) {
+        if (r.left >= r.right || r.bottom >= r.top) continue;
+        OGL_scissor_on(static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right - r.left),
+                       static_cast<float>(r.top - r.bottom));
+        draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
+        cut = true;
+    }
+    if (cut)
+        OGL_scissor_on(static_cast<float>(clip.left), static_cast<float>(clip.bottom),
+                       static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
 }
 
 float gui_scroller::visible_extent(int axis)

@@ -34,6 +34,8 @@ int gui_widget::drag_over(const gui_rect&, int, int, gui_drag_data*) { return 0;
 void gui_widget::drag_leave(const gui_rect&, int, int, gui_drag_data*) {}
 int gui_widget::drop(const gui_rect&, int, int, gui_drag_data*) { return 0; }
 
+bool gui_widget::opaque_rect(const gui_rect&, gui_rect*) { return false; }
+
 gui_widget* gui_widget::click(const gui_rect& bounds, int x, int y, int button)
 {
     if (x < bounds.left || x > bounds.right || y < bounds.bottom || y > bounds.top) return nullptr;

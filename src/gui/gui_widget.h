@@ -88,6 +88,11 @@ public:
     // nobody; else the first child that takes it; else this widget when its
     // mouse_down says so.
     virtual gui_widget* click(const gui_rect& bounds, int x, int y, int button);
+    // The rectangle, inside bounds, that this widget's draw of the current
+    // frame will paint opaque (whatever lay beneath does not show there);
+    // false when it promises none.  A parent may leave out what it would
+    // draw wholly under it.
+    virtual bool opaque_rect(const gui_rect& bounds, gui_rect* out);
 
     // The position of child among the children, -1 when it is not one.
     int child_index(const gui_widget* child) const;

@@ -121,6 +121,66 @@ bool all_finite(const float* v, int n)
         if (!std::isfinite(v[k])) return false;
     return true;
 }
+
+// Whether every pixel of the panel background's picture (texture slot 1073)
+// is opaque.  Read back from the texture once per loaded picture: the answer
+// is kept while the texture, its size and the count of background loads stay
+// the same.
+bool panel_background_opaque()
+{
+    TEX_obj* t = tman_get(tman_slot_panel_bg);
+    if (!t || !t->loaded.load() || t->loading.load()) return false;
+    const unsigned name = t->gl_name.load();
+    const int iw = t->image_width, ih = t->image_height, gw = t->gl_width, gh = t->gl_height;
+    if (!name || t->target != GL_TEXTURE_2D || iw <= 0 || ih <= 0 || gw < iw || gh < ih) return false;
+    struct known_t {
+        const TEX_obj* texture = nullptr;
+        unsigned name = 0;
+        int iw = 0, ih = 0, gw = 0, gh = 0, format = 0;
+        long loads = -1;
+        std::string path;
+        bool opaque = false;
+    };
+    static known_t known;
+    if (known.texture == t && known.name == name && known.iw == iw && known.ih == ih && known.gw == gw &&
+        known.gh == gh && known.format == t->pixel_format && known.loads == panel_background_loads &&
+        known.path == t->path)
+        return known.opaque;
+    known = known_t{t, name, iw, ih, gw, gh, t->pixel_format, panel_background_loads, t->path, false};
+    if (!t->TEX_obj_has_alpha()) {
+        known.opaque = true;
+        return true;
+    }
+    std::vector<unsigned char> alpha(static_cast<size_t>(gw) * static_cast<size_t>(gh));
+    GLint pack = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    t->TEX_obj_bind(0, 0);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, pack);
+    if (glGetError() != GL_NO_ERROR) return false;
+    for (int y = 0; y < ih; ++y) {
+        const unsigned char* row = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(gw);
+        if (std::any_of(row, row + iw, [](unsigned char a) { return a != 255; })) return false;
+    }
+    known.opaque = true;
+    return true;
+}
+
+// Whether the current blending writes an opaque source as it is: the
+// normal blend (or none at all) over an added equation.
+bool blend_keeps_opaque_source()
+{
+    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
+    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src_a);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst_a);
+    glGetIntegerv(GL_BLEND_EQUATION_RGB, &eq);
+    auto src_ok = [](GLint f) { return f == GL_SRC_ALPHA || f == GL_ONE; };
+    auto dst_ok = [](GLint f) { return f == GL_ONE_MINUS_SRC_ALPHA || f == GL_ZERO; };
+    return eq == GL_FUNC_ADD && src_ok(src) && dst_ok(dst) && src_ok(src_a) && dst_ok(dst_a);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- free functions
@@ -363,6 +423,22 @@ bool pnl_panel_editor::inst_rect(int index, float* left, float* bottom, float* r
     return true;
 }
 
+bool pnl_panel_editor::opaque_rect(const gui_rect& b, gui_rect* out)
+{
+    // The panel background, drawn first, covers the bounds in palette entry
+    // 0 at opacity 1: opaque wherever its picture is.
+    if (acf_slots.empty() || !pref_values.show_panel) return false;
+    if (!(tman_image_width(tman_slot_panel_bg) > 0 && tman_tex_width(tman_slot_panel_bg) > 0 &&
+          tman_tex_height(tman_slot_panel_bg) > 0))
+        return false;
+    if (!panel_background_opaque() || !blend_keeps_opaque_source()) return false;
+    // Filtering may mix texels beyond the picture into the outermost rows
+    // and columns (a few points in, from the smaller mipmap levels).
+    constexpr int band = 4;
+    *out = {b.left + band, b.bottom + band, b.right - band, b.top - band};
+    return out->left < out->right && out->bottom < out->top;
+}
+
 void pnl_panel_editor::draw(const gui_rect& b, const gui_rect& clip)
 {
     store_bounds(b);
@@ -402,6 +478,9 @@ void pnl_panel_editor::draw(const gui_rect& b, const gui_rect& clip)
         } else if (rec.flags & inst_flag_locked) {
             colour = 6;
         }
+        // A picture wholly outside the visible part of the canvas would be
+        // cut away by the scissor: it is not sent.
+        if (r <= clip.left || l >= clip.right || t <= clip.bottom || bt >= clip.top) continue;
         const TEX_obj* bg = inst_tex_cache[static_cast<size_t>(i)].background;
         set_gl_state(1, 1, 1, 1, 1, 1);
         bg->TEX_obj_bind(0, 0);

@@ -88,6 +88,9 @@ public:
     ~pnl_panel_editor() override;
 
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
+    // The panel background's rectangle when it is shown and its picture is
+    // opaque (the scroller then leaves out its own background).
+    bool opaque_rect(const gui_rect& bounds, gui_rect* out) override;
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;

@@ -8,6 +8,7 @@
 // dispatch the mouse and draw, and keeps the screen's options consistent.
 #include "paneledit/pnl_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "acf/acf_struct.h"
@@ -18,6 +19,7 @@
 #include "gui/command_registry.h"
 #include "gui/gui_layout.h"
 #include "gui/pnl_table.h"
+#include "ogl/OGL_view.h"
 #include "panel/inst_values.h"
 #include "paneledit/pnl_canvas.h"
 #include "paneledit/pnl_cmnd.h"
@@ -251,6 +253,52 @@ void build_tree()
 }
 }  // namespace
 
+namespace {
+// The canvas's opaque rectangle inside everything that clips it, with the
+// layout the tree has now over the router's rectangle.
+bool canvas_cover_rect(gui_rect* out)
+{
+    pnl_screen_widgets& s = pnl_screen;
+    if (!s.root || !s.canvas || pnl_screen_router.root != s.root) return false;
+    gui_rect bounds, opaque;
+    pnl_screen_router.widget_bounds(s.canvas, &bounds);
+    if (!s.canvas->opaque_rect(bounds, &opaque)) return false;
+    gui_rect r = opaque;
+    for (const gui_widget* w = s.canvas->parent; w; w = w->parent) {
+        gui_rect b;
+        pnl_screen_router.widget_bounds(w, &b);
+        r = {std::max(r.left, b.left), std::max(r.bottom, b.bottom), std::min(r.right, b.right), std::min(r.top, b.top)};
+        if (w == s.root) break;
+    }
+    const gui_rect& rb = pnl_screen_router.bounds;
+    r = {std::max(r.left, rb.left), std::max(r.bottom, rb.bottom), std::min(r.right, rb.right), std::min(r.top, rb.top)};
+    if (r.left >= r.right || r.bottom >= r.top) return false;
+    *out = r;
+    return true;
+}
+
+gui_rect router_rect() { return {0, 0, window_record.client_w, window_record.client_h - 18}; }
+}  // namespace
+
+bool pnl_screen_cover(float* left, float* bottom, float* right, float* top)
+{
+    const int win = window_record.win_enum;
+    if ((win != 602 && win != 603) || acf_slots.empty()) return false;
+    // Only the mouse moves the layout inside the screen's own frame.
+    for (int b = 0; b < 2; ++b)
+        if (ui_mouse.pressed[b] || ui_mouse.released[b] || ui_mouse.held[b]) return false;
+    if (ui_mouse.wheel != 0 || pnl_screen_router.captured || pnl_screen_router.drag_data) return false;
+    const gui_rect now = router_rect(), was = pnl_screen_router.bounds;
+    if (now.left != was.left || now.bottom != was.bottom || now.right != was.right || now.top != was.top) return false;
+    gui_rect r;
+    if (!canvas_cover_rect(&r)) return false;
+    *left = static_cast<float>(r.left);
+    *bottom = static_cast<float>(r.bottom);
+    *right = static_cast<float>(r.right);
+    *top = static_cast<float>(r.top);
+    return true;
+}
+
 void draw_panel_editor()
 {
     if (acf_slots.empty()) return;
@@ -308,7 +356,16 @@ void draw_panel_editor()
                   static_cast<int>(100 * s.canvas_scroller->zoom_factor()));
     s.zoom_label->set_text(zoom_text);
 
-    pnl_screen_router.init_rect(s.root, {0, 0, window_record.client_w, window_record.client_h - 18});
+    pnl_screen_router.init_rect(s.root, router_rect());
+    // The promise of the frame's start ends before the tree draws; what the
+    // canvas does not cover after all gets the window's flat fill.
+    float c0, c1, c2, c3;
+    if (OGL_cover_active(&c0, &c1, &c2, &c3)) {
+        OGL_cover_end();
+        gui_rect r;
+        if (!canvas_cover_rect(&r) || c0 < r.left || c1 < r.bottom || c2 > r.right || c3 > r.top)
+            OGL_draw_rect(43, 1, c0, c1, c2 - c0, c3 - c1);
+    }
     pnl_screen_router.do_frame();
 
     if (pnl_view_is_3d && window_record.win_enum != 603) {

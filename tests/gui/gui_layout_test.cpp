@@ -1,7 +1,9 @@
 // The layout widgets with the program's own skin images: where they place
 // their children, how far they let the user split, pack, scroll and zoom.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "gui/gui_layout.h"
 #include "gui/gui_test_fixture.h"
@@ -57,6 +59,38 @@ public:
     float greatest_offset(int) override { return greatest; }
     void set_offset(int, float value) override { offset = value; }
     float extent = 100, offset = 150, greatest = 300;
+};
+
+// Content of a fixed size that may paint a flat blue rectangle over its
+// bounds less a margin, and may promise that rectangle opaque.
+class opaque_content : public gui_child_widget {
+public:
+    opaque_content(int w, int h, gui_widget* parent_widget) : gui_child_widget(parent_widget), width(w), height(h) {}
+    void draw(const gui_rect& b, const gui_rect&) override
+    {
+        if (paints)
+            OGL_draw_rect(test_blue, 1, static_cast<float>(b.left + margin), static_cast<float>(b.bottom + margin),
+                          static_cast<float>(b.right - b.left - 2 * margin), static_cast<float>(b.top - b.bottom - 2 * margin));
+    }
+    bool opaque_rect(const gui_rect& b, gui_rect* out) override
+    {
+        if (!promises) return false;
+        *out = {b.left + margin, b.bottom + margin, b.right - margin, b.top - margin};
+        return true;
+    }
+    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
+    void mouse_drag(const gui_rect&, int, int, int) override {}
+    void mouse_up(const gui_rect&, int, int, int) override {}
+    int hover(const gui_rect&, int, int) override { return 0; }
+    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
+    void desired_size(int* w, int* h) override
+    {
+        *w = width;
+        *h = height;
+    }
+    int width, height;
+    int margin = 4;
+    bool paints = true, promises = false;
 };
 
 class gui_layout : public skin_canvas_test {
@@ -395,3 +429,65 @@ TEST_F(gui_layout, PaddedPanelKeepsA15PointMargin)
     EXPECT_EQ(child(panel, {0, 0, 300, 400}, 1), (gui_rect{15, 315, 285, 385}));
 }
 }  // namespace
+
+// A scroller whose content promises to paint a rectangle opaque draws its
+// background only around it: the frame is the same as with the whole
+// background under the content, and where the content does not paint after
+// all, nothing of the background is left (it was left out there).
+TEST_F(gui_layout, ScrollerLeavesOutOnlyTheBackgroundItsContentCovers)
+{
+    struct placement {
+        const char* what;
+        int w, h;                 // content size
+        float offset_x, offset_y;  // scroll offsets
+        gui_rect view, clip;
+    };
+    const placement cases[] = {
+        {"larger than the view, scrolled into its middle", 400, 400, 60, 70, {20, 30, 220, 210}, {20, 30, 220, 210}},
+        {"larger, its bottom-left corner in view", 300, 300, 0, 0, {20, 30, 220, 210}, {20, 30, 220, 210}},
+        {"smaller than the view", 120, 90, 0, 0, {20, 30, 220, 210}, {20, 30, 220, 210}},
+        {"larger, the clip cutting the view", 400, 400, 30, 40, {20, 30, 220, 210}, {60, 50, 180, 240}},
+        {"a thin content, only a margin wide", 6, 300, 0, 0, {20, 30, 220, 210}, {20, 30, 220, 210}},
+    };
+    gui_event_router router;
+    for (const placement& c : cases) {
+        SCOPED_TRACE(c.what);
+        gui_scroller scroller("pop_list_surface.png", 2, 0, root.get());
+        opaque_content content(c.w, c.h, &scroller);
+        scroller.set_viewport(c.view);
+        scroller.offset_x = c.offset_x;
+        scroller.offset_y = c.offset_y;
+        auto draw = [&](bool promises, bool paints) {
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            content.promises = promises;
+            content.paints = paints;
+            router.draw_tree(&scroller, c.view, c.clip);
+            OGL_scissor_off();
+            return frame();
+        };
+        const std::vector<unsigned char> plain = draw(false, true), promised = draw(true, true);
+        EXPECT_TRUE(plain == promised);
+        // The background shows in the view outside the content.
+        const std::vector<unsigned char> background = draw(false, false);
+        const std::vector<unsigned char> left_out = draw(true, false);
+        gui_rect cb, opaque;
+        scroller.child_bounds(c.view, 0, &cb);
+        content.opaque_rect(cb, &opaque);
+        const gui_rect seen{std::max(c.view.left, c.clip.left), std::max(c.view.bottom, c.clip.bottom),
+                            std::min(c.view.right, c.clip.right), std::min(c.view.top, c.clip.top)};
+        int background_pixels = 0, wrong = 0;
+        for (int y = seen.bottom; y < seen.top; ++y)
+            for (int x = seen.left; x < seen.right; ++x) {
+                const size_t k = (static_cast<size_t>(y) * width + x) * 4;
+                const bool inside = x >= opaque.left && x < opaque.right && y >= opaque.bottom && y < opaque.top;
+                if (lit(background, x, y)) ++background_pixels;
+                const bool same = std::equal(&left_out[k], &left_out[k] + 3, &background[k]);
+                const bool dark = left_out[k] == 0 && left_out[k + 1] == 0 && left_out[k + 2] == 0;
+                if (inside ? !dark : !same) ++wrong;
+            }
+        EXPECT_GT(background_pixels, (seen.right - seen.left) * (seen.top - seen.bottom) / 2);
+        EXPECT_EQ(wrong, 0);
+    }
+}

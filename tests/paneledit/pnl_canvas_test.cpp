@@ -492,3 +492,87 @@ TEST_F(pnl_canvas_test, handles_skew_their_corners_and_shift_keeps_one_axis)
     EXPECT_FLOAT_EQ(rec(s).pos_y, 100);
 }
 }  // namespace
+
+namespace {
+// The canvas promises the rectangle of its panel background only while it
+// is shown, its picture is opaque in every pixel and blending keeps an
+// opaque colour; the promised pixels come out the same whatever lay
+// beneath them, at zooms that magnify and minify the picture.
+TEST_F(pnl_canvas_test, the_opaque_rectangle_is_painted_whatever_lies_beneath)
+{
+    // A picture with detail (so that filtering mixes texels), not a power
+    // of two in size: the texture holds more than the picture.
+    const int w = 300, h = 200;
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 7);
+            p[1] = static_cast<unsigned char>(y * 5);
+            p[2] = static_cast<unsigned char>((x + y) % 2 ? 220 : 30);
+            p[3] = 255;
+        }
+    picture("opaque_panel.png", w, h, rgba);
+    std::vector<unsigned char> holed = rgba;
+    holed[(static_cast<size_t>(h / 2) * w + w / 2) * 4 + 3] = 254;
+    picture("holed_panel.png", w, h, holed);
+
+    ASSERT_EQ(tman_load(0, tman_slot_panel_bg, 66, 2, "opaque_panel.png"), tman_slot_panel_bg);
+    const gui_rect view{10, 20, 250, 240};
+    for (float zoom : {1.0f, 2.0f, 0.7f}) {
+        SCOPED_TRACE(zoom);
+        set_zoom(zoom);
+        gui_rect cb, promised;
+        scroller->child_bounds(view, 0, &cb);
+        ASSERT_TRUE(canvas->opaque_rect(cb, &promised));
+        EXPECT_EQ(promised.left, cb.left + 4);
+        EXPECT_EQ(promised.bottom, cb.bottom + 4);
+        EXPECT_EQ(promised.right, cb.right - 4);
+        EXPECT_EQ(promised.top, cb.top - 4);
+        const gui_rect clip{std::max(view.left, cb.left), std::max(view.bottom, cb.bottom),
+                            std::min(view.right, cb.right), std::min(view.top, cb.top)};
+        auto drawn_over = [&](float r, float g, float b) {
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(r, g, b, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            OGL_blend_normal();
+            OGL_scissor_on(static_cast<float>(clip.left), static_cast<float>(clip.bottom),
+                           static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
+            canvas->draw(cb, clip);
+            OGL_scissor_off();
+            std::vector<unsigned char> frame(static_cast<size_t>(width) * height * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+            return frame;
+        };
+        const std::vector<unsigned char> over_red = drawn_over(1, 0, 0), over_green = drawn_over(0, 1, 0);
+        int differing = 0, pixels = 0;
+        for (int y = std::max(promised.bottom, clip.bottom); y < std::min(promised.top, clip.top); ++y)
+            for (int x = std::max(promised.left, clip.left); x < std::min(promised.right, clip.right); ++x) {
+                const size_t k = (static_cast<size_t>(y) * width + x) * 4;
+                ++pixels;
+                if (!std::equal(&over_red[k], &over_red[k] + 3, &over_green[k])) ++differing;
+            }
+        EXPECT_GT(pixels, 10000);
+        EXPECT_EQ(differing, 0);
+    }
+
+    set_zoom(1);
+    gui_rect cb, promised;
+    scroller->child_bounds(view, 0, &cb);
+    // Additive blending lets what lies beneath show.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    EXPECT_FALSE(canvas->opaque_rect(cb, &promised));
+    OGL_blend_normal();
+    EXPECT_TRUE(canvas->opaque_rect(cb, &promised));
+    // A hidden background paints nothing.
+    pref_values.show_panel = 0;
+    EXPECT_FALSE(canvas->opaque_rect(cb, &promised));
+    pref_values.show_panel = 1;
+    // One pixel short of opaque is enough to promise nothing.
+    ASSERT_EQ(tman_load(0, tman_slot_panel_bg, 66, 2, "holed_panel.png"), tman_slot_panel_bg);
+    EXPECT_FALSE(canvas->opaque_rect(cb, &promised));
+    ASSERT_EQ(tman_load(0, tman_slot_panel_bg, 66, 2, "opaque_panel.png"), tman_slot_panel_bg);
+    EXPECT_TRUE(canvas->opaque_rect(cb, &promised));
+}
+}  // namespace

@@ -4,10 +4,12 @@
 // per program, so everything is checked in one test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
 #include "acf/acf_struct.h"
+#include "acf/inst_images.h"
 #include "base/app_state.h"
 #include "base/pref.h"
 #include "gui/command_registry.h"
@@ -18,6 +20,7 @@
 #include "paneledit/pnl_picker.h"
 #include "paneledit/pnl_screen.h"
 #include "paneledit/pnl_widgets.h"
+#include "ogl/canvas_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -184,5 +187,77 @@ TEST_F(pnl_screen_test, tree_readout_panel_switch_and_animation_options)
     pref_values.show_inst_prop = 0;
     draw_panel_editor();
     EXPECT_EQ(pref_values.show_inst_prop, 1);
+}
+}  // namespace
+
+namespace {
+// The screen promises the visible part of its canvas that the opaque panel
+// picture paints only when it can tell its layout before its frame.
+class pnl_screen_cover_test : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        // The screen's skin images and the default panel picture.
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        saved_prefs = pref_values;
+        fresh_aircraft_slots();
+        window_record.win_enum = 602;
+        window_record.client_w = 1024;
+        window_record.client_h = 768;
+        window_record.content_x = window_record.content_y = 0;
+        pref_values.split_left = 768;
+        pref_values.split_right = 256;
+        pref_values.show_panel = 1;
+        ui_mouse = ui_mouse_t{};
+    }
+    void TearDown() override
+    {
+        ui_mouse = ui_mouse_t{};
+        pref_values = saved_prefs;
+        canvas_test::TearDown();
+    }
+    pref_values_t saved_prefs;
+};
+
+TEST_F(pnl_screen_cover_test, promised_only_when_the_layout_is_known_before_the_frame)
+{
+    load_panel_background();
+    draw_panel_editor();
+    float l = 0, b = 0, r = 0, t = 0;
+    ASSERT_TRUE(pnl_screen_cover(&l, &b, &r, &t));
+    gui_rect cb;
+    pnl_screen_router.widget_bounds(pnl_screen.canvas, &cb);
+    gui_rect view;
+    pnl_screen_router.widget_bounds(pnl_screen.canvas_scroller, &view);
+    // Inside the canvas less its band, and inside the scroller's view.
+    EXPECT_GE(l, std::max(cb.left + 4, view.left));
+    EXPECT_GE(b, std::max(cb.bottom + 4, view.bottom));
+    EXPECT_LE(r, std::min(cb.right - 4, view.right));
+    EXPECT_LE(t, std::min(cb.top - 4, view.top));
+    EXPECT_GT((r - l) * (t - b), 0.5f * (view.right - view.left) * (view.top - view.bottom));
+
+    struct {
+        const char* what;
+        void (*change)();
+    } const refusals[] = {
+        {"the left button held", [] { ui_mouse.held[0] = 1; }},
+        {"the right button pressed", [] { ui_mouse.pressed[1] = 1; }},
+        {"a button released", [] { ui_mouse.released[0] = 1; }},
+        {"the wheel turned", [] { ui_mouse.wheel = 1; }},
+        {"another client size", [] { window_record.client_w = 1000; }},
+        {"the background hidden", [] { pref_values.show_panel = 0; }},
+        {"another window", [] { window_record.win_enum = 601; }},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.what);
+        ui_mouse = ui_mouse_t{};
+        window_record.client_w = 1024;
+        window_record.win_enum = 602;
+        pref_values.show_panel = 1;
+        c.change();
+        EXPECT_FALSE(pnl_screen_cover(&l, &b, &r, &t));
+    }
 }
 }  // namespace

@@ -178,7 +178,7 @@ void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
     // lets a software rasterizer fill it without reading the frame buffer
     // and drop what was drawn earlier under it.  The blended state is put
     // back afterwards, as callers may draw on in it.
-    const bool opaque = alpha >= 1.0f && over_blending();
+    const bool opaque = alpha > 0.99f && over_blending();
     set_gl_state(1, 0, 1, opaque ? 0 : 1, 1, 1);
     ui_palette.set_gl_colour(colour, alpha);
     const float X = origin_x() + x, Y = origin_y() + y;

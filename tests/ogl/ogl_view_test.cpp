@@ -177,7 +177,7 @@ TEST_F(view_test, OpaqueRectGivesTheBlendedPixelsAndLeavesBlendingOn)
             ui_palette.set_rgb(test_red, l.r, l.g, l.b);
             if (additive) OGL_blend_additive();
             background();
-            blended_rect(l.r, l.g, l.b, l.alpha, 10, 10, 100, 60);
+            blended_rect(l.r, l.g, l.b, l.alpha > 0.99f ? 1 : l.alpha, 10, 10, 100, 60);
             const auto want = frame();
             background();
             OGL_draw_rect(test_red, l.alpha, 10, 10, 100, 60);

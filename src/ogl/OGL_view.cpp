@@ -177,7 +177,8 @@ void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
     // such a rectangle is drawn unblended, which gives the same pixels and
     // lets a software rasterizer fill it without reading the frame buffer
     // and drop what was drawn earlier under it.  The blended state is put
-    // back afterwards, as callers may draw on in it.
+    // back afterwards, as callers may draw on in it.  (The palette states an
+    // alpha above 0.99 as 1, so such a colour is opaque too.)
     const bool opaque = alpha > 0.99f && over_blending();
     set_gl_state(1, 0, 1, opaque ? 0 : 1, 1, 1);
     ui_palette.set_gl_colour(colour, alpha);

@@ -60,6 +60,17 @@ void record_switch(int window)
     window_record.win_enum = window;
 }
 
+// The 2-D panel editor in a 1024 x 768 window, its panel pane 768 wide.
+void editor_window_layout()
+{
+    window_record.win_enum = 602;
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    window_record.content_x = window_record.content_y = 0;
+    pref_values.split_left = 768;
+    pref_values.split_right = 256;
+}
+
 class pnl_screen_test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,12 +82,7 @@ protected:
         saved_hook = pnl_switch_window_hook;
         pnl_switch_window_hook = record_switch;
         fresh_aircraft_slots();
-        window_record.win_enum = 602;
-        window_record.client_w = 1024;
-        window_record.client_h = 768;
-        window_record.content_x = window_record.content_y = 0;
-        pref_values.split_left = 768;
-        pref_values.split_right = 256;
+        editor_window_layout();
         pref_values.split_rv = 384;
         pref_values.split_lv = 192;
         ui_mouse = ui_mouse_t{};
@@ -203,12 +209,7 @@ protected:
         plat::set_current_dir(FRAMBECK_ROOT_DIR);
         saved_prefs = pref_values;
         fresh_aircraft_slots();
-        window_record.win_enum = 602;
-        window_record.client_w = 1024;
-        window_record.client_h = 768;
-        window_record.content_x = window_record.content_y = 0;
-        pref_values.split_left = 768;
-        pref_values.split_right = 256;
+        editor_window_layout();
         pref_values.show_panel = 1;
         ui_mouse = ui_mouse_t{};
     }

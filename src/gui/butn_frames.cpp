@@ -24,11 +24,20 @@ namespace {
 void misuse(const char* message) { alert_box(0, message, "", "", "", 3, "butn", 0); }
 
 // One begin/end pair of textured quads from an atlas, positions offset by
-// the current window's content origin.
+// the current window's content origin.  A quad wholly inside a promised
+// cover (a later opaque draw of this frame paints over it) is left out; one
+// that reaches into the cover is drawn only around it, under the scissor.
+// Such quads are drawn in runs, in order, so every pixel still gets its
+// quads in the order they were given.
 struct atlas_quads {
+    struct piece {
+        float x0, y0, x1, y1, s0, t0, s1, t1;
+    };
     float scale;
     float ox, oy;
     bool ok;
+    std::vector<piece> run;  // quads reaching into the cover, not drawn yet
+    float run_box[4] = {0, 0, 0, 0};
 
     explicit atlas_quads(int slot)
     {
@@ -47,24 +56,56 @@ struct atlas_quads {
     {
         if (ok) glBegin(GL_QUADS);
     }
-    void end() const
+    void end()
     {
-        if (ok) glEnd();
+        if (!ok) return;
+        if (run.empty()) glEnd();
+        else draw_run();
     }
     // Screen rectangle (x0, y0)-(x1, y1) from atlas pixels (u0, v0)-(u1, v1).
-    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) const
+    void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)
     {
-        // A piece that a later opaque draw of this frame paints over is left out.
-        if (!ok || OGL_covered(ox + x0, oy + y0, ox + x1, oy + y1)) return;
-        float s0 = u0 * scale, s1 = u1 * scale, t0 = v0 * scale, t1 = v1 * scale;
-        glTexCoord2f(s0, t0);
-        glVertex2f(ox + x0, oy + y0);
-        glTexCoord2f(s0, t1);
-        glVertex2f(ox + x0, oy + y1);
-        glTexCoord2f(s1, t1);
-        glVertex2f(ox + x1, oy + y1);
-        glTexCoord2f(s1, t0);
-        glVertex2f(ox + x1, oy + y0);
+        if (!ok) return;
+        const piece p{ox + x0, oy + y0, ox + x1, oy + y1, u0 * scale, v0 * scale, u1 * scale, v1 * scale};
+        const int cover = OGL_cover_overlap(p.x0, p.y0, p.x1, p.y1);
+        if (cover == 2) return;
+        if (cover == 1) {
+            if (run.empty()) {
+                glEnd();
+                run_box[0] = run_box[2] = p.x0;
+                run_box[1] = run_box[3] = p.y0;
+            }
+            run_box[0] = std::min({run_box[0], p.x0, p.x1}), run_box[2] = std::max({run_box[2], p.x0, p.x1});
+            run_box[1] = std::min({run_box[1], p.y0, p.y1}), run_box[3] = std::max({run_box[3], p.y0, p.y1});
+            run.push_back(p);
+            return;
+        }
+        if (!run.empty()) {
+            draw_run();
+            glBegin(GL_QUADS);
+        }
+        emit(p);
+    }
+    static void emit(const piece& p)
+    {
+        glTexCoord2f(p.s0, p.t0);
+        glVertex2f(p.x0, p.y0);
+        glTexCoord2f(p.s0, p.t1);
+        glVertex2f(p.x0, p.y1);
+        glTexCoord2f(p.s1, p.t1);
+        glVertex2f(p.x1, p.y1);
+        glTexCoord2f(p.s1, p.t0);
+        glVertex2f(p.x1, p.y0);
+    }
+    // The run, around the cover; the batch is ended.
+    void draw_run()
+    {
+        OGL_cover_draw_around(run_box[0], run_box[1], run_box[2], run_box[3], [&] {
+            glBegin(GL_QUADS);
+            for (const piece& p : run) emit(p);
+            glEnd();
+        });
+        run.clear();
     }
 };
 

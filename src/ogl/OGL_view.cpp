@@ -170,6 +170,63 @@ bool OGL_covered(float x0, float y0, float x1, float y1)
     return x0 >= g_cover.x0 && x1 <= g_cover.x1 && y0 >= g_cover.y0 && y1 <= g_cover.y1;
 }
 
+int OGL_cover_overlap(float x0, float y0, float x1, float y1)
+{
+    if (!g_cover.on) return 0;
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    if (x0 >= g_cover.x0 && x1 <= g_cover.x1 && y0 >= g_cover.y0 && y1 <= g_cover.y1) return 2;
+    return x1 > g_cover.x0 && x0 < g_cover.x1 && y1 > g_cover.y0 && y0 < g_cover.y1 ? 1 : 0;
+}
+
+void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::function<void()>& draw)
+{
+    if (!g_cover.on) {
+        draw();
+        return;
+    }
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    // In window pixels (the scale OGL_scissor_on uses).  The cover's own
+    // pixels are those whose whole square lies inside it: its drawer paints
+    // them whatever the rasterizer does on its edges.  The box is widened to
+    // every pixel it touches.
+    const float s = window_record.canvas_scale;
+    constexpr int far = 1 << 20;
+    const int a = static_cast<int>(std::ceil(s * g_cover.x0)), b = static_cast<int>(std::floor(s * g_cover.x1));
+    const int c = static_cast<int>(std::ceil(s * g_cover.y0)), d = static_cast<int>(std::floor(s * g_cover.y1));
+    if (a >= b || c >= d) {  // no whole pixel is the cover's: all is drawn
+        draw();
+        return;
+    }
+    int box[4] = {static_cast<int>(std::floor(s * x0)), static_cast<int>(std::floor(s * y0)),
+                  static_cast<int>(std::ceil(s * x1)), static_cast<int>(std::ceil(s * y1))};
+    const bool scissor_on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GLint old[4] = {0, 0, 0, 0};
+    if (scissor_on) {
+        glGetIntegerv(GL_SCISSOR_BOX, old);
+        box[0] = std::max(box[0], static_cast<int>(old[0]));
+        box[1] = std::max(box[1], static_cast<int>(old[1]));
+        box[2] = std::min(box[2], static_cast<int>(old[0] + old[2]));
+        box[3] = std::min(box[3], static_cast<int>(old[1] + old[3]));
+    }
+    // Below, above, left and right of the cover (left, bottom, right, top).
+    const int strips[4][4] = {{-far, -far, far, c}, {-far, d, far, far}, {-far, c, a, d}, {b, c, far, d}};
+    bool any = false;
+    for (const auto& st : strips) {
+        const int l = std::max(st[0], box[0]), bt = std::max(st[1], box[1]);
+        const int r = std::min(st[2], box[2]), t = std::min(st[3], box[3]);
+        if (l >= r || bt >= t) continue;
+        if (!any) glEnable(GL_SCISSOR_TEST);
+        any = true;
+        glScissor(l, bt, r - l, t - bt);
+        draw();
+    }
+    if (!any) return;
+    if (scissor_on) glScissor(old[0], old[1], old[2], old[3]);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
 {
     if (OGL_covered(origin_x() + x, origin_y() + y, origin_x() + x + w, origin_y() + y + h)) return;

@@ -5,6 +5,8 @@
 // content origin (window_record), y upward.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 
 // Where the canvas lies in the window, and the whole client area.
@@ -53,6 +55,16 @@ bool OGL_cover_active(float* x0 = nullptr, float* y0 = nullptr, float* x1 = null
 // origin already added, as the vertices are given) lies wholly inside the
 // promised cover.
 bool OGL_covered(float x0, float y0, float x1, float y1);
+// How such a quad meets the promised cover: 0 not at all (or nothing is
+// promised), 1 in part, 2 wholly (as OGL_covered).
+int OGL_cover_overlap(float x0, float y0, float x1, float y1);
+// Calls draw once for each strip of the frame around the pixels the cover
+// paints that meets the box x0..x1, y0..y1 (client points), with the
+// scissor test keeping it to that strip and to any scissor box already in
+// force; the scissor state is put back after.  The strips do not overlap,
+// so a quad drawn this way, from its own vertices, gives every pixel outside
+// the cover exactly what it gave before and fills none inside.
+void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::function<void()>& draw);
 
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h);
 // A one-pixel outline whose lines fall on pixel centres.

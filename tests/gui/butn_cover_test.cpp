@@ -1,0 +1,167 @@
+// Skin pieces under a promised cover: a piece wholly under it is left out,
+// one reaching into it is drawn only around it.  The atlas here is noise of
+// every colour and alpha, so a texel shifted, a pixel missed or a pixel
+// blended twice all show; each frame is compared pixel for pixel with the
+// same drawing without the promise, the cover then painted opaque.
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/butn.h"
+#include "ogl/OGL_draw_counts.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/canvas_fixture.h"
+
+namespace {
+
+uint32_t noise(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+class butn_cover : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        ui_palette.set_rgb(61, 1, 1, 1);
+        // The atlas: every texel a colour of its own, alpha from 40 to 255.
+        auto* pixels = static_cast<unsigned char*>(std::malloc(512 * 512 * 4));
+        ASSERT_NE(pixels, nullptr);
+        for (uint32_t i = 0; i < 512 * 512; ++i) {
+            const uint32_t n = noise(i + 1);
+            pixels[4 * i] = n & 0xFF;
+            pixels[4 * i + 1] = (n >> 8) & 0xFF;
+            pixels[4 * i + 2] = (n >> 16) & 0xFF;
+            pixels[4 * i + 3] = static_cast<unsigned char>(40 + (n >> 24) % 216);
+        }
+        // The texture object owns the buffer from here on.
+        ASSERT_EQ(tman_create_from_buffer(1021, 0x200242, pixels, 512, 512, "user interface"), 1021);
+        used_refs.push_back(1021);
+        OGL_blend_normal();
+    }
+    void TearDown() override
+    {
+        OGL_cover_end();
+        while (!OGL_scissor_stack.empty()) OGL_scissor_pop();
+        canvas_test::TearDown();
+    }
+    // A background of its own noise, so that a piece blended twice or not
+    // at all differs from one blended once.
+    void background()
+    {
+        std::vector<unsigned char> p(static_cast<size_t>(width) * height * 4);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<unsigned char>(noise(static_cast<uint32_t>(i) + 77));
+        set_gl_state(1, 0, 1, 0, 1, 1);
+        glRasterPos2f(0.25f, 0.25f);  // the 2-D view: client points are pixels
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    }
+    // The pieces of one frame: a window frame, a bordered panel with a title
+    // band and a row of bars, as a design window draws them.
+    static void pieces(float alpha)
+    {
+        BTN_frame2(14, 0, 0, 236, 230, "", alpha);
+        BTN_frame2(18, 37, 29.5f, 150, 121, "", alpha);
+        BTN_frame1(2, 128, 200, 230, 0);
+        BTN_frame1(9, 100, 60, 120, 61);
+    }
+    // The frame with the promise of cover c, and without it; both then get
+    // the cover painted opaque.
+    std::vector<unsigned char> drawn(const float c[4], bool promise, float alpha, OGL_draw_counts* counts = nullptr)
+    {
+        background();
+        if (promise) OGL_cover_begin(c[0], c[1], c[2], c[3]);
+        if (counts) OGL_draw_counts_begin();
+        pieces(alpha);
+        if (counts) OGL_draw_counts_end(counts);
+        OGL_cover_end();
+        OGL_draw_rect(test_green, 1, c[0], c[1], c[2] - c[0], c[3] - c[1]);
+        return frame();
+    }
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        return n;
+    }
+};
+
+// left, bottom, right, top (content points)
+const float covers[][4] = {
+    {-20, 40, 60, 120},       // over the window's left edge and the panel's
+    {120, 100, 300, 300},     // over the top-right corners
+    {-50, 70, 300, 90},       // a band right across
+    {60.5f, 50.25f, 170.75f, 140.5f},  // edges between pixels, inside the panel
+    {30, 20, 200, 160},       // a little larger than the panel and its border
+    {-10, -10, 300, 300},     // the whole window
+    {100, 100, 100.6f, 180},  // narrower than a pixel: paints no whole one
+    {240, 240, 250, 250},     // beside everything
+};
+
+TEST_F(butn_cover, PiecesUnderACoverGiveTheSamePixels)
+{
+    for (float alpha : {1.0f, 0.6f}) {
+        for (const auto& c : covers) {
+            for (int origin = 0; origin < 2; ++origin) {
+                window_record.content_x = origin ? 7 : 0;
+                window_record.content_y = origin ? 5 : 0;
+                const auto want = drawn(c, false, alpha);
+                const auto got = drawn(c, true, alpha);
+                EXPECT_EQ(differing(want, got), 0) << "cover " << c[0] << " " << c[1] << " " << c[2] << " " << c[3]
+                                                   << ", alpha " << alpha << ", origin " << origin;
+            }
+        }
+    }
+}
+
+TEST_F(butn_cover, AScissorBoxInForceStaysAndLimitsTheDrawing)
+{
+    const float c[4] = {-50, 70, 300, 90};
+    OGL_scissor_push(20, 30, 200, 180);
+    const auto want = drawn(c, false, 0.6f);
+    const auto got = drawn(c, true, 0.6f);
+    EXPECT_EQ(differing(want, got), 0);
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_EQ(box[0], 20);
+    EXPECT_EQ(box[1], 30);
+    EXPECT_EQ(box[2], 180);
+    EXPECT_EQ(box[3], 150);
+    OGL_scissor_pop();
+
+    // Without a box in force the scissor test is off again after a piece
+    // was drawn around the cover.
+    drawn(c, true, 1);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(butn_cover, PiecesReachingIntoTheCoverFillOnlyAroundIt)
+{
+    if (!OGL_draw_counts_available()) GTEST_SKIP() << "the driver cannot count fragments";
+    // The panel's border pieces reach into this cover; the window frame's
+    // big pieces lie across it.
+    const float c[4] = {40, 32, 184, 148};
+    OGL_draw_counts whole, around;
+    drawn(c, false, 1, &whole);
+    drawn(c, true, 1, &around);
+    // The window frame and the panel each lie over the whole cover, 144 x
+    // 116 pixels: none of that is filled now.  (Leaving out only the pieces
+    // wholly under it saves about half as much.)
+    EXPECT_LE(around.samples + 2 * 144 * 116, whole.samples);
+}
+
+}  // namespace

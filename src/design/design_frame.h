@@ -6,6 +6,7 @@
 #include <vector>
 
 struct acf_struct;
+struct OGL_cover_rect;
 
 // Draws the current design window, then keeps the edited aircraft's derived
 // data current.
@@ -49,8 +50,9 @@ int design_tab_part(int window_id, int tab);
 // Draws the panel editor (windows 602 and 603); set by the application at
 // start-up.  The default draws nothing and logs once.
 extern void (*draw_panel_editor_hook)();
-// A rectangle (content points) that the body of the current window will
+// The rectangles (content points) that the body of the current window will
 // paint opaque this frame, asked before the window background is drawn:
-// what the window draws wholly under it is then left out (OGL_cover_begin),
-// and the body ends that promise before it draws.  Null, or false, for none.
-extern bool (*design_cover_hook)(float* left, float* bottom, float* right, float* top);
+// what the window draws wholly under one of them is then left out
+// (OGL_cover_add), and the body ends that promise before it draws.  Null,
+// or false, for none.
+extern bool (*design_cover_hook)(std::vector<OGL_cover_rect>* rects);

@@ -111,10 +111,12 @@ void draw_main_view(acf_struct& acf)
     // The flat rectangle paints what the frame's cover promised (a window
     // that came up during the frame may have promised another rectangle: that
     // one gets the window's flat fill).
-    float c0, c1, c2, c3;
-    if (OGL_cover_active(&c0, &c1, &c2, &c3)) {
+    if (OGL_cover_active()) {
+        const std::vector<OGL_cover_rect> promised = OGL_cover_rects();
         OGL_cover_end();
-        if (c0 != left || c1 != bottom || c2 != right || c3 != top) OGL_draw_rect(43, 1, c0, c1, c2 - c0, c3 - c1);
+        for (const OGL_cover_rect& c : promised)
+            if (c.x0 != left || c.y0 != bottom || c.x1 != right || c.y1 != top)
+                OGL_draw_rect(43, 1, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
     }
     OGL_draw_rect(3, 1.0f, left, bottom, right - left, top - bottom);
     if (window_record.win_enum == 0) status_bar(acf);

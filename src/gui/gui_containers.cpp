@@ -142,6 +142,13 @@ void gui_packer::draw(const gui_rect& b, const gui_rect&)
     draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
 }
 
+bool gui_packer::opaque_rect(const gui_rect& b, gui_rect* out)
+{
+    if (b.left >= b.right || b.bottom >= b.top || !interface_image_mode_covers(background, draw_mode)) return false;
+    *out = b;
+    return true;
+}
+
 // ---------------------------------------------------------------- disclosure
 
 gui_disclosure::gui_disclosure(const std::string& title_text, const std::string& background_name, int mode,

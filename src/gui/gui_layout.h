@@ -99,6 +99,9 @@ public:
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override { children.push_back(child); }
     void focus_lost() override {}
+    // The bounds, when the background is stretched over them (mode 2) from
+    // an opaque picture.
+    bool opaque_rect(const gui_rect& bounds, gui_rect* out) override;
 
     // For y the bars see the offset from the bottom: greatest - offset y.
     float visible_extent(int axis) override;
@@ -216,6 +219,9 @@ public:
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override;
     void focus_lost() override {}
+    // The bounds, when the background is stretched over them (mode 2) from
+    // an opaque picture.
+    bool opaque_rect(const gui_rect& bounds, gui_rect* out) override;
 
     std::vector<int> packing;
     std::string background;

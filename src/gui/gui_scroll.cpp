@@ -153,6 +153,15 @@ void gui_scroller::draw(const gui_rect& b, const gui_rect& clip)
                        static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
 }
 
+// The background covers the bounds, whether drawn whole or only around
+// the content's own opaque rectangle (which the content then paints).
+bool gui_scroller::opaque_rect(const gui_rect& b, gui_rect* out)
+{
+    if (b.left >= b.right || b.bottom >= b.top || !interface_image_mode_covers(background, draw_mode)) return false;
+    *out = b;
+    return true;
+}
+
 float gui_scroller::visible_extent(int axis)
 {
     return static_cast<float>(axis == 0 ? viewport.right - viewport.left : viewport.top - viewport.bottom);

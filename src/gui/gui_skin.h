@@ -30,6 +30,11 @@ constexpr int skin_colour_count = 8;
 // The texture of an interface image, loaded on first use (a missing image
 // is the texture manager's fatal alert).
 TEX_obj* interface_texture(const std::string& name);
+// Whether every pixel the image's texture can give to a drawing of it is
+// opaque, so that a drawing covering a rectangle (mode 2 of
+// draw_interface_image_mode) hides whatever lay beneath.  Read back from
+// the texture once per loaded picture.  False for a missing image.
+bool interface_image_opaque(const std::string& name);
 // Pixel width and height of the image (not of its texture).
 int interface_texture_width(const std::string& name);
 int interface_texture_height(const std::string& name);
@@ -47,6 +52,10 @@ void draw_interface_image_whole(const std::string& name, float left, float botto
 // height, centred vertically), 1 three rows, 2 nine slices, 3 the whole image.
 void draw_interface_image_mode(const std::string& name, int mode, float left, float bottom, float right,
                                float top);
+// Whether draw_interface_image_mode(name, mode, ...) paints every pixel of
+// its rectangle opaque with the blending in force: the nine slices of mode
+// 2 reach from edge to edge, so an opaque picture drawn so covers it.
+bool interface_image_mode_covers(const std::string& name, int mode);
 // A cell column (row) at one texel a point, lengthened to the rectangle by
 // repeating the middle third of the image's height (width).
 void draw_interface_strip_v(const std::string& name, float left, float bottom, float right, float top, int col,

@@ -167,20 +167,6 @@ bool panel_background_opaque()
     return true;
 }
 
-// Whether the current blending writes an opaque source as it is: the
-// normal blend (or none at all) over an added equation.
-bool blend_keeps_opaque_source()
-{
-    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
-    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src_a);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst_a);
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &eq);
-    auto src_ok = [](GLint f) { return f == GL_SRC_ALPHA || f == GL_ONE; };
-    auto dst_ok = [](GLint f) { return f == GL_ONE_MINUS_SRC_ALPHA || f == GL_ZERO; };
-    return eq == GL_FUNC_ADD && src_ok(src) && dst_ok(dst) && src_ok(src_a) && dst_ok(dst_a);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- free functions
@@ -431,7 +417,7 @@ bool pnl_panel_editor::opaque_rect(const gui_rect& b, gui_rect* out)
     if (!(tman_image_width(tman_slot_panel_bg) > 0 && tman_tex_width(tman_slot_panel_bg) > 0 &&
           tman_tex_height(tman_slot_panel_bg) > 0))
         return false;
-    if (!panel_background_opaque() || !blend_keeps_opaque_source()) return false;
+    if (!panel_background_opaque() || !OGL_blend_keeps_opaque_source()) return false;
     // Filtering may mix texels beyond the picture into the outermost rows
     // and columns (a few points in, from the smaller mipmap levels).
     constexpr int band = 4;

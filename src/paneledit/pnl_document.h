@@ -20,6 +20,8 @@
 #include "acf/inst_images.h"  // reload_panel_textures, load_panel_background
 #include "panel/pnl_inst.h"
 
+struct OGL_cover_rect;
+
 // ---------------------------------------------------------------- hierarchy
 int inst_parent(int i);
 int inst_first_child(int g);
@@ -110,10 +112,12 @@ void pnl_instruments_replaced();
 // The whole per-frame screen of the panel editor windows 602 (2-D panel)
 // and 603 (3-D panel); it reads the current window id itself.
 void draw_panel_editor();
-// The visible part of the canvas that its opaque panel background will
-// paint this frame (content points), promised before the window background
-// is drawn; false when the screen cannot tell it before its frame (no tree
-// yet, another client size, the mouse pressed, held, released or wheeled,
-// a background that is hidden or not opaque).  draw_panel_editor ends the
-// promise before it draws and fills what the canvas does not cover after all.
-bool pnl_screen_cover(float* left, float* bottom, float* right, float* top);
+// The rectangles (content points) that the screen's widgets will paint
+// opaque this frame (the opaque panel background of the canvas, the
+// backgrounds of the bars and lists), each within what clips it, promised
+// before the window background is drawn; false when the screen cannot tell
+// them before its frame (no tree yet, another client size, the mouse
+// pressed, held, released or wheeled) or none is opaque.  draw_panel_editor
+// ends the promise before it draws and fills what its widgets do not cover
+// after all.
+bool pnl_screen_cover(std::vector<OGL_cover_rect>* rects);

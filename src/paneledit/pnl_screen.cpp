@@ -254,33 +254,52 @@ void build_tree()
 }  // namespace
 
 namespace {
-// The canvas's opaque rectangle inside everything that clips it, with the
-// layout the tree has now over the router's rectangle.
-bool canvas_cover_rect(gui_rect* out)
+gui_rect meet(const gui_rect& a, const gui_rect& b)
 {
-    pnl_screen_widgets& s = pnl_screen;
-    if (!s.root || !s.canvas || pnl_screen_router.root != s.root) return false;
-    gui_rect bounds, opaque;
-    pnl_screen_router.widget_bounds(s.canvas, &bounds);
-    if (!s.canvas->opaque_rect(bounds, &opaque)) return false;
-    gui_rect r = opaque;
-    for (const gui_widget* w = s.canvas->parent; w; w = w->parent) {
-        gui_rect b;
-        pnl_screen_router.widget_bounds(w, &b);
-        r = {std::max(r.left, b.left), std::max(r.bottom, b.bottom), std::min(r.right, b.right), std::min(r.top, b.top)};
-        if (w == s.root) break;
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
+}
+bool holds(const gui_rect& outer, const gui_rect& r)
+{
+    return r.left >= outer.left && r.bottom >= outer.bottom && r.right <= outer.right && r.top <= outer.top;
+}
+
+// The opaque rectangles of the subtree of w, each inside what clips it (the
+// bounds of its ancestors and the router's rectangle), found as the router
+// lays the tree out to draw it; one inside a rectangle found before adds
+// nothing and is left out.
+void gather_opaque(gui_widget* w, const gui_rect& wb, const gui_rect& clip, std::vector<gui_rect>* out)
+{
+    gui_rect o;
+    if (w->opaque_rect(wb, &o)) {
+        const gui_rect r = meet(o, clip);
+        if (r.left < r.right && r.bottom < r.top &&
+            std::none_of(out->begin(), out->end(), [&](const gui_rect& k) { return holds(k, r); }))
+            out->push_back(r);
     }
-    const gui_rect& rb = pnl_screen_router.bounds;
-    r = {std::max(r.left, rb.left), std::max(r.bottom, rb.bottom), std::min(r.right, rb.right), std::min(r.top, rb.top)};
-    if (r.left >= r.right || r.bottom >= r.top) return false;
-    *out = r;
-    return true;
+    for (int i = static_cast<int>(w->children.size()) - 1; i >= 0; --i) {
+        gui_rect cb;
+        w->child_bounds(wb, i, &cb);
+        const gui_rect cc = meet(clip, cb);
+        if (cc.left >= cc.right || cc.bottom >= cc.top) continue;
+        gather_opaque(w->children[static_cast<size_t>(i)], cb, cc, out);
+    }
+}
+
+// What the screen's widgets paint opaque with the layout the tree has now
+// over the router's rectangle.
+std::vector<gui_rect> opaque_rects()
+{
+    std::vector<gui_rect> out;
+    const pnl_screen_widgets& s = pnl_screen;
+    if (!s.root || pnl_screen_router.root != s.root) return out;
+    gather_opaque(s.root, pnl_screen_router.bounds, pnl_screen_router.bounds, &out);
+    return out;
 }
 
 gui_rect router_rect() { return {0, 0, window_record.client_w, window_record.client_h - 18}; }
 }  // namespace
 
-bool pnl_screen_cover(float* left, float* bottom, float* right, float* top)
+bool pnl_screen_cover(std::vector<OGL_cover_rect>* rects)
 {
     const int win = window_record.win_enum;
     if ((win != 602 && win != 603) || acf_slots.empty()) return false;
@@ -290,13 +309,11 @@ bool pnl_screen_cover(float* left, float* bottom, float* right, float* top)
     if (ui_mouse.wheel != 0 || pnl_screen_router.captured || pnl_screen_router.drag_data) return false;
     const gui_rect now = router_rect(), was = pnl_screen_router.bounds;
     if (now.left != was.left || now.bottom != was.bottom || now.right != was.right || now.top != was.top) return false;
-    gui_rect r;
-    if (!canvas_cover_rect(&r)) return false;
-    *left = static_cast<float>(r.left);
-    *bottom = static_cast<float>(r.bottom);
-    *right = static_cast<float>(r.right);
-    *top = static_cast<float>(r.top);
-    return true;
+    rects->clear();
+    for (const gui_rect& r : opaque_rects())
+        rects->push_back({static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right),
+                          static_cast<float>(r.top)});
+    return !rects->empty();
 }
 
 void draw_panel_editor()
@@ -358,13 +375,18 @@ void draw_panel_editor()
 
     pnl_screen_router.init_rect(s.root, router_rect());
     // The promise of the frame's start ends before the tree draws; what the
-    // canvas does not cover after all gets the window's flat fill.
-    float c0, c1, c2, c3;
-    if (OGL_cover_active(&c0, &c1, &c2, &c3)) {
+    // widgets do not cover after all gets the window's flat fill.
+    if (OGL_cover_active()) {
+        const std::vector<OGL_cover_rect> promised = OGL_cover_rects();
         OGL_cover_end();
-        gui_rect r;
-        if (!canvas_cover_rect(&r) || c0 < r.left || c1 < r.bottom || c2 > r.right || c3 > r.top)
-            OGL_draw_rect(43, 1, c0, c1, c2 - c0, c3 - c1);
+        const std::vector<gui_rect> painted = opaque_rects();
+        for (const OGL_cover_rect& c : promised) {
+            const auto in = [&](const gui_rect& r) {
+                return c.x0 >= r.left && c.y0 >= r.bottom && c.x1 <= r.right && c.y1 <= r.top;
+            };
+            if (std::none_of(painted.begin(), painted.end(), in))
+                OGL_draw_rect(43, 1, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        }
     }
     pnl_screen_router.do_frame();
 

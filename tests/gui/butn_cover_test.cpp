@@ -5,6 +5,7 @@
 // same drawing without the promise, the cover then painted opaque.
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -81,13 +82,20 @@ protected:
     // the cover painted opaque.
     std::vector<unsigned char> drawn(const float c[4], bool promise, float alpha, OGL_draw_counts* counts = nullptr)
     {
+        return drawn_rects({{c[0], c[1], c[2], c[3]}}, promise, alpha, counts);
+    }
+    // The same with a promise of several rectangles, all painted after.
+    std::vector<unsigned char> drawn_rects(const std::vector<std::array<float, 4>>& rects, bool promise, float alpha,
+                                           OGL_draw_counts* counts = nullptr)
+    {
         background();
-        if (promise) OGL_cover_begin(c[0], c[1], c[2], c[3]);
+        if (promise)
+            for (const auto& c : rects) OGL_cover_add(c[0], c[1], c[2], c[3]);
         if (counts) OGL_draw_counts_begin();
         pieces(alpha);
         if (counts) OGL_draw_counts_end(counts);
         OGL_cover_end();
-        OGL_draw_rect(test_green, 1, c[0], c[1], c[2] - c[0], c[3] - c[1]);
+        for (const auto& c : rects) OGL_draw_rect(test_green, 1, c[0], c[1], c[2] - c[0], c[3] - c[1]);
         return frame();
     }
     static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
@@ -161,6 +169,73 @@ TEST_F(butn_cover, PiecesReachingIntoTheCoverFillOnlyAroundIt)
     // The window frame and the panel each lie over the whole cover, 144 x
     // 116 pixels: none of that is filled now.  (Leaving out only the pieces
     // wholly under it saves about half as much.)
+    EXPECT_LE(around.samples + 2 * 144 * 116, whole.samples);
+}
+
+// Several rectangles promised at once: a piece inside any one of them, or
+// inside their union, is left out; one reaching into them is drawn only
+// around all of them.
+TEST_F(butn_cover, PiecesUnderSeveralRectanglesGiveTheSamePixels)
+{
+    struct set {
+        const char* what;
+        std::vector<std::array<float, 4>> rects;
+    };
+    const set sets[] = {
+        {"two side by side, meeting inside the panel", {{30, 20, 110, 160}, {110, 20, 200, 160}}},
+        {"two overlapping in an L", {{-20, 40, 60, 220}, {-20, 180, 250, 240}}},
+        {"a band, a corner and one with edges between pixels",
+         {{-50, 70, 300, 90}, {120, 100, 300, 300}, {60.5f, 110.25f, 170.75f, 140.5f}}},
+        {"one narrower than a pixel beside a real one", {{100, 100, 100.6f, 180}, {10, 10, 90, 60}}},
+        {"an empty one and one beside everything", {{50, 50, 40, 80}, {240, 240, 250, 250}}},
+        {"a grid of four with gaps between", {{0, 0, 100, 100}, {104, 0, 236, 100}, {0, 103, 100, 230}, {104, 103, 236, 230}}},
+    };
+    for (float alpha : {1.0f, 0.6f}) {
+        for (const set& c : sets) {
+            for (int origin = 0; origin < 2; ++origin) {
+                window_record.content_x = origin ? 7 : 0;
+                window_record.content_y = origin ? 5 : 0;
+                const auto want = drawn_rects(c.rects, false, alpha);
+                const auto got = drawn_rects(c.rects, true, alpha);
+                EXPECT_EQ(differing(want, got), 0) << c.what << ", alpha " << alpha << ", origin " << origin;
+            }
+        }
+    }
+    window_record.content_x = window_record.content_y = 0;
+
+    // The promise as its drawers read it back: content points, in order,
+    // the empty one dropped; a new begin replaces them all.
+    window_record.content_x = 7;
+    OGL_cover_begin(1, 2, 3, 4);
+    OGL_cover_add(5, 6, 5, 8);
+    OGL_cover_add(10, 20, 30, 40);
+    const std::vector<OGL_cover_rect> got = OGL_cover_rects();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].x0, 10);
+    EXPECT_EQ(got[1].y1, 40);
+    float l = 0, b = 0, r = 0, t = 0;
+    ASSERT_TRUE(OGL_cover_active(&l, &b, &r, &t));
+    EXPECT_EQ(l, 1);
+    EXPECT_EQ(t, 4);
+    EXPECT_EQ(OGL_cover_overlap(7 + 11, 21, 7 + 29, 39), 2);
+    EXPECT_EQ(OGL_cover_overlap(7 + 2, 3, 7 + 12, 22), 1);
+    OGL_cover_begin(50, 50, 60, 60);
+    EXPECT_EQ(OGL_cover_rects().size(), 1u);
+    OGL_cover_end();
+    EXPECT_FALSE(OGL_cover_active());
+    EXPECT_TRUE(OGL_cover_rects().empty());
+    window_record.content_x = 0;
+}
+
+TEST_F(butn_cover, PiecesAcrossSeveralRectanglesFillOnlyAroundTheirUnion)
+{
+    if (!OGL_draw_counts_available()) GTEST_SKIP() << "the driver cannot count fragments";
+    // The rectangle of the test above cut in two at a column that is no
+    // edge of any piece: the pieces across the cut lie inside neither half.
+    const std::vector<std::array<float, 4>> halves = {{40, 32, 113, 148}, {113, 32, 184, 148}};
+    OGL_draw_counts whole, around;
+    drawn_rects(halves, false, 1, &whole);
+    drawn_rects(halves, true, 1, &around);
     EXPECT_LE(around.samples + 2 * 144 * 116, whole.samples);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -12,14 +13,19 @@
 #include "acf/inst_images.h"
 #include "base/app_state.h"
 #include "base/pref.h"
+#include "design/design_frame.h"
 #include "gui/command_registry.h"
 #include "gui/gui_layout.h"
+#include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
 #include "paneledit/pnl_canvas.h"
 #include "paneledit/pnl_cmnd.h"
 #include "paneledit/pnl_picker.h"
 #include "paneledit/pnl_screen.h"
 #include "paneledit/pnl_widgets.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
 #include "ogl/canvas_fixture.h"
 #include "support/test_support.h"
 
@@ -226,18 +232,31 @@ TEST_F(pnl_screen_cover_test, promised_only_when_the_layout_is_known_before_the_
 {
     load_panel_background();
     draw_panel_editor();
-    float l = 0, b = 0, r = 0, t = 0;
-    ASSERT_TRUE(pnl_screen_cover(&l, &b, &r, &t));
-    gui_rect cb;
+    std::vector<OGL_cover_rect> rects;
+    ASSERT_TRUE(pnl_screen_cover(&rects));
+    // Every rectangle inside the router's, none inside another.
+    const gui_rect& rb = pnl_screen_router.bounds;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const OGL_cover_rect& c = rects[i];
+        EXPECT_TRUE(c.x0 >= rb.left && c.y0 >= rb.bottom && c.x1 <= rb.right && c.y1 <= rb.top) << i;
+        EXPECT_TRUE(c.x0 < c.x1 && c.y0 < c.y1) << i;
+        for (size_t j = 0; j < i; ++j) {
+            const OGL_cover_rect& o = rects[j];
+            EXPECT_FALSE(c.x0 >= o.x0 && c.y0 >= o.y0 && c.x1 <= o.x1 && c.y1 <= o.y1) << i << " inside " << j;
+        }
+    }
+    // The canvas's picture, less its band and within the scroller's view,
+    // lies in one of them.
+    gui_rect cb, view;
     pnl_screen_router.widget_bounds(pnl_screen.canvas, &cb);
-    gui_rect view;
     pnl_screen_router.widget_bounds(pnl_screen.canvas_scroller, &view);
-    // Inside the canvas less its band, and inside the scroller's view.
-    EXPECT_GE(l, std::max(cb.left + 4, view.left));
-    EXPECT_GE(b, std::max(cb.bottom + 4, view.bottom));
-    EXPECT_LE(r, std::min(cb.right - 4, view.right));
-    EXPECT_LE(t, std::min(cb.top - 4, view.top));
-    EXPECT_GT((r - l) * (t - b), 0.5f * (view.right - view.left) * (view.top - view.bottom));
+    const float picture[4] = {static_cast<float>(std::max(cb.left + 4, view.left)),
+                              static_cast<float>(std::max(cb.bottom + 4, view.bottom)),
+                              static_cast<float>(std::min(cb.right - 4, view.right)),
+                              static_cast<float>(std::min(cb.top - 4, view.top))};
+    EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const OGL_cover_rect& c) {
+        return c.x0 <= picture[0] && c.y0 <= picture[1] && c.x1 >= picture[2] && c.y1 >= picture[3];
+    }));
 
     struct {
         const char* what;
@@ -248,7 +267,6 @@ TEST_F(pnl_screen_cover_test, promised_only_when_the_layout_is_known_before_the_
         {"a button released", [] { ui_mouse.released[0] = 1; }},
         {"the wheel turned", [] { ui_mouse.wheel = 1; }},
         {"another client size", [] { window_record.client_w = 1000; }},
-        {"the background hidden", [] { pref_values.show_panel = 0; }},
         {"another window", [] { window_record.win_enum = 601; }},
     };
     for (const auto& c : refusals) {
@@ -256,9 +274,205 @@ TEST_F(pnl_screen_cover_test, promised_only_when_the_layout_is_known_before_the_
         ui_mouse = ui_mouse_t{};
         window_record.client_w = 1024;
         window_record.win_enum = 602;
-        pref_values.show_panel = 1;
         c.change();
-        EXPECT_FALSE(pnl_screen_cover(&l, &b, &r, &t));
+        EXPECT_FALSE(pnl_screen_cover(&rects));
     }
+}
+}  // namespace
+
+namespace {
+// Whole frames of the 2-D panel editor, 1024 x 768, as the program draws
+// them: the window background, then the screen.  The screen promises the
+// rectangles its widgets paint opaque, so the window background under them
+// is left out; the frame must come out the same pixel for pixel.
+class pnl_screen_frame_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_dir = plat::current_dir();
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        gl = std::make_unique<frame_gl_context>(1024, 768);
+        ASSERT_TRUE(gl->ok());
+        interface_images_forget();
+        saved_window = window_record;
+        saved_prefs = pref_values;
+        saved_palette = ui_palette;
+        saved_cover_hook = design_cover_hook;
+        saved_editor_hook = draw_panel_editor_hook;
+        draw_panel_editor_hook = draw_panel_editor;
+        fresh_aircraft_slots();
+        editor_window_layout();
+        window_record.content_w = 1024;
+        window_record.content_h = 768;
+        pref_values.split_rv = 384;
+        pref_values.split_lv = 192;
+        pref_values.show_panel = 1;
+        ui_mouse = ui_mouse_t{};
+        OGL_set_ui_view();
+        OGL_blend_normal();
+        // The window's flat fill in a colour of its own.
+        ui_palette.set_rgb(43, 1, 0, 1);
+        load_panel_background();
+        frame(false);  // builds the tree and lays it out
+    }
+    void TearDown() override
+    {
+        OGL_cover_end();
+        ui_mouse = ui_mouse_t{};
+        design_cover_hook = saved_cover_hook;
+        draw_panel_editor_hook = saved_editor_hook;
+        ui_palette = saved_palette;
+        pref_values = saved_prefs;
+        window_record = saved_window;
+        interface_images_forget();
+        gl.reset();
+        plat::set_current_dir(saved_dir);
+    }
+    // One frame over a black canvas, with the screen's promise or without.
+    std::vector<unsigned char> frame(bool promise)
+    {
+        design_cover_hook = promise ? cover_hook : nullptr;
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        design_frame();
+        std::vector<unsigned char> p(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+    // The screen's own promise, then whatever the test changes before the
+    // screen draws.
+    static bool cover_hook(std::vector<OGL_cover_rect>* rects)
+    {
+        promised.clear();
+        const bool any = pnl_screen_cover(rects);
+        if (any) promised = *rects;
+        if (after_promise) after_promise();
+        return any;
+    }
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        return n;
+    }
+    // How many pixels of the router's rectangle the promise holds.
+    static int promised_pixels()
+    {
+        const gui_rect& rb = pnl_screen_router.bounds;
+        int n = 0;
+        for (int y = rb.bottom; y < rb.top; ++y)
+            for (int x = rb.left; x < rb.right; ++x)
+                if (std::any_of(promised.begin(), promised.end(), [&](const OGL_cover_rect& c) {
+                        return x >= c.x0 && x + 1 <= c.x1 && y >= c.y0 && y + 1 <= c.y1;
+                    }))
+                    ++n;
+        return n;
+    }
+
+    static constexpr int w = 1024, h = 768;
+    static inline std::vector<OGL_cover_rect> promised;
+    static inline void (*after_promise)() = nullptr;
+    std::unique_ptr<frame_gl_context> gl;
+    std::string saved_dir;
+    window_record_t saved_window;
+    pref_values_t saved_prefs;
+    struct ui_palette saved_palette;
+    bool (*saved_cover_hook)(std::vector<OGL_cover_rect>*) = nullptr;
+    void (*saved_editor_hook)() = nullptr;
+};
+
+TEST_F(pnl_screen_frame_test, the_promise_leaves_the_pixels_of_the_frame_as_they_were)
+{
+    after_promise = nullptr;
+    struct {
+        const char* what;
+        void (*set)();
+    } const layouts[] = {
+        {"both columns and the panel picture", [] {}},
+        {"the panel picture hidden", [] { pref_values.show_panel = 0; }},
+        {"the left column hidden", [] { pref_values.show_pick_inst = 0; }},
+        {"the right column hidden", [] { pref_values.show_inst_list = 0; }},
+        {"the canvas zoomed out", [] { pnl_screen.canvas_scroller->zoom_index = 0; }},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.what);
+        pref_values.show_panel = pref_values.show_pick_inst = pref_values.show_inst_list = 1;
+        pnl_screen.canvas_scroller->zoom_index = 4;
+        l.set();
+        const auto plain = frame(false);  // lays the tree out for this layout
+        const auto again = frame(false);
+        const auto kept = frame(true);
+        ASSERT_EQ(differing(plain, again), 0) << "frames without the promise differ";
+        EXPECT_EQ(differing(plain, kept), 0);
+        // The bars, lists and canvas hold nearly all of the screen.
+        const gui_rect& rb = pnl_screen_router.bounds;
+        EXPECT_GT(promised_pixels(), 0.9 * (rb.right - rb.left) * (rb.top - rb.bottom));
+    }
+}
+
+// A bar whose picture is not opaque everywhere is not promised: the window
+// background shows through it, the same with the promise as without.
+TEST_F(pnl_screen_frame_test, a_bar_drawn_from_a_picture_with_clear_pixels_is_not_promised)
+{
+    after_promise = nullptr;
+    auto* top = dynamic_cast<gui_packer*>(pnl_screen.root->children[0]);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(interface_image_opaque(top->background));
+    const std::string saved = top->background;
+    // A picture of the program with clear pixels (its rounded corners).
+    top->background = "left_tab.png";
+    ASSERT_FALSE(interface_image_opaque(top->background));
+    gui_rect tb;
+    pnl_screen_router.widget_bounds(top, &tb);
+    const auto plain = frame(false);
+    const auto kept = frame(true);
+    top->background = saved;
+    EXPECT_EQ(differing(plain, kept), 0);
+    ASSERT_FALSE(promised.empty());
+    for (const OGL_cover_rect& c : promised)
+        EXPECT_FALSE(c.x0 <= tb.left && c.y0 <= tb.bottom && c.x1 >= tb.right && c.y1 >= tb.top);
+}
+
+// A promise the screen cannot keep after all (here the top bar loses its
+// background between the promise and the drawing) gets the window's flat
+// fill where the bar does not paint; everything else is as without the
+// promise.
+TEST_F(pnl_screen_frame_test, a_broken_promise_is_filled_flat)
+{
+    auto* top = dynamic_cast<gui_packer*>(pnl_screen.root->children[0]);
+    ASSERT_NE(top, nullptr);
+    static gui_packer* bar = top;
+    static std::string saved_background = top->background;
+    gui_rect tb;
+    pnl_screen_router.widget_bounds(top, &tb);
+    after_promise = [] { bar->background = ""; };
+    const auto kept = frame(true);
+    after_promise = nullptr;
+    const std::vector<OGL_cover_rect> broken = promised;
+    const auto plain = frame(false);  // the bar without its background
+    top->background = saved_background;
+
+    int outside_wrong = 0, filled = 0, inside_wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t k = (static_cast<size_t>(y) * w + x) * 4;
+            const bool same = std::equal(&kept[k], &kept[k] + 3, &plain[k]);
+            const bool in_bar = x >= tb.left && x < tb.right && y >= tb.bottom && y < tb.top;
+            const bool flat = kept[k] == 255 && kept[k + 1] == 0 && kept[k + 2] == 255;
+            if (!in_bar && !same) ++outside_wrong;
+            if (in_bar && flat) ++filled;
+            if (in_bar && !same && !flat) ++inside_wrong;
+        }
+    EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const OGL_cover_rect& c) {
+        return c.x0 <= tb.left && c.y0 <= tb.bottom && c.x1 >= tb.right && c.y1 >= tb.top;
+    })) << "the bar was promised";
+    EXPECT_EQ(outside_wrong, 0);
+    EXPECT_EQ(inside_wrong, 0);
+    // Between and around its buttons the bar shows the flat fill.
+    EXPECT_GT(filled, (tb.right - tb.left) * (tb.top - tb.bottom) / 4);
 }
 }  // namespace

@@ -140,13 +140,13 @@ void gl_test::read_pixel(int x, int y, unsigned char rgba[4])
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-frame_gl_context::frame_gl_context()
+frame_gl_context::frame_gl_context(int w, int h)
 {
     if (!plat::video_init()) return;
     plat::window_params p;
     p.title = "frame test";
-    p.width = 256;
-    p.height = 256;
+    p.width = w;
+    p.height = h;
     p.hidden = true;
     window_ = plat::window_create(p);
     if (!window_) return;

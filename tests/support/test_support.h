@@ -72,7 +72,8 @@ protected:
 // object.
 class frame_gl_context {
 public:
-    frame_gl_context();
+    // The window's client area w x h pixels.
+    explicit frame_gl_context(int w = 256, int h = 256);
     ~frame_gl_context();
     bool ok() const { return context_ != nullptr; }
 

@@ -24,6 +24,8 @@
 #include "paneledit/pnl_screen.h"
 #include "paneledit/pnl_widgets.h"
 #include "ogl/OGL_state.h"
+#include "ogl/TEX_utils.h"
+#include "ogl/tman.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "ogl/canvas_fixture.h"
@@ -310,6 +312,15 @@ protected:
         ui_mouse = ui_mouse_t{};
         OGL_set_ui_view();
         OGL_blend_normal();
+        // The program's interface atlas: the window background is drawn
+        // from it (without it the window is filled flat).
+        unsigned char* pixels = nullptr;
+        TEX_image_info rec;
+        const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
+        ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
+        ASSERT_EQ(tman_create_from_buffer(tman_slot_interface, 0x200242, pixels, rec.width, rec.height,
+                                          "user interface"),
+                  tman_slot_interface);
         // The window's flat fill in a colour of its own.
         ui_palette.set_rgb(43, 1, 0, 1);
         load_panel_background();
@@ -439,40 +450,43 @@ TEST_F(pnl_screen_frame_test, a_bar_drawn_from_a_picture_with_clear_pixels_is_no
 
 // A promise the screen cannot keep after all (here the top bar loses its
 // background between the promise and the drawing) gets the window's flat
-// fill where the bar does not paint; everything else is as without the
-// promise.
+// fill, under the bar's buttons: the frame is the one drawn without the
+// promise where the screen fills the bar's rectangle flat before its tree.
 TEST_F(pnl_screen_frame_test, a_broken_promise_is_filled_flat)
 {
     auto* top = dynamic_cast<gui_packer*>(pnl_screen.root->children[0]);
     ASSERT_NE(top, nullptr);
     static gui_packer* bar = top;
-    static std::string saved_background = top->background;
-    gui_rect tb;
+    static gui_rect tb;
     pnl_screen_router.widget_bounds(top, &tb);
+    const std::string saved_background = top->background;
     after_promise = [] { bar->background = ""; };
     const auto kept = frame(true);
     after_promise = nullptr;
     const std::vector<OGL_cover_rect> broken = promised;
     const auto plain = frame(false);  // the bar without its background
+    draw_panel_editor_hook = [] {
+        OGL_draw_rect(43, 1, static_cast<float>(tb.left), static_cast<float>(tb.bottom),
+                      static_cast<float>(tb.right - tb.left), static_cast<float>(tb.top - tb.bottom));
+        draw_panel_editor();
+    };
+    const auto filled_first = frame(false);
+    draw_panel_editor_hook = draw_panel_editor;
     top->background = saved_background;
 
-    int outside_wrong = 0, filled = 0, inside_wrong = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const size_t k = (static_cast<size_t>(y) * w + x) * 4;
-            const bool same = std::equal(&kept[k], &kept[k] + 3, &plain[k]);
-            const bool in_bar = x >= tb.left && x < tb.right && y >= tb.bottom && y < tb.top;
-            const bool flat = kept[k] == 255 && kept[k + 1] == 0 && kept[k + 2] == 255;
-            if (!in_bar && !same) ++outside_wrong;
-            if (in_bar && flat) ++filled;
-            if (in_bar && !same && !flat) ++inside_wrong;
-        }
     EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const OGL_cover_rect& c) {
         return c.x0 <= tb.left && c.y0 <= tb.bottom && c.x1 >= tb.right && c.y1 >= tb.top;
     })) << "the bar was promised";
-    EXPECT_EQ(outside_wrong, 0);
-    EXPECT_EQ(inside_wrong, 0);
-    // Between and around its buttons the bar shows the flat fill.
+    EXPECT_EQ(differing(kept, filled_first), 0);
+    // Between and around its buttons the bar shows the flat fill, where the
+    // window background showed without the promise.
+    int filled = 0;
+    for (int y = tb.bottom; y < tb.top; ++y)
+        for (int x = tb.left; x < tb.right; ++x) {
+            const size_t k = (static_cast<size_t>(y) * w + x) * 4;
+            const bool flat = kept[k] == 255 && kept[k + 1] == 0 && kept[k + 2] == 255;
+            if (flat && !std::equal(&kept[k], &kept[k] + 3, &plain[k])) ++filled;
+        }
     EXPECT_GT(filled, (tb.right - tb.left) * (tb.top - tb.bottom) / 4);
 }
 }  // namespace

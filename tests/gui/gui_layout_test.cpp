@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/gui_layout.h"
 #include "gui/gui_test_fixture.h"
+#include "ogl/OGL_state.h"
+#include "ogl/TEX_png.h"
 
 namespace {
 // A leaf of a fixed size that may take presses.
@@ -490,4 +493,83 @@ TEST_F(gui_layout, ScrollerLeavesOutOnlyTheBackgroundItsContentCovers)
         EXPECT_GT(background_pixels, (seen.right - seen.left) * (seen.top - seen.bottom) / 2);
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A packer or scroller promises its bounds opaque only when its background
+// is stretched over them (mode 2) from a picture opaque in every pixel, and
+// blending keeps an opaque colour.  The pictures are noise of many colours,
+// not a power of two in size (their textures hold more than the picture);
+// the promised pixels come out the same whatever lay beneath, also in
+// bounds smaller than the picture's borders.
+TEST_F(gui_layout, PackerAndScrollerPromiseTheirBoundsOnlyUnderAnOpaquePicture)
+{
+    const int pw = 30, ph = 27;
+    std::vector<unsigned char> rgba(static_cast<size_t>(pw) * ph * 4), rgb(static_cast<size_t>(pw) * ph * 3);
+    for (int i = 0; i < pw * ph; ++i) {
+        const unsigned v = static_cast<unsigned>(i) * 2654435761u;
+        for (int c = 0; c < 3; ++c) rgba[4 * i + c] = rgb[3 * i + c] = static_cast<unsigned char>(v >> (8 * c + 3));
+        rgba[4 * i + 3] = 255;
+    }
+    auto hole = [&](int x, int y) {
+        std::vector<unsigned char> p = rgba;
+        p[(static_cast<size_t>(y) * pw + x) * 4 + 3] = 254;
+        return p;
+    };
+    const std::string dir = skin_canvas_test::root.path() + interface_images_folder;
+    ASSERT_EQ(TEX_png_save(dir + "opaque.png", pw, ph, 4, rgba.data()), 1);
+    ASSERT_EQ(TEX_png_save(dir + "opaque_rgb.png", pw, ph, 3, rgb.data()), 1);
+    ASSERT_EQ(TEX_png_save(dir + "hole_middle.png", pw, ph, 4, hole(pw / 2, ph / 2).data()), 1);
+    ASSERT_EQ(TEX_png_save(dir + "hole_corner.png", pw, ph, 4, hole(pw - 1, ph - 1).data()), 1);
+
+    struct {
+        const char* picture;
+        int mode;
+        bool promised;
+    } const cases[] = {
+        {"opaque.png", 2, true},       {"opaque_rgb.png", 2, true}, {"hole_middle.png", 2, false},
+        {"hole_corner.png", 2, false}, {"opaque.png", 0, false},    {"opaque.png", 1, false},
+        {"opaque.png", 3, false},      {"", 2, false},
+    };
+    const gui_rect places[] = {{20, 30, 220, 210}, {40, 50, 47, 55}};
+    OGL_blend_normal();
+    for (const auto& c : cases) {
+        for (const gui_rect& b : places) {
+            for (int kind = 0; kind < 2; ++kind) {
+                SCOPED_TRACE(std::string(c.picture) + " mode " + std::to_string(c.mode) +
+                             (kind ? " scroller" : " packer") + " in " + std::to_string(b.right - b.left) + " x " +
+                             std::to_string(b.top - b.bottom));
+                std::unique_ptr<gui_widget> w;
+                if (kind) w = std::make_unique<gui_scroller>(c.picture, c.mode, 0, root.get());
+                else w = std::make_unique<gui_packer>(c.picture, c.mode, root.get());
+                gui_rect out{};
+                ASSERT_EQ(w->opaque_rect(b, &out), c.promised);
+                if (!c.promised) continue;
+                EXPECT_EQ(out, b);
+                auto over = [&](float r, float g) {
+                    glDisable(GL_SCISSOR_TEST);
+                    glClearColor(r, g, 0, 1);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    gui_event_router router;
+                    router.draw_tree(w.get(), b, b);
+                    OGL_scissor_off();
+                    return frame();
+                };
+                const std::vector<unsigned char> red = over(1, 0), green = over(0, 1);
+                int differing = 0;
+                for (int y = b.bottom; y < b.top; ++y)
+                    for (int x = b.left; x < b.right; ++x) {
+                        const size_t k = (static_cast<size_t>(y) * width + x) * 4;
+                        if (!std::equal(&red[k], &red[k] + 3, &green[k])) ++differing;
+                    }
+                EXPECT_EQ(differing, 0);
+            }
+        }
+    }
+    // Additive blending lets what lies beneath show.
+    gui_packer p("opaque.png", 2, root.get());
+    gui_rect out{};
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    EXPECT_FALSE(p.opaque_rect(places[0], &out));
+    OGL_blend_normal();
+    EXPECT_TRUE(p.opaque_rect(places[0], &out));
 }

@@ -100,9 +100,13 @@ struct atlas_quads {
     // The run, around the cover; the batch is ended.
     void draw_run()
     {
-        OGL_cover_draw_around(run_box[0], run_box[1], run_box[2], run_box[3], [&] {
+        // Each box gets only the pieces that reach into it.
+        OGL_cover_draw_around(run_box[0], run_box[1], run_box[2], run_box[3], [&](float l, float b, float r, float t) {
             glBegin(GL_QUADS);
-            for (const piece& p : run) emit(p);
+            for (const piece& p : run)
+                if (std::max(p.x0, p.x1) > l && std::min(p.x0, p.x1) < r && std::max(p.y0, p.y1) > b &&
+                    std::min(p.y0, p.y1) < t)
+                    emit(p);
             glEnd();
         });
         run.clear();

@@ -195,14 +195,15 @@ int OGL_cover_overlap(float x0, float y0, float x1, float y1)
     return meets;
 }
 
-void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::function<void()>& draw)
+void OGL_cover_draw_around(float x0, float y0, float x1, float y1,
+                           const std::function<void(float x0, float y0, float x1, float y1)>& draw)
 {
-    if (g_cover.empty()) {
-        draw();
-        return;
-    }
     if (x0 > x1) std::swap(x0, x1);
     if (y0 > y1) std::swap(y0, y1);
+    if (g_cover.empty()) {
+        draw(x0, y0, x1, y1);
+        return;
+    }
     // In window pixels (the scale OGL_scissor_on uses).  A rectangle's own
     // pixels are those whose whole square lies inside it: its drawer paints
     // them whatever the rasterizer does on its edges.  The box is widened to
@@ -233,7 +234,7 @@ void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::fu
         if (p.l < p.r && p.b < p.t) cover.push_back(p);
     }
     if (cover.empty()) {  // no whole pixel of the box is the cover's: all is drawn
-        draw();
+        draw(x0, y0, x1, y1);
         return;
     }
     // The box cut at every edge of the cover into a grid; its cells outside
@@ -276,7 +277,7 @@ void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::fu
     glEnable(GL_SCISSOR_TEST);
     for (const pixels& p : around) {
         glScissor(p.l, p.b, p.r - p.l, p.t - p.b);
-        draw();
+        draw(p.l / s, p.b / s, p.r / s, p.t / s);
     }
     if (scissor_on) glScissor(old[0], old[1], old[2], old[3]);
     else glDisable(GL_SCISSOR_TEST);

@@ -74,10 +74,13 @@ int OGL_cover_overlap(float x0, float y0, float x1, float y1);
 // paints (those of every promised rectangle) that meets the box x0..x1,
 // y0..y1 (client points), with the scissor test keeping it to that box and
 // to any scissor box already in force; the scissor state is put back after.
-// The boxes do not overlap, so a quad drawn this way, from its own
-// vertices, gives every pixel outside the cover exactly what it gave before
-// and fills none inside (none at all when the cover holds the whole box).
-void OGL_cover_draw_around(float x0, float y0, float x1, float y1, const std::function<void()>& draw);
+// draw is told the box (client points): what lies wholly outside it fills
+// nothing there and may be left out.  The boxes do not overlap, so a quad
+// drawn this way, from its own vertices, gives every pixel outside the
+// cover exactly what it gave before and fills none inside (none at all when
+// the cover holds the whole box).
+void OGL_cover_draw_around(float x0, float y0, float x1, float y1,
+                           const std::function<void(float x0, float y0, float x1, float y1)>& draw);
 
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h);
 // A one-pixel outline whose lines fall on pixel centres.

@@ -91,14 +91,31 @@ void stream_printf(std::ostream& stream, const char* format, ...)
 void string_replace_all(std::string& text, const std::string& find, const std::string& replacement)
 {
     if (find.empty()) return;
-    // Searching again at the insertion point would never end for a
-    // replacement that holds find; then the search goes on behind it.
-    const size_t step = replacement.find(find) == std::string::npos ? 0 : replacement.size();
     size_t at = text.find(find);
-    while (at != std::string::npos) {
-        text.replace(at, find.size(), replacement);
-        at = text.find(find, at + step);
+    if (at == std::string::npos) return;
+    // The result is built in one pass.  After a replacement the search goes
+    // on from the start of the inserted text, so a match may begin inside it
+    // and run on into the text behind; when the replacement holds find
+    // itself (it would be found there again and again) the search goes on
+    // behind it.  Every match has the length of find, so the match that
+    // starts first is the one that ends first: each character is appended
+    // and the end of the result checked for find, from `floor` on.
+    const bool past_insert = replacement.find(find) != std::string::npos;
+    const size_t n = find.size();
+    const char last = find[n - 1];
+    std::string out;
+    out.reserve(text.size());
+    out.append(text, 0, at);
+    size_t floor = at;
+    for (size_t i = at; i < text.size(); ++i) {
+        out.push_back(text[i]);
+        if (text[i] != last || out.size() < floor + n || out.compare(out.size() - n, n, find) != 0) continue;
+        out.resize(out.size() - n);
+        const size_t start = out.size();
+        out += replacement;
+        floor = past_insert ? out.size() : start;
     }
+    text.swap(out);
 }
 
 void escape_newlines(std::string& text)

@@ -426,3 +426,20 @@ TEST(PropSet, LookupsInARisingTableAreTheMapsAnswers)
         }
     }
 }
+
+TEST(PropSet, ValueWithAMillionLineBreaksRoundTrips)
+{
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += i % 4 ? "\n" : "b\r";
+    prop_set w(prop_set_write);
+    EXPECT_EQ(prop_set_bind_string(w, text, "_descrip"), 1);
+    const std::string lines = lines_of(w);
+    EXPECT_EQ(lines.find_first_of("\r\n"), lines.size() - 1);  // one line, escapes only
+    text_reader r;
+    reader_over(r, lines + "PROPERTIES_END\n");
+    prop_set rd(prop_set_read);
+    EXPECT_EQ(prop_set_read_lines(rd, r, "PROPERTIES_END"), 1);
+    std::string back;
+    EXPECT_EQ(prop_set_bind_string(rd, back, "_descrip"), 1);
+    EXPECT_TRUE(back == text);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -444,4 +445,23 @@ TEST_F(PanelFile, UnwritableFileGivesFalse)
     log_capture log;
     EXPECT_FALSE(write_panel_file("blocked/panel.txt", v));
     EXPECT_EQ(dir.read("blocked"), "a file where the folder would be");
+}
+
+TEST(PanelRead, TooltipAndCommentWithAMillionLineBreaksRoundTrip)
+{
+    // Every line break of a tooltip or comment is written as a two-character
+    // escape on one line and read back as it was.
+    pnl_inst r;
+    pnl_inst_init(r);
+    r.type = 802;
+    std::strcpy(r.name, "n");
+    for (int i = 0; i < 1000000; ++i) r.tooltip += i % 4 ? "\n" : "a\r";
+    r.comment = "x" + r.tooltip.substr(0, 4000) + "y";
+    const std::string text = written({r});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text.substr(0, 200);
+    std::vector<pnl_inst> back = read_text(text);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0].tooltip == r.tooltip);
+    EXPECT_TRUE(back[0].comment == r.comment);
+    EXPECT_EQ(written(back), text);
 }

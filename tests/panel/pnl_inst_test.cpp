@@ -239,6 +239,73 @@ TEST(PanelStrings, EscapesAndReplacement)
 }
 
 namespace {
+// Replacement in place, searching again from the start of each inserted text
+// (behind it when it holds the searched text): what string_replace_all gives.
+std::string replaced_in_place(std::string text, const std::string& find, const std::string& replacement)
+{
+    if (find.empty()) return text;
+    const size_t step = replacement.find(find) == std::string::npos ? 0 : replacement.size();
+    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + step))
+        text.replace(at, find.size(), replacement);
+    return text;
+}
+}  // namespace
+
+TEST(PanelStrings, ReplacementSearchesOnFromTheInsertedText)
+{
+    // Matches that begin inside an inserted text and run on behind it.
+    struct row {
+        const char *text, *find, *replacement, *want;
+    };
+    const row rows[] = {
+        {"abbb", "ab", "a", "a"},          {"aab", "ab", "a", "aa"},    {"xabcc", "abc", "ab", "xab"},
+        {"\\\\nn", "\\n", "\\", "\\\\"}, {"aaa", "aa", "b", "ba"}, {"abab", "ab", "abab", "abababab"},
+        {"\\r\\n\\r", "\\r", "\r", "\r\\n\r"}, {"no match", "zz", "y", "no match"}, {"", "a", "b", ""},
+    };
+    for (const row& r : rows) {
+        std::string t = r.text;
+        string_replace_all(t, r.find, r.replacement);
+        EXPECT_EQ(t, r.want) << r.text << " / " << r.find << " / " << r.replacement;
+        EXPECT_EQ(replaced_in_place(r.text, r.find, r.replacement), r.want) << r.text;
+    }
+    // Every short text over a small alphabet, against the search in place.
+    const char* finds[] = {"a", "ab", "aa", "aba", "\\n"};
+    const char* replacements[] = {"", "a", "b", "ba", "aab", "\n", "\\"};
+    const char alphabet[] = {'a', 'b', '\\', 'n'};
+    for (int length = 0; length <= 6; ++length) {
+        int total = 1;
+        for (int k = 0; k < length; ++k) total *= 4;
+        for (int code = 0; code < total; ++code) {
+            std::string text;
+            for (int k = 0, c = code; k < length; ++k, c /= 4) text += alphabet[c % 4];
+            for (const char* f : finds)
+                for (const char* r : replacements) {
+                    std::string t = text;
+                    string_replace_all(t, f, r);
+                    ASSERT_EQ(t, replaced_in_place(text, f, r)) << text << " / " << f << " / " << r;
+                }
+        }
+    }
+}
+
+TEST(PanelStrings, MillionEscapedLineBreaksRoundTrip)
+{
+    // A million line breaks of both kinds, escaped and read back whole.
+    std::string text;
+    for (int i = 0; i < 750000; ++i) text += i % 3 ? "x\n" : "\r\n";
+    std::string escaped = text;
+    escape_newlines(escaped);
+    size_t pairs = 0;
+    for (size_t i = 0; i + 1 < escaped.size(); ++i)
+        if (escaped[i] == '\\' && (escaped[i + 1] == 'n' || escaped[i + 1] == 'r')) ++pairs;
+    EXPECT_EQ(pairs, 1000000u);  // one for each x, two for each CR LF
+    EXPECT_EQ(escaped.find_first_of("\r\n"), std::string::npos);
+    std::string back = escaped;
+    unescape_newlines(back);
+    EXPECT_EQ(back, text);
+}
+
+namespace {
 std::string vformat(const char* format, ...)
 {
     va_list args;

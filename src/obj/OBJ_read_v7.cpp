@@ -34,6 +34,15 @@ float colour(float v) { return static_cast<float>(v * 0.1); }
 class shape_reader {
 public:
     shape_reader(text_reader& r, obj_builder& b, OBJ_obj* o) : in(r), builder(b), obj(o) {}
+    // The line vertices join the pool behind the triangle vertices once the
+    // reading ends: added one by one they would each move every line vertex
+    // read so far behind the new triangle vertex.
+    ~shape_reader()
+    {
+        if (!lines.empty()) geo_pool_add_line_vertices(&obj->geo, lines.data(), static_cast<int>(lines.size() / 6));
+    }
+    shape_reader(const shape_reader&) = delete;
+    shape_reader& operator=(const shape_reader&) = delete;
 
     // x y z s t; false when the data ended first.
     bool vertex(int& index)
@@ -144,7 +153,8 @@ public:
                 for (int k = 0; k < 3; ++k) lv[k] = v[3 + 3 * e + k];
                 for (int k = 0; k < 3; ++k) lv[3 + k] = rgb[k];
             }
-            idx[e] = geo_pool_add_line_vertex(&obj->geo, lv);
+            idx[e] = obj->geo.line_vert_count + static_cast<int>(lines.size() / 6);
+            lines.insert(lines.end(), lv, lv + 6);
         }
         builder.add_line(idx[0], idx[1]);
         return true;
@@ -153,6 +163,7 @@ public:
     text_reader& in;
     obj_builder& builder;
     OBJ_obj* obj;
+    std::vector<float> lines;  // x y z r g b of each line vertex read
 };
 
 std::string first_line_texture(text_reader& in)

@@ -63,6 +63,15 @@ int geo_pool_add_line_vertex(geo_pool* pool, const float* v6)
     return pool->line_vert_count++;
 }
 
+int geo_pool_add_line_vertices(geo_pool* pool, const float* v6, int count)
+{
+    if (count <= 0) return pool->line_vert_count;
+    pool->verts.insert(pool->verts.end(), v6, v6 + static_cast<size_t>(6) * count);
+    const int first = pool->line_vert_count;
+    pool->line_vert_count += count;
+    return first;
+}
+
 void geo_pool_get_xyz(const geo_pool* pool, int i, float* xyz)
 {
     std::memcpy(xyz, &pool->verts[static_cast<size_t>(8) * i], 3 * sizeof(float));

@@ -36,6 +36,8 @@ void geo_pool_set_vertex(geo_pool* pool, int i, const float* v8);
 void geo_pool_set_line_vertex(geo_pool* pool, int j, const float* v6);
 int geo_pool_add_vertex(geo_pool* pool, const float* v8);
 int geo_pool_add_line_vertex(geo_pool* pool, const float* v6);
+// Appends `count` line vertices (6 floats each); gives the index of the first.
+int geo_pool_add_line_vertices(geo_pool* pool, const float* v6, int count);
 void geo_pool_get_xyz(const geo_pool* pool, int i, float* xyz);
 void geo_pool_get_st(const geo_pool* pool, int i, float* st);
 void geo_pool_set_normal(geo_pool* pool, int i, const float* n);

@@ -3,6 +3,8 @@
 // textures derived from the first line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "obj/obj_file_fixture.h"
@@ -227,3 +229,67 @@ TEST_F(old_format_test, TexturesComeFromTheFirstLine)
 }
 
 }  // namespace
+
+// Lines and triangles in any order: the pool holds every triangle vertex in
+// file order, then every line vertex in file order, and the draws index them
+// as they were read; a line cut short by the end of the file adds nothing.
+TEST_F(old_format_test, MixedLinesAndTrianglesKeepThePoolOrder)
+{
+    const int n = 300;
+    std::string v7 = v7_header, v2 = v2_header;
+    v2 += "tex\n";
+    std::vector<float> tri_xyz, line_xyz, line_rgb;
+    for (int k = 0; k < n; ++k) {
+        const float x = static_cast<float>(k);
+        if (k % 3 != 1) {  // runs of two lines between triangles
+            char text[200];
+            std::snprintf(text, sizeof text, "line \n%g 1 2 %d 0 0 %g 3 4 %d 0 0\n", x, k % 10, x + 0.5f, k % 7);
+            v7 += text;
+            std::snprintf(text, sizeof text, "2 %d 0 0\n%g 1 2 %g 3 4\n", k % 10, x, x + 0.5f);
+            v2 += text;
+            line_xyz.insert(line_xyz.end(), {x, 1, 2, x + 0.5f, 3, 4});
+            line_rgb.insert(line_rgb.end(), {0.1f * (k % 10), 0.1f * (k % 7)});
+        } else {
+            char text[200];
+            std::snprintf(text, sizeof text, "tri \n%g 0 0 0 0\n%g 0 1 0 1\n%g 1 0 1 0\n", x, x, x);
+            v7 += text;
+            std::snprintf(text, sizeof text, "3 0 1 0 1\n%g 0 0 %g 0 1 %g 1 0\n", x, x, x);
+            v2 += text;
+            tri_xyz.insert(tri_xyz.end(), {x, 0, 0, x, 0, 1, x, 1, 0});
+        }
+    }
+    v7 += "line \n9 9 9 1 1 1 9 9";  // cut short
+    const size_t tris = tri_xyz.size() / 3, lines = line_xyz.size() / 3;
+    for (const bool seven : {true, false}) {
+        const std::string& text = seven ? v7 : v2;
+        SCOPED_TRACE(seven ? "version 700" : "version 2");
+        OBJ_obj* o = load(text, load_cockpit_ok, seven ? "objects/m7.obj" : "objects/m2.obj");
+        ASSERT_NE(o, nullptr);
+        const geo_pool& g = o->geo;
+        ASSERT_EQ(static_cast<size_t>(g.tri_vert_count), tris);
+        ASSERT_EQ(static_cast<size_t>(g.line_vert_count), lines);
+        ASSERT_EQ(g.verts.size(), 8 * tris + 6 * lines);
+        for (size_t i = 0; i < tris; ++i) {
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(g.verts[8 * i + c], tri_xyz[3 * i + c]) << i;
+            EXPECT_EQ(std::fabs(g.verts[8 * i + 3]), 1.0f) << i;  // each triangle lies in a plane x = const
+        }
+        const float* line_block = g.verts.data() + 8 * tris;
+        for (size_t j = 0; j < lines; ++j) {
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(line_block[6 * j + c], line_xyz[3 * j + c]) << j;
+            const float red = seven ? line_rgb[j] : line_rgb[j - j % 2];  // version 2: one colour a line
+            EXPECT_FLOAT_EQ(line_block[6 * j + 3], red) << j;
+        }
+        // Draw indices in file order: each line's two vertices, each triangle's three.
+        std::vector<uint32_t> want;
+        size_t next_tri = 0, next_line = 0;
+        for (int k = 0; k < n; ++k) {
+            if (k % 3 != 1) {
+                want.push_back(static_cast<uint32_t>(next_line++));
+                want.push_back(static_cast<uint32_t>(next_line++));
+            } else {
+                for (int e = 0; e < 3; ++e) want.push_back(static_cast<uint32_t>(next_tri++));
+            }
+        }
+        EXPECT_EQ(g.indices, want);
+    }
+}

@@ -256,10 +256,13 @@ void panels(const std::string& folder)
 {
     const char* const words[9] = {"General", "Airliner", "Fighter", "Glider", "Helo",
                                   "Autogyro", "General_IFR", "Autogyro_Twin", "Fighter_IFR"};
+    // Textures are powers of two: 1024 x 1024, of which the panel is the top
+    // 768 rows; the canvas puts the rows below them under the panel's bottom.
     for (const char* w : words) {
-        image img(1024, 768, rgba{72, 76, 82, 255});
+        image img(1024, 1024, rgba{72, 76, 82, 255});
         img.rect(0, 0, 1024, 8, rgba{40, 42, 46, 255});
         img.rect(0, 760, 1024, 768, rgba{40, 42, 46, 255});
+        img.rect(0, 768, 1024, 1024, rgba{56, 59, 64, 255});
         text(img, w, 512, 384, 48, rgba{150, 154, 160, 255});
         save(img, folder + "-panels-/Panel_" + std::string(w) + ".png");
     }

@@ -227,6 +227,48 @@ TEST_F(inst_pictures_test, PanelBackgroundCandidates)
     EXPECT_EQ(p, air + "test_panel_LIT.png");
 }
 
+// The pictures of the built root folder that the program loads by name
+// (every cockpit type's default panel background, the start-up, weapon and
+// preview pictures) load with the program's own flags without the warning
+// about a size that is not a power of two.
+TEST_F(inst_pictures_test, ShippedPicturesLoadWithoutSizeWarnings)
+{
+    const std::string root = std::string(FRAMBECK_ROOT_DIR) + "/";
+    root_folder = root;
+    plat::set_current_dir(root);
+    acf->acf_path.clear();  // only the default pictures are candidates
+    for (int type = 0; type < 9; ++type) {
+        acf->_cockpit_type = type;
+        load_panel_background(*acf);
+        TEX_obj* bg = tman_get(tman_slot_panel_bg);
+        ASSERT_NE(bg, nullptr) << type;
+        EXPECT_EQ(bg->path, def + "-panels-/Panel_" + cockpit_type_word(type) + ".png");
+        EXPECT_EQ(tman_image_height(tman_slot_panel_bg), 1024.0f) << type;
+    }
+    const std::string b = "Resources/bitmaps/";
+    const struct {
+        int flags;
+        std::string path;
+    } fixed[] = {
+        {0x202, b + "black.png"},
+        {0x202, b + "white.png"},
+        {0x200222, b + "def_file.png"},
+        {2, b + "blank.png"},
+        {0x22, b + "world/chute.png"},
+        {0x422, b + "world/fire/flame_burner_fast.png"},
+        {0x422, b + "world/fire/flame_burner_slow.png"},
+        {0x422, b + "world/fire/flame_rocket_liq.png"},
+        {0x422, b + "world/fire/flame_rocket_sol.png"},
+    };
+    const int first_slot = 900;
+    for (size_t i = 0; i < sizeof fixed / sizeof fixed[0]; ++i)
+        EXPECT_NE(tman_load(0, first_slot + static_cast<int>(i), fixed[i].flags, 2, fixed[i].path), 0)
+            << fixed[i].path;
+    const std::string log = log_text();
+    EXPECT_EQ(log.find("not a power of 2"), std::string::npos) << log;
+    for (size_t i = 0; i < sizeof fixed / sizeof fixed[0]; ++i) tman_unload(first_slot + static_cast<int>(i));
+}
+
 // The pictures the build puts in the root folder.
 bool decode(const std::string& path, int* w, int* h)
 {
@@ -252,7 +294,7 @@ TEST(DefaultInstrumentPictures, EveryTypeAndPanelHasAPicture)
                              "Autogyro_Twin", "Fighter_IFR"}) {
         ASSERT_TRUE(decode(folder + "-panels-/Panel_" + word + ".png", &w, &h)) << word;
         EXPECT_EQ(w, 1024);
-        EXPECT_EQ(h, 768);
+        EXPECT_EQ(h, 1024);  // a power of two; the panel is its top 768 rows
     }
     ASSERT_TRUE(decode(folder + "generic/gen_LED-4.png", &w, &h));
     EXPECT_EQ(w % 16, 0);

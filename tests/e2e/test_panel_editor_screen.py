@@ -33,7 +33,9 @@ CANVAS_LEFT, CANVAS_TOP = 262, 50
 # A point on the left column's splitter bar, just left of the canvas; the
 # 30 x 30 cursor sprite is centred 2 to the right of and 4 below it.
 SPLITTER_POINT = (CANVAS_LEFT - 4, 400)
-PANEL_HEIGHT = 768  # the default background, Panel_General.png
+# Panel y 0 lies this far below the canvas top: the default background,
+# Panel_General.png, is 1024 high and panel y counts from 256 above its bottom.
+PANEL_HEIGHT = 768
 
 
 def xdotool(*args):

@@ -18,12 +18,32 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# The compiler cache (the build uses ccache when it is installed): paths
+# inside TOP are hashed as seen from the build folder, so that a fresh clone
+# in another place reuses the objects of an earlier one, and the cache folder
+# must be writable (a cache that cannot be written fails every compile), else
+# one in the temporary folder serves.  Settings already made are kept.
+use_compiler_cache() {
+  local top="$1"
+  command -v ccache >/dev/null 2>&1 || return 0
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$top}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  local dir
+  dir=$(ccache -k cache_dir 2>/dev/null || true)
+  if [ -z "$dir" ] || ! mkdir -p "$dir" 2>/dev/null || [ ! -w "$dir" ]; then
+    export CCACHE_DIR="${TMPDIR:-/tmp}/frambeck-ccache-$(id -u)"
+    mkdir -p "$CCACHE_DIR"
+    echo "ccache: the cache folder ${dir:-(none)} is not writable; using $CCACHE_DIR"
+  fi
+}
+
 # build_frambeck TOP [BUILD_DIR [CMAKE_OPTIONS...]]: the build folder is
 # TOP/build unless given.
 build_frambeck() {
   local top="$1"
   local dir="${2:-$top/build}"
   shift; [ $# -gt 0 ] && shift
+  use_compiler_cache "$top"
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

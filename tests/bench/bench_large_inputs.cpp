@@ -1,0 +1,190 @@
+// Times inputs whose cost once grew with the square of their size, each
+// beside a plain input of about the same size:
+// - a panel TOOLTIP of 1,000,000 "\n" escapes (read and written again)
+//   against one of the same length without escapes;
+// - a property value of 1,000,000 "\n" escapes (read, bound and written
+//   again) against one without;
+// - a version-700 object of 50,000 lines then 50,000 triangles (obj_load in
+//   full) against one of 100,000 triangles.
+// Runs each pair alternately N times (argument 1, default 3) and prints the
+// medians, the sizes and the ratio of the medians.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "acf/prop_set.h"
+#include "base/app_state.h"
+#include "base/file_ops.h"
+#include "base/log.h"
+#include "base/xmap.h"
+#include "obj/OBJ_obj.h"
+#include "obj/obj_registry.h"
+#include "ogl/OGL_extensions.h"
+#include "ogl/tman.h"
+#include "panel/panel_text.h"
+#include "platform/plat.h"
+
+namespace {
+
+std::string folder;
+
+void write_file(const std::string& name, const std::string& text)
+{
+    if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
+double seconds_of(const std::function<void()>& work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string repeated(const char* piece, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+// The tooltip's panel text: read, then written again.
+void panel_case(const std::string& name)
+{
+    std::vector<pnl_inst> records;
+    {
+        text_reader reader(folder + name);
+        read_panel_instruments(reader, "PANEL_2D_END", records);
+    }
+    std::ostringstream out;
+    write_panel_instruments(out, records);
+    if (records.size() != 1 || out.str().size() < 2000000) std::printf("  (%s: unexpected result)\n", name.c_str());
+}
+
+// The property section: read, the value bound, then written again.
+void property_case(const std::string& name)
+{
+    prop_set set(prop_set_read);
+    {
+        text_reader reader(folder + name);
+        prop_set_read_lines(set, reader, "PROPERTIES_END");
+    }
+    std::string value;
+    prop_set_bind_string(set, value, "acf/_descrip");
+    prop_set back(prop_set_write);
+    prop_set_bind_string(back, value, "acf/_descrip");
+    std::ostringstream out;
+    prop_set_write_lines(back, out);
+    if (out.str().size() < 2000000) std::printf("  (%s: unexpected result)\n", name.c_str());
+}
+
+void object_case(const std::string& name)
+{
+    OBJ_obj* obj = obj_load(name, 0x40000, 2, 0, 0);
+    if (!obj || obj->geo.tri_vert_count == 0) std::printf("  (%s: the load failed)\n", name.c_str());
+    if (obj) obj_release(obj);
+}
+
+std::string object_text(int lines, int tris)
+{
+    std::string text = "I\n700\nOBJ\n\nnone\n";  // no texture
+    char line[200];
+    for (int i = 0; i < lines; ++i) {
+        const float x = static_cast<float>(i % 1000) * 0.01f, z = static_cast<float>(i / 1000) * 0.01f;
+        std::snprintf(line, sizeof line, "line\n%.4f 0.5000 %.4f 10 0 0 %.4f 1.5000 %.4f 0 10 0\n", x, z, x, z);
+        text += line;
+    }
+    for (int i = 0; i < tris; ++i) {
+        const float x = static_cast<float>(i % 1000) * 0.01f, z = static_cast<float>(i / 1000) * 0.01f;
+        std::snprintf(line, sizeof line,
+                      "tri\n%.4f 0.0000 %.4f 0.0 0.0\n%.4f 0.0000 %.4f 1.0 0.0\n%.4f 1.0000 %.4f 0.0 1.0\n", x, z,
+                      x + 0.01f, z, x, z + 0.01f);
+        text += line;
+    }
+    return text + "end\n";
+}
+
+struct pair_case {
+    const char* what;
+    const char* plain_what;
+    std::string file, plain_file;
+    std::function<void(const std::string&)> run;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("frambeck_bench_large_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    folder = dir.string() + "/";
+    root_folder = folder;
+    log_stream.open(folder + "Log.txt");
+
+    bool gl = false;
+    if (plat::video_init()) {
+        plat::window_params p;
+        p.title = "large inputs bench";
+        p.width = 64;
+        p.height = 64;
+        plat::window_id window = plat::window_create(p);
+        plat::gl_context context = window ? plat::gl_create_context(window, nullptr) : nullptr;
+        gl = context && plat::gl_make_current(window, context);
+        if (gl) {
+            OGL_caps_init();
+            tman_make_blank_gray();
+        }
+    }
+    std::printf("OpenGL context: %s\n", gl ? "yes (the objects are uploaded)" : "no (the objects are not uploaded)");
+
+    const int pairs = 1000000;
+    write_file("escapes.pnl", "gen_needle a\n  TOOLTIP " + repeated("\\n", pairs) + "\nPANEL_2D_END\n");
+    write_file("plain.pnl", "gen_needle a\n  TOOLTIP " + repeated("xy", pairs) + "\nPANEL_2D_END\n");
+    write_file("escapes.prp", "P acf/_descrip " + repeated("\\n", pairs) + "\nPROPERTIES_END\n");
+    write_file("plain.prp", "P acf/_descrip " + repeated("xy", pairs) + "\nPROPERTIES_END\n");
+    const std::string mixed = object_text(50000, 50000), tris = object_text(0, 100000);
+    write_file("mixed.obj", mixed);
+    write_file("tris.obj", tris);
+
+    pair_case cases[] = {
+        {"TOOLTIP, 1M escapes", "TOOLTIP, no escapes", "escapes.pnl", "plain.pnl", panel_case},
+        {"property, 1M escapes", "property, no escapes", "escapes.prp", "plain.prp", property_case},
+        {"50k lines + 50k tris", "100k tris", "mixed.obj", "tris.obj", object_case},
+    };
+    for (const pair_case& c : cases) {
+        std::vector<double> a, b;
+        for (int r = 0; r < runs; ++r) {
+            a.push_back(seconds_of([&] { c.run(c.file); }));
+            b.push_back(seconds_of([&] { c.run(c.plain_file); }));
+        }
+        const auto size = [](const std::string& f) { return static_cast<long>(fs::file_size(folder + f)); };
+        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f)\n", c.what, size(c.file), median(a),
+                    *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()));
+        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f)\n", c.plain_what, size(c.plain_file),
+                    median(b), *std::min_element(b.begin(), b.end()), *std::max_element(b.begin(), b.end()));
+        std::printf("%-22s ratio of medians %.2f\n\n", "", median(a) / median(b));
+        std::fflush(stdout);
+    }
+
+    log_stream.close();
+    fs::remove_all(dir);
+    return 0;
+}

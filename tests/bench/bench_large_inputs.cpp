@@ -7,7 +7,8 @@
 // - a version-700 object of 50,000 lines then 50,000 triangles (obj_load in
 //   full) against one of 100,000 triangles.
 // Runs each pair alternately N times (argument 1, default 3) and prints the
-// medians, the sizes and the ratio of the medians.
+// medians, the sizes and the ratio of the medians.  Further arguments choose
+// cases by name ("tooltip", "property", "object"); without them all run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -107,20 +108,21 @@ std::string object_text(int lines, int tris)
     char line[200];
     for (int i = 0; i < lines; ++i) {
         const float x = static_cast<float>(i % 1000) * 0.01f, z = static_cast<float>(i / 1000) * 0.01f;
-        std::snprintf(line, sizeof line, "line\n%.4f 0.5000 %.4f 10 0 0 %.4f 1.5000 %.4f 0 10 0\n", x, z, x, z);
+        std::snprintf(line, sizeof line, "line \n%.4f 0.5000 %.4f 10 0 0 %.4f 1.5000 %.4f 0 10 0\n", x, z, x, z);
         text += line;
     }
     for (int i = 0; i < tris; ++i) {
         const float x = static_cast<float>(i % 1000) * 0.01f, z = static_cast<float>(i / 1000) * 0.01f;
         std::snprintf(line, sizeof line,
-                      "tri\n%.4f 0.0000 %.4f 0.0 0.0\n%.4f 0.0000 %.4f 1.0 0.0\n%.4f 1.0000 %.4f 0.0 1.0\n", x, z,
+                      "tri \n%.4f 0.0000 %.4f 0.0 0.0\n%.4f 0.0000 %.4f 1.0 0.0\n%.4f 1.0000 %.4f 0.0 1.0\n", x, z,
                       x + 0.01f, z, x, z + 0.01f);
         text += line;
     }
-    return text + "end\n";
+    return text + "end \n";  // every keyword has a blank behind it
 }
 
 struct pair_case {
+    const char* name;
     const char* what;
     const char* plain_what;
     std::string file, plain_file;
@@ -165,11 +167,14 @@ int main(int argc, char** argv)
     write_file("tris.obj", tris);
 
     pair_case cases[] = {
-        {"TOOLTIP, 1M escapes", "TOOLTIP, no escapes", "escapes.pnl", "plain.pnl", panel_case},
-        {"property, 1M escapes", "property, no escapes", "escapes.prp", "plain.prp", property_case},
-        {"50k lines + 50k tris", "100k tris", "mixed.obj", "tris.obj", object_case},
+        {"tooltip", "TOOLTIP, 1M escapes", "TOOLTIP, no escapes", "escapes.pnl", "plain.pnl", panel_case},
+        {"property", "property, 1M escapes", "property, no escapes", "escapes.prp", "plain.prp", property_case},
+        {"object", "50k lines + 50k tris", "100k tris", "mixed.obj", "tris.obj", object_case},
     };
     for (const pair_case& c : cases) {
+        bool chosen = argc <= 2;
+        for (int i = 2; i < argc; ++i) chosen = chosen || c.name == std::string(argv[i]);
+        if (!chosen) continue;
         std::vector<double> a, b;
         for (int r = 0; r < runs; ++r) {
             a.push_back(seconds_of([&] { c.run(c.file); }));

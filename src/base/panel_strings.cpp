@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 std::string string_vformat(const char* format, va_list args)
@@ -118,16 +119,51 @@ void string_replace_all(std::string& text, const std::string& find, const std::s
     text.swap(out);
 }
 
+// Both escapes in one pass: the same result as replacing CR first and LF
+// second, since neither replacement holds or makes the other's match.
 void escape_newlines(std::string& text)
 {
-    string_replace_all(text, "\r", "\\r");
-    string_replace_all(text, "\n", "\\n");
+    size_t at = text.find_first_of("\r\n");
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + 2);
+    out.append(text, 0, at);
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    text.swap(out);
 }
 
+// A backslash before r or n is a CR or LF; every other backslash stays.  One
+// pass gives what replacing "\\r" first and "\\n" second gives: a backslash
+// is followed by one letter only, and CR or LF never starts a match.
 void unescape_newlines(std::string& text)
 {
-    string_replace_all(text, "\\r", "\r");
-    string_replace_all(text, "\\n", "\n");
+    size_t at = text.find('\\');
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    out.append(text, 0, at);
+    const char* p = text.data() + at;
+    const char* const end = text.data() + text.size();
+    while (p < end) {
+        if (*p == '\\' && p + 1 < end && (p[1] == 'r' || p[1] == 'n')) {
+            out += p[1] == 'r' ? '\r' : '\n';
+            p += 2;
+            continue;
+        }
+        const void* next = std::memchr(p + 1, '\\', static_cast<size_t>(end - p - 1));
+        const char* stop = next ? static_cast<const char*>(next) : end;
+        out.append(p, static_cast<size_t>(stop - p));
+        p = stop;
+    }
+    text.swap(out);
 }
 
 // ---------------------------------------------------------------- captions

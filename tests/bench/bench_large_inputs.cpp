@@ -7,12 +7,14 @@
 // - a version-700 object of 50,000 lines then 50,000 triangles (obj_load in
 //   full) against one of 100,000 triangles.
 // Runs each pair alternately N times (argument 1, default 3) and prints the
-// medians, the sizes and the ratio of the medians.  Further arguments choose
+// medians of wall and processor time, the sizes and the ratios of the
+// medians.  Further arguments choose
 // cases by name ("tooltip", "property", "object"); without them all run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -45,11 +47,19 @@ void write_file(const std::string& name, const std::string& text)
     }
 }
 
-double seconds_of(const std::function<void()>& work)
+// Wall and processor seconds of one run.  On a busy machine the processor
+// time shows what the work itself costs.
+struct timing {
+    double wall, cpu;
+};
+timing seconds_of(const std::function<void()>& work)
 {
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const std::clock_t c1 = std::clock();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+            static_cast<double>(c1 - c0) / CLOCKS_PER_SEC};
 }
 
 double median(std::vector<double> v)
@@ -175,17 +185,24 @@ int main(int argc, char** argv)
         bool chosen = argc <= 2;
         for (int i = 2; i < argc; ++i) chosen = chosen || c.name == std::string(argv[i]);
         if (!chosen) continue;
-        std::vector<double> a, b;
+        std::vector<double> a, b, ca, cb;
         for (int r = 0; r < runs; ++r) {
-            a.push_back(seconds_of([&] { c.run(c.file); }));
-            b.push_back(seconds_of([&] { c.run(c.plain_file); }));
+            const timing ta = seconds_of([&] { c.run(c.file); });
+            const timing tb = seconds_of([&] { c.run(c.plain_file); });
+            a.push_back(ta.wall);
+            ca.push_back(ta.cpu);
+            b.push_back(tb.wall);
+            cb.push_back(tb.cpu);
         }
         const auto size = [](const std::string& f) { return static_cast<long>(fs::file_size(folder + f)); };
-        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f)\n", c.what, size(c.file), median(a),
-                    *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()));
-        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f)\n", c.plain_what, size(c.plain_file),
-                    median(b), *std::min_element(b.begin(), b.end()), *std::max_element(b.begin(), b.end()));
-        std::printf("%-22s ratio of medians %.2f\n\n", "", median(a) / median(b));
+        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f), processor %8.3f s\n", c.what,
+                    size(c.file), median(a), *std::min_element(a.begin(), a.end()),
+                    *std::max_element(a.begin(), a.end()), median(ca));
+        std::printf("%-22s %9ld bytes: median %8.3f s (min %.3f, max %.3f), processor %8.3f s\n", c.plain_what,
+                    size(c.plain_file), median(b), *std::min_element(b.begin(), b.end()),
+                    *std::max_element(b.begin(), b.end()), median(cb));
+        std::printf("%-22s ratio of medians %.2f, of processor medians %.2f\n\n", "", median(a) / median(b),
+                    median(ca) / std::max(median(cb), 1e-6));
         std::fflush(stdout);
     }
 

@@ -288,6 +288,28 @@ TEST(PanelStrings, ReplacementSearchesOnFromTheInsertedText)
     }
 }
 
+TEST(PanelStrings, EscapesGiveTheTwoReplacementsInTurn)
+{
+    // Every short text of backslashes, letters and line breaks: one pass
+    // gives what replacing CR, then LF (or their escapes) gives.
+    const char alphabet[] = {'\\', 'r', 'n', '\r', '\n', 'x'};
+    for (int length = 0; length <= 6; ++length) {
+        int total = 1;
+        for (int k = 0; k < length; ++k) total *= 6;
+        for (int code = 0; code < total; ++code) {
+            std::string text;
+            for (int k = 0, c = code; k < length; ++k, c /= 6) text += alphabet[c % 6];
+            std::string escaped = text, want = replaced_in_place(replaced_in_place(text, "\r", "\\r"), "\n", "\\n");
+            escape_newlines(escaped);
+            ASSERT_EQ(escaped, want) << text;
+            std::string unescaped = text;
+            want = replaced_in_place(replaced_in_place(text, "\\r", "\r"), "\\n", "\n");
+            unescape_newlines(unescaped);
+            ASSERT_EQ(unescaped, want) << text;
+        }
+    }
+}
+
 TEST(PanelStrings, MillionEscapedLineBreaksRoundTrip)
 {
     // A million line breaks of both kinds, escaped and read back whole.

@@ -607,14 +607,16 @@ struct old_inst {
 };
 
 // Both panels with groups, at the old slots of the version: the 2-D panel
-// from slot 0, the 3-D panel from base3d.  Parents that the panel text cannot
+// from slot 0, the 3-D panel from base3d, with names and datarefs holding
+// line ends and leading blanks, as old files may.  Parents that the panel text cannot
 // nest: one names a free slot, one a group closed before it, one a group of
 // the other panel.
 std::vector<old_inst> panel_fixture(int base3d)
 {
     std::vector<old_inst> v = {
-        {0, 889, 0, "Gauges"},   {1, 10, 1, "needle"},  {2, -1, 0, ""},     {3, 11, 3, "in a free slot"},
-        {4, 889, 1, "Switches"}, {5, 12, 5, "switch"}, {6, 889, 5, "Inner"}, {7, 16, 7, "deep"},
+        {0, 889, 0, "Gauges\nEND_GROUP"}, {1, 10, 1, "needle\rPANEL_2D_END"}, {2, -1, 0, ""},
+        {3, 11, 3, "in a free slot"},     {4, 889, 1, "Switches"},              {5, 12, 5, "switch"},
+        {6, 889, 5, "Inner"},             {7, 16, 7, "  deep"},
     };
     if (base3d >= 0) {
         const int b = base3d;
@@ -642,7 +644,8 @@ v9_file panel_file(int version)
     }
     for (const old_inst& i : panel_fixture(base3d)) {
         bytes& r = f.insts[static_cast<size_t>(i.slot)];
-        const float size = i.type == -1 ? 0.0f : 1.0f;
+        // Old files hold sizes too small for six decimals.
+        const float size = i.type == -1 ? 0.0f : i.type == 12 ? 4e-7f : 1.0f;
         put_i(r, 1024, i.type);
         put_f(r, 1028, size);
         put_f(r, 1032, 10.25f * i.slot);
@@ -657,7 +660,7 @@ v9_file panel_file(int version)
             put_f(f.fixed, 8860 + 4 * static_cast<size_t>(i.slot), 300.5f - i.slot);
         }
         if (i.type == 796) {
-            put_s(r, 600, "sim/cockpit/knob[3]");
+            put_s(r, 600, "sim/cockpit/kn\r\nob[3]");
             put_i(r, 920, 5);
             put_i(r, 1064, 2);
             put_f(r, 1068, 0.0f);

@@ -5,10 +5,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 
 #include "acf/fail.h"
+#include "acf/veh_planes_read.h"
 #include "base/number_text.h"
 #include "base/panel_strings.h"
+#include "base/xmap.h"
 
 const char* const acf_engn_type_words[9] = {"RCP_CRB", "RCP_INJ", "TRB_FRE", "ELE",    "JET_LOB",
                                             "JET_HIB", "ROC",     "TIP",     "TRB_FIX"};
@@ -727,4 +732,48 @@ void acf_describe(acf_struct& acf, prop_set& set)
     if (reading(set)) bound_read_values(acf);
 #undef ACF_BIND_FIELD
 #undef ACF_BIND_FAIL_FIELD
+}
+
+namespace {
+// The property lines a set writes, loaded as a reader loads them from the
+// file (empty values and the blanks before a value are not written).
+void load_as_written(const prop_set& written, prop_set& read)
+{
+    std::ostringstream lines;
+    prop_set_write_lines(written, lines);
+    const std::string text = lines.str();
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!copy) return;
+    std::memcpy(copy, text.data(), text.size());
+    text_reader reader;
+    reader.text_reader_adopt(copy, text.size(), "properties");
+    prop_set_read_lines(read, reader, nullptr);
+}
+}  // namespace
+
+void acf_as_read_back(acf_struct& acf)
+{
+    prop_set saved(prop_set_write);
+    acf_describe(acf, saved);
+
+    // The save read into a new aircraft (a file of the current version: no
+    // older keys to convert), whose instrument list has the length of this
+    // one's, so that the 2-D instrument count keeps its range.
+    auto fresh = std::make_unique<acf_struct>();
+    fresh->acf_reset_new(-1);
+    fresh->version = acf_file_version;
+    fresh->panel_insts.resize(acf.panel_insts.size());
+    prop_set read(prop_set_read);
+    load_as_written(saved, read);
+    acf_describe(*fresh, read);
+
+    // What that aircraft would save, read into this one.
+    prop_set again(prop_set_write);
+    acf_describe(*fresh, again);
+    prop_set back(prop_set_read);
+    load_as_written(again, back);
+    const int32_t version = acf.version;
+    acf.version = acf_file_version;
+    acf_describe(acf, back);
+    acf.version = version;
 }

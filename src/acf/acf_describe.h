@@ -84,3 +84,10 @@ void acf_bind_lite_vec(prop_set& set, std::vector<acf_lite>& list, const char* n
 // engine counts, parts 8-84 by their exists byte, gear fairings 85-94 by
 // their gear leg's type or their exists byte.
 bool acf_part_slot_used(const acf_struct& acf, int part);
+
+// Gives every field that a save writes the value that reading the save into
+// a new aircraft gives it: an empty text whose new-aircraft value is not
+// empty takes that value, counts and sizes are held to their ranges, and so
+// on.  Used on converted aircraft, so that a save, a reopen and another save
+// write the same bytes.  Panel instruments are not touched.
+void acf_as_read_back(acf_struct& acf);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "acf/acf_struct.h"
+#include "acf/acf_describe.h"
 #include "acf/acf_v9.h"
 #include "acf/fail.h"
 #include "base/xmap.h"
@@ -490,5 +491,10 @@ int acf_import_legacy(acf_struct& acf, text_reader& reader, int version)
     acf._has_TCAS = 1;
     // 4 to 18.
     acf_v9_import_systems(acf);
+    // The converted aircraft holds what its save reads back as: empty blade
+    // airfoil names take the names a new aircraft has, part grids their
+    // limits, and so on.  Otherwise the first save and the save after
+    // reopening it would differ.
+    acf_as_read_back(acf);
     return 1;
 }

@@ -871,6 +871,11 @@ void prop_set_write_lines(const prop_set& set, std::ostream& out)
     for (const prop_table::entry e : set.entries) {
         if (e.second.empty()) continue;
         std::string_view value = e.second;
+        // The reader skips the blanks before a value: they are left out, so
+        // that what is written is what reads back (a value of blanks alone
+        // stays as it was).
+        const size_t text = value.find_first_not_of(" \t");
+        if (text != 0 && text != std::string_view::npos) value.remove_prefix(text);
         if (has_line_break(value)) {
             escaped.assign(value);
             escape_newlines(escaped);

@@ -43,11 +43,17 @@ int acf_write(acf_struct& acf)
     if (!ouf_open(stream, acf.acf_path, header_text, acf_file_version, no_copyright_string)) return 0;
 
     stream << "ACF\n\nPROPERTIES_BEGIN\n";
+    // The file counts the 2-D instruments its panel text holds: free slots
+    // are not written, and a reader sets the count from what it reads.
+    const int32_t panel_2d = acf._panel_inst_3d;
+    const size_t split = static_cast<size_t>(std::clamp<long long>(panel_2d, 0, (long long)acf.panel_insts.size()));
+    acf._panel_inst_3d = panel_records_written(acf.panel_insts, 0, split);
     {
         prop_set set(prop_set_write);
         acf_describe(acf, set);
         prop_set_write_lines(set, stream);
     }
+    acf._panel_inst_3d = panel_2d;
     stream << "PROPERTIES_END\n";
 
     // The panel sections carry the dataref indices as "[n]" suffixes; they
@@ -158,11 +164,30 @@ int acf_read(acf_struct& acf)
             return 0;
         }
 
+        bool stray_line_reported = false;
         while (reader.cursor < reader.end) {
             if (section_word(reader, "PROPERTIES_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
                 prop_set set(prop_set_read);
-                prop_set_read_lines(set, reader, "PROPERTIES_END");
+                if (!prop_set_read_lines(set, reader, "PROPERTIES_END") && !stray_line_reported) {
+                    // The properties stop at a line that is not one; those
+                    // after it keep their new-aircraft values, which a save
+                    // would write.  Said once per file, in the log and to
+                    // the user.
+                    stray_line_reported = true;
+                    const int line = reader.text_reader_line_number();
+                    reader.text_reader_warning("WARNING: line " + std::to_string(line) +
+                                               " of the aircraft properties is not a property line; the "
+                                               "properties after it are not read.\n");
+                    std::string shown = acf.acf_path;
+                    full_path(shown);
+                    const std::string where = "Line " + std::to_string(line) +
+                                              " of its properties is damaged, so the properties after it were "
+                                              "not read and have their new-aircraft values.";
+                    alert_box(alert_return_here(), "This aircraft file is damaged!", shown.c_str(), where.c_str(),
+                              "A save writes those values. Check the aircraft before you save it over the file.",
+                              1, veh_planes_read_source, 1250);
+                }
                 acf_describe(acf, set);
             } else if (section_word(reader, "PANEL_2D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);

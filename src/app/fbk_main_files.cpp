@@ -299,7 +299,12 @@ int reopen_last_aircraft(const std::string& stored)
         const std::string system = path_to_system(path);
         if (plat::file_exists(system)) {
             edited().acf_path = path;
-            if (read_edited_aircraft()) return 1;
+            if (read_edited_aircraft()) {
+                // At rest as Open leaves it: a save before the first frame
+                // writes what a later one writes.
+                design_settle_aircraft(edited());
+                return 1;
+            }
             why = plat::file_size(system) == 0 ? "is empty"
                                                : "is not an aircraft file that this program reads (or is damaged)";
         } else if (plat::entry_exists(system)) {

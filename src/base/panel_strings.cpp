@@ -166,6 +166,16 @@ void unescape_newlines(std::string& text)
     text.swap(out);
 }
 
+std::string text_for_line_end(const char* text, size_t length)
+{
+    std::string out(text, length);
+    for (char& c : out)
+        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
+    const size_t first = out.find_first_not_of(" \t");
+    out.erase(0, first == std::string::npos ? out.size() : first);
+    return out;
+}
+
 // ---------------------------------------------------------------- captions
 void BTN_parse_label(std::string s, std::string* left, std::string* right, std::string* help)
 {

@@ -20,6 +20,12 @@ void string_replace_all(std::string& text, const std::string& find, const std::s
 void escape_newlines(std::string& text);
 void unescape_newlines(std::string& text);
 
+// A text written as the rest of a line whose reader skips the blanks before
+// it and ends it at a carriage return, line feed or NUL: each of those
+// three becomes a blank and the leading blanks (spaces, tabs) are dropped,
+// so that the text cannot end its line early and reads back as written.
+std::string text_for_line_end(const char* text, size_t length);
+
 // Splits a caption "left|right{help" into its three parts; blanks next to
 // the separators are dropped.  Used by the controls and by the translation
 // files.

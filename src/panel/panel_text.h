@@ -30,6 +30,9 @@ extern const char* const map_layer_words[];  // bit n of map_layers for word n
 // Writes the records as panel text, without header or terminator.  Free
 // slots are left out; parent values are slots of this vector plus one.
 void write_panel_instruments(std::ostream& stream, const std::vector<pnl_inst>& records);
+// How many of records[from, to) the panel text holds: free slots and
+// records of unknown types are left out.
+int panel_records_written(const std::vector<pnl_inst>& records, size_t from, size_t to);
 
 // For each word n whose bit n is set in mask: keyword, a space, the word.
 void write_bit_names(std::ostream& stream, const char* keyword, const char* const* words, int mask);

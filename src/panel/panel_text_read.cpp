@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "base/file_ops.h"
@@ -133,14 +134,31 @@ const prop props[] = {
     p_int("LED_ROWS", prop_int, &pnl_inst::led_rows),
 };
 
+// A number of a property line.  The text knows only plain decimal numbers;
+// one that spells infinity or "not a number", or that is too large for the
+// field, is refused with a warning and reads as 0, as the writer writes such
+// a value, so that a second read of a saved panel gives what the first gave.
+float number(text_reader& reader)
+{
+    reader.text_reader_skip_blanks();
+    const char* c = reader.cursor;
+    if (c < reader.end && (*c == '-' || *c == '+')) ++c;
+    const bool word = c < reader.end && std::isalpha(static_cast<unsigned char>(*c));
+    const float v = static_cast<float>(reader.text_reader_read_float());
+    if (!word && std::isfinite(v)) return v;
+    reader.text_reader_warning("WARNING: a number in the panel text is infinite, not a number or too large; "
+                               "0 is used.\n");
+    return 0.0f;
+}
+
 // Applies a matched property to the record; the cursor is behind the
 // keyword.  Consumes the rest of the line.
 void apply(const prop& p, text_reader& reader, pnl_inst& r)
 {
     switch (p.kind) {
     case prop_pos:
-        r.pos_x = static_cast<float>(reader.text_reader_read_float());
-        r.pos_y = static_cast<float>(reader.text_reader_read_float());
+        r.pos_x = number(reader);
+        r.pos_y = number(reader);
         break;
     case prop_text:
         read_token_buf(reader, r.*p.name, inst_name_len);
@@ -150,12 +168,12 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
         r.*p.integer = -1;
         return;
     case prop_show:
-        r.*p.real = static_cast<float>(reader.text_reader_read_float());
+        r.*p.real = number(reader);
         read_token_buf(reader, r.*p.name, inst_name_len);
         r.*p.integer = -1;
         return;
     case prop_float:
-        r.*p.real = static_cast<float>(reader.text_reader_read_float());
+        r.*p.real = number(reader);
         break;
     case prop_int:
         r.*p.integer = reader.text_reader_read_int();
@@ -181,7 +199,7 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
     case prop_corners: {
         // The text lists the top-right corner before the bottom-right one.
         static const int place[8] = {0, 1, 2, 3, 6, 7, 4, 5};
-        for (int k : place) r.corner_offsets[k] = static_cast<float>(reader.text_reader_read_float());
+        for (int k : place) r.corner_offsets[k] = number(reader);
         break;
     }
     case prop_key_frame: {
@@ -191,9 +209,9 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
                                        " key frames for one instrument in the panel text; the line is ignored.\n");
             break;
         }
-        r.key_frame_input[j] = static_cast<float>(reader.text_reader_read_float());
-        r.key_frame_output[j] = static_cast<float>(reader.text_reader_read_float());
-        r.key_frame_curve[j] = static_cast<float>(reader.text_reader_read_float());
+        r.key_frame_input[j] = number(reader);
+        r.key_frame_output[j] = number(reader);
+        r.key_frame_curve[j] = number(reader);
         r.key_frame_count = j + 1;
         break;
     }

@@ -1,5 +1,6 @@
 // Writing the panel text.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,24 +63,41 @@ public:
         out_ << text << '\n';
     }
 
-    // A dataref name with its "[index]" when the index is 0 or more.
+    // A dataref name with its "[index]" when the index is 0 or more.  Names
+    // and texts stand at the end of their lines: line ends inside them
+    // become blanks and leading blanks go, as the reader would drop them.
     static std::string indexed(const char* name, int32_t index)
     {
-        std::string s(name, strnlen(name, inst_name_len));
+        std::string s = text_for_line_end(name, strnlen(name, inst_name_len));
         if (index >= 0) s += "[" + std::to_string(index) + "]";
         return s;
     }
-    static std::string text_of(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+    static std::string text_of(const char* field, size_t size) { return text_for_line_end(field, strnlen(field, size)); }
+
+    // A number that is not finite is written as 0, which is what the
+    // reader makes of it.
+    static double finite(float v) { return std::isfinite(v) ? double(v) : 0.0; }
+
+    // SIZE with six decimals, or as many more as a small size needs to read
+    // back as more than nothing: an instrument of size 0 is removed.
+    void size_line(int d, float size)
+    {
+        const double v = finite(size);
+        int decimals = 6;
+        while (decimals < 38 && v != 0.0 && std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) ++decimals;
+        if (decimals > 6) decimals += 6;  // its first digits, not only the first
+        line(d, "SIZE %.*f", std::min(decimals, 38), v);
+    }
 
     void show_conditions(int d, const pnl_inst& r)
     {
         if (r.show_less_dataref[0])
-            line(d, "SHOW_LESS %f %s", double(r.show_less_value), indexed(r.show_less_dataref, r.show_less_index).c_str());
+            line(d, "SHOW_LESS %f %s", finite(r.show_less_value), indexed(r.show_less_dataref, r.show_less_index).c_str());
         if (r.show_equal_dataref[0])
-            line(d, "SHOW_EQUAL %f %s", double(r.show_equal_value),
+            line(d, "SHOW_EQUAL %f %s", finite(r.show_equal_value),
                  indexed(r.show_equal_dataref, r.show_equal_index).c_str());
         if (r.show_greater_dataref[0])
-            line(d, "SHOW_GREATER %f %s", double(r.show_greater_value),
+            line(d, "SHOW_GREATER %f %s", finite(r.show_greater_value),
                  indexed(r.show_greater_dataref, r.show_greater_index).c_str());
     }
 
@@ -102,14 +120,14 @@ public:
     {
         line(depth, "%s %s", inst_type_names[r.type], text_of(r.name, sizeof r.name).c_str());
         const int d = depth + 1;
-        line(d, "POS %f %f", double(r.pos_x), double(r.pos_y));
+        line(d, "POS %f %f", finite(r.pos_x), finite(r.pos_y));
         if (r.image[0]) line(d, "IMAGE %s", text_of(r.image, sizeof r.image).c_str());
         if (r.type == inst_type_trigger)
             line(d, "COMMAND %s", text_of(r.command, sizeof r.command).c_str());
         else
             line(d, "DATAREF %s", indexed(r.dataref, r.dataref_index).c_str());
         show_conditions(d, r);
-        if (r.size != 1.0f) line(d, "SIZE %f", double(r.size));
+        if (finite(r.size) != 1.0) size_line(d, r.size);
         if (r.side_flags & inst_side_copilot) line(d, "COPILOT");
         group_flags(d, r);
         if (r.flags & inst_flag_kf_wrap_bottom) line(d, "KF_WRAP_BOTTOM");
@@ -119,17 +137,17 @@ public:
         line(d, "LIGHT_RHEOSTAT %d", r.light_rheostat);
         if (r.bus_src != 0) line(d, "BUS_SRC %d", r.bus_src);
         const float* c = r.corner_offsets;
-        if (std::any_of(c, c + 8, [](float v) { return v != 0.0f; }))
+        if (std::any_of(c, c + 8, [](float v) { return finite(v) != 0.0; }))
             // The text lists the top-right corner before the bottom-right one.
-            line(d, "CORNERS %f %f  %f %f  %f %f  %f %f", double(c[0]), double(c[1]), double(c[2]), double(c[3]),
-                 double(c[6]), double(c[7]), double(c[4]), double(c[5]));
+            line(d, "CORNERS %f %f  %f %f  %f %f  %f %f", finite(c[0]), finite(c[1]), finite(c[2]), finite(c[3]),
+                 finite(c[6]), finite(c[7]), finite(c[4]), finite(c[5]));
         const int frames = std::clamp(r.key_frame_count, 0, inst_max_key_frames);
         for (int j = 0; j < frames; ++j) {
             if (j + 1 < frames)
-                line(d, "KEY_FRAME %f %f %f", double(r.key_frame_input[j]), double(r.key_frame_output[j]),
-                     double(r.key_frame_curve[j]));
+                line(d, "KEY_FRAME %f %f %f", finite(r.key_frame_input[j]), finite(r.key_frame_output[j]),
+                     finite(r.key_frame_curve[j]));
             else
-                line(d, "KEY_FRAME %f %f", double(r.key_frame_input[j]), double(r.key_frame_output[j]));
+                line(d, "KEY_FRAME %f %f", finite(r.key_frame_input[j]), finite(r.key_frame_output[j]));
         }
         if (!r.tooltip.empty()) {
             std::string t = r.tooltip;
@@ -147,18 +165,18 @@ public:
 
     void type_lines(int d, const pnl_inst& r)
     {
-        auto click_radius = [&] { line(d, "CLICK_RADIUS %f", double(r.click_radius)); };
-        auto click_radius_dy = [&] { line(d, "CLICK_RADIUS_DY %f", double(r.click_radius_dy)); };
+        auto click_radius = [&] { line(d, "CLICK_RADIUS %f", finite(r.click_radius)); };
+        auto click_radius_dy = [&] { line(d, "CLICK_RADIUS_DY %f", finite(r.click_radius_dy)); };
         auto cursor = [&] { line(d, "CURSOR %s", enum_word(cursor_words, r.cursor, "CURSOR")); };
         auto click_dx_dy = [&] {
             line(d, "CLICK_DX %d", r.click_dx);
             line(d, "CLICK_DY %d", r.click_dy);
         };
         auto digits = [&] { line(d, "DIGITS %d", r.digits); };
-        auto offset = [&] { line(d, "OFFSET %f", double(r.offset)); };
+        auto offset = [&] { line(d, "OFFSET %f", finite(r.offset)); };
         auto steps = [&] {
-            line(d, "STEP1 %f", double(r.step1));
-            line(d, "STEP2 %f", double(r.step2));
+            line(d, "STEP1 %f", finite(r.step1));
+            line(d, "STEP2 %f", finite(r.step2));
         };
         auto draggable = [&] {
             line(d, "IS_DRAGGABLE %d", r.is_draggable);
@@ -215,16 +233,16 @@ public:
             offset();
             if (r.deflect_src != 0) {
                 line(d, "DEFLECT_SRC %s", enum_word(deflect_src_words, r.deflect_src, "DEFLECT_SRC"));
-                line(d, "DEFLECT_PIX %f", double(r.deflect_pix));
+                line(d, "DEFLECT_PIX %f", finite(r.deflect_pix));
             }
-            if (r.needle_offset_x != 0.0f) line(d, "NEEDLE_OFFSET_X %f", double(r.needle_offset_x));
-            if (r.needle_offset_y != 0.0f) line(d, "NEEDLE_OFFSET_Y %f", double(r.needle_offset_y));
+            if (finite(r.needle_offset_x) != 0.0) line(d, "NEEDLE_OFFSET_X %f", finite(r.needle_offset_x));
+            if (finite(r.needle_offset_y) != 0.0) line(d, "NEEDLE_OFFSET_Y %f", finite(r.needle_offset_y));
             break;
         case 803:
-            line(d, "LO_RED %f", double(r.lo_red));
-            line(d, "HI_RED %f", double(r.hi_red));
-            line(d, "LO_YELLOW %f", double(r.lo_yellow));
-            line(d, "HI_YELLOW %f", double(r.hi_yellow));
+            line(d, "LO_RED %f", finite(r.lo_red));
+            line(d, "HI_RED %f", finite(r.hi_red));
+            line(d, "LO_YELLOW %f", finite(r.lo_yellow));
+            line(d, "HI_YELLOW %f", finite(r.hi_yellow));
             click_radius();
             offset();
             break;
@@ -235,7 +253,7 @@ public:
             break;
         case 893:
             line(d, "OFFSET_X %d", r.digits);
-            line(d, "OFFSET_Y %f", double(r.offset));
+            line(d, "OFFSET_Y %f", finite(r.offset));
             break;
         case 895:
             offset();
@@ -286,6 +304,14 @@ void write_bit_names(std::ostream& stream, const char* keyword, const char* cons
 {
     for (int n = 0; words[n] && n < 32; ++n)
         if (static_cast<uint32_t>(mask) & (1u << n)) stream << keyword << ' ' << words[n] << '\n';
+}
+
+int panel_records_written(const std::vector<pnl_inst>& records, size_t from, size_t to)
+{
+    int n = 0;
+    for (size_t i = from; i < to && i < records.size(); ++i)
+        if (records[i].type >= 0 && records[i].type < inst_type_count) ++n;
+    return n;
 }
 
 void write_panel_instruments(std::ostream& stream, const std::vector<pnl_inst>& records)

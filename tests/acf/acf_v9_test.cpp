@@ -20,104 +20,11 @@
 #include "base/file_ops.h"
 #include "base/xmap.h"
 #include "panel/pnl_inst.h"
+#include "support/old_aircraft_file.h"
 #include "support/test_support.h"
 
 namespace {
-using bytes = std::vector<uint8_t>;
-
-void put_i(bytes& b, size_t off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
-void put_f(bytes& b, size_t off, float v) { std::memcpy(b.data() + off, &v, 4); }
-void put_s(bytes& b, size_t off, const std::string& s) { std::memcpy(b.data() + off, s.data(), s.size()); }
-
-// Regions stored in plain byte order in a big-endian file, per block kind.
-using regions = std::vector<std::pair<size_t, size_t>>;
-const regions fixed_texts = {{1012, 2091}, {138564, 142407}, {147344, 151099}, {153912, 154007}};
-const regions wing_texts = {{12, 171}};
-const regions attach_texts = {{0, 39}};
-const regions slider_texts = {{8, 155}};
-const regions inst_texts = {{0, 899}, {1184, 1203}};
-
-// One old aircraft file under construction.  Blocks are kept in this
-// machine's order; bytes() lays them out for the version and byte order.
-struct v9_file {
-    int version;
-    bytes fixed = bytes(157144);
-    std::vector<bytes> engines = std::vector<bytes>(8, bytes(160));
-    std::vector<bytes> wings = std::vector<bytes>(56, bytes(2228));
-    std::vector<bytes> parts = std::vector<bytes>(95, bytes(12004));
-    std::vector<bytes> gear = std::vector<bytes>(10, bytes(108));
-    std::vector<bytes> weapon_att = std::vector<bytes>(24, bytes(72));
-    std::vector<bytes> doors = std::vector<bytes>(20, bytes(452));
-    std::vector<bytes> sbrk = std::vector<bytes>(4, bytes(452));
-    std::vector<bytes> object_att = std::vector<bytes>(24, bytes(72));
-    std::vector<bytes> sliders = std::vector<bytes>(24, bytes(160));
-    std::vector<bytes> insts;  // 1424 bytes each
-    std::string props;
-
-    explicit v9_file(int v) : version(v)
-    {
-        const size_t n = v <= 901 ? 291 : v < 903 ? 800 : 0;
-        insts.assign(n, bytes(1424));
-        for (bytes& i : insts) {  // a free slot, as the old program kept them
-            put_i(i, 1024, -1);
-            put_f(i, 1028, 0);
-        }
-    }
-    void set_inst_count(int n)
-    {
-        insts.assign(static_cast<size_t>(n), bytes(1424));
-        put_i(fixed, 155008, n);
-    }
-
-    static void emit(std::string& out, bytes b, bool big, const regions& plain, bool inst = false)
-    {
-        if (big) {
-            for (size_t g = 0; g + 4 <= b.size(); g += 4) {
-                bool keep = false;
-                for (auto& r : plain) keep = keep || (g >= r.first && g + 3 <= r.second);
-                if (inst && g == 1040) {
-                    // side and flags plain, the parent number high byte first
-                    std::swap(b[1042], b[1043]);
-                    keep = true;
-                }
-                if (!keep) {
-                    std::swap(b[g], b[g + 3]);
-                    std::swap(b[g + 1], b[g + 2]);
-                }
-            }
-        }
-        out.append(reinterpret_cast<const char*>(b.data()), b.size());
-    }
-
-    std::string file(bool big) const
-    {
-        std::string out(1, big ? 'a' : 'i');
-        bytes v(4);
-        put_i(v, 0, version);
-        emit(out, v, big, {});
-        emit(out, fixed, big, fixed_texts);
-        for (auto& r : engines) emit(out, r, big, {});
-        for (auto& r : wings) emit(out, r, big, wing_texts);
-        for (auto& r : parts) emit(out, r, big, {});
-        for (auto& r : gear) emit(out, r, big, {});
-        if (version < 1001)
-            for (auto& r : weapon_att) emit(out, r, big, attach_texts);
-        for (auto& r : doors) emit(out, r, big, {});
-        for (auto& r : sbrk) emit(out, r, big, {});
-        if (version < 1001)
-            for (auto& r : object_att) emit(out, r, big, attach_texts);
-        if (version >= 902) {
-            for (auto& r : sliders) emit(out, r, big, slider_texts);
-            for (auto& r : insts) emit(out, r, big, inst_texts, true);
-        } else {
-            for (auto& r : insts) emit(out, r, big, inst_texts, true);
-            if (version == 901)
-                for (auto& r : sliders) emit(out, r, big, slider_texts);
-        }
-        out += props;
-        return out;
-    }
-};
+using namespace old_aircraft;
 
 class OldAircraft : public root_folder_test {
 protected:
@@ -450,11 +357,13 @@ TEST_F(OldAircraft, ValuesAtTheOldOffsetsLandInTheirFields)
 // same name, read back through the aircraft's own property binding.
 TEST_F(OldAircraft, EveryListedFieldReachesItsProperty)
 {
-    // Fields the conversion or the reader's repairs change on the way.
+    // Fields the conversion or the reader's repairs change on the way (the
+    // engine and propeller counts are held to the eight records, as the
+    // text reader holds them).
     const std::set<std::string> changed = {
         "_num_buses", "_bus_bat_is_on", "_bus_gen_is_on", "_throt_max_fwd_emr", "_num_batteries", "_num_generators",
         "_num_inverters", "_min_n1", "_starter_rat", "_panel_inst_3d", "_esys_bus_bit_add", "_esys_amperage",
-        "_tank_rat", "_tank_xyz", "_chute_x", "_chute_y", "_chute_z", "_chute_s", "_chute_psi", "_chute_the",
+        "_tank_rat", "_tank_xyz", "_num_engn", "_num_prop", "_chute_x", "_chute_y", "_chute_z", "_chute_s", "_chute_psi", "_chute_the",
         "_nom_gen_volt", "_rgb_green_arc", "_rgb_yellow_arc", "_rgb_red_arc"};
     v9_file f(1001);
     f.set_inst_count(0);
@@ -698,14 +607,16 @@ struct old_inst {
 };
 
 // Both panels with groups, at the old slots of the version: the 2-D panel
-// from slot 0, the 3-D panel from base3d.  Parents that the panel text cannot
+// from slot 0, the 3-D panel from base3d, with names and datarefs holding
+// line ends and leading blanks, as old files may.  Parents that the panel text cannot
 // nest: one names a free slot, one a group closed before it, one a group of
 // the other panel.
 std::vector<old_inst> panel_fixture(int base3d)
 {
     std::vector<old_inst> v = {
-        {0, 889, 0, "Gauges"},   {1, 10, 1, "needle"},  {2, -1, 0, ""},     {3, 11, 3, "in a free slot"},
-        {4, 889, 1, "Switches"}, {5, 12, 5, "switch"}, {6, 889, 5, "Inner"}, {7, 16, 7, "deep"},
+        {0, 889, 0, "Gauges\nEND_GROUP"}, {1, 10, 1, "needle\rPANEL_2D_END"}, {2, -1, 0, ""},
+        {3, 11, 3, "in a free slot"},     {4, 889, 1, "Switches"},              {5, 12, 5, "switch"},
+        {6, 889, 5, "Inner"},             {7, 16, 7, "  deep"},
     };
     if (base3d >= 0) {
         const int b = base3d;
@@ -733,7 +644,8 @@ v9_file panel_file(int version)
     }
     for (const old_inst& i : panel_fixture(base3d)) {
         bytes& r = f.insts[static_cast<size_t>(i.slot)];
-        const float size = i.type == -1 ? 0.0f : 1.0f;
+        // Old files hold sizes too small for six decimals.
+        const float size = i.type == -1 ? 0.0f : i.type == 12 ? 4e-7f : 1.0f;
         put_i(r, 1024, i.type);
         put_f(r, 1028, size);
         put_f(r, 1032, 10.25f * i.slot);
@@ -748,7 +660,7 @@ v9_file panel_file(int version)
             put_f(f.fixed, 8860 + 4 * static_cast<size_t>(i.slot), 300.5f - i.slot);
         }
         if (i.type == 796) {
-            put_s(r, 600, "sim/cockpit/knob[3]");
+            put_s(r, 600, "sim/cockpit/kn\r\nob[3]");
             put_i(r, 920, 5);
             put_i(r, 1064, 2);
             put_f(r, 1068, 0.0f);
@@ -759,6 +671,28 @@ v9_file panel_file(int version)
         }
     }
     if (version >= 920) f.props = "PROP inst/" + std::to_string(base3d + 5) + "/tooltip Turn\\nme\r\n";
+
+    // What real old files hold and a text aircraft reads otherwise: two
+    // propellers whose blades (wings 0 and 1) name no airfoil at all, a
+    // fuselage and a nacelle whose grids claim more stations and points than
+    // the grid has (the old program kept 65536 in unused words), and a wing
+    // with more elements than ten.
+    put_i(f.fixed, 10060, 2);  // _num_engn
+    put_i(f.fixed, 10064, 2);  // _num_prop
+    for (int k = 0; k < 2; ++k) {
+        put_f(f.engines[k], 20, 3.0f);      // _num_blades
+        put_f(f.engines[k], 48, 2400.0f);   // _des_rpm_prp
+        put_f(f.engines[k], 56, 110.0f);    // _des_kts_acf
+        put_i(f.wings[k], 172, 10);         // _els
+        put_f(f.wings[k], 176, 0.6f);       // _Croot
+    }
+    put_i(f.wings[9], 172, 12);  // _els
+    put_s(f.wings[9], 12, "NACA 2412 (popular).afl");
+    for (int p : {56, 80}) {
+        f.parts[p][0] = 1;                  // _part_specs_eq
+        put_i(f.parts[p], 116, p == 56 ? 10 : 400);   // _s_dim
+        put_i(f.parts[p], 120, 65536);                // _r_dim
+    }
     return f;
 }
 }  // namespace
@@ -800,6 +734,16 @@ TEST_F(OldAircraft, ASavedOldAircraftReadsBackAsItWasSaved)
         EXPECT_EQ(panels(a), want);
         EXPECT_EQ(a._panel_inst_3d, 7);
         const std::vector<std::pair<int, int>> converted = panels(a);
+        // The converted record already holds what its save reads back as.
+        for (int blade = 0; blade < 2; ++blade)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(a._wing[blade].afl_slot(k).name, "Clark-Y (good propeller).afl") << blade << " " << k;
+        EXPECT_EQ(a._wing[9]._afl_file_R0.name, "NACA 2412 (popular).afl");
+        EXPECT_EQ(a._wing[9]._els, 10);
+        EXPECT_EQ(a._part[56]._r_dim, 18);
+        EXPECT_EQ(a._part[80]._r_dim, 18);
+        EXPECT_EQ(a._part[80]._s_dim, 20);
+        EXPECT_EQ(a._part[56]._s_dim, 10);
 
         ASSERT_EQ(acf_read_write(a, 1), 1);
         const std::string first = read_file(dir.path() + path);

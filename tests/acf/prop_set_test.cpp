@@ -138,6 +138,44 @@ TEST(PropSet, WriteLinesAndReadBack)
     EXPECT_STREQ(c2, "abc");
 }
 
+// Texts that the reader would change are written as it reads them: the
+// blanks before a text go (the reader skips them), line ends inside it are
+// escaped, so each text stays on its own line and a second save of what was
+// read writes the same lines.
+TEST(PropSet, TextsAreWrittenAsTheyReadBack)
+{
+    const std::string texts[] = {"  lead", "\t\ttabbed", " \r\nEND", "x\rPROPERTIES_END", "Gauges\nP acf/_m_max 9",
+                                 "sim/a\r\nb", "trail  "};
+    prop_set w(prop_set_write);
+    std::vector<std::string> values(std::begin(texts), std::end(texts));
+    for (size_t k = 0; k < values.size(); ++k) prop_set_bind_string(w, values[k], "_cgpt/" + std::to_string(k) + "/_name");
+    const std::string first = lines_of(w);
+    std::istringstream in(first);
+    size_t count = 0;
+    for (std::string line; std::getline(in, line); ++count) {
+        EXPECT_EQ(line.compare(0, 2, "P "), 0) << line;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, values.size()) << first;
+
+    text_reader r;
+    reader_over(r, first + "PROPERTIES_END\n");
+    prop_set rd(prop_set_read);
+    EXPECT_EQ(prop_set_read_lines(rd, r, "PROPERTIES_END"), 1);
+    std::vector<std::string> back(values.size());
+    for (size_t k = 0; k < back.size(); ++k) prop_set_bind_string(rd, back[k], "_cgpt/" + std::to_string(k) + "/_name");
+    EXPECT_EQ(back[0], "lead");
+    EXPECT_EQ(back[1], "tabbed");
+    EXPECT_EQ(back[2], "\r\nEND");
+    EXPECT_EQ(back[3], "x\rPROPERTIES_END");
+    EXPECT_EQ(back[5], "sim/a\r\nb");
+    EXPECT_EQ(back[6], "trail  ");
+
+    prop_set w2(prop_set_write);
+    for (size_t k = 0; k < back.size(); ++k) prop_set_bind_string(w2, back[k], "_cgpt/" + std::to_string(k) + "/_name");
+    EXPECT_EQ(lines_of(w2), first);
+}
+
 // The line ends of the program's files reach the disk as CR LF.
 TEST(PropSet, WrittenThroughTheFileLayerWithCrLf)
 {

@@ -672,3 +672,87 @@ TEST_F(AcfFile, AttachedObjectNamesStayInTheirFolder)
     EXPECT_NE(said.find("the object file \"Aircraft/S/objects/../../../Log.txt\""), std::string::npos) << said;
     EXPECT_NE(said.find("the object file \"Aircraft/S/objects//etc/passwd\""), std::string::npos) << said;
 }
+
+// A damaged byte before a property line stops the property lines there (the
+// rest keep their new-aircraft values); the log names the line and the
+// user is told once per file, however many sections stop early.
+TEST_F(AcfFile, AStrayLineInThePropertiesIsLoggedWithItsLineAndToldOnce)
+{
+    const std::string file = "I\r\n1004 version\r\nACF\r\n\r\nPROPERTIES_BEGIN\r\nP acf/_Vne_kts 150.0\r\n"
+                             "\xffP acf/_m_max 2400.0\r\nP acf/_Vno_kts 120.0\r\nPROPERTIES_END\r\n"
+                             "PROPERTIES_BEGIN\r\n\xffP acf/_m_empty 10.0\r\nPROPERTIES_END\r\n";
+    dir.write("Aircraft/Damaged.acf", file);
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Damaged.acf";
+    const size_t before = log_text().size();
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(a._Vne_kts, 150.0f);
+    EXPECT_EQ(a._m_max, 0.0f) << "the stop stays";
+    EXPECT_EQ(a._Vno_kts, 0.0f);
+    const std::string logged = log_text().substr(before);
+    EXPECT_NE(logged.find("WARNING: line 7 of the aircraft properties is not a property line"), std::string::npos)
+        << logged;
+    EXPECT_TRUE(alert_logged("This aircraft file is damaged!")) << logged;
+    size_t alerts = 0;
+    for (size_t at = logged.find("This aircraft file is damaged!"); at != std::string::npos;
+         at = logged.find("This aircraft file is damaged!", at + 1))
+        ++alerts;
+    EXPECT_EQ(alerts, 1u) << logged;
+    EXPECT_NE(logged.find("Line 7 of its properties is damaged"), std::string::npos) << logged;
+
+    // A file without damage says nothing of the kind.
+    a.acf_path = "Aircraft/Good.acf";
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    const size_t clean = log_text().size();
+    ASSERT_EQ(acf_read_write(a, 0), 1);
+    EXPECT_EQ(log_text().substr(clean).find("is not a property line"), std::string::npos);
+}
+
+// The file's 2-D instrument count is the number of 2-D instruments its
+// panel text holds: free slots in memory are not written, so a count that
+// included them would read back smaller.
+TEST_F(AcfFile, TheTwoDCountCountsOnlyTheInstrumentsWritten)
+{
+    struct row {
+        const char* what;
+        std::vector<int> types;  // -1 a free slot
+        int panel_2d;
+        int written;
+    };
+    const row rows[] = {
+        {"one free slot in the 2-D panel, both sections empty", {-1}, 1, 0},
+        {"free slots between 2-D instruments", {10, -1, 11, -1, 12}, 4, 2},
+        {"a free slot in each panel", {10, -1, -1, 13}, 2, 1},
+        {"no free slot", {10, 11, 13}, 2, 2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        acf_struct& a = acf_slots[0];
+        a.acf_reset_new(0);
+        a.panel_insts.assign(r.types.size(), pnl_inst());
+        for (size_t i = 0; i < r.types.size(); ++i) {
+            pnl_inst_init(a.panel_insts[i]);
+            a.panel_insts[i].type = r.types[i];
+        }
+        a._panel_inst_3d = r.panel_2d;
+        a.acf_update_derived();  // as every frame does
+        a.acf_path = "Aircraft/Count.acf";
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        EXPECT_EQ(a._panel_inst_3d, r.panel_2d) << "the record keeps its own count";
+        const std::string first = read_file(dir.path() + a.acf_path);
+        EXPECT_NE(first.find("\r\nP _panel_inst_3d " + std::to_string(r.written) + "\r\n"), std::string::npos);
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        EXPECT_EQ(a._panel_inst_3d, r.written);
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        // The same file again, but for the slot numbers of the "#Insts"
+        // comments, which count the free slots of the first save.
+        const auto without_comments = [](const std::string& text) {
+            std::string out;
+            for (const std::string& line : crlf_lines(text))
+                if (line.find("#Insts ") == std::string::npos) out += line + "\n";
+            return out;
+        };
+        const std::string second = without_comments(read_file(dir.path() + a.acf_path));
+        EXPECT_TRUE(second == without_comments(first)) << difference(without_comments(first), second);
+    }
+}

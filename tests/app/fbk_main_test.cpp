@@ -2,6 +2,7 @@
 // command dispatcher and integers as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "acf/acf_struct.h"
+#include "acf/acf_v9.h"
+#include "acf/veh_planes_read.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
@@ -22,6 +25,7 @@
 #include "app/main_loop.h"
 #include "base/pref.h"
 #include "gui/opensave.h"
+#include "support/old_aircraft_file.h"
 #include "support/test_support.h"
 
 namespace {
@@ -89,6 +93,57 @@ std::string first_difference(const std::string& a, const std::string& b)
     const size_t from = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i);
     return "first difference at byte " + std::to_string(i) + ":\n" + a.substr(from, 120) + "\n--- against ---\n" +
            b.substr(from, 120);
+}
+
+// An old binary aircraft as real ones come: standing on tricycle gear whose
+// springs, damping and load fractions the file holds from the old program
+// (not what this program derives), an attitude off its rest, and a
+// fixed-pitch propeller whose blade keeps an old pitch of 15 degrees.
+std::string old_aircraft_on_gear(int version)
+{
+    using namespace old_aircraft;
+    v9_file f(version);
+    const auto at = [](const char* name) {
+        const int o = acf_v9_field_offset(name);
+        EXPECT_GE(o, 0) << name;
+        return static_cast<size_t>(std::max(o, 0));
+    };
+    put_s(f.fixed, at("_tailnum"), "N900OL");
+    put_i(f.fixed, at("_gear_EQ"), 1);
+    put_f(f.fixed, at("_m_empty"), 1500);
+    put_f(f.fixed, at("_m_max"), 2450);
+    put_f(f.fixed, at("_cgY"), 0.5f);
+    put_f(f.fixed, at("_cgZ"), 1.0f);
+    put_f(f.fixed, at("_size_z"), 26);
+    put_f(f.fixed, at("_size_tot"), 30);
+    put_f(f.fixed, at("_h_eqlbm"), 3.7f);
+    put_f(f.fixed, at("_the_eqlbm"), 2.5f);
+    put_i(f.fixed, at("_num_engn"), 1);
+    put_i(f.fixed, at("_num_prop"), 1);
+    put_f(f.engines[0], 20, 2);       // _num_blades
+    put_f(f.engines[0], 28, 1);       // _prop_gear_rat
+    put_f(f.engines[0], 40, 15);      // _min_pitch
+    put_f(f.engines[0], 44, 15);      // _max_pitch
+    put_f(f.engines[0], 48, 2500);    // _des_rpm_prp
+    put_f(f.engines[0], 56, 105);     // _des_kts_acf
+    put_i(f.wings[0], 172, 10);       // _els
+    for (int e = 0; e < 10; ++e) put_f(f.wings[0], 372 + 4 * e, 15);  // _incidence
+    // Nose wheel, two main wheels: type, spring, damping, leg, cycle time,
+    // tire radius, then x, y, z of the attachment.
+    const float legs[3][4] = {{0, -1.0f, -5.5f, 0.4f}, {-4.5f, -1.2f, 2.5f, 0.6f}, {4.5f, -1.2f, 2.5f, 0.6f}};
+    for (int g = 0; g < 3; ++g) {
+        put_i(f.gear[g], 0, 2);
+        put_f(f.gear[g], 8, 777);
+        put_f(f.gear[g], 12, 77);
+        put_f(f.gear[g], 16, 3.0f);
+        put_f(f.gear[g], 20, 5);
+        put_f(f.gear[g], 24, 0.5f);   // _dep_rat
+        put_f(f.gear[g], 36, legs[g][3]);
+        put_f(f.gear[g], 48, legs[g][0]);
+        put_f(f.gear[g], 68, legs[g][1]);
+        put_f(f.gear[g], 88, legs[g][2]);
+    }
+    return f.file(false);
 }
 
 std::vector<int> file_commands::answers;
@@ -679,6 +734,50 @@ TEST_F(file_commands, a_save_before_any_frame_writes_what_a_save_after_100_frame
     acf_slots[0].acf_path = "Aircraft/Missing.acf";
     ASSERT_EQ(open_aircraft(0), 0);
     save_now_and_later("the new aircraft of a failed start-up open");
+}
+
+// Every way an aircraft arrives in the program (New, start-up reopening of
+// a text aircraft or of an old binary one, File > Open of either) leaves it
+// at the rest the frames keep: a save before the first frame and a save
+// after many frames write the same bytes.
+TEST_F(file_commands, every_way_an_aircraft_arrives_saves_the_same_bytes_before_the_first_frame_and_after_many)
+{
+    dir.write("Aircraft/keep", "");
+    dir.write("Aircraft/Old900.acf", old_aircraft_on_gear(900));
+    dir.write("Aircraft/Old1001.acf", old_aircraft_on_gear(1001));
+    // A text aircraft saved before it settled: the file holds springs and an
+    // attitude of an earlier design.
+    {
+        ASSERT_EQ(reopen_last_aircraft("Aircraft/Old1001.acf"), 1);
+        acf_struct& a = acf_slots[0];
+        a._gear[0]._scon = 5;
+        a._the_eqlbm = -3;
+        a._h_eqlbm = 1;
+        a.acf_path = "Aircraft/Text.acf";
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+    }
+    const auto save_now_and_later = [&](const std::string& what) {
+        const std::string saved = "Aircraft/Saved.acf";
+        acf_slots[0].acf_path = saved;
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string first = read_file(dir.path() + saved);
+        for (int frame = 0; frame < 240; ++frame) main_loop_step();
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string later = read_file(dir.path() + saved);
+        EXPECT_TRUE(first == later) << what << ": " << first_difference(first, later);
+        std::remove((dir.path() + saved).c_str());
+    };
+
+    new_aircraft();
+    save_now_and_later("a new aircraft");
+    for (const char* path : {"Aircraft/Text.acf", "Aircraft/Old900.acf", "Aircraft/Old1001.acf"}) {
+        ASSERT_EQ(reopen_last_aircraft(path), 1) << path;
+        save_now_and_later(std::string("reopened at start-up: ") + path);
+        new_aircraft();
+        acf_slots[0].acf_path = path;
+        ASSERT_EQ(open_aircraft(1), 1) << path;
+        save_now_and_later(std::string("File > Open: ") + path);
+    }
 }
 
 TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -464,4 +466,175 @@ TEST(PanelRead, TooltipAndCommentWithAMillionLineBreaksRoundTrip)
     EXPECT_TRUE(back[0].tooltip == r.tooltip);
     EXPECT_TRUE(back[0].comment == r.comment);
     EXPECT_EQ(written(back), text);
+}
+
+// ---------------------------------------------------------------- what a save reads back as
+
+namespace {
+// Every float of a record.
+std::vector<float> floats_of(const pnl_inst& r)
+{
+    std::vector<float> v = {r.pos_x,         r.pos_y,          r.size,          r.show_less_value,
+                            r.show_equal_value, r.show_greater_value, r.click_radius, r.click_radius_dy,
+                            r.offset,        r.step1,          r.step2,         r.deflect_pix,
+                            r.needle_offset_x, r.needle_offset_y, r.lo_red,      r.hi_red,
+                            r.lo_yellow,     r.hi_yellow};
+    v.insert(v.end(), r.corner_offsets, r.corner_offsets + 8);
+    v.insert(v.end(), r.key_frame_input, r.key_frame_input + inst_max_key_frames);
+    v.insert(v.end(), r.key_frame_output, r.key_frame_output + inst_max_key_frames);
+    v.insert(v.end(), r.key_frame_curve, r.key_frame_curve + inst_max_key_frames);
+    return v;
+}
+}  // namespace
+
+// A number that is not finite (spelled so, or too large for its field) is
+// refused at the first read with a warning, and reads as 0: what the save of
+// that read writes, so a second read gives the same record and a second save
+// the same bytes.  Whole-number keywords read such text as they always did,
+// and their saves read back the same as well.
+TEST(PanelRead, NumbersThatAreNotFiniteReadAsTheirSaveReadsBack)
+{
+    struct keyword {
+        const char* line;  // "%s" stands for the number
+        int type;          // an instrument type whose text writes the keyword
+        bool real;         // a float keyword: refused with a warning
+    };
+    const keyword keywords[] = {
+        {"POS %s 5", 10, true},
+        {"POS 5 %s", 10, true},
+        {"SIZE %s", 10, true},
+        {"SHOW_LESS %s sim/a", 10, true},
+        {"SHOW_EQUAL %s sim/b", 10, true},
+        {"SHOW_GREATER %s sim/c", 10, true},
+        {"CORNERS 1 2 3 %s 5 6 7 8", 10, true},
+        {"KEY_FRAME %s 1 2", 10, true},
+        {"KEY_FRAME 0 %s 2", 10, true},
+        {"KEY_FRAME 0 1 %s\n  KEY_FRAME 3 4", 10, true},
+        {"CLICK_RADIUS %s", 796, true},
+        {"CLICK_RADIUS_DY %s", 796, true},
+        {"OFFSET %s", 796, true},
+        {"STEP1 %s", 796, true},
+        {"STEP2 %s", 796, true},
+        {"DEFLECT_SRC NAV1\n  DEFLECT_PIX %s", 802, true},
+        {"NEEDLE_OFFSET_X %s", 802, true},
+        {"NEEDLE_OFFSET_Y %s", 802, true},
+        {"LO_RED %s", 803, true},
+        {"HI_RED %s", 803, true},
+        {"LO_YELLOW %s", 803, true},
+        {"HI_YELLOW %s", 803, true},
+        {"OFFSET_Y %s", 893, true},
+        {"LIGHT_RHEOSTAT %s", 10, false},
+        {"BUS_SRC %s", 10, false},
+        {"IS_DRAGGABLE %s", 802, false},
+        {"CLICK_DX %s", 796, false},
+        {"CLICK_DY %s", 796, false},
+        {"DIGITS %s", 796, false},
+        {"WRAP %s", 797, false},
+        {"HAS_DETENTS %s", 799, false},
+        {"DECIMALS %s", 800, false},
+        {"PERIOD_WIDTH %s", 800, false},
+        {"LED_ROWS %s", 800, false},
+        {"IS_VERTICAL %s", 890, false},
+        {"OFFSET_X %s", 893, false},
+    };
+    const std::string huge = "1" + std::string(40, '0');           // beyond a float
+    const std::string endless = "0." + std::string(400, '9');      // infinity over infinity
+    const std::string numbers[] = {"inf", "-inf", "nan", "NaN", "+INF", "infinity", huge, "-" + huge, endless};
+    for (const keyword& k : keywords) {
+        for (const std::string& n : numbers) {
+            std::string line = k.line;
+            line.replace(line.find("%s"), 2, n);
+            SCOPED_TRACE(line);
+            log_capture log;
+            const std::string text = std::string(inst_type_names[k.type]) + " a\n  " + line + "\n";
+            const std::vector<pnl_inst> first = read_text(text);
+            ASSERT_EQ(first.size(), 1u);
+            for (float f : floats_of(first[0])) EXPECT_TRUE(std::isfinite(f)) << f;
+            if (k.real) {
+                EXPECT_NE(log.text().find("WARNING: a number in the panel text is infinite, not a number or too "
+                                          "large; 0 is used."),
+                          std::string::npos)
+                    << log.text();
+            }
+            const std::string saved = written(first);
+            EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+            EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+            const std::vector<pnl_inst> second = read_text(saved);
+            ASSERT_EQ(second.size(), 1u);
+            EXPECT_EQ(written(second), saved);
+        }
+    }
+}
+
+// Records that hold what no reader gives (texts with line ends or leading
+// blanks, numbers that are not finite, sizes too small for six decimals, as
+// an old binary aircraft or an edit may leave them) are written so that
+// their text reads back as a record that writes the same bytes: no text
+// ends its line early, and no instrument is lost.
+TEST(PanelWrite, RecordsNoReaderGivesAreWrittenSoTheyReadBackTheSame)
+{
+    std::vector<pnl_inst> v(5);
+    for (pnl_inst& r : v) pnl_inst_init(r);
+    const auto set = [](char* field, size_t n, const std::string& text) {
+        std::memset(field, 0, n);
+        std::memcpy(field, text.data(), std::min(text.size(), n - 1));
+    };
+    v[0].type = inst_type_group;
+    set(v[0].name, sizeof v[0].name, "Gauges\nEND_GROUP");
+    v[1].type = 10;
+    v[1].parent = 1;
+    set(v[1].name, sizeof v[1].name, "x\rPANEL_2D_END");
+    set(v[1].dataref, sizeof v[1].dataref, "sim/a\r\nb");
+    v[1].dataref_index = 3;
+    set(v[1].show_less_dataref, sizeof v[1].show_less_dataref, "sim/less\n");
+    set(v[1].image, sizeof v[1].image, "  \t picture.png\r");
+    v[1].size = 4e-7f;
+    v[2].type = 10;
+    v[2].parent = 1;
+    set(v[2].name, sizeof v[2].name, "   lead");
+    v[2].size = -3e-21f;
+    v[2].pos_x = std::numeric_limits<float>::infinity();
+    v[2].corner_offsets[3] = std::numeric_limits<float>::quiet_NaN();
+    v[2].needle_offset_x = std::numeric_limits<float>::quiet_NaN();
+    v[3].type = inst_type_trigger;
+    set(v[3].command, sizeof v[3].command, "sim/cmd\nEND_GROUP");
+    v[3].size = 1e-30f;
+    v[4].type = 10;
+    set(v[4].name, sizeof v[4].name, "\n");
+    v[4].size = 0.25f;
+
+    const std::string saved = written(v);
+    // Every line of the text is a keyword line (no bare terminator or group
+    // end made by a name).
+    std::istringstream lines(saved);
+    int ends = 0;
+    for (std::string l; std::getline(lines, l);) {
+        EXPECT_EQ(l.find('\r'), std::string::npos) << l;
+        const size_t first = l.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        if (l.compare(first, 9, "END_GROUP") == 0) ++ends;
+        EXPECT_NE(l.compare(first, 12, "PANEL_2D_END"), 0) << l;
+    }
+    EXPECT_EQ(ends, 1) << saved;
+
+    const std::vector<pnl_inst> back = read_text(saved);
+    ASSERT_EQ(back.size(), 5u) << saved;
+    EXPECT_EQ(back[1].parent, 1);
+    EXPECT_EQ(back[2].parent, 1);
+    EXPECT_EQ(back[3].parent, 0);
+    EXPECT_STREQ(back[0].name, "Gauges END_GROUP");
+    EXPECT_STREQ(back[1].name, "x PANEL_2D_END");
+    EXPECT_STREQ(back[1].dataref, "sim/a  b[3]");
+    EXPECT_STREQ(back[1].show_less_dataref, "sim/less ");
+    EXPECT_STREQ(back[1].image, "picture.png ");
+    EXPECT_STREQ(back[2].name, "lead");
+    EXPECT_STREQ(back[3].command, "sim/cmd END_GROUP");
+    // Small sizes read back as sizes, not as the 0 that removes an instrument.
+    EXPECT_NEAR(back[1].size, 4e-7f, 1e-12f);
+    EXPECT_NEAR(back[2].size, -3e-21f, 1e-26f);
+    EXPECT_NEAR(back[3].size, 1e-30f, 1e-35f);
+    EXPECT_EQ(back[2].pos_x, 0.0f);
+    for (const pnl_inst& r : back)
+        for (float f : floats_of(r)) EXPECT_TRUE(std::isfinite(f));
+    EXPECT_EQ(written(back), saved);
 }

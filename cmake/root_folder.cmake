@@ -14,6 +14,8 @@ add_custom_command(
   OUTPUT ${root_stamp}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/root ${FRAMBECK_ROOT_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${FRAMBECK_ROOT_DIR}/fonts
+  # The folders the file dialogs start in: aircraft and weapons.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FRAMBECK_ROOT_DIR}/Aircraft ${FRAMBECK_ROOT_DIR}/Weapons
   COMMAND ${CMAKE_COMMAND} -E copy ${DEJAVU_DIR}/DejaVuSans.ttf ${DEJAVU_DIR}/DejaVuSansMono.ttf ${FRAMBECK_ROOT_DIR}/fonts/
   COMMAND ${CMAKE_COMMAND} -E touch ${root_stamp}
   DEPENDS ${ROOT_SOURCE_FILES}

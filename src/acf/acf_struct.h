@@ -297,6 +297,9 @@ struct acf_struct : acf_fixed {
     std::vector<wpn_struct> wpn_slots;  // [25] 0-23 the hard-points, 24 the edited weapon
 
     std::string acf_path;  // relative to the root folder; empty until a new aircraft is saved
+    // The file this record was read from or last written to; empty while it
+    // has none of its own (a new aircraft, one left by a failed read).
+    std::string acf_own_file;
     int32_t is_modified;   // the changed mark
     int32_t acf_slot;      // this record's index in acf_slots
     int32_t is_edited_slot;  // 1 for slot 0

@@ -2,6 +2,7 @@
 // command begins, holds once a frame, and ends.  While a panel editor
 // (window 602 or 603) is current the events go to the panel editor instead.
 #include "app/command_actions.h"
+#include "app/fbk_main.h"
 
 #include <cstdint>
 
@@ -63,7 +64,8 @@ void command_act_begin(int index)
     case cmnd_undo: undo_step(); break;
     case cmnd_redo: redo_step(); break;
     case cmnd_save:
-        if (!acf_slots.empty()) acf_read_write(acf_slots[0], 1);
+        // As File > Save: an aircraft without a file of its own is named first.
+        if (!acf_slots.empty()) save_edited_aircraft();
         break;
     case cmnd_scrshot: qtim_movie.screenshot_requested = 1; break;
     default: break;

@@ -133,7 +133,7 @@ void menu_command(int code)
         if (!ask_save_both()) break;
         if (choose_aircraft_path(999)) open_aircraft(1);
         break;
-    case 303: save_aircraft(); break;
+    case 303: save_edited_aircraft(); break;
     case 304: save_aircraft_as(); break;
     case 306:
         if (ask_save_both()) app_flags[flag_quit] = 1;

@@ -31,14 +31,28 @@ int open_aircraft(int alert_on_failure);
 // used or read; then one "WARNING: " log line names the path and the reason.
 // Returns 1 when the aircraft was read.
 int reopen_last_aircraft(const std::string& path);
-// Writes slot 0 to acf_path with the ".acf" extension; 1 when written.
+// Writes slot 0 to acf_path with the ".acf" extension; 1 when written (the
+// file is then the aircraft's own).
 int save_aircraft();
+// True when acf_path (with the ".acf" rule) is the file slot 0 was read
+// from or last written to; false for New, after a failed Open and after a
+// failed reopen at start-up.
+bool aircraft_has_own_file();
+// File > Save: writes the aircraft's own file; an aircraft without one goes
+// through Save As, so that no other file is replaced without a question.
+int save_edited_aircraft();
 // The open (window 999) or save (window 1000) dialog on the path of slot 0;
 // 1 when a file was chosen (the path is then the chosen one).
 int choose_aircraft_path(int window);
-// Save As: the save dialog, then the steps of Save; 0 when cancelled or the
-// write failed.
+// Save As: the save dialog; a chosen file that exists and is not the
+// aircraft's own is replaced only after the replace question, whose "no"
+// brings the dialog back.  Then every missing folder of the chosen path is
+// made and the steps of Save follow.  0 when cancelled or the write failed;
+// a failed write leaves acf_path as it was.
 int save_aircraft_as();
+// The dialog the aircraft commands open (opensave_modal with file type 2
+// while null); tests put in a scripted one.
+extern int (*aircraft_path_dialog)(int window, std::string& path);
 
 // The extension rule of written aircraft files: a "." fourth from the end
 // marks an extension that goes; ".acf" is appended.  Paths of 500 characters
@@ -63,6 +77,16 @@ int save_changes_dialog(const std::string& name);
 int save_changes_pass(const std::string& name);
 // The question the two ask_save functions put; tests replace it.
 extern int (*save_changes_question)(const std::string& name);
+
+// Answers of the replace question.
+enum { replace_answer_replace = 1, replace_answer_keep = 2 };
+// The modal question "<name> already exists. Do you want to replace it?"
+// (window 995): Replace, or Don't Replace (also Escape).
+int replace_file_dialog(const std::string& name);
+// One pass of it while window 995 is current; 0 while there is no answer.
+int replace_file_pass(const std::string& name);
+// The replace question of Save As; tests replace it.
+extern int (*replace_file_question)(const std::string& name);
 
 // Makes weapon record n (0..24) of slot 0 a new weapon; record 24 also
 // forgets edited_weapon_path.

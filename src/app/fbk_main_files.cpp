@@ -37,6 +37,8 @@
 const char* const new_aircraft_name = "Untitled.acf";
 
 int (*save_changes_question)(const std::string& name) = save_changes_dialog;
+int (*replace_file_question)(const std::string& name) = replace_file_dialog;
+int (*aircraft_path_dialog)(int window, std::string& path) = nullptr;
 
 namespace {
 
@@ -44,6 +46,38 @@ constexpr float default_body_pi = 3.1415927410125732f;
 constexpr int question_window = 995;
 
 acf_struct& edited() { return acf_slots[0]; }
+
+// The path a save of this path writes (the ".acf" rule), without the fatal
+// check of overlong paths.
+std::string written_path(std::string path)
+{
+    const size_t n = path.size();
+    if (n > 4 && path[n - 4] == '.') path.resize(n - 4);
+    return path + ".acf";
+}
+
+// Two program paths that reach the same entry on disk (a name found
+// without regard to case is the entry it was found as).
+bool same_file(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && path_to_system(a) == path_to_system(b);
+}
+
+// Makes every missing folder level of a path's folder part below the root.
+void make_folders_of(const std::string& path)
+{
+    std::string rel = path;
+    if (!outside_path_usable(rel, nullptr)) return;
+    for (size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
+        const std::string folder = path_to_system(rel.substr(0, slash + 1));
+        if (!plat::dir_exists(folder) && plat::make_dir(folder)) path_lookups_changed();
+    }
+}
+
+int run_aircraft_path_dialog(int window, std::string& path)
+{
+    return aircraft_path_dialog ? aircraft_path_dialog(window, path) : opensave_modal(window, 2, path, 0);
+}
 
 // The values of a new aircraft that the reset does not give.
 void set_new_aircraft_values(acf_struct& a)
@@ -159,6 +193,7 @@ void set_new_aircraft_values_2(acf_struct& a)
 int read_edited_aircraft()
 {
     if (!acf_read_write(edited(), 0)) return 0;
+    edited().acf_own_file = edited().acf_path;
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
     pnl_instruments_replaced();
@@ -226,6 +261,7 @@ void new_aircraft()
 {
     acf_struct& a = edited();
     a.acf_path = new_aircraft_name;
+    a.acf_own_file.clear();
     a.acf_reset_new(0);
 
     a._tailnum[0] = 'N';
@@ -332,29 +368,63 @@ int save_aircraft()
 {
     acf_struct& a = edited();
     acf_force_extension(a.acf_path);
-    return acf_read_write(a, 1);
+    if (!acf_read_write(a, 1)) return 0;
+    a.acf_own_file = a.acf_path;
+    return 1;
+}
+
+bool aircraft_has_own_file()
+{
+    const acf_struct& a = edited();
+    return !a.acf_own_file.empty() && a.acf_path.size() < hl_max_string &&
+           same_file(written_path(a.acf_path), a.acf_own_file);
+}
+
+int save_edited_aircraft()
+{
+    // An aircraft without a file of its own is named first: its path
+    // ("Untitled.acf", or the file a failed Open left behind) may be
+    // another aircraft's file.
+    if (!aircraft_has_own_file()) return save_aircraft_as();
+    return save_aircraft();
 }
 
 int choose_aircraft_path(int window)
 {
     // The dialog edits a copy: a cancelled dialog leaves the path as it was.
     std::string path = edited().acf_path;
-    if (!opensave_modal(window, 2, path, 0)) return 0;
+    if (!run_aircraft_path_dialog(window, path)) return 0;
     edited().acf_path = path;
     return 1;
 }
 
 int save_aircraft_as()
 {
-    if (!choose_aircraft_path(1000)) return 0;
-    return save_aircraft();
+    acf_struct& a = edited();
+    std::string path = a.acf_path;
+    for (;;) {
+        if (!run_aircraft_path_dialog(1000, path)) return 0;
+        // Another file already there is replaced only when the user says so;
+        // otherwise the dialog comes back with the name chosen.
+        const std::string target = path.size() < hl_max_string ? written_path(path) : path;
+        if (!file_exists(target) || same_file(target, a.acf_own_file)) break;
+        if (replace_file_question(target) == replace_answer_replace) break;
+    }
+    // The folders of the chosen path are made; a save that fails leaves the
+    // aircraft under the path it had.
+    make_folders_of(path);
+    const std::string before = a.acf_path;
+    a.acf_path = path;
+    if (save_aircraft()) return 1;
+    a.acf_path = before;
+    return 0;
 }
 
 int ask_save_aircraft()
 {
     if (!edited().is_modified) return 1;
     switch (save_changes_question(edited().acf_path)) {
-    case save_answer_save: return save_aircraft() ? 1 : 0;
+    case save_answer_save: return save_edited_aircraft() ? 1 : 0;
     case save_answer_dont_save: return 1;
     default: return 0;
     }
@@ -423,6 +493,39 @@ int save_changes_dialog(const std::string& name)
         main_loop_step();
     }
     return save_answer_cancel;
+}
+
+int replace_file_pass(const std::string& name)
+{
+    const float w = window_record.content_w;
+    const float h = window_record.content_h;
+    BTN_clear_window(1);
+    BTN_window_frame(1, 24);
+    const std::string text = name + " " + translate("already exists. Do you want to replace it?");
+    OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+
+    const std::string replace = translate("Replace");
+    const std::string keep = translate("Don't Replace");
+    int answer = 0;
+    if (BTN_button(20 + OGL_string_width(replace) / 2, 60, 0, 0, 0, replace, "-")) answer = replace_answer_replace;
+    if (BTN_button(20 + OGL_string_width(keep) / 2, 25, 0, 0, 0, keep, "-")) answer = replace_answer_keep;
+    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
+    return answer;
+}
+
+int replace_file_dialog(const std::string& name)
+{
+    switch_window(question_window);
+    if (window_record.win_enum != question_window) return replace_answer_keep;
+    while (window_record.win_enum == question_window) {
+        const int answer = replace_file_pass(name);
+        if (answer) {
+            switch_window(0);
+            return answer;
+        }
+        main_loop_step();
+    }
+    return replace_answer_keep;
 }
 
 void resave_aircraft_tree(const std::string& folder)

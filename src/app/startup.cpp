@@ -304,8 +304,12 @@ void hl_init(int argc, const char* const* argv)
 
     // 7. Open them.
     if (!crash_report_mode()) {
-        g_data_stream.open(data_path, std::ios::binary | std::ios::trunc);
-        log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+        // Each starts as a new file of its own: whatever entry was under the
+        // name (a link planted there, a file linked from elsewhere) is
+        // replaced, never written through.
+        for (const std::string* path : {&data_path, &log_path}) plat::replace_with_empty_file(*path);
+        if (!plat::is_symlink(data_path)) g_data_stream.open(data_path, std::ios::binary | std::ios::trunc);
+        if (!plat::is_symlink(log_path)) log_stream.open(log_path, std::ios::binary | std::ios::trunc);
         g_data_stream << std::fixed;
         log_stream << std::fixed;
     }
@@ -479,7 +483,8 @@ int WinMain(void* instance, void* previous_instance, const std::string& command_
     load_commands_txt();
 
     // The last aircraft again, or a new one without an alert.
-    reopen_last_aircraft(pref_values.acf_path_rel);
+    // A stored path that cannot be reopened is dropped from the preferences.
+    if (!reopen_last_aircraft(pref_values.acf_path_rel)) pref_values.acf_path_rel.clear();
 
     while (!app_flags[flag_quit]) main_loop_step();
     hl_exit(1);

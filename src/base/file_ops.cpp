@@ -1,5 +1,7 @@
 #include "base/file_ops.h"
 
+#include "base/hl_string.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -343,6 +345,14 @@ bool outside_path_usable(std::string& path, std::string* why)
     }
     if (!problem && !root_folder.empty() && p.size() >= root_folder.size() && p.find(root_folder) != std::string::npos)
         problem = "holds the Skyroot folder";
+    // The program's strings hold fewer than hl_max_string characters; a
+    // longer stored path would end the program at its first use.
+    std::string too_long;
+    if (!problem && p.size() >= hl_max_string) {
+        too_long = "is too long (" + std::to_string(p.size()) + " characters, at most " +
+                   std::to_string(hl_max_string - 1) + ")";
+        problem = too_long.c_str();
+    }
     if (problem) {
         if (why) *why = problem;
         return false;
@@ -430,8 +440,13 @@ x_filebuf::~x_filebuf() { close(); }
 
 bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, bool text)
 {
+    return adopt(std::fopen(system_path.c_str(), fopen_mode), text);
+}
+
+bool x_filebuf::adopt(FILE* file, bool text)
+{
     close();
-    file_ = std::fopen(system_path.c_str(), fopen_mode);
+    file_ = file;
     // The stream keeps its own large buffer: each flush is one write.
     if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
     text_ = text;
@@ -543,6 +558,8 @@ x_ofstream::~x_ofstream()
     if (is_open()) close_stream(*this);
 }
 
+FILE* (*temp_file_maker)(const std::string& target, std::string* made) = plat::create_temp_file;
+
 void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing)
 {
     mode |= std::ios::out;
@@ -551,11 +568,14 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
     bool replace = !append && !(mode & std::ios::in);
     bool text = !(mode & std::ios::binary);
     stream.target_ = path_to_system(path);
-    stream.temp_ = replace ? stream.target_ + ".tmp" : std::string();
+    stream.temp_.clear();
     stream.target_mode_ = replace ? plat::file_mode(stream.target_) : -1;
     bool ok;
     if (replace && plat::file_is_read_only(stream.target_)) ok = false;  // the user keeps this file as it is
-    else if (replace) ok = stream.buf_.open(stream.temp_, "wb", text);
+    // The temporary file gets a fresh name and is created exclusively, so
+    // nothing found beside the target (a link planted under a foreseeable
+    // name) is ever written through.
+    else if (replace) ok = stream.buf_.adopt(temp_file_maker(stream.target_, &stream.temp_), text);
     else if (append) ok = stream.buf_.open(stream.target_, "ab", text);
     else ok = stream.buf_.open(stream.target_, "r+b", text);  // update in place
     if (!ok) {

@@ -15,9 +15,9 @@
 //
 // Files of the program's own formats are written through `x_ofstream`:
 // opened by `ouf_open`, which writes the common header.  A stream opened to
-// replace a file writes a temporary file beside it and puts it in place only
-// when every write succeeded, on `close_stream`; text-mode streams end their
-// lines in CR LF.
+// replace a file writes a temporary file beside it (a fresh name, created
+// exclusively) and puts it in place only when every write succeeded, on
+// `close_stream`; text-mode streams end their lines in CR LF.
 #pragma once
 
 #include <cstdio>
@@ -98,7 +98,8 @@ bool file_name_is_safe(const std::string& name);
 // program (the preferences, the command line, a stored path): false, with
 // the reason in why ("lies outside the Skyroot folder", ...), when it is
 // empty, absolute outside the root folder, leaves it with "..", holds a "\"
-// or ":" or holds the root folder; the program's own checks of such paths
+// or ":", holds the root folder or is too long for the program's strings
+// (500 characters or more, root-relative); the program's own checks of such paths
 // are fatal.  An absolute path inside the root folder is made root-relative
 // in place.
 bool outside_path_usable(std::string& path, std::string* why);
@@ -125,6 +126,8 @@ public:
     x_filebuf();
     ~x_filebuf() override;
     bool open(const std::string& system_path, const char* fopen_mode, bool text);
+    // Takes over a file opened elsewhere (null fails like a failed open).
+    bool adopt(FILE* file, bool text);
     bool is_open() const { return file_ != nullptr; }
     bool close();  // flushes; false when any write or the close failed
     bool sync_to_disk();  // flushes down to the disk; false on failure
@@ -157,6 +160,11 @@ public:
     std::string temp_;       // the temporary file written in its place, or ""
     int target_mode_ = -1;   // the permission bits of the file replaced, or -1
 };
+
+// Makes the temporary file of every replacing write (plat::create_temp_file:
+// a fresh name beside the target, created exclusively); tests put in one
+// whose writes fail.
+extern FILE* (*temp_file_maker)(const std::string& target, std::string* made);
 
 // Opens an x_ofstream; the output flag is always added.  A stream that
 // replaces its file (neither std::ios::app nor std::ios::in) writes a

@@ -13,6 +13,7 @@
 #include "acf/wpn_struct.h"
 #include "base/alert.h"
 #include "base/app_state.h"
+#include "base/constants.h"
 #include "base/file_ops.h"
 #include "base/localisation.h"
 #include "design/design_frame.h"
@@ -70,15 +71,25 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
               "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
 }
 
+// "Save Weapon As": a new weapon is named in the root folder's "Weapons/"
+// (made when missing), where "Load Weapon" finds it again.  The weapon
+// takes the chosen path only when it was written there.
+void save_weapon_as(wpn_struct& w)
+{
+    make_dir(weapons_folder);
+    path_lookups_changed();
+    std::string chosen = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
+    if (!opensave_modal(1000, 4, chosen, 0)) return;
+    if (wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) edited_weapon_path = chosen;
+}
+
 void draw_file_buttons(wpn_struct& w)
 {
     BTN_frame1(9, 150, 640, 220, 61);
     OGL_draw_string(54, 46, 636, edited_weapon_path, 9999, 0, 0, 1);
 
     if (BTN_button(150, 615, 0, 0, 1, tr("New Weapon"), "-")) weapon_slot_reset_hook(edited_slot);
-    if (BTN_button(150, 590, 0, 0, 1, tr("Save Weapon As"), "-") &&
-        opensave_modal(1000, 4, edited_weapon_path, 0))
-        wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
+    if (BTN_button(150, 590, 0, 0, 1, tr("Save Weapon As"), "-")) save_weapon_as(w);
     if (!edited_weapon_path.empty() && BTN_button(150, 565, 0, 0, 1, tr("Save Weapon"), "-"))
         wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
     if (BTN_button(150, 540, 0, 0, 1, tr("Load Weapon"), "-")) {

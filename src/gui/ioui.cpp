@@ -86,6 +86,31 @@ bool ends_with_separator(const std::string& s) { return !s.empty() && (s.back() 
 
 std::string edited_aircraft_path() { return edited_aircraft_path_hook ? edited_aircraft_path_hook() : std::string(); }
 
+bool begins_without_case(const std::string& s, const std::string& prefix)
+{
+    return s.size() >= prefix.size() && agree(s, prefix);
+}
+
+// The folders whose weapon files the Open dialog lists, so where a weapon
+// saved can be loaded again: a path beginning "weapons" (the root folder's
+// "Weapons/") or the edited aircraft's own "weapons/" folder and below.
+bool weapon_folder(const std::string& folder)
+{
+    if (begins_without_case(folder, "weapons")) return true;
+    std::string aircraft;
+    path_dir_part(aircraft, edited_aircraft_path());
+    return begins_without_case(folder, aircraft + "weapons/");
+}
+
+// The folder a save goes to: the chosen folder, or the folder of the
+// chosen file.
+std::string save_folder_of(const std::string& chosen)
+{
+    std::string folder = chosen;
+    if (!ends_with_separator(folder) && folder.size() >= 2) path_dir_part(folder, chosen);
+    return folder;
+}
+
 void switch_to(int id)
 {
     if (opensave_switch_window_hook)
@@ -409,12 +434,18 @@ void opensave_setup(int window, int file_type, std::string* path)
     folder_has_files(s.root, window != save_window);
 
     path_file_name(s.file_name, *path);
+    // A path that names a folder starts the name field empty.
+    if (ends_with_separator(s.file_name)) s.file_name.clear();
     // Each use starts its name field afresh: focused, all of it selected.
     BTN_tf_state.last_bound = 0;
     if (!s.seeded) {
         s.seeded = 1;
         s.selection = s.chosen = *path;
     }
+    // A weapon is saved where weapons are loaded from: a place kept from
+    // another use that is none of those gives way to the caller's path.
+    if (window == save_window && file_type == ftype_weapon && !weapon_folder(save_folder_of(s.chosen)))
+        s.selection = s.chosen = *path;
 }
 
 int opensave_dialog_frame(int window, int file_type, std::string* path, int slot)
@@ -493,13 +524,16 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         std::string name = s.file_name;
         if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
         name += type.extension;
-        std::string folder = s.chosen;
-        if (!ends_with_separator(folder) && folder.size() >= 2) path_dir_part(folder, s.chosen);
+        std::string folder = save_folder_of(s.chosen);
         switch (file_type) {
         case 7: folder = "Output/situations/"; break;
         case 8: folder = "Output/replays/"; break;
         case 9: folder = "Output/logbooks/"; break;
         case 10: folder = "Output/FMS plans/"; break;
+        // A weapon saved outside the weapon folders could not be loaded back.
+        case ftype_weapon:
+            if (!weapon_folder(folder)) folder = weapons_folder;
+            break;
         default: break;
         }
         *path = folder + name;

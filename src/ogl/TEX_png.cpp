@@ -254,8 +254,10 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
     }
     std::string full = path;
     full_path(full);
-    std::string temp = full + ".tmp";
-    FILE* volatile file = fopen_utf8(temp, "wb");
+    // A fresh temporary name, created exclusively: an entry planted beside
+    // the picture is never written through.
+    std::string temp;
+    FILE* volatile file = temp_file_maker(full, &temp);
     if (!file) return 0;
 
     png_io io{nullptr, path.c_str()};

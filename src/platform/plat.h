@@ -228,6 +228,20 @@ bool set_file_mode(const std::string& path, int mode);
 bool file_is_read_only(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
+// Makes a new, empty file in the folder of target under a fresh name
+// (target + "." + a unique part + ".tmp") and opens it for binary writing.
+// The name is created exclusively: an entry already there under that name
+// (a file, a folder, a symbolic link planted by someone else) is never
+// opened or followed; another name is tried instead.  Null when no file
+// could be made (the name made is then empty).
+FILE* create_temp_file(const std::string& target, std::string* made);
+// Puts a new, empty regular file at path in place of whatever entry is
+// there (a symbolic link is replaced, never followed; a file linked from
+// elsewhere is replaced, not emptied): a file made by create_temp_file,
+// renamed over path.  False when that failed (the entry is then left).
+bool replace_with_empty_file(const std::string& path);
+// True when path is a symbolic link (whether or not it leads anywhere).
+bool is_symlink(const std::string& path);
 // Puts the folder holding a file on the disk itself, so that a rename into
 // it survives a power loss; true as well where the file system keeps no
 // such state to flush.  False on failure.

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <condition_variable>
@@ -491,6 +492,56 @@ bool sync_file(FILE* file)
 {
     if (!file || std::fflush(file) != 0) return false;
     return fsync(fileno(file)) == 0;
+}
+
+FILE* create_temp_file(const std::string& target, std::string* made)
+{
+    static std::atomic<unsigned> counter{0};
+    if (made) made->clear();
+    if (target.empty()) return nullptr;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // The process id, the clock and a counter make the name unique
+        // among this program's own files; O_EXCL makes it fresh on disk.
+        const unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 40) ^
+                                       static_cast<unsigned long long>(usec_clock()) ^
+                                       (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9E3779B97F4A7C15ull);
+        char part[24];
+        std::snprintf(part, sizeof part, "%012llx", mix & 0xFFFFFFFFFFFFull);
+        const std::string name = target + "." + part + ".tmp";
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        FILE* f = fdopen(fd, "wb");
+        if (!f) {
+            close(fd);
+            unlink(name.c_str());
+            return nullptr;
+        }
+        if (made) *made = name;
+        return f;
+    }
+    return nullptr;
+}
+
+bool replace_with_empty_file(const std::string& path)
+{
+    std::string temp;
+    FILE* f = create_temp_file(path, &temp);
+    if (!f) return false;
+    const bool closed = std::fclose(f) == 0;
+    if (!closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool is_symlink(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool sync_parent_dir(const std::string& file_path)

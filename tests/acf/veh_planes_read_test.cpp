@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -297,13 +299,13 @@ TEST_F(AcfFile, FilesOfOtherKindsAreRefused)
 // ---------------------------------------------------------------- failed saves
 
 // Writing over a file whose replacement cannot be written: the temporary
-// file the save writes first is made a link to /dev/full, where every write
+// file the save writes first is a link to /dev/full, where every write
 // fails even for root (permission bits do not stop root).
 TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
 {
     const std::string old = "I\r\n1004 version\r\nACF\r\n\r\nold content\r\n";
     dir.write("Aircraft/Cub/cub.acf", old);
-    std::filesystem::create_symlink("/dev/full", dir.path() + "Aircraft/Cub/cub.acf.tmp");
+    std::optional<failing_temp_files> failing(std::in_place);
 
     acf_struct& a = acf_slots[0];
     make_flyable(a);
@@ -314,8 +316,9 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(a.is_modified, 1);
     EXPECT_TRUE(alert_logged("I could not save the file!"));
     EXPECT_TRUE(alert_logged(dir.path() + "Aircraft/Cub/cub.acf"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() + "Aircraft/Cub/cub.acf.tmp")));
+    EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/Cub/"), std::vector<std::string>{});
     EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
+    failing.reset();
 
     // The folder of the file is a file: nothing can be opened there.
     dir.write("Aircraft/Blocked", "a file, not a folder");

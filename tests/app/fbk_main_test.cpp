@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include <cmath>
@@ -43,8 +44,16 @@ protected:
         saved_prefs = pref_values;
         saved_question = save_changes_question;
         save_changes_question = scripted_question;
+        saved_replace = replace_file_question;
+        replace_file_question = scripted_replace;
+        saved_dialog = aircraft_path_dialog;
+        aircraft_path_dialog = scripted_dialog;
         answers.clear();
         asked.clear();
+        dialog_answers.clear();
+        dialog_shown.clear();
+        replace_answers.clear();
+        replace_asked.clear();
         app_flags[flag_quit] = 0;
         // Alerts are logged only.
         cmdline_map["--fps_test"] = "";
@@ -60,6 +69,8 @@ protected:
         gl.reset();
         root_folder_test::TearDown();
         save_changes_question = saved_question;
+        replace_file_question = saved_replace;
+        aircraft_path_dialog = saved_dialog;
         window_record = saved_window;
         pref_values = saved_prefs;
         edited_weapon_path.clear();
@@ -78,12 +89,39 @@ protected:
         return a;
     }
 
+    // The file dialog: each use records the window and the path it was
+    // opened on and gives the next scripted path ("" cancels, as does an
+    // empty script).
+    static int scripted_dialog(int window, std::string& path)
+    {
+        dialog_shown.push_back(std::to_string(window) + " " + path);
+        if (dialog_answers.empty()) return 0;
+        const std::string a = dialog_answers.front();
+        dialog_answers.erase(dialog_answers.begin());
+        if (a.empty()) return 0;
+        path = a;
+        return 1;
+    }
+    static int scripted_replace(const std::string& name)
+    {
+        replace_asked.push_back(name);
+        if (replace_answers.empty()) return replace_answer_keep;
+        const int a = replace_answers.front();
+        replace_answers.erase(replace_answers.begin());
+        return a;
+    }
+
     static std::vector<int> answers;
     static std::vector<std::string> asked;
+    static std::vector<std::string> dialog_answers, dialog_shown;
+    static std::vector<int> replace_answers;
+    static std::vector<std::string> replace_asked;
     std::unique_ptr<frame_gl_context> gl;
     window_record_t saved_window;
     pref_values_t saved_prefs;
     int (*saved_question)(const std::string&) = nullptr;
+    int (*saved_replace)(const std::string&) = nullptr;
+    int (*saved_dialog)(int, std::string&) = nullptr;
 };
 // The lines around the first difference of two texts.
 std::string first_difference(const std::string& a, const std::string& b)
@@ -148,6 +186,10 @@ std::string old_aircraft_on_gear(int version)
 
 std::vector<int> file_commands::answers;
 std::vector<std::string> file_commands::asked;
+std::vector<std::string> file_commands::dialog_answers;
+std::vector<std::string> file_commands::dialog_shown;
+std::vector<int> file_commands::replace_answers;
+std::vector<std::string> file_commands::replace_asked;
 
 }  // namespace
 
@@ -433,6 +475,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             std::remove((dir.path() + ok).c_str());
             acf_struct& a = acf_slots[0];
             a.acf_path = c.path;
+            a.acf_own_file = c.path;  // as if it had been opened from there
             a.is_modified = c.acf_modified;
             a._max_ITT = 7;
             a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
@@ -473,6 +516,7 @@ TEST_F(file_commands, the_close_box_asks_before_discarding_changes)
     dir.write("Aircraft/keep", "");
     acf_struct& a = acf_slots[0];
     a.acf_path = path;
+    a.acf_own_file = path;
     plat::event close;
     close.type = plat::ev_close;
     plat::event signal;
@@ -527,6 +571,165 @@ TEST_F(file_commands, open_and_save_as_do_nothing_when_the_dialog_is_cancelled)
     EXPECT_EQ(a._max_ITT, 7);
     EXPECT_EQ(save_aircraft_as(), 0);
     opensave_frame_hook = saved_frame;
+}
+
+// An aircraft without a file of its own (New, a failed Open, a failed
+// reopen at start-up) is never saved over "Untitled.acf" or the file that
+// failed without a question: Save asks for a name first, and an existing
+// file named there is replaced only when the user says so.
+TEST_F(file_commands, save_of_an_aircraft_without_a_file_of_its_own_asks_for_a_name)
+{
+    dir.write("Aircraft/Damaged.acf", "not an aircraft");
+    const std::string other = "I\r\n1004 version\r\nACF\r\n\r\nsomeone else's aircraft\r\n";
+    struct {
+        const char* what;
+        void (*make)();
+    } origins[] = {
+        {"File > New", [] { menu_command(300); }},
+        {"a failed Open",
+         [] {
+             acf_slots[0].acf_path = "Aircraft/Damaged.acf";
+             open_aircraft(1);
+         }},
+        {"a failed start-up reopen", [] { reopen_last_aircraft("Aircraft/Missing.acf"); }},
+    };
+    for (const auto& o : origins) {
+        for (int via_question = 0; via_question <= 1; ++via_question) {
+            SCOPED_TRACE(std::string(o.what) + (via_question ? ", saved from the question of New" : ", Ctrl+S"));
+            dir.write("Untitled.acf", other);
+            std::remove((dir.path() + "Aircraft/Wren/Wren.acf").c_str());
+            acf_struct& a = acf_slots[0];
+            a.is_modified = 0;
+            o.make();
+            ASSERT_EQ(a.acf_path, "Untitled.acf");
+            EXPECT_FALSE(aircraft_has_own_file());
+            a.is_modified = 1;
+            const auto save = [&] {
+                if (via_question) {
+                    answers = {save_answer_save};
+                    menu_command(300);
+                } else {
+                    menu_command(303);
+                }
+            };
+
+            // The dialog cancelled: nothing is written.
+            dialog_shown.clear();
+            save();
+            EXPECT_EQ(dialog_shown, std::vector<std::string>{"1000 Untitled.acf"});
+            EXPECT_TRUE(read_file(dir.path() + "Untitled.acf") == other);
+            EXPECT_EQ(a.is_modified, 1);
+            EXPECT_EQ(a._max_ITT, 680);
+
+            // The name offered taken as it is: the replace question; "no"
+            // brings the dialog back, cancelled there.
+            dialog_shown.clear();
+            replace_asked.clear();
+            dialog_answers = {"Untitled.acf", ""};
+            replace_answers = {replace_answer_keep};
+            save();
+            EXPECT_EQ(replace_asked, std::vector<std::string>{"Untitled.acf"});
+            EXPECT_EQ(dialog_shown, (std::vector<std::string>{"1000 Untitled.acf", "1000 Untitled.acf"}));
+            EXPECT_TRUE(read_file(dir.path() + "Untitled.acf") == other) << "the old file is byte-identical";
+            EXPECT_EQ(a.acf_path, "Untitled.acf");
+            EXPECT_EQ(a.is_modified, 1);
+
+            // A new name: written there, folders made; the next Save asks nothing.
+            dialog_shown.clear();
+            replace_asked.clear();
+            dialog_answers = {"Untitled.acf", "Aircraft/Wren/Wren.acf"};
+            replace_answers = {replace_answer_keep};
+            save();
+            EXPECT_EQ(a.acf_path, via_question ? "Untitled.acf" : "Aircraft/Wren/Wren.acf");
+            EXPECT_EQ(read_file(dir.path() + "Aircraft/Wren/Wren.acf").substr(0, 20), "I\r\n1004 version\r\nACF");
+            EXPECT_TRUE(read_file(dir.path() + "Untitled.acf") == other);
+            if (!via_question) {
+                EXPECT_TRUE(aircraft_has_own_file());
+                dialog_shown.clear();
+                a.is_modified = 1;
+                menu_command(303);
+                EXPECT_TRUE(dialog_shown.empty());
+                EXPECT_TRUE(replace_asked == std::vector<std::string>{"Untitled.acf"});
+            }
+        }
+    }
+}
+
+// Save As onto an existing file other than the aircraft's own asks first
+// (without regard to case, as the file is found); "no" brings the dialog
+// back with the name chosen.  The aircraft's own file is replaced without a
+// question.  A Save As that fails leaves the aircraft's path as it was.
+TEST_F(file_commands, save_as_asks_before_replacing_another_file_and_a_failed_one_keeps_the_path)
+{
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Mine.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    ASSERT_TRUE(aircraft_has_own_file());
+    const std::string other = "another aircraft";
+    dir.write("Aircraft/Other.acf", other);
+
+    struct {
+        const char* what;
+        std::vector<std::string> dialog;
+        std::vector<int> replies;
+        std::vector<std::string> asked;
+        int saved;
+        const char* path_after;
+        bool other_kept;
+    } cases[] = {
+        {"another file, kept", {"Aircraft/Other.acf", ""}, {replace_answer_keep}, {"Aircraft/Other.acf"}, 0,
+         "Aircraft/Mine.acf", true},
+        {"another file in another case, kept", {"aircraft/OTHER", ""}, {replace_answer_keep}, {"aircraft/OTHER.acf"}, 0,
+         "Aircraft/Mine.acf", true},
+        {"another file, then a new name", {"Aircraft/Other.acf", "Aircraft/New.acf"}, {replace_answer_keep},
+         {"Aircraft/Other.acf"}, 1, "Aircraft/New.acf", true},
+        {"the aircraft's own file", {"Aircraft/New.acf"}, {}, {}, 1, "Aircraft/New.acf", true},
+        {"another file, replaced", {"Aircraft/Other.acf"}, {replace_answer_replace}, {"Aircraft/Other.acf"}, 1,
+         "Aircraft/Other.acf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog_answers = c.dialog;
+        replace_answers = c.replies;
+        replace_asked.clear();
+        dialog_shown.clear();
+        EXPECT_EQ(save_aircraft_as(), c.saved);
+        EXPECT_EQ(replace_asked, c.asked);
+        EXPECT_EQ(dialog_shown.size(), c.dialog.size());
+        if (c.dialog.size() == 2) {
+            EXPECT_EQ(dialog_shown[1], "1000 " + c.dialog[0]) << "the dialog comes back on the name chosen";
+        }
+        EXPECT_EQ(a.acf_path, c.path_after);
+        EXPECT_EQ(read_file(dir.path() + "Aircraft/Other.acf") == other, c.other_kept);
+    }
+
+    // Every missing folder level is made; a path that cannot be written (a
+    // file stands where a folder should) fails and keeps the path and mark.
+    dialog_answers = {"Aircraft/Deep/Er/Wren.acf"};
+    EXPECT_EQ(save_aircraft_as(), 1);
+    EXPECT_TRUE(plat::file_exists(dir.path() + "Aircraft/Deep/Er/Wren.acf"));
+    dir.write("Aircraft/Blocked", "a file");
+    a.is_modified = 1;
+    dialog_answers = {"Aircraft/Blocked/Wren.acf"};
+    EXPECT_EQ(save_aircraft_as(), 0);
+    EXPECT_EQ(a.acf_path, "Aircraft/Deep/Er/Wren.acf");
+    EXPECT_EQ(a.is_modified, 1);
+    EXPECT_EQ(read_file(dir.path() + "Aircraft/Blocked"), "a file");
+    // A fresh root without "Aircraft/": Save As makes it.
+    std::filesystem::remove_all(dir.path() + "Aircraft");
+    dialog_answers = {"Aircraft/Wren/Wren.acf"};
+    EXPECT_EQ(save_aircraft_as(), 1);
+    EXPECT_EQ(a.acf_path, "Aircraft/Wren/Wren.acf");
+    EXPECT_TRUE(plat::file_exists(dir.path() + "Aircraft/Wren/Wren.acf"));
+}
+
+// The build's root folder holds the folders the file dialogs start in.
+TEST(root_folder_assembly, holds_the_folders_the_dialogs_start_in)
+{
+    for (const char* folder : {"Aircraft", "Weapons", "Output/preferences"})
+        EXPECT_TRUE(plat::dir_exists(std::string(FRAMBECK_ROOT_DIR) + "/" + folder)) << folder;
 }
 
 TEST_F(file_commands, unknown_menu_codes_do_nothing)
@@ -790,6 +993,12 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
     dir.write("Aircraft/Damaged.acf", "not an aircraft");
     dir.write("Aircraft/Empty.acf", "");
     ASSERT_EQ(mkfifo((dir.path() + "Aircraft/Pipe.acf").c_str(), 0644), 0);  // would block a plain open
+    // A readable aircraft under a path too long for the program's strings:
+    // reading it would end the program at every start.
+    const std::string too_long = "Aircraft/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" +
+                                 std::string(90, 'c') + ".acf";
+    ASSERT_EQ(too_long.size(), 505u);
+    dir.write(too_long, read_file(dir.path() + "Aircraft/Good.acf"));
 
     struct {
         std::string path;
@@ -809,6 +1018,7 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
         {"Aircraft/Pipe.acf", false, "is not a regular file", ""},
         {"Aircraft/Damaged.acf", false, "is not an aircraft file", ""},
         {"Aircraft/Empty.acf", false, "is empty", ""},
+        {too_long, false, "is too long (505 characters, at most 499)", ""},
     };
     for (const auto& c : cases) {
         log_stream.close();

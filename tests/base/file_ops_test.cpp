@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/log.h"
@@ -180,6 +185,7 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
     EXPECT_EQ(dir.read("Output/x/Data.txt"), "I\r\n10 version\r\n_tag 1.500000\r\ntwo\r\n");
     EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.TXT"));
     EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.txt.tmp"));
+    EXPECT_EQ(temp_files_in(dir.path() + "Output/x/"), std::vector<std::string>{});
 
     // The notice follows " version"; an empty one gives the same bytes as none.
     ASSERT_EQ(ouf_open(out, "Output/panel.txt", header_text, 930, ""), 1);
@@ -237,6 +243,7 @@ TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
     EXPECT_TRUE(out.fail());
     EXPECT_EQ(dir.read("prefs.prf"), "old content");
     EXPECT_FALSE(plat::file_exists(dir.path() + "prefs.prf.tmp"));
+    EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
 
     // A stream that goes out of scope in good state puts its file in place.
     {
@@ -245,6 +252,93 @@ TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
         ok << "new\n";
     }
     EXPECT_EQ(dir.read("prefs.prf"), "I\r\n10 version\r\nnew\r\n");
+}
+
+// Entries found beside the file a save replaces, under the names its
+// temporary file might take, are never opened or written through: a link to
+// a file outside the root folder (the old fixed name "<file>.tmp"), a
+// dangling link, a regular file and a folder.  The save writes a fresh file
+// of its own and puts it in place of the target.
+TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
+{
+    temp_folder outside;
+    const std::string victim = outside.write("victim.txt", "outside the root");
+    struct {
+        const char* what;
+        const char* target;
+        void (*plant)(const std::string& at, const std::string& victim);
+    } cases[] = {
+        {"a link to a file outside", "Aircraft/Cub/cub.acf",
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }},
+        {"a dangling link", "Output/preferences/Frambeck.prf",
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v + ".none", at); }},
+        {"a regular file", "Output/keep.prf",
+         [](const std::string& at, const std::string&) { std::ofstream(at, std::ios::binary) << "planted"; }},
+        {"a folder", "Output/folder.prf",
+         [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }},
+    };
+    std::vector<std::string> planted_names;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(c.target, "old");
+        const std::string planted = dir.path() + c.target + ".tmp";
+        c.plant(planted, victim);
+        const auto status_before = std::filesystem::symlink_status(planted).type();
+        {
+            x_ofstream out;
+            ASSERT_EQ(ouf_open(out, c.target, header_text, 10, no_copyright_string), 1);
+            out << "new\n";
+            close_stream(out);
+            EXPECT_TRUE(out.good());
+        }
+        EXPECT_EQ(read_file(victim), "outside the root");
+        EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
+        EXPECT_EQ(std::filesystem::symlink_status(dir.path() + c.target).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(dir.read(c.target), "I\r\n10 version\r\nnew\r\n");
+        // What was planted is left as it was, and nothing else remains.
+        EXPECT_EQ(std::filesystem::symlink_status(planted).type(), status_before);
+        std::string folder;
+        path_dir_part(folder, std::string(c.target));
+        planted_names.push_back(std::filesystem::path(planted).filename().string());
+        std::vector<std::string> left = temp_files_in(dir.path() + folder);
+        for (const std::string& name : planted_names) left.erase(std::remove(left.begin(), left.end(), name), left.end());
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
+    // A planted regular file keeps its bytes.
+    EXPECT_EQ(dir.read("Output/keep.prf.tmp"), "planted");
+}
+
+// Two temporary files for the same target get two names, and neither
+// follows a link: the names are made exclusively.
+TEST(TempFiles, FreshNamesMadeExclusively)
+{
+    temp_folder dir;
+    const std::string target = dir.path() + "file.acf";
+    std::string a, b;
+    FILE* fa = plat::create_temp_file(target, &a);
+    FILE* fb = plat::create_temp_file(target, &b);
+    ASSERT_TRUE(fa && fb);
+    EXPECT_NE(a, b);
+    for (const std::string* n : {&a, &b}) {
+        EXPECT_EQ(n->compare(0, target.size() + 1, target + "."), 0) << *n;
+        EXPECT_EQ(n->substr(n->size() - 4), ".tmp") << *n;
+    }
+    std::fclose(fa);
+    std::fclose(fb);
+    EXPECT_EQ(temp_files_in(dir.path()).size(), 2u);
+    // No folder to make it in: no file, and no name.
+    std::string none = "x";
+    EXPECT_EQ(plat::create_temp_file(dir.path() + "missing/file.acf", &none), nullptr);
+    EXPECT_EQ(none, "");
+
+    // A link standing where an empty file is to be made is replaced, not followed.
+    temp_folder outside;
+    const std::string victim = outside.write("victim.txt", "outside");
+    std::filesystem::create_symlink(victim, dir.path() + "Log.txt");
+    ASSERT_TRUE(plat::replace_with_empty_file(dir.path() + "Log.txt"));
+    EXPECT_FALSE(plat::is_symlink(dir.path() + "Log.txt"));
+    EXPECT_EQ(read_file(dir.path() + "Log.txt"), "");
+    EXPECT_EQ(read_file(victim), "outside");
 }
 
 // A save reaches the disk in order: the temporary file is flushed, renamed
@@ -516,6 +610,7 @@ TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
     EXPECT_EQ(dir.read("ro.acf"), "kept");
     EXPECT_EQ(plat::file_mode(dir.path() + "ro.acf"), 0444);
     EXPECT_FALSE(plat::file_exists(dir.path() + "ro.acf.tmp"));
+    EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
     EXPECT_NE(log_text().find("E/SYS: | I could not save the file!"), std::string::npos);
 
     // Other files are replaced and the new file takes the old one's mode.

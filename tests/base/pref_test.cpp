@@ -72,6 +72,7 @@ TEST_F(Prefs, ScreenFileIsWrittenInTableOrder)
     for (size_t i = 0; i < std::size(screen_tags); ++i) expected += std::string(screen_tags[i]) + " " + values[i] + "\r\n";
     EXPECT_EQ(dir.read(screen_path), expected);
     EXPECT_FALSE(plat::file_exists(dir.path() + screen_path + std::string(".tmp")));
+    EXPECT_EQ(temp_files_in(dir.path() + "Output/preferences/"), std::vector<std::string>{});
 }
 
 // Both preference files reach the disk with their folder: file flushed,

@@ -22,9 +22,11 @@
 #include "gui/butn_test_frame.h"
 #include "gui/opensave.h"
 #include "obj/obj_registry.h"
+#include "support/test_support.h"
 
 namespace {
 std::string g_pick;  // the file the stand-in user picks in the dialog
+std::string g_name;  // the name the stand-in user types in the save dialog
 int g_dialog_frames = 0;
 
 // The bytes of a weapon file: "i", version 800, the stored block.
@@ -61,7 +63,8 @@ protected:
         saved_hooks = {opensave_switch_window_hook, opensave_frame_hook};
         opensave_state = opensave_state_t();
         g_pick.clear();
-        // The dialog's frames: the user picks g_pick and confirms.
+        g_name.clear();
+        // The dialog's frames: the user picks g_pick, types g_name and confirms.
         opensave_switch_window_hook = [](int id) { window_record.win_enum = id; };
         g_dialog_frames = 0;
         opensave_frame_hook = [] {
@@ -70,6 +73,7 @@ protected:
             BTN_trace.rows.clear();
             begin_idle_frame();
             if (!g_pick.empty()) opensave_state.chosen = g_pick;
+            if (!g_name.empty()) opensave_state.file_name = g_name;
             app_flags[flag_accept] = 1;
         };
         BTN_trace.on = true;
@@ -363,6 +367,28 @@ TEST_F(weapon_pages, a_vertical_fin_mirrors_downward)
 }
 
 std::vector<std::pair<int, std::string>> g_alerts;  // return window, lines 1 and 2
+
+// "Save Weapon As" of a new weapon, in a root folder without "Weapons/" and
+// after the dialog was last left in the root folder: the weapon is written
+// into "Weapons/" (made for it), and "Load Weapon" lists it there.
+TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
+{
+    ASSERT_FALSE(plat::dir_exists(dir.path() + "Weapons"));
+    opensave_state.seeded = 1;
+    opensave_state.selection = opensave_state.chosen = "";
+    edited().weapon_kind = 22;
+    g_name = "Bomb1";
+    tap(909, 150, 594);
+    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb1.WPN");
+    EXPECT_EQ(read_file(dir.path() + "Weapons/Bomb1.wpn").size(), 13049u);
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Bomb1.wpn"));
+
+    std::string load;
+    opensave_setup(999, 4, &load);
+    std::vector<std::string> listed;
+    collect_tree_files(opensave_state.root, "", listed);
+    EXPECT_EQ(listed, std::vector<std::string>{"Weapons/Bomb1.wpn"});
+}
 
 // "Load Weapon" on a file that cannot be read: an error alert names the
 // file and the weapon being edited, its path and its loaded mark stay.

@@ -343,15 +343,54 @@ def settle(p, wid):
     wait_until("the program to come back to window 0", back)
 
 
+SAVE_DIALOG = 1000
+QUESTION = 995
+
+
+def click_question_button(p, wid, caption):
+    """Clicks the button with this caption on the question screen (300 x 166
+    content points centred on the 1024 x 768 client)."""
+    w, h = 300, 166
+    ox, oy = (1024 - w) // 2, (768 - h) // 2
+    button = [r for r in trace_rows(p, "button") if r[2] == caption][0]
+    x, y = ox + button[0], 767 - (oy + button[1])
+    hand_click(p, wid, int(x), int(y), settle=False)
+
+
+def through_save_dialog(p, wid, written, what="the file to be written"):
+    """Waits until written() is true.  A save of an aircraft that has no file
+    of its own brings up the save dialog first: it is confirmed with Return
+    (the name it offers), and a question whether to replace an existing
+    file is answered "Replace"."""
+    def state():
+        if written():
+            return "written"
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) while waiting for %s" % (p.returncode, what))
+        return {SAVE_DIALOG: "dialog", QUESTION: "question"}.get(trace_window(p))
+    while True:
+        now = wait_until(what, state)
+        if now == "written":
+            return
+        window = SAVE_DIALOG if now == "dialog" else QUESTION
+        wait_frame(p)
+        if now == "dialog":
+            xdotool("key", "--window", str(wid), "Return")
+        else:
+            click_question_button(p, wid, "Replace")
+        wait_until("the program to leave window %d" % window, lambda: written() or trace_window(p) != window)
+
+
 def save_with_ctrl_s(p, root, wid, rel):
-    """Presses Ctrl+S, waits until the file at rel has been replaced and
-    then until the program is back in window 0; the bytes written."""
+    """Presses Ctrl+S (through the save dialog, when it comes up, with the
+    name it offers), waits until the file at rel has been replaced and then
+    until the program is back in window 0; the bytes written."""
     path = root.file(rel)
     before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
     subprocess.run(["xdotool", "mousemove", "--window", str(wid), "500", "300"], check=True)
     subprocess.run(["xdotool", "key", "--window", str(wid), "ctrl+s"], check=True)
-    wait_until("%s to be written" % rel,
-               lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before)
+    through_save_dialog(p, wid, lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before,
+                        "%s to be written" % rel)
     settle(p, wid)
     return root.read(rel)
 
@@ -602,7 +641,7 @@ def new_aircraft_text(root):
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
     path = root.file("Untitled.acf")
-    wait_until("Untitled.acf to be written", lambda: os.path.exists(path))
+    through_save_dialog(p, wid, lambda: os.path.exists(path), "Untitled.acf to be written")
     answer_alert(p, wid, window_after(p, os.stat(path).st_mtime_ns))
     assert close(p, wid) == 0
     return root.read("Untitled.acf")

@@ -74,7 +74,7 @@ def save_with_ctrl_s(p, root, wid, rel):
     before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
-    e2e.wait_until("%s to be written" % rel, lambda: written_since(path, before))
+    e2e.through_save_dialog(p, wid, lambda: written_since(path, before), "%s to be written" % rel)
     # The checks run right after the write: the first frame after it shows
     # their alert, if any.
     answer_alert(p, wid, e2e.window_after(p, os.stat(path).st_mtime_ns))
@@ -322,7 +322,75 @@ def test_save_at_the_quit_question_writes_the_aircraft_then_quits():
         root.cleanup()
 
 
+def test_ctrl_s_of_a_new_aircraft_asks_before_replacing_untitled_acf():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        other = b"I\r\n1004 version\r\nACF\r\n\r\nsomeone else's aircraft\r\n"
+        with open(root.file("Untitled.acf"), "wb") as f:
+            f.write(other)
+        stamp = os.stat(root.file("Untitled.acf")).st_mtime_ns
+        p, wid = start(root)
+        # A new aircraft has no file of its own: Ctrl+S opens the save
+        # dialog on the name "Untitled.acf"; taking it asks whether to
+        # replace the file there, and "Don't Replace" brings the dialog back.
+        xdotool("mousemove", "--window", str(wid), "500", "300")
+        xdotool("key", "--window", str(wid), "ctrl+s")
+        e2e.wait_window(p, e2e.SAVE_DIALOG)
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_window(p, QUESTION_WINDOW)
+        e2e.wait_frame(p)
+        captions = [r[2] for r in e2e.trace_rows(p, "button")]
+        assert "Replace" in captions and "Don't Replace" in captions, captions
+        e2e.click_question_button(p, wid, "Don't Replace")
+        e2e.wait_window(p, e2e.SAVE_DIALOG)
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        e2e.wait_frame(p)
+        assert root.read("Untitled.acf") == other, "Untitled.acf was replaced"
+        assert os.stat(root.file("Untitled.acf")).st_mtime_ns == stamp
+        close(p, wid)
+        assert root.read("Untitled.acf") == other
+    finally:
+        root.cleanup()
+
+
+def test_a_start_survives_a_planted_log_link_and_an_overlong_stored_path():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    outside = root.file("../outside_the_root.txt")
+    try:
+        program_written_aircraft(root)
+        # A readable aircraft whose path is too long for the program's strings.
+        long_rel = "Aircraft/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
+        os.makedirs(os.path.dirname(root.file(long_rel)))
+        shutil.copy(root.file(PLANE), root.file(long_rel))
+        with open(outside, "wb") as f:
+            f.write(b"outside the root")
+        if os.path.lexists(root.file("Log.txt")):
+            os.remove(root.file("Log.txt"))
+        os.symlink(outside, root.file("Log.txt"))
+
+        p, wid = start(root, ["--pref:_acf_path_rel=" + long_rel])
+        assert p.poll() is None
+        assert not os.path.islink(root.file("Log.txt")), "the link planted as Log.txt is still there"
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert "is too long (505 characters, at most 499); a new aircraft is made instead." in log, log[-2000:]
+        close(p, wid)
+        with open(outside, "rb") as f:
+            assert f.read() == b"outside the root", "the log was written through the link"
+        assert long_rel.encode() not in root.read(PROGRAM), "the overlong path is still stored"
+    finally:
+        if os.path.lexists(outside):
+            os.remove(outside)
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_a_new_aircraft_is_saved_and_reopened_byte_identical, test_quit_from_the_file_menu,
                    test_quit_with_a_changed_aircraft_asks_first,
-                   test_save_at_the_quit_question_writes_the_aircraft_then_quits])
+                   test_save_at_the_quit_question_writes_the_aircraft_then_quits,
+                   test_ctrl_s_of_a_new_aircraft_asks_before_replacing_untitled_acf,
+                   test_a_start_survives_a_planted_log_link_and_an_overlong_stored_path])

@@ -6,12 +6,12 @@ click on a folder and Enter open the aircraft in it, and Save As with a
 typed name writes it beside the opened one.  "Plane.acf" has an icon,
 "Plane_icon.png", of four coloured quarters, which the Open window's
 carousel shows upright in the middle.  A second run with a new
-aircraft cancels the Open dialog with Escape, and Ctrl+S then writes
-"Untitled.acf" in the root folder and nothing under "Aircraft/".  A third
+aircraft cancels the Open dialog with Escape, and Ctrl+S then asks for a
+name (cancelled too): nothing is written, under "Aircraft/" or elsewhere.  A third
 run opens, through the dialog, files that are not aircraft it reads
 (garbage, cut short, of a later version): each brings the alert, leaves a
-new aircraft, and the Ctrl+S after it writes "Untitled.acf", never the
-file that failed.  The screenshot of the Open window is kept beside the
+new aircraft, and the Ctrl+S after it asks for a name in the save dialog
+(cancelled with Escape), never writing the file that failed.  The screenshot of the Open window is kept beside the
 build in tests/screenshots/ for a person to look at."""
 import os
 import shutil
@@ -198,9 +198,15 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
         pick(p, wid, OPEN_ITEM, OPEN_WINDOW)
         xdotool("key", "--window", str(wid), "Escape")
         e2e.settle(p, wid)
-        e2e.save_with_ctrl_s(p, root, wid, "Untitled.acf")
+        # A new aircraft has no file of its own: Ctrl+S asks for a name.
+        xdotool("mousemove", "--window", str(wid), "500", "300")
+        xdotool("key", "--window", str(wid), "ctrl+s")
+        e2e.wait_window(p, e2e.SAVE_DIALOG)
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.settle(p, wid)
         close(p, wid)
-        assert os.path.exists(root.file("Untitled.acf"))
+        assert not os.path.exists(root.file("Untitled.acf"))
         assert sorted(os.walk(root.file("Aircraft"))) == listing, "a file under Aircraft/ appeared"
         for rel, (data, stamp) in before.items():
             assert root.read(rel) == data and mtime(root, rel) == stamp, "%s changed" % rel
@@ -274,16 +280,16 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
             e2e.wait_window(p, e2e.ALERT_WINDOW)  # "I could not open this airplane!"
             e2e.settle(p, wid)
 
-            untitled = mtime(root, "Untitled.acf")
+            # The aircraft left has no file of its own: Ctrl+S asks for a name.
             xdotool("mousemove", "--window", str(wid), "500", "300")
             xdotool("key", "--window", str(wid), "ctrl+s")
-            e2e.wait_until("a file to be written",
-                           lambda: mtime(root, "Untitled.acf") != untitled or mtime(root, rel) != stamps[folder])
+            e2e.wait_window(p, e2e.SAVE_DIALOG)
+            e2e.wait_frame(p)
+            xdotool("key", "--window", str(wid), "Escape")
             e2e.settle(p, wid)
             assert root.read(rel) == bad[folder] and mtime(root, rel) == stamps[folder], \
                 "Ctrl+S after the failed open of %s wrote that file" % rel
-            assert mtime(root, "Untitled.acf") != untitled, "Ctrl+S did not write Untitled.acf"
-            assert root.read("Untitled.acf").startswith(b"I\r\n1004 version\r\nACF\r\n")
+            assert not os.path.exists(root.file("Untitled.acf")), "Ctrl+S wrote Untitled.acf without a name"
         close_without_saving(p, wid)
         for folder, data in bad.items():
             rel = "Aircraft/%s/Bad.acf" % folder

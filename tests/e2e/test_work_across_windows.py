@@ -126,9 +126,11 @@ def test_the_save_tool_button_comes_back_up_after_the_alert():
         e2e.wait_frame(p)
         up = pixels_now(root, wid, "up")
 
-        # The new aircraft's zero Vne: the save is followed by the alert.
+        # The new aircraft's zero Vne: the save (named in the save dialog, as
+        # a new aircraft has no file of its own) is followed by the alert.
         e2e.hand_click(p, wid, *SAVE_BUTTON, settle=False)
-        e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(root.file("Untitled.acf")))
+        e2e.through_save_dialog(p, wid, lambda: os.path.exists(root.file("Untitled.acf")),
+                                "Untitled.acf to be written")
         answer_alert_into(p, wid, 602)
         xdotool("mousemove", "--window", str(wid), *map(str, AWAY))
         e2e.wait_frame(p)
@@ -171,9 +173,12 @@ def test_design_check_alerts_return_to_the_fuselage_window():
         log = root.read("Log.txt").decode("utf-8", "replace")
         assert "You entered a Vne of zero!" in log and OTHER in log, log[-2000:]
 
-        # Ctrl+S in the fuselage window: written, alerted, back in 612.
+        # Ctrl+S in the fuselage window: named in the save dialog (which
+        # starts where the Open window was left, the imported aircraft's
+        # folder), written, alerted, back in 612.
         xdotool("key", "--window", str(wid), "ctrl+s")
-        e2e.wait_until("Untitled.acf to be written", lambda: os.path.exists(root.file("Untitled.acf")))
+        saved = root.file(os.path.join(os.path.dirname(OTHER), "Untitled.acf"))
+        e2e.through_save_dialog(p, wid, lambda: os.path.exists(saved), "Untitled.acf to be written")
         answer_alert_into(p, wid, 612)
         assert e2e.trace_window(p) == 612
     finally:

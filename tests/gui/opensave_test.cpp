@@ -210,6 +210,16 @@ TEST_F(opensave_test, the_saved_path)
         {2, "", "Copy", "Copy.ACF"},
         {2, "Aircraft/Other/", "sub/", ""},
         {2, "Aircraft/Other/", "", ""},
+        // Weapons are saved only where the Open dialog lists weapons: under
+        // "Weapons/" or in the edited aircraft's "weapons/" folder.
+        {4, "Aircraft/Other/", "Bomb1", "Weapons/Bomb1.WPN"},
+        {4, "", "Bomb1.wpn", "Weapons/Bomb1.WPN"},
+        {4, "Untitled.acf", "Bomb1", "Weapons/Bomb1.WPN"},
+        {4, "Weapons/Guns/", "Gun", "Weapons/Guns/Gun.WPN"},
+        {4, "weapons/", "Gun", "weapons/Gun.WPN"},
+        {4, "Aircraft/Test/weapons/x.wpn", "Bomb", "Aircraft/Test/weapons/Bomb.WPN"},
+        {4, "Aircraft/Test/Weapons/", "Bomb", "Aircraft/Test/Weapons/Bomb.WPN"},
+        {4, "Aircraft/Test/", "Bomb", "Weapons/Bomb.WPN"},
     };
     for (const row& r : rows) {
         opensave_state = opensave_state_t();
@@ -234,6 +244,38 @@ TEST_F(opensave_test, the_saved_path)
             EXPECT_EQ(path, "Aircraft/Test/Plane.acf");
         }
     }
+}
+
+// "Save Weapon As" starts in "Weapons/", also after another use of the
+// dialog left its selection elsewhere, with an empty name; what it saves is
+// listed by "Load Weapon", which lists both places weapons are read from
+// (the aircraft's "Weapons/" folder and the root folder's) and no other.
+TEST_F(opensave_test, a_weapon_is_saved_where_load_weapon_lists_it)
+{
+    dir.write("Weapons/Old.wpn", "x");
+    dir.write("Aircraft/Test/Weapons/Gun.wpn", "x");
+    dir.write("Aircraft/Other/Weapons/Theirs.wpn", "x");
+    dir.write("Stray.wpn", "x");
+    std::string aircraft = "Aircraft/Other/Second.acf";
+    opensave_setup(999, 2, &aircraft);  // the first use seeds the selection
+    ASSERT_EQ(opensave_state.selection, "Aircraft/Other/Second.acf");
+
+    std::string path = "Weapons/";
+    opensave_setup(1000, 4, &path);
+    EXPECT_EQ(opensave_state.selection, "Weapons/");
+    EXPECT_EQ(opensave_state.file_name, "");
+    frame(1000, 4, &path);  // the name field takes the free focus
+    for (char c : std::string("Bomb1")) BTN_key_to_focus(c, c >= 'a' ? c - 32 : c, BTN_key_pressed);
+    frame(1000, 4, &path);
+    app_flags[flag_accept] = 1;
+    ASSERT_EQ(frame(1000, 4, &path), 1);
+    EXPECT_EQ(path, "Weapons/Bomb1.WPN");
+    dir.write("Weapons/Bomb1.wpn", "x");
+
+    std::string load = "";
+    opensave_setup(999, 4, &load);
+    EXPECT_EQ(all_files(), (std::vector<std::string>{"Aircraft/Test/Weapons/Gun.wpn", "Weapons/Bomb1.wpn",
+                                                     "Weapons/Old.wpn"}));
 }
 
 TEST_F(opensave_test, typing_a_name_in_the_save_dialog)

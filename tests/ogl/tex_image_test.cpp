@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <algorithm>
 #include <vector>
@@ -169,6 +170,25 @@ TEST_F(image_files, BmpThatCannotBeUsedFailsOnlyItsLoad)
 
 // ------------------------------------------------------------------ PNG
 
+// A link planted under the picture's old temporary name is never written
+// through: the picture is written to a fresh file of its own.
+TEST_F(image_files, PngWriteNeverFollowsALinkBesideThePicture)
+{
+    temp_folder outside;
+    const std::string victim = outside.write("victim.png", "outside the root");
+    const std::string path = dir.path() + "paint.png";
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::vector<unsigned char> pixels(4 * 4 * 3, 200);
+    TEX_image_info rec;
+    rec.format = GL_RGB;
+    rec.width = 4;
+    rec.height = 4;
+    ASSERT_EQ(TEX_png_write(path, rec, pixels.data()), 1);
+    EXPECT_EQ(read_file(victim), "outside the root");
+    EXPECT_FALSE(plat::is_symlink(path));
+    EXPECT_EQ(read_file(path).substr(1, 3), "PNG");
+}
+
 TEST_F(image_files, PngWrittenReadsBackIdentical)
 {
     struct {
@@ -185,6 +205,7 @@ TEST_F(image_files, PngWrittenReadsBackIdentical)
         std::string path = dir.path() + "out.png";
         ASSERT_EQ(TEX_png_write(path, rec, pixels.data()), 1);
         EXPECT_FALSE(plat::file_exists(path + ".tmp"));
+        EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
         for (int gamma_on = 0; gamma_on < 2; ++gamma_on) {
             unsigned char* back = nullptr;
             TEX_image_info got;

@@ -254,10 +254,12 @@ TEST_F(DisplayRebuild, AFailedWriteKeepsTheOldFileAndSaysSo)
     std::vector<unsigned char> green((size_t)64 * 64 * 3, 90);
     ASSERT_TRUE(TEX_png_save("Aircraft/Demo/demo_paint.png", 64, 64, 3, green.data()));
     const std::string before = read_file(root("Aircraft/Demo/demo_paint.png"));
-    // The temporary file cannot be made: a folder stands in its place.
-    plat::make_dir(root("Aircraft/Demo/demo_paint.png.tmp"));
-
-    EXPECT_EQ(paint_sheet_write(acf_slots[0], "Aircraft/Demo/demo", 0, 0), "");
+    // The temporary file cannot be written: every write to it fails.
+    {
+        failing_temp_files failing;
+        EXPECT_EQ(paint_sheet_write(acf_slots[0], "Aircraft/Demo/demo", 0, 0), "");
+    }
+    EXPECT_EQ(temp_files_in(root("Aircraft/Demo/")), std::vector<std::string>{});
 
     EXPECT_EQ(read_file(root("Aircraft/Demo/demo_paint.png")), before);
     ASSERT_EQ(alerts.size(), 1u);

@@ -194,3 +194,32 @@ frame_gl_context::~frame_gl_context()
     }
     if (window_) plat::window_destroy(window_);
 }
+
+std::vector<std::string> temp_files_in(const std::string& folder)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) out.push_back(name);
+    }
+    return out;
+}
+
+namespace {
+FILE* full_device_temp(const std::string& target, std::string* made)
+{
+    const std::string name = target + ".full.tmp";
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/full", name, ec);
+    if (ec) return nullptr;
+    FILE* f = std::fopen(name.c_str(), "wb");
+    if (f && made) *made = name;
+    if (!f) std::filesystem::remove(name, ec);
+    return f;
+}
+}  // namespace
+
+failing_temp_files::failing_temp_files() : saved_(temp_file_maker) { temp_file_maker = full_device_temp; }
+
+failing_temp_files::~failing_temp_files() { temp_file_maker = saved_; }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/plat.h"
 
@@ -27,6 +29,24 @@ private:
 
 // Reads a whole file; "" when it cannot be read.
 std::string read_file(const std::string& path);
+
+// The names of the entries of a folder (a system path ending in "/") that
+// end in ".tmp": what saves left behind.
+std::vector<std::string> temp_files_in(const std::string& folder);
+
+// While one is alive, each temporary file a replacing write makes
+// (temp_file_maker) is a link to /dev/full, where every write fails, even
+// for the super-user.
+class failing_temp_files {
+public:
+    failing_temp_files();
+    ~failing_temp_files();
+    failing_temp_files(const failing_temp_files&) = delete;
+    failing_temp_files& operator=(const failing_temp_files&) = delete;
+
+private:
+    FILE* (*saved_)(const std::string&, std::string*);
+};
 
 // A test whose root folder is a fresh temporary folder, with the log written
 // to "Log.txt" there; the root folder is put back and the log closed after

@@ -123,19 +123,21 @@ void string_replace_all(std::string& text, const std::string& find, const std::s
 // second, since neither replacement holds or makes the other's match.
 void escape_newlines(std::string& text)
 {
-    size_t at = text.find_first_of("\r\n");
-    if (at == std::string::npos) return;
-    std::string out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    out.append(text, 0, at);
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
+    const size_t first = text.find_first_of("\r\n");
+    if (first == std::string::npos) return;
+    size_t breaks = 0;
+    for (size_t i = first; i < text.size(); ++i) breaks += text[i] == '\r' || text[i] == '\n';
+    std::string out(text.size() + breaks, '\0');
+    std::memcpy(&out[0], text.data(), first);
+    char* o = &out[first];
+    for (size_t i = first; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            *o++ = '\\';
+            *o++ = c == '\r' ? 'r' : 'n';
+        } else {
+            *o++ = c;
+        }
     }
     text.swap(out);
 }
@@ -145,25 +147,26 @@ void escape_newlines(std::string& text)
 // is followed by one letter only, and CR or LF never starts a match.
 void unescape_newlines(std::string& text)
 {
-    size_t at = text.find('\\');
-    if (at == std::string::npos) return;
-    std::string out;
-    out.reserve(text.size());
-    out.append(text, 0, at);
-    const char* p = text.data() + at;
-    const char* const end = text.data() + text.size();
+    const size_t first = text.find('\\');
+    if (first == std::string::npos) return;
+    // The result is never longer: it is made in place, front to back.
+    char* const base = &text[0];
+    char* o = base + first;
+    const char* p = base + first;
+    const char* const end = base + text.size();
     while (p < end) {
         if (*p == '\\' && p + 1 < end && (p[1] == 'r' || p[1] == 'n')) {
-            out += p[1] == 'r' ? '\r' : '\n';
+            *o++ = p[1] == 'r' ? '\r' : '\n';
             p += 2;
             continue;
         }
         const void* next = std::memchr(p + 1, '\\', static_cast<size_t>(end - p - 1));
         const char* stop = next ? static_cast<const char*>(next) : end;
-        out.append(p, static_cast<size_t>(stop - p));
+        std::memmove(o, p, static_cast<size_t>(stop - p));
+        o += stop - p;
         p = stop;
     }
-    text.swap(out);
+    text.resize(static_cast<size_t>(o - base));
 }
 
 std::string text_for_line_end(const char* text, size_t length)

@@ -237,6 +237,7 @@ TEST_F(old_format_test, MixedLinesAndTrianglesKeepThePoolOrder)
 {
     const int n = 300;
     std::string v7 = v7_header, v2 = v2_header;
+    v7 += "tex\n";  // the texture line
     v2 += "tex\n";
     std::vector<float> tri_xyz, line_xyz, line_rgb;
     for (int k = 0; k < n; ++k) {

@@ -460,7 +460,13 @@ TEST(PanelRead, TooltipAndCommentWithAMillionLineBreaksRoundTrip)
     for (int i = 0; i < 1000000; ++i) r.tooltip += i % 4 ? "\n" : "a\r";
     r.comment = "x" + r.tooltip.substr(0, 4000) + "y";
     const std::string text = written({r});
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text.substr(0, 200);
+    pnl_inst one_line = r;
+    one_line.tooltip = "t";
+    one_line.comment = "c";
+    const std::string plain = written({one_line});
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(plain.begin(), plain.end(), '\n'))
+        << text.substr(0, 300);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
     std::vector<pnl_inst> back = read_text(text);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0].tooltip == r.tooltip);

@@ -230,6 +230,8 @@ void main_loop_step()
     frame_bench_frame_end();
 }
 
+void main_loop_restart() { g_first_frame_done = false; }
+
 void run_close_request()
 {
     if (!g_close_requested) return;

@@ -14,6 +14,7 @@
 #include "base/app_state.h"
 #include "base/localisation.h"
 #include "gui/butn.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
@@ -43,6 +44,9 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
                   const std::string& position)
 {
     make_gl_state_safe();
+    // The alert may come in the middle of a frame that promised to cover a
+    // rectangle: the alert's own frames draw the whole window.
+    OGL_cover_aside outer_cover;
     // Enter or Escape pressed for the screen the alert interrupts (the file
     // dialog confirmed with Enter before the file it chose failed to read)
     // is that screen's: the alert waits for a key of its own.

@@ -25,6 +25,7 @@
 #include "app/window_switch.h"
 #include "gui/command_registry.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat.h"
@@ -220,6 +221,7 @@ void about_pass()
 
 void about_box()
 {
+    OGL_cover_aside outer_cover;  // the box's frames draw the whole window
     switch_window(about_window);
     if (window_record.win_enum != about_window) return;
     while (window_record.win_enum == about_window) {

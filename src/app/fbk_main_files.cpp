@@ -31,6 +31,7 @@
 #include "design/design_update.h"
 #include "platform/plat.h"
 #include "app/window_switch.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 
@@ -482,6 +483,9 @@ int save_changes_pass(const std::string& name)
 
 int save_changes_dialog(const std::string& name)
 {
+    // The question's frames draw the whole window, whatever the frame that
+    // asks it promised to cover.
+    OGL_cover_aside outer_cover;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return save_answer_cancel;
     while (window_record.win_enum == question_window) {

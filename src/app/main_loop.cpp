@@ -1,23 +1,18 @@
 #include "app/main_loop.h"
 
-#include <GL/gl.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
-#include <vector>
 
 #include "base/app_state.h"
 #include "app/control_trace.h"
+#include "app/frame_bench.h"
 #include "base/cmdline.h"
 #include "app/fbk_main.h"
 #include "design/design_frame.h"
 #include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "gui/butn.h"
-#include "ogl/OGL_draw_counts.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
@@ -49,106 +44,6 @@ void first_frame_stamp()
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << "\n";
     out.close();
-    app_flags[flag_quit] = 1;
-}
-
-// For measuring frames from outside: in test mode, with
-// FRAMBECK_FRAME_BENCH holding "<window>[/<tab>] <warm-up frames> <frames>
-// <file>", the first pass opens that window as its menu item does (0 stays
-// in the main view) and picks the tab when one is given, the loop runs the warm-up frames, then times the frames that
-// follow and writes "<processor ms per frame> <frames per second>" to the
-// file, and the program ends.  The processor time is the whole process's.
-// With FRAMBECK_FRAME_SHOT naming a file as well, the frame clock steps by
-// exactly 1/60 s a frame, so that what moves with time is the same at the
-// same frame in every run, and the last frame's pixels are read before its
-// swap and written to that file as a binary PPM picture (top row first).
-// With FRAMBECK_FRAME_COUNTS naming a file, the driver's counts over the
-// timed frames are written there as well, per frame: "<vertices>
-// <primitives> <fragments shaded> <samples passed>" (nothing when the driver
-// cannot count).
-struct frame_bench_t {
-    bool on = false, counting = false;
-    int window = 0, warm = 0, frames = 0, done = 0;
-    std::string path, shot, counts;
-    std::clock_t cpu0 = 0;
-    std::chrono::steady_clock::time_point wall0;
-};
-frame_bench_t g_bench;
-
-void frame_bench_start()
-{
-    if (!is_test_mode()) return;
-    const char* setting = std::getenv("FRAMBECK_FRAME_BENCH");
-    if (!setting || !*setting) return;
-    char window[32] = {}, path[1024] = {};
-    if (std::sscanf(setting, "%31s %d %d %1023[^\n]", window, &g_bench.warm, &g_bench.frames, path) != 4 ||
-        g_bench.frames < 1)
-        return;
-    int tab = -1;
-    if (std::sscanf(window, "%d/%d", &g_bench.window, &tab) < 1) return;
-    g_bench.on = true;
-    g_bench.path = path;
-    const char* shot = std::getenv("FRAMBECK_FRAME_SHOT");
-    if (shot) g_bench.shot = shot;
-    const char* counts = std::getenv("FRAMBECK_FRAME_COUNTS");
-    if (counts) g_bench.counts = counts;
-    if (g_bench.window != 0) menu_command(g_bench.window);
-    const int tabs = static_cast<int>(sizeof window_tab / sizeof window_tab[0]);
-    if (tab >= 0 && g_bench.window >= 0 && g_bench.window < tabs) window_tab[g_bench.window] = tab;
-}
-
-// The frame about to be swapped to the screen, as a binary PPM picture.
-void write_frame_shot(const std::string& path)
-{
-    const int w = window_record.client_w, h = window_record.client_h;
-    if (w <= 0 || h <= 0) return;
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (int y = h - 1; y >= 0; --y)
-        out.write(reinterpret_cast<const char*>(rgb.data()) + static_cast<size_t>(y) * w * 3, w * 3);
-}
-
-bool frame_bench_fixed_clock() { return g_bench.on && !g_bench.shot.empty(); }
-
-// Before the swap of the last timed frame: its picture, when one is asked.
-void frame_bench_before_swap()
-{
-    if (frame_bench_fixed_clock() && g_bench.done == g_bench.warm + g_bench.frames) write_frame_shot(g_bench.shot);
-}
-
-void frame_bench_frame_end()
-{
-    if (!g_bench.on) return;
-    const int n = g_bench.done++;
-    if (n == g_bench.warm) {
-        g_bench.cpu0 = std::clock();
-        g_bench.wall0 = std::chrono::steady_clock::now();
-        if (!g_bench.counts.empty()) g_bench.counting = OGL_draw_counts_begin();
-        return;
-    }
-    if (n < g_bench.warm + g_bench.frames) return;
-    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - g_bench.cpu0) / CLOCKS_PER_SEC;
-    const double wall_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_bench.wall0).count();
-    // The counts after the clocks: reading them waits for the driver.
-    OGL_draw_counts counts;
-    if (g_bench.counting && OGL_draw_counts_end(&counts)) {
-        std::ofstream out(g_bench.counts, std::ios::binary | std::ios::trunc);
-        const double f = g_bench.frames;
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f %.0f %.0f %.0f\n", counts.vertices / f, counts.primitives / f,
-                      counts.fragments / f, counts.samples / f);
-        out << line;
-    }
-    std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);
-    char line[128];
-    std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
-    out << line;
-    out.close();
-    g_bench.on = false;
     app_flags[flag_quit] = 1;
 }
 
@@ -334,6 +229,8 @@ void main_loop_step()
     control_trace_frame_end(frame_clock.seconds_since_start);
     frame_bench_frame_end();
 }
+
+void main_loop_restart() { g_first_frame_done = false; }
 
 void run_close_request()
 {

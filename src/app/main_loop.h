@@ -5,6 +5,10 @@
 #include "platform/plat.h"
 
 void main_loop_step();
+// The next main_loop_step is the program's first frame again: it switches
+// to its window and takes the frame settings of the environment (for a
+// test that starts the loop afresh).
+void main_loop_restart();
 
 // The procedure of the main ("Skyroot") windows: one event.
 void main_wnd_proc(const plat::event& e);

@@ -235,6 +235,8 @@ float splash_progress(const char* status, const float* fraction)
     return f;
 }
 
+void splash_progress_restart() { g_splash_counter = 0; }
+
 void ensure_min_display(int on)
 {
     window_record_t& wr = window_record;

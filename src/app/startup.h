@@ -13,6 +13,9 @@ void hl_exit(int normal);
 // One frame of the start-up screen; returns the fraction shown, or -1 when
 // nothing can be drawn yet.
 float splash_progress(const char* status, const float* fraction);
+// The start-up screen counts its steps from 0 again, as at the program's
+// start (for a test that runs the start-up screen afresh).
+void splash_progress_restart();
 // 1: keeps the display at least 1024x768 (full screen when the desktop is
 // smaller); 0: back to windowed mode.
 void ensure_min_display(int on);

@@ -14,6 +14,7 @@
 #include "ogl/REN_graphstate.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_back_tex.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat.h"
@@ -108,6 +109,9 @@ void content_origin(int id, int client_w, int client_h, float content_w, float c
 void switch_window(int id)
 {
     window_record_t& wr = window_record;
+    // What the frame so far promised to cover was the old window's: the
+    // promise ends, filled, before the new window draws.
+    OGL_cover_end_all();
     BTN_begin_frame();
     app_flags[flag_switched] = 1;
     hover_help(id);

@@ -52,7 +52,10 @@ int design_tab_part(int window_id, int tab);
 extern void (*draw_panel_editor_hook)();
 // The rectangles (content points) that the body of the current window will
 // paint opaque this frame, asked before the window background is drawn:
-// what the window draws wholly under one of them is then left out
-// (OGL_cover_add), and the body ends that promise before it draws.  Null,
-// or false, for none.
+// design_frame promises them (OGL_cover_promise), so that what the window
+// draws wholly under one of them is left out, and the body closes that
+// promise before it draws (OGL_cover_close).  Null, or false, for none.
 extern bool (*design_cover_hook)(std::vector<OGL_cover_rect>* rects);
+// Whether design_frame promises a cover at all: on in the program; a test
+// turns it off to draw the same frame without one.
+extern bool design_cover_on;

@@ -15,6 +15,7 @@
 #include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/opensave.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
 #include "ogl/tman.h"
@@ -108,16 +109,9 @@ void draw_main_view(acf_struct& acf)
     float left, bottom, right, top;
     if (!main_view_rect(&left, &bottom, &right, &top)) return;
     BTN_frame2(18, left, bottom, right - left, top - bottom, "", 1.0f);
-    // The flat rectangle paints what the frame's cover promised (a window
-    // that came up during the frame may have promised another rectangle: that
-    // one gets the window's flat fill).
-    if (OGL_cover_active()) {
-        const std::vector<OGL_cover_rect> promised = OGL_cover_rects();
-        OGL_cover_end();
-        for (const OGL_cover_rect& c : promised)
-            if (c.x0 != left || c.y0 != bottom || c.x1 != right || c.y1 != top)
-                OGL_draw_rect(43, 1, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
-    }
+    // The flat rectangle paints the view opaque: the frame's promise ends
+    // here (what it promised elsewhere gets the window's flat fill).
+    OGL_cover_close({{left, bottom, right, top}});
     OGL_draw_rect(3, 1.0f, left, bottom, right - left, top - bottom);
     if (window_record.win_enum == 0) status_bar(acf);
     main_view_spin(frame_clock.scaled_dt);

@@ -13,9 +13,11 @@
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
+#include "ogl/TEX_alpha.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/OGL_view.h"
 #include "ogl/tman.h"
@@ -38,6 +40,7 @@ struct atlas_quads {
     bool ok;
     std::vector<piece> run;  // quads reaching into the cover, not drawn yet
     float run_box[4] = {0, 0, 0, 0};
+    const std::vector<OGL_cover_rect>* cover = nullptr;  // the cover in force, asked before the batch
 
     explicit atlas_quads(int slot)
     {
@@ -49,6 +52,7 @@ struct atlas_quads {
         // program in the texture manager's "Null texture" alert.
         ok = tman_get(slot) != nullptr;
         if (!ok) return;
+        cover = OGL_cover_in_force();
         set_gl_state(1, 1, 1, 1, 1, 1);
         tman_bind(slot, 0, 0);
     }
@@ -67,9 +71,9 @@ struct atlas_quads {
     {
         if (!ok) return;
         const piece p{ox + x0, oy + y0, ox + x1, oy + y1, u0 * scale, v0 * scale, u1 * scale, v1 * scale};
-        const int cover = OGL_cover_overlap(p.x0, p.y0, p.x1, p.y1);
-        if (cover == 2) return;
-        if (cover == 1) {
+        const int meets = OGL_cover_overlap(cover, p.x0, p.y0, p.x1, p.y1);
+        if (meets == 2) return;
+        if (meets == 1) {
             if (run.empty()) {
                 glEnd();
                 run_box[0] = run_box[2] = p.x0;
@@ -170,51 +174,30 @@ const panel_geometry panel_styles[10] = {
     {41, 982, 16, 1, 1, 1, 1022, 52},
 };
 
+// Texels of the atlas per atlas pixel of its addressing (512 or 1024 to
+// the texture's width); 0 without the atlas.
+float atlas_texels(int slot)
+{
+    const TEX_obj* t = tman_get(slot);
+    if (!t || t->gl_width <= 0) return 0;
+    return static_cast<float>(t->gl_width) / (slot == BTN_atlas2_slot ? 1024.0f : 512.0f);
+}
+
 // For the draw record: the part of an atlas rectangle (u0, v0)-(u1, v1) that
 // its picture paints (alpha above 1/8), as insets from each side; false
-// (and the insets left alone) without the atlas.  The atlas's alpha is read
-// back once per texture and kept.
-struct atlas_alpha {
-    unsigned gl_name = 0;
-    int w = 0, h = 0;
-    std::vector<unsigned char> a;
-};
+// (and the insets left alone) without the atlas.
 bool painted_insets(int slot, float u0, float v0, float u1, float v1, float inset[4])
 {
-    static atlas_alpha cache;
-    const TEX_obj* t = tman_get(slot);
-    if (!t || !t->gl_name) return false;
-    if (cache.gl_name != t->gl_name) {
-        cache = atlas_alpha();
-        tman_bind(slot, 0, 0);
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-        if (w <= 0 || h <= 0) return false;
-        cache.a.resize(static_cast<size_t>(w) * h);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, cache.a.data());
-        cache.gl_name = t->gl_name;
-        cache.w = w;
-        cache.h = h;
-    }
-    const float scale = static_cast<float>(cache.w) / (slot == BTN_atlas2_slot ? 1024.0f : 512.0f);
+    const float scale = atlas_texels(slot);
+    if (scale <= 0) return false;
     const int x0 = static_cast<int>(std::floor(u0 * scale)), x1 = static_cast<int>(std::ceil(u1 * scale));
     const int y0 = static_cast<int>(std::floor(v0 * scale)), y1 = static_cast<int>(std::ceil(v1 * scale));
-    int px0 = x1, px1 = x0, py0 = y1, py1 = y0;
-    for (int y = std::max(0, y0); y < std::min(cache.h, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(cache.w, x1); ++x)
-            if (cache.a[static_cast<size_t>(y) * cache.w + x] > 32) {
-                px0 = std::min(px0, x);
-                px1 = std::max(px1, x + 1);
-                py0 = std::min(py0, y);
-                py1 = std::max(py1, y + 1);
-            }
-    if (px1 <= px0) return false;
-    inset[0] = (px0 - x0) / scale;
-    inset[1] = (py0 - y0) / scale;
-    inset[2] = (x1 - px1) / scale;
-    inset[3] = (y1 - py1) / scale;
+    int box[4];
+    if (!TEX_region_painted(tman_get(slot), x0, y0, x1, y1, 32, box)) return false;
+    inset[0] = (box[0] - x0) / scale;
+    inset[1] = (box[1] - y0) / scale;
+    inset[2] = (x1 - box[2]) / scale;
+    inset[3] = (y1 - box[3]) / scale;
     return true;
 }
 
@@ -399,14 +382,22 @@ void BTN_window_frame(int active, int style)
 
 void BTN_clear_window(int active)
 {
-    // The background of BTN_window_frame is opaque over its rectangle but
-    // for its rounded corners: the flat fill is needed only outside it and
-    // under a band of 4 points along its edges, which holds the corners.
-    // Without the interface atlas the background is not drawn: all is filled.
+    // The background of BTN_window_frame, which every caller draws next, is
+    // cut from the atlas square of its style at one texel a point: where
+    // that square is opaque the background hides the flat fill, which is
+    // then needed only outside it and under a band of 4 points along its
+    // edges (its rounded corners).  The band's inner texels, one more on
+    // each side for the filtering, must be opaque in the picture as loaded;
+    // otherwise, and without the atlas, all is filled.
     const panel_geometry& g = panel_styles[active ? 0 : 1];
     const float W = window_record.content_w, H = window_record.content_h;
-    constexpr float band = 4;
-    if (!tman_get(g.slot)) {
+    constexpr int band = 4;
+    const float scale = atlas_texels(g.slot);
+    const int in = band - 1;
+    if (scale <= 0 || !TEX_region_opaque(tman_get(g.slot), static_cast<int>(std::floor((g.sx + in) * scale)),
+                                         static_cast<int>(std::floor((g.sy + in) * scale)),
+                                         static_cast<int>(std::ceil((g.sx + g.s - in) * scale)),
+                                         static_cast<int>(std::ceil((g.sy + g.s - in) * scale)))) {
         OGL_clear_window();
         return;
     }

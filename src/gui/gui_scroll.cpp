@@ -122,7 +122,9 @@ void gui_scroller::draw(const gui_rect& b, const gui_rect& clip)
         return;
     }
     child_bounds(b, 0, &cb);
-    if (!children[0]->opaque_rect(cb, &opaque)) {
+    // The content, drawn next under the same blending, hides the background
+    // under its opaque rectangle only if that blending keeps an opaque source.
+    if (!children[0]->opaque_rect(cb, &opaque) || !OGL_blend_keeps_opaque_source()) {
         draw_skin_mode(background, draw_mode, b.left, b.bottom, b.right, b.top);
         return;
     }

@@ -15,6 +15,7 @@
 #include "base/constants.h"
 #include "base/log.h"
 #include "ogl/OGL_state.h"
+#include "ogl/TEX_alpha.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
@@ -162,33 +163,13 @@ int interface_texture_height(const std::string& name)
     return t ? t->image_height : 0;
 }
 
-namespace {
-// What interface_image_opaque found, per texture as it was then.
-struct opacity_known {
-    unsigned name = 0;
-    int iw = 0, ih = 0, gw = 0, gh = 0, format = 0;
-    bool opaque = false;
-};
-std::map<const TEX_obj*, opacity_known>& opacity_cache()
-{
-    static std::map<const TEX_obj*, opacity_known> cache;
-    return cache;
-}
-}  // namespace
-
 bool interface_image_opaque(const std::string& name)
 {
     if (name.empty()) return false;
     TEX_obj* t = interface_texture(name);
     if (!t || !t->loaded.load() || t->loading.load()) return false;
-    const unsigned gl = t->gl_name.load();
     const int iw = t->image_width, ih = t->image_height, gw = t->gl_width, gh = t->gl_height;
-    if (!gl || t->target != GL_TEXTURE_2D || iw <= 0 || ih <= 0 || gw < iw || gh < ih) return false;
-    opacity_known& k = opacity_cache()[t];
-    if (k.name == gl && k.iw == iw && k.ih == ih && k.gw == gw && k.gh == gh && k.format == t->pixel_format)
-        return k.opaque;
-    k = opacity_known{gl, iw, ih, gw, gh, t->pixel_format, false};
-    if (!t->TEX_obj_has_alpha()) return k.opaque = true;
+    if (t->target != GL_TEXTURE_2D || iw <= 0 || ih <= 0 || gw < iw || gh < ih) return false;
     // The images are sampled nearest: a drawing of the image reads only its
     // own texels (the texture coordinates stop at its edges, and the pixels
     // along them sample half a pixel inside).  A texture filtered otherwise
@@ -203,32 +184,17 @@ bool interface_image_opaque(const std::string& name)
     const bool nearest = min_filter == GL_NEAREST && mag_filter == GL_NEAREST;
     const auto no_border = [](GLint w) { return w == GL_REPEAT || w == GL_CLAMP_TO_EDGE; };
     if (!nearest && !(no_border(wrap_s) && no_border(wrap_t))) return false;
-    const int cw = nearest ? iw : gw, ch = nearest ? ih : gh;
-    std::vector<unsigned char> alpha(static_cast<size_t>(gw) * static_cast<size_t>(gh));
-    GLint pack = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
-    if (glGetError() != GL_NO_ERROR) {
-        k.name = 0;  // asked again next time
-        return false;
-    }
-    for (int y = 0; y < ch; ++y) {
-        const unsigned char* row = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(gw);
-        if (std::any_of(row, row + cw, [](unsigned char a) { return a != 255; })) return false;
-    }
-    return k.opaque = true;
+    return nearest ? TEX_region_opaque(t, 0, 0, iw, ih) : TEX_region_opaque(t, 0, 0, gw, gh);
 }
 
 bool interface_image_mode_covers(const std::string& name, int mode)
 {
-    return mode == 2 && interface_image_opaque(name) && OGL_blend_keeps_opaque_source();
+    return mode == 2 && interface_image_opaque(name);
 }
 
 void interface_images_forget()
 {
-    opacity_cache().clear();
+    TEX_alpha_forget();
     for (auto& entry : image_cache())
         if (entry.second) entry.second->TEX_obj_release();
     image_cache().clear();

@@ -53,8 +53,10 @@ void draw_interface_image_whole(const std::string& name, float left, float botto
 void draw_interface_image_mode(const std::string& name, int mode, float left, float bottom, float right,
                                float top);
 // Whether draw_interface_image_mode(name, mode, ...) paints every pixel of
-// its rectangle opaque with the blending in force: the nine slices of mode
-// 2 reach from edge to edge, so an opaque picture drawn so covers it.
+// its rectangle opaque under a blending that keeps an opaque source
+// (OGL_blend_keeps_opaque_source, asked by whoever leaves something out
+// under it): the nine slices of mode 2 reach from edge to edge, so an
+// opaque picture drawn so covers it.
 bool interface_image_mode_covers(const std::string& name, int mode);
 // A cell column (row) at one texel a point, lengthened to the rectangle by
 // repeating the middle third of the image's height (width).

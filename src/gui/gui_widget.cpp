@@ -2,6 +2,7 @@
 #include "gui/gui_widget.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 #include "base/app_state.h"
@@ -231,32 +232,58 @@ gui_widget* gui_event_router::deepest_at_mouse(gui_widget* widget, const gui_rec
     return widget;
 }
 
-void gui_event_router::draw_tree(gui_widget* widget, const gui_rect& wb, const gui_rect& clip)
+void gui_walk_drawn(gui_widget* widget, const gui_rect& wb, const gui_rect& clip,
+                    const std::function<void(gui_widget*, const gui_rect&, const gui_rect&)>& visit)
 {
-    OGL_scissor_on(static_cast<float>(clip.left), static_cast<float>(clip.bottom),
-                   static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
-    if (OGL_draw_record.on) {
-        // Each widget owns what it draws; a leaf fills its bounds.
-        const float c[4] = {static_cast<float>(clip.left), static_cast<float>(clip.bottom),
-                            static_cast<float>(clip.right), static_cast<float>(clip.top)};
-        std::copy(c, c + 4, OGL_draw_record.clip);
-        OGL_draw_owner_scope owner("widget", static_cast<float>(wb.left), static_cast<float>(wb.bottom),
-                                   typeid(*widget).name());
-        if (widget->children.empty())
-            OGL_draw_record_add(draw_box, static_cast<float>(wb.left), static_cast<float>(wb.bottom),
-                                static_cast<float>(wb.right), static_cast<float>(wb.top));
-        widget->draw(wb, clip);
-        OGL_draw_record.clip[2] = -1;
-        OGL_draw_record.clip[0] = 0;
-    } else {
-        widget->draw(wb, clip);
-    }
+    visit(widget, wb, clip);
     for (int i = static_cast<int>(widget->children.size()) - 1; i >= 0; --i) {
         gui_rect cb;
         widget->child_bounds(wb, i, &cb);
         gui_rect cc{std::max(clip.left, cb.left), std::max(clip.bottom, cb.bottom), std::min(clip.right, cb.right),
                     std::min(clip.top, cb.top)};
         if (cc.left >= cc.right || cc.bottom >= cc.top) continue;
-        draw_tree(widget->children[i], cb, cc);
+        gui_walk_drawn(widget->children[i], cb, cc, visit);
     }
+}
+
+std::vector<gui_rect> gui_opaque_rects(gui_widget* root, const gui_rect& bounds)
+{
+    std::vector<gui_rect> out;
+    if (!root) return out;
+    gui_walk_drawn(root, bounds, bounds, [&](gui_widget* w, const gui_rect& wb, const gui_rect& clip) {
+        gui_rect o;
+        if (!w->opaque_rect(wb, &o)) return;
+        const gui_rect r{std::max(o.left, clip.left), std::max(o.bottom, clip.bottom), std::min(o.right, clip.right),
+                         std::min(o.top, clip.top)};
+        if (r.left >= r.right || r.bottom >= r.top) return;
+        const auto holds = [&](const gui_rect& k) {
+            return r.left >= k.left && r.bottom >= k.bottom && r.right <= k.right && r.top <= k.top;
+        };
+        if (std::none_of(out.begin(), out.end(), holds)) out.push_back(r);
+    });
+    return out;
+}
+
+void gui_event_router::draw_tree(gui_widget* root_widget, const gui_rect& root_bounds, const gui_rect& root_clip)
+{
+    gui_walk_drawn(root_widget, root_bounds, root_clip, [](gui_widget* widget, const gui_rect& wb, const gui_rect& clip) {
+        OGL_scissor_on(static_cast<float>(clip.left), static_cast<float>(clip.bottom),
+                       static_cast<float>(clip.right - clip.left), static_cast<float>(clip.top - clip.bottom));
+        if (OGL_draw_record.on) {
+            // Each widget owns what it draws; a leaf fills its bounds.
+            const float c[4] = {static_cast<float>(clip.left), static_cast<float>(clip.bottom),
+                                static_cast<float>(clip.right), static_cast<float>(clip.top)};
+            std::copy(c, c + 4, OGL_draw_record.clip);
+            OGL_draw_owner_scope owner("widget", static_cast<float>(wb.left), static_cast<float>(wb.bottom),
+                                       typeid(*widget).name());
+            if (widget->children.empty())
+                OGL_draw_record_add(draw_box, static_cast<float>(wb.left), static_cast<float>(wb.bottom),
+                                    static_cast<float>(wb.right), static_cast<float>(wb.top));
+            widget->draw(wb, clip);
+            OGL_draw_record.clip[2] = -1;
+            OGL_draw_record.clip[0] = 0;
+        } else {
+            widget->draw(wb, clip);
+        }
+    });
 }

@@ -12,6 +12,7 @@
 // whole points.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,9 @@ public:
     // mouse_down says so.
     virtual gui_widget* click(const gui_rect& bounds, int x, int y, int button);
     // The rectangle, inside bounds, that this widget's draw of the current
-    // frame will paint opaque (whatever lay beneath does not show there);
-    // false when it promises none.  A parent may leave out what it would
+    // frame will paint opaque under a blending that keeps an opaque source
+    // (whatever lay beneath does not show there); false when it promises
+    // none.  A parent may leave out what it would
     // draw wholly under it.
     virtual bool opaque_rect(const gui_rect& bounds, gui_rect* out);
 
@@ -142,6 +144,17 @@ private:
     void press(int button, int x, int y);
     void release(int button, int x, int y);
 };
+
+// The one walk of a tree as the router draws it: visit is called for
+// widget and then, last child first, for each child's subtree, each with
+// its bounds and its clip (its bounds within its ancestors' clip); a child
+// whose clip is empty is passed over with its subtree.
+void gui_walk_drawn(gui_widget* widget, const gui_rect& bounds, const gui_rect& clip,
+                    const std::function<void(gui_widget*, const gui_rect& bounds, const gui_rect& clip)>& visit);
+// What the widgets of the tree drawn over bounds paint opaque (opaque_rect)
+// with the layout they have now, each within its clip; a rectangle inside
+// one found before it adds nothing and is left out.
+std::vector<gui_rect> gui_opaque_rects(gui_widget* root, const gui_rect& bounds);
 
 // The router whose press is being dispatched; null at all other times.
 extern gui_event_router* widget_router_current;

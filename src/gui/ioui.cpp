@@ -18,6 +18,7 @@
 #include "gui/butn_text.h"
 #include "gui/mbar.h"
 #include "gui/opensave.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
@@ -566,6 +567,8 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     // browse button): the dialog's frames draw the whole window, and the
     // caller's clipping comes back with the caller's window.
     std::vector<OGL_scissor_rect> caller_clip = OGL_scissor_set_aside();
+    // Nor does a rectangle the caller's frame promised to cover hold for them.
+    OGL_cover_aside caller_cover;
     switch_to(window);
     int result = 0;
     while (window_record.win_enum == window) {

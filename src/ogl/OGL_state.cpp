@@ -180,15 +180,18 @@ void OGL_blend_normal() { OGL_core.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_AL
 
 bool OGL_blend_keeps_opaque_source()
 {
-    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0;
+    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0, eq_a = 0;
     OGL_core.glGetIntegerv(GL_BLEND_SRC_RGB, &src);
     OGL_core.glGetIntegerv(GL_BLEND_DST_RGB, &dst);
     OGL_core.glGetIntegerv(GL_BLEND_SRC_ALPHA, &src_a);
     OGL_core.glGetIntegerv(GL_BLEND_DST_ALPHA, &dst_a);
     OGL_core.glGetIntegerv(GL_BLEND_EQUATION_RGB, &eq);
+    OGL_core.glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eq_a);
+    // With a source alpha of 1 each of these source factors is 1 and each
+    // of these destination factors 0: the sum is the source.
     auto src_ok = [](GLint f) { return f == GL_SRC_ALPHA || f == GL_ONE; };
     auto dst_ok = [](GLint f) { return f == GL_ONE_MINUS_SRC_ALPHA || f == GL_ZERO; };
-    return eq == GL_FUNC_ADD && src_ok(src) && dst_ok(dst) && src_ok(src_a) && dst_ok(dst_a);
+    return eq == GL_FUNC_ADD && eq_a == GL_FUNC_ADD && src_ok(src) && dst_ok(dst) && src_ok(src_a) && dst_ok(dst_a);
 }
 
 void OGL_shader_unbind()

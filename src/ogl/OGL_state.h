@@ -59,8 +59,10 @@ void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack);
 
 void OGL_blend_additive();
 void OGL_blend_normal();
-// Whether the blending in force writes an opaque source as it is: the
-// normal blend (or a plain copy) over an added equation.
+// Whether the blending in force writes an opaque source (alpha 1) as it
+// is, colour and alpha: the normal blend (or a plain copy) over added
+// equations.  Drawing such a source unblended gives the same pixels, and a
+// drawing of it hides what lay beneath.
 bool OGL_blend_keeps_opaque_source();
 void OGL_shader_unbind();
 // Back to the neutral state that 2-D drawing expects.

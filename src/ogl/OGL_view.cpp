@@ -11,6 +11,7 @@
 #include "ogl/ui_palette.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_camera.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
@@ -35,21 +36,6 @@ float origin_y() { return window_record.content_y; }
 // The 2-D primitives draw untextured and blended.
 void flat_2d_state() { set_gl_state(1, 0, 1, 1, 1, 1); }
 
-// The blending in force is the usual "over": source alpha and one minus it,
-// added, for colour and alpha alike.  With it an opaque source replaces the
-// pixel exactly.
-bool over_blending()
-{
-    GLint src = 0, dst = 0, src_a = 0, dst_a = 0, eq = 0, eq_a = 0;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &src);
-    glGetIntegerv(GL_BLEND_DST_RGB, &dst);
-    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src_a);
-    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst_a);
-    glGetIntegerv(GL_BLEND_EQUATION_RGB, &eq);
-    glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eq_a);
-    return src == GL_SRC_ALPHA && dst == GL_ONE_MINUS_SRC_ALPHA && src_a == GL_SRC_ALPHA &&
-           dst_a == GL_ONE_MINUS_SRC_ALPHA && eq == GL_FUNC_ADD && eq_a == GL_FUNC_ADD;
-}
 }  // namespace
 
 void OGL_set_ui_view(int)
@@ -133,156 +119,6 @@ int64_t OGL_swap_buffers()
     return usec_clock() - t0;
 }
 
-namespace {
-// The promised cover: its rectangles in client points (the content origin
-// added).  Empty while nothing is promised.
-std::vector<OGL_cover_rect> g_cover;
-
-bool inside(const OGL_cover_rect& c, float x0, float y0, float x1, float y1)
-{
-    return x0 >= c.x0 && x1 <= c.x1 && y0 >= c.y0 && y1 <= c.y1;
-}
-}  // namespace
-
-void OGL_cover_begin(float x0, float y0, float x1, float y1)
-{
-    g_cover.clear();
-    OGL_cover_add(x0, y0, x1, y1);
-}
-
-void OGL_cover_add(float x0, float y0, float x1, float y1)
-{
-    if (!(x1 > x0 && y1 > y0)) return;
-    g_cover.push_back({origin_x() + x0, origin_y() + y0, origin_x() + x1, origin_y() + y1});
-}
-
-void OGL_cover_end() { g_cover.clear(); }
-
-bool OGL_cover_active(float* x0, float* y0, float* x1, float* y1)
-{
-    if (g_cover.empty()) return false;
-    const OGL_cover_rect& c = g_cover.front();
-    if (x0) *x0 = c.x0 - origin_x();
-    if (y0) *y0 = c.y0 - origin_y();
-    if (x1) *x1 = c.x1 - origin_x();
-    if (y1) *y1 = c.y1 - origin_y();
-    return true;
-}
-
-std::vector<OGL_cover_rect> OGL_cover_rects()
-{
-    std::vector<OGL_cover_rect> out;
-    for (const OGL_cover_rect& c : g_cover)
-        out.push_back({c.x0 - origin_x(), c.y0 - origin_y(), c.x1 - origin_x(), c.y1 - origin_y()});
-    return out;
-}
-
-bool OGL_covered(float x0, float y0, float x1, float y1)
-{
-    return OGL_cover_overlap(x0, y0, x1, y1) == 2;
-}
-
-int OGL_cover_overlap(float x0, float y0, float x1, float y1)
-{
-    if (g_cover.empty()) return 0;
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    int meets = 0;
-    for (const OGL_cover_rect& c : g_cover) {
-        if (inside(c, x0, y0, x1, y1)) return 2;
-        if (x1 > c.x0 && x0 < c.x1 && y1 > c.y0 && y0 < c.y1) meets = 1;
-    }
-    return meets;
-}
-
-void OGL_cover_draw_around(float x0, float y0, float x1, float y1,
-                           const std::function<void(float x0, float y0, float x1, float y1)>& draw)
-{
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
-    if (g_cover.empty()) {
-        draw(x0, y0, x1, y1);
-        return;
-    }
-    // In window pixels (the scale OGL_scissor_on uses).  A rectangle's own
-    // pixels are those whose whole square lies inside it: its drawer paints
-    // them whatever the rasterizer does on its edges.  The box is widened to
-    // every pixel it touches.
-    const float s = window_record.canvas_scale;
-    int box[4] = {static_cast<int>(std::floor(s * x0)), static_cast<int>(std::floor(s * y0)),
-                  static_cast<int>(std::ceil(s * x1)), static_cast<int>(std::ceil(s * y1))};
-    const bool scissor_on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    GLint old[4] = {0, 0, 0, 0};
-    if (scissor_on) {
-        glGetIntegerv(GL_SCISSOR_BOX, old);
-        box[0] = std::max(box[0], static_cast<int>(old[0]));
-        box[1] = std::max(box[1], static_cast<int>(old[1]));
-        box[2] = std::min(box[2], static_cast<int>(old[0] + old[2]));
-        box[3] = std::min(box[3], static_cast<int>(old[1] + old[3]));
-    }
-    if (box[0] >= box[2] || box[1] >= box[3]) return;  // the scissor keeps nothing of it
-    // The cover's pixels inside the box, as pixel rectangles.
-    struct pixels {
-        int l, b, r, t;
-    };
-    std::vector<pixels> cover;
-    for (const OGL_cover_rect& c : g_cover) {
-        const pixels p{std::max(box[0], static_cast<int>(std::ceil(s * c.x0))),
-                       std::max(box[1], static_cast<int>(std::ceil(s * c.y0))),
-                       std::min(box[2], static_cast<int>(std::floor(s * c.x1))),
-                       std::min(box[3], static_cast<int>(std::floor(s * c.y1)))};
-        if (p.l < p.r && p.b < p.t) cover.push_back(p);
-    }
-    if (cover.empty()) {  // no whole pixel of the box is the cover's: all is drawn
-        draw(x0, y0, x1, y1);
-        return;
-    }
-    // The box cut at every edge of the cover into a grid; its cells outside
-    // every rectangle, joined into runs along each band and the runs into
-    // boxes of the same columns over consecutive bands.
-    std::vector<int> xs{box[0], box[2]}, ys{box[1], box[3]};
-    for (const pixels& p : cover) {
-        xs.push_back(p.l), xs.push_back(p.r);
-        ys.push_back(p.b), ys.push_back(p.t);
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    std::vector<pixels> around;
-    for (size_t j = 0; j + 1 < ys.size(); ++j) {
-        const int b = ys[j], t = ys[j + 1];
-        size_t i = 0;
-        while (i + 1 < xs.size()) {
-            const auto covered = [&](size_t k) {
-                return std::any_of(cover.begin(), cover.end(), [&](const pixels& p) {
-                    return p.l <= xs[k] && xs[k + 1] <= p.r && p.b <= b && t <= p.t;
-                });
-            };
-            if (covered(i)) {
-                ++i;
-                continue;
-            }
-            size_t k = i;
-            while (k + 1 < xs.size() && !covered(k)) ++k;
-            const int l = xs[i], r = xs[k];
-            auto same = std::find_if(around.begin(), around.end(),
-                                     [&](const pixels& p) { return p.l == l && p.r == r && p.t == b; });
-            if (same != around.end()) same->t = t;
-            else around.push_back({l, b, r, t});
-            i = k;
-        }
-    }
-    if (around.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    for (const pixels& p : around) {
-        glScissor(p.l, p.b, p.r - p.l, p.t - p.b);
-        draw(p.l / s, p.b / s, p.r / s, p.t / s);
-    }
-    if (scissor_on) glScissor(old[0], old[1], old[2], old[3]);
-    else glDisable(GL_SCISSOR_TEST);
-}
-
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
 {
     if (OGL_covered(origin_x() + x, origin_y() + y, origin_x() + x + w, origin_y() + y + h)) return;
@@ -292,7 +128,7 @@ void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
     // and drop what was drawn earlier under it.  The blended state is put
     // back afterwards, as callers may draw on in it.  (The palette states an
     // alpha above 0.99 as 1, so such a colour is opaque too.)
-    const bool opaque = alpha > 0.99f && over_blending();
+    const bool opaque = alpha > 0.99f && OGL_blend_keeps_opaque_source();
     set_gl_state(1, 0, 1, opaque ? 0 : 1, 1, 1);
     ui_palette.set_gl_colour(colour, alpha);
     const float X = origin_x() + x, Y = origin_y() + y;

@@ -5,9 +5,6 @@
 // content origin (window_record), y upward.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <cstdint>
 
 // Where the canvas lies in the window, and the whole client area.
@@ -42,45 +39,6 @@ void OGL_clear_window();
 // points), which the next draw paints opaque: the client around it in up
 // to four strips.
 void OGL_clear_window_around(float x0, float y0, float x1, float y1);
-
-// A promise that later draws of the same frame paint one or more
-// rectangles (content points) opaque, from OGL_cover_begin until the drawer
-// calls OGL_cover_end just before it paints.  Meanwhile 2-D quads and
-// rectangles wholly inside one of them are left out, as none of their
-// pixels would show; what stays is drawn as before, so the frame's pixels
-// are the same.  OGL_cover_begin promises the rectangle x0..x1, y0..y1
-// alone; OGL_cover_add promises one more (starting a promise when none
-// stands).  Empty rectangles promise nothing.
-struct OGL_cover_rect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-void OGL_cover_begin(float x0, float y0, float x1, float y1);
-void OGL_cover_add(float x0, float y0, float x1, float y1);
-void OGL_cover_end();
-// Whether a cover is promised, and its first rectangle (content points).
-bool OGL_cover_active(float* x0 = nullptr, float* y0 = nullptr, float* x1 = nullptr, float* y1 = nullptr);
-// Every promised rectangle (content points), in the order promised; none
-// when nothing is promised.
-std::vector<OGL_cover_rect> OGL_cover_rects();
-// Whether a quad spanning x0..x1, y0..y1 in client points (the content
-// origin already added, as the vertices are given) lies wholly inside one
-// promised rectangle.
-bool OGL_covered(float x0, float y0, float x1, float y1);
-// How such a quad meets the promised cover: 0 not at all (or nothing is
-// promised), 1 in part (it meets a rectangle but lies inside none), 2
-// wholly inside one rectangle (as OGL_covered).
-int OGL_cover_overlap(float x0, float y0, float x1, float y1);
-// Calls draw once for each box of the frame around the pixels the cover
-// paints (those of every promised rectangle) that meets the box x0..x1,
-// y0..y1 (client points), with the scissor test keeping it to that box and
-// to any scissor box already in force; the scissor state is put back after.
-// draw is told the box (client points): what lies wholly outside it fills
-// nothing there and may be left out.  The boxes do not overlap, so a quad
-// drawn this way, from its own vertices, gives every pixel outside the
-// cover exactly what it gave before and fills none inside (none at all when
-// the cover holds the whole box).
-void OGL_cover_draw_around(float x0, float y0, float x1, float y1,
-                           const std::function<void(float x0, float y0, float x1, float y1)>& draw);
 
 void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h);
 // A one-pixel outline whose lines fall on pixel centres.

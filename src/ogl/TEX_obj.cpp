@@ -258,12 +258,21 @@ float TEX_obj::tex_gl_size(float factor, int w, int h)
 
 // ------------------------------------------------------------------ loading
 
+namespace {
+unsigned TEX_next_upload_stamp()
+{
+    static std::atomic<unsigned> last{0};
+    return last.fetch_add(1) + 1;
+}
+}  // namespace
+
 int TEX_obj::load_failed(unsigned char* decoded, bool free_decoded)
 {
     image_width = image_height = 2;
     gl_width = gl_height = 2;
     vram_bytes = 0;
     pixel_format = GL_RGB;
+    upload_stamp = TEX_next_upload_stamp();
     int zero = 0;
     loaded.compare_exchange_strong(zero, 1);
     if (missing_policy >= 1 && missing_policy <= 3) tman_set_missing_flag(missing_policy);
@@ -566,6 +575,7 @@ int TEX_obj::tex_load()
         glBindTexture(target, 0);
         OGL_finish();
     }
+    upload_stamp = TEX_next_upload_stamp();
     int zero = 0;
     loaded.compare_exchange_strong(zero, 1);
     if (own_pixels && pixels) std::free(pixels);

@@ -75,6 +75,10 @@ public:
     unsigned target;
     int normal_kind = 0;
     std::atomic<int> loaded{0};
+    // Which upload of pixels the texture holds (a failed load's placeholder
+    // too): a number no other upload of any texture had, so that what was
+    // read back from another is never taken for it.  0 before the first.
+    std::atomic<unsigned> upload_stamp{0};
     std::atomic<int> loading{0};
     std::atomic<int> ref_count{1};
 

@@ -22,6 +22,7 @@
 #include "ogl/OGL_matrix.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
+#include "ogl/TEX_alpha.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/tman.h"
 #include "ogl/ui_palette.h"
@@ -123,48 +124,12 @@ bool all_finite(const float* v, int n)
 }
 
 // Whether every pixel of the panel background's picture (texture slot 1073)
-// is opaque.  Read back from the texture once per loaded picture: the answer
-// is kept while the texture, its size and the count of background loads stay
-// the same.
+// is opaque.
 bool panel_background_opaque()
 {
-    TEX_obj* t = tman_get(tman_slot_panel_bg);
-    if (!t || !t->loaded.load() || t->loading.load()) return false;
-    const unsigned name = t->gl_name.load();
-    const int iw = t->image_width, ih = t->image_height, gw = t->gl_width, gh = t->gl_height;
-    if (!name || t->target != GL_TEXTURE_2D || iw <= 0 || ih <= 0 || gw < iw || gh < ih) return false;
-    struct known_t {
-        const TEX_obj* texture = nullptr;
-        unsigned name = 0;
-        int iw = 0, ih = 0, gw = 0, gh = 0, format = 0;
-        long loads = -1;
-        std::string path;
-        bool opaque = false;
-    };
-    static known_t known;
-    if (known.texture == t && known.name == name && known.iw == iw && known.ih == ih && known.gw == gw &&
-        known.gh == gh && known.format == t->pixel_format && known.loads == panel_background_loads &&
-        known.path == t->path)
-        return known.opaque;
-    known = known_t{t, name, iw, ih, gw, gh, t->pixel_format, panel_background_loads, t->path, false};
-    if (!t->TEX_obj_has_alpha()) {
-        known.opaque = true;
-        return true;
-    }
-    std::vector<unsigned char> alpha(static_cast<size_t>(gw) * static_cast<size_t>(gh));
-    GLint pack = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    t->TEX_obj_bind(0, 0);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
-    glPixelStorei(GL_PACK_ALIGNMENT, pack);
-    if (glGetError() != GL_NO_ERROR) return false;
-    for (int y = 0; y < ih; ++y) {
-        const unsigned char* row = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(gw);
-        if (std::any_of(row, row + iw, [](unsigned char a) { return a != 255; })) return false;
-    }
-    known.opaque = true;
-    return true;
+    const TEX_obj* t = tman_get(tman_slot_panel_bg);
+    return t && t->image_width > 0 && t->image_height > 0 &&
+           TEX_region_opaque(t, 0, 0, t->image_width, t->image_height);
 }
 
 }  // namespace
@@ -417,7 +382,7 @@ bool pnl_panel_editor::opaque_rect(const gui_rect& b, gui_rect* out)
     if (!(tman_image_width(tman_slot_panel_bg) > 0 && tman_tex_width(tman_slot_panel_bg) > 0 &&
           tman_tex_height(tman_slot_panel_bg) > 0))
         return false;
-    if (!panel_background_opaque() || !OGL_blend_keeps_opaque_source()) return false;
+    if (!panel_background_opaque()) return false;
     // Filtering may mix texels beyond the picture into the outermost rows
     // and columns (a few points in, from the smaller mipmap levels).
     constexpr int band = 4;

@@ -19,6 +19,7 @@
 #include "gui/command_registry.h"
 #include "gui/gui_layout.h"
 #include "gui/pnl_table.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_view.h"
 #include "panel/inst_values.h"
 #include "paneledit/pnl_canvas.h"
@@ -254,46 +255,13 @@ void build_tree()
 }  // namespace
 
 namespace {
-gui_rect meet(const gui_rect& a, const gui_rect& b)
-{
-    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
-}
-bool holds(const gui_rect& outer, const gui_rect& r)
-{
-    return r.left >= outer.left && r.bottom >= outer.bottom && r.right <= outer.right && r.top <= outer.top;
-}
-
-// The opaque rectangles of the subtree of w, each inside what clips it (the
-// bounds of its ancestors and the router's rectangle), found as the router
-// lays the tree out to draw it; one inside a rectangle found before adds
-// nothing and is left out.
-void gather_opaque(gui_widget* w, const gui_rect& wb, const gui_rect& clip, std::vector<gui_rect>* out)
-{
-    gui_rect o;
-    if (w->opaque_rect(wb, &o)) {
-        const gui_rect r = meet(o, clip);
-        if (r.left < r.right && r.bottom < r.top &&
-            std::none_of(out->begin(), out->end(), [&](const gui_rect& k) { return holds(k, r); }))
-            out->push_back(r);
-    }
-    for (int i = static_cast<int>(w->children.size()) - 1; i >= 0; --i) {
-        gui_rect cb;
-        w->child_bounds(wb, i, &cb);
-        const gui_rect cc = meet(clip, cb);
-        if (cc.left >= cc.right || cc.bottom >= cc.top) continue;
-        gather_opaque(w->children[static_cast<size_t>(i)], cb, cc, out);
-    }
-}
-
 // What the screen's widgets paint opaque with the layout the tree has now
 // over the router's rectangle.
 std::vector<gui_rect> opaque_rects()
 {
-    std::vector<gui_rect> out;
     const pnl_screen_widgets& s = pnl_screen;
-    if (!s.root || pnl_screen_router.root != s.root) return out;
-    gather_opaque(s.root, pnl_screen_router.bounds, pnl_screen_router.bounds, &out);
-    return out;
+    if (!s.root || pnl_screen_router.root != s.root) return {};
+    return gui_opaque_rects(s.root, pnl_screen_router.bounds);
 }
 
 gui_rect router_rect() { return {0, 0, window_record.client_w, window_record.client_h - 18}; }
@@ -376,18 +344,11 @@ void draw_panel_editor()
     pnl_screen_router.init_rect(s.root, router_rect());
     // The promise of the frame's start ends before the tree draws; what the
     // widgets do not cover after all gets the window's flat fill.
-    if (OGL_cover_active()) {
-        const std::vector<OGL_cover_rect> promised = OGL_cover_rects();
-        OGL_cover_end();
-        const std::vector<gui_rect> painted = opaque_rects();
-        for (const OGL_cover_rect& c : promised) {
-            const auto in = [&](const gui_rect& r) {
-                return c.x0 >= r.left && c.y0 >= r.bottom && c.x1 <= r.right && c.y1 <= r.top;
-            };
-            if (std::none_of(painted.begin(), painted.end(), in))
-                OGL_draw_rect(43, 1, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
-        }
-    }
+    std::vector<OGL_cover_rect> painted;
+    for (const gui_rect& r : opaque_rects())
+        painted.push_back({static_cast<float>(r.left), static_cast<float>(r.bottom), static_cast<float>(r.right),
+                           static_cast<float>(r.top)});
+    OGL_cover_close(painted);
     pnl_screen_router.do_frame();
 
     if (pnl_view_is_3d && window_record.win_enum != 603) {

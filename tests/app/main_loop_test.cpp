@@ -116,6 +116,7 @@ TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)
 
 TEST_F(window_proc, a_frame_clears_the_input_of_the_last_one_and_leaves_window_minus_one)
 {
+    main_loop_restart();  // whatever frames other tests ran before
     window_record.win_enum = -1;
     ui_mouse.pressed[0] = ui_mouse.released[1] = ui_mouse.key_went_down = 1;
     app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_delete] = 1;

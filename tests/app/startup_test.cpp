@@ -60,6 +60,7 @@ TEST(splash, nothing_before_the_first_switch_then_the_fraction_is_kept_within_bo
     app_flags[flag_switched] = 0;
     EXPECT_EQ(splash_progress("x", nullptr), -1.0f);
     app_flags[flag_switched] = 1;
+    splash_progress_restart();  // whatever steps other tests drew before
     EXPECT_FLOAT_EQ(splash_progress("first", nullptr), 0.02f);   // 0/100 is raised to the minimum
     EXPECT_FLOAT_EQ(splash_progress("second", nullptr), 0.02f);  // and so is 1/100
     EXPECT_FLOAT_EQ(splash_progress("third", nullptr), 0.02f);
@@ -96,9 +97,14 @@ void start_without_graphics(const char* options)
 
 TEST(entry, no_graphics_is_a_fatal_alert)
 {
+    // Each start-up runs in a process of its own started afresh, not in a
+    // copy of this one, whose graphics other tests have already set up.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Outside test mode: the message box text and a normal end (kind 2).
     EXPECT_EXIT(start_without_graphics("--report_crash"), ::testing::ExitedWithCode(0),
                 "I could not set up the graphics for Aviona!");
     // In test mode every fatal alert ends with code 1.
     EXPECT_EXIT(start_without_graphics("--report_crash --fps_test"), ::testing::ExitedWithCode(1), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }

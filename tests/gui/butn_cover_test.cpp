@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/butn.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_draw_counts.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
@@ -54,7 +55,6 @@ protected:
     }
     void TearDown() override
     {
-        OGL_cover_end();
         while (!OGL_scissor_stack.empty()) OGL_scissor_pop();
         canvas_test::TearDown();
     }
@@ -89,12 +89,17 @@ protected:
                                            OGL_draw_counts* counts = nullptr)
     {
         background();
-        if (promise)
-            for (const auto& c : rects) OGL_cover_add(c[0], c[1], c[2], c[3]);
-        if (counts) OGL_draw_counts_begin();
-        pieces(alpha);
-        if (counts) OGL_draw_counts_end(counts);
-        OGL_cover_end();
+        {
+            OGL_cover_promise cover;
+            std::vector<OGL_cover_rect> painted;
+            for (const auto& c : rects) painted.push_back({c[0], c[1], c[2], c[3]});
+            if (promise)
+                for (const OGL_cover_rect& c : painted) cover.add(c);
+            if (counts) OGL_draw_counts_begin();
+            pieces(alpha);
+            if (counts) OGL_draw_counts_end(counts);
+            OGL_cover_close(painted);  // each rectangle painted: nothing filled
+        }
         for (const auto& c : rects) OGL_draw_rect(test_green, 1, c[0], c[1], c[2] - c[0], c[3] - c[1]);
         return frame();
     }
@@ -204,27 +209,69 @@ TEST_F(butn_cover, PiecesUnderSeveralRectanglesGiveTheSamePixels)
     window_record.content_x = window_record.content_y = 0;
 
     // The promise as its drawers read it back: content points, in order,
-    // the empty one dropped; a new begin replaces them all.
+    // the empty one dropped.  A promise made while another stands replaces
+    // it until its scope ends; one set aside does not stand meanwhile; a
+    // closed one stands no more.
     window_record.content_x = 7;
-    OGL_cover_begin(1, 2, 3, 4);
-    OGL_cover_add(5, 6, 5, 8);
-    OGL_cover_add(10, 20, 30, 40);
-    const std::vector<OGL_cover_rect> got = OGL_cover_rects();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].x0, 10);
-    EXPECT_EQ(got[1].y1, 40);
-    float l = 0, b = 0, r = 0, t = 0;
-    ASSERT_TRUE(OGL_cover_active(&l, &b, &r, &t));
-    EXPECT_EQ(l, 1);
-    EXPECT_EQ(t, 4);
-    EXPECT_EQ(OGL_cover_overlap(7 + 11, 21, 7 + 29, 39), 2);
-    EXPECT_EQ(OGL_cover_overlap(7 + 2, 3, 7 + 12, 22), 1);
-    OGL_cover_begin(50, 50, 60, 60);
-    EXPECT_EQ(OGL_cover_rects().size(), 1u);
-    OGL_cover_end();
+    {
+        OGL_cover_promise cover;
+        cover.add(1, 2, 3, 4);
+        cover.add(5, 6, 5, 8);
+        cover.add(10, 20, 30, 40);
+        const std::vector<OGL_cover_rect> got = OGL_cover_rects();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1].x0, 10);
+        EXPECT_EQ(got[1].y1, 40);
+        float l = 0, b = 0, r = 0, t = 0;
+        ASSERT_TRUE(OGL_cover_active(&l, &b, &r, &t));
+        EXPECT_EQ(l, 1);
+        EXPECT_EQ(t, 4);
+        EXPECT_EQ(OGL_cover_overlap(OGL_cover_in_force(), 7 + 11, 21, 7 + 29, 39), 2);
+        EXPECT_EQ(OGL_cover_overlap(OGL_cover_in_force(), 7 + 2, 3, 7 + 12, 22), 1);
+        {
+            OGL_cover_promise inner;
+            inner.add(50, 50, 60, 60);
+            EXPECT_EQ(OGL_cover_rects().size(), 1u);
+            OGL_cover_close({{50, 50, 60, 60}});
+            EXPECT_FALSE(OGL_cover_active());
+        }
+        EXPECT_EQ(OGL_cover_rects().size(), 2u);
+        {
+            OGL_cover_aside aside;
+            EXPECT_FALSE(OGL_cover_active());
+            EXPECT_EQ(OGL_cover_in_force(), nullptr);
+        }
+        EXPECT_TRUE(OGL_cover_active());
+        OGL_cover_close(got);
+        EXPECT_FALSE(OGL_cover_active());
+        EXPECT_TRUE(OGL_cover_rects().empty());
+    }
     EXPECT_FALSE(OGL_cover_active());
-    EXPECT_TRUE(OGL_cover_rects().empty());
     window_record.content_x = 0;
+}
+
+// The promise's rectangles are where the 2-D view puts client points: under
+// any other transform a draw whose vertices lie inside them lands
+// elsewhere, and nothing is left out.
+TEST_F(butn_cover, NothingIsLeftOutUnderAnotherTransform)
+{
+    const float c[4] = {20, 20, 120, 120};
+    auto drawn_moved = [&](bool promise) {
+        background();
+        OGL_cover_promise cover;
+        if (promise) cover.add(c[0], c[1], c[2], c[3]);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(130, 0, 0);  // the rectangle drawn beside the cover
+        OGL_draw_rect(test_green, 1, 30, 30, 60, 60);
+        pieces(1);
+        glPopMatrix();
+        OGL_cover_close({{c[0], c[1], c[2], c[3]}});
+        return frame();
+    };
+    const auto want = drawn_moved(false);
+    const auto got = drawn_moved(true);
+    EXPECT_EQ(differing(want, got), 0);
 }
 
 TEST_F(butn_cover, PiecesAcrossSeveralRectanglesFillOnlyAroundTheirUnion)

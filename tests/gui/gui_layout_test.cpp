@@ -565,11 +565,31 @@ TEST_F(gui_layout, PackerAndScrollerPromiseTheirBoundsOnlyUnderAnOpaquePicture)
             }
         }
     }
-    // Additive blending lets what lies beneath show.
+    // The bounds are the picture's whatever the blending in force; whether
+    // that blending keeps the picture opaque is asked when something is left
+    // out under it.  Additive blending lets what lies beneath show: a
+    // scroller then draws its whole background under content that promises
+    // its rectangle, the frame the same as without the promise.
     gui_packer p("opaque.png", 2, root.get());
     gui_rect out{};
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    EXPECT_FALSE(p.opaque_rect(places[0], &out));
-    OGL_blend_normal();
     EXPECT_TRUE(p.opaque_rect(places[0], &out));
+    gui_scroller scroller("opaque.png", 2, 0, root.get());
+    opaque_content content(400, 400, &scroller);
+    const gui_rect view{20, 30, 220, 210};
+    scroller.set_viewport(view);
+    auto draw = [&](bool promises) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        content.promises = promises;
+        gui_event_router router;
+        router.draw_tree(&scroller, view, view);
+        OGL_scissor_off();
+        return frame();
+    };
+    const std::vector<unsigned char> whole = draw(false), promised = draw(true);
+    OGL_blend_normal();
+    EXPECT_TRUE(whole == promised);
 }

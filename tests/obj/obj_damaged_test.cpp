@@ -143,7 +143,7 @@ TEST_F(damaged_test, EveryDamagedFileLoadsAsFarAsItIsSound)
 
 // A file of many LODs reads in time that grows with its length: each
 // ATTR_LOD line starts a new LOD at the end of the list.  The read times of
-// 10,000 and 100,000 such lines are compared (the best of three each), so
+// 5,000 and 100,000 such lines are compared (the best of three each), so
 // the figure does not depend on the machine's speed.
 TEST_F(damaged_test, RepeatedLodLinesReadInLinearTime)
 {

@@ -305,8 +305,15 @@ TEST_F(Matrices, CameraReadsAStaleModelViewOnce)
     OGL_vec3 r2 = OGL_camera_right(&cam);
     EXPECT_NEAR(r2.y, -1, 1e-6f);
 
-    // The view camera starts identity and stale.
-    EXPECT_EQ(OGL_view_camera.modelview_stale, 1);
-    EXPECT_EQ(OGL_view_camera.orthographic, 1);
-    EXPECT_EQ(OGL_view_camera.projection[0], 1.0f);
+    // The view camera starts as a camera just initialised: identity and
+    // stale.  (Checked on a fresh camera: other tests of the program may
+    // have set the view camera before this one.)
+    OGL_camera start = {};
+    start.modelview_stale = 0;
+    start.orthographic = 0;
+    OGL_camera_init(&start);
+    EXPECT_EQ(start.modelview_stale, 1);
+    EXPECT_EQ(start.orthographic, 1);
+    EXPECT_EQ(start.projection[0], 1.0f);
+    EXPECT_EQ(start.modelview[5], 1.0f);
 }

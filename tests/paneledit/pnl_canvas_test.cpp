@@ -560,11 +560,13 @@ TEST_F(pnl_canvas_test, the_opaque_rectangle_is_painted_whatever_lies_beneath)
     set_zoom(1);
     gui_rect cb, promised;
     scroller->child_bounds(view, 0, &cb);
-    // Additive blending lets what lies beneath show.
+    // The rectangle is the picture's whatever the blending in force: whether
+    // that blending keeps it opaque is asked when something is left out
+    // under it (by the scroller as it draws, by the closing step of a
+    // promise).
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    EXPECT_FALSE(canvas->opaque_rect(cb, &promised));
-    OGL_blend_normal();
     EXPECT_TRUE(canvas->opaque_rect(cb, &promised));
+    OGL_blend_normal();
     // A hidden background paints nothing.
     pref_values.show_panel = 0;
     EXPECT_FALSE(canvas->opaque_rect(cb, &promised));

@@ -26,6 +26,7 @@
 #include "ogl/OGL_state.h"
 #include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "ogl/canvas_fixture.h"
@@ -89,6 +90,7 @@ protected:
         saved_prefs = pref_values;
         saved_hook = pnl_switch_window_hook;
         pnl_switch_window_hook = record_switch;
+        interface_images_forget();  // the skin is loaded in this test's context
         fresh_aircraft_slots();
         editor_window_layout();
         pref_values.split_rv = 384;
@@ -98,6 +100,7 @@ protected:
     void TearDown() override
     {
         ui_mouse = ui_mouse_t{};
+        interface_images_forget();
         pnl_switch_window_hook = saved_hook;
         pref_values = saved_prefs;
         window_record = saved_window;
@@ -213,8 +216,10 @@ protected:
     {
         canvas_test::SetUp();
         if (HasFatalFailure()) return;
-        // The screen's skin images and the default panel picture.
+        // The screen's skin images and the default panel picture, loaded in
+        // this test's context (none kept from another test's).
         plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        interface_images_forget();
         saved_prefs = pref_values;
         fresh_aircraft_slots();
         editor_window_layout();
@@ -225,6 +230,7 @@ protected:
     {
         ui_mouse = ui_mouse_t{};
         pref_values = saved_prefs;
+        interface_images_forget();
         canvas_test::TearDown();
     }
     pref_values_t saved_prefs;
@@ -328,7 +334,6 @@ protected:
     }
     void TearDown() override
     {
-        OGL_cover_end();
         ui_mouse = ui_mouse_t{};
         design_cover_hook = saved_cover_hook;
         draw_panel_editor_hook = saved_editor_hook;

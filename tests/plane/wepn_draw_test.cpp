@@ -94,6 +94,9 @@ protected:
     void SetUp() override
     {
         root_folder_test::SetUp();
+        // The interface's fonts are read from the root folder.
+        for (const char* font : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"})
+            dir.write(std::string("fonts/") + font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/fonts/" + font));
         gl = new frame_gl_context;
         acf_struct& a = fresh_aircraft_slots();
         a.acf_flt = &flt_slots[0];

@@ -1,0 +1,244 @@
+// Whole frames of the program with the cover, the promise that a later draw
+// of the frame paints a rectangle opaque so that what lies under it is left
+// out: the frames come out as they do without it, a frame run from inside
+// one that promised (an alert, a question, a file dialog) paints its whole
+// window, and a window switched to in the middle of a frame draws whole.
+// Drawn in a real context with the program's interface atlas and fonts,
+// over a back buffer first cleared to a colour nothing draws.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
+#include "app/alert_screen.h"
+#include "app/fbk_main.h"
+#include "app/window_switch.h"
+#include "base/app_state.h"
+#include "base/pref.h"
+#include "design/design_frame.h"
+#include "design/main_view.h"
+#include "gui/butn.h"
+#include "gui/gui_skin.h"
+#include "gui/opensave.h"
+#include "ogl/OGL_cover.h"
+#include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
+#include "ogl/TEX_utils.h"
+#include "ogl/tman.h"
+#include "ogl/ui_palette.h"
+#include "support/test_support.h"
+
+namespace {
+class cover_frames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_dir = plat::current_dir();
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        gl = std::make_unique<frame_gl_context>(w, h);
+        ASSERT_TRUE(gl->ok());
+        interface_images_forget();
+        saved_window = window_record;
+        saved_prefs = pref_values;
+        saved_palette = ui_palette;
+        saved_frame_hook = opensave_frame_hook;
+        fresh_aircraft_slots();
+        window_record.client_w = w;
+        window_record.client_h = h;
+        window_record.canvas_scale = 1;
+        ui_mouse = ui_mouse_t{};
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        OGL_blend_normal();
+        unsigned char* pixels = nullptr;
+        TEX_image_info rec;
+        const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
+        ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
+        ASSERT_EQ(tman_create_from_buffer(tman_slot_interface, 0x200242, pixels, rec.width, rec.height,
+                                          "user interface"),
+                  tman_slot_interface);
+        ui_palette.set_rgb(43, 0.2f, 0.4f, 0.6f);
+        OGL_set_ui_view();
+        switch_window(0);
+    }
+    void TearDown() override
+    {
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        ui_mouse = ui_mouse_t{};
+        design_cover_on = true;
+        opensave_frame_hook = saved_frame_hook;
+        ui_palette = saved_palette;
+        pref_values = saved_prefs;
+        window_record = saved_window;
+        acf_slots.clear();
+        flt_slots.clear();
+        interface_images_forget();
+        gl.reset();
+        plat::set_current_dir(saved_dir);
+    }
+    // The back buffer cleared to magenta, which nothing of the program draws.
+    static void clear_to_marker()
+    {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // The whole client area, RGBA rows from the bottom.
+    static std::vector<unsigned char> pixels()
+    {
+        const int cw = window_record.client_w, ch = window_record.client_h;
+        std::vector<unsigned char> p(static_cast<size_t>(cw) * ch * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+    // Pixels still showing the colour the buffer was cleared to.
+    static int left_from_before(const std::vector<unsigned char>& p)
+    {
+        int n = 0;
+        for (size_t i = 0; i < p.size(); i += 4)
+            if (p[i] == 255 && p[i + 1] == 0 && p[i + 2] == 255) ++n;
+        return n;
+    }
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+        return n;
+    }
+    // The promise window 0 makes at the start of its frame: its main view.
+    static void promise_main_view(OGL_cover_promise& cover)
+    {
+        cover.add(10, 30, window_record.content_w - 10, window_record.content_h - 30);
+    }
+
+    static constexpr int w = 1024, h = 768;
+    std::unique_ptr<frame_gl_context> gl;
+    std::string saved_dir;
+    window_record_t saved_window;
+    pref_values_t saved_prefs;
+    struct ui_palette saved_palette;
+    void (*saved_frame_hook)() = nullptr;
+};
+
+// An alert, the save question and the file dialog, each raised in the
+// middle of window 0's frame after it promised its main view: the screen's
+// own frame draws its whole window, none of it left out under the promise.
+TEST_F(cover_frames, a_frame_run_inside_a_promising_frame_paints_its_whole_window)
+{
+    static std::vector<unsigned char> dialog_frame;
+    struct {
+        const char* what;
+        std::function<void()> raise;
+    } const screens[] = {
+        {"an alert",
+         [] {
+             app_flags[flag_quit] = 1;  // the alert draws once and ends
+             alert_screen(0, "The airfoil is missing.", "", "", "", 1, "test");
+             dialog_frame = pixels();
+         }},
+        {"the save question",
+         [] {
+             app_flags[flag_cancel] = 1;  // answered at its first frame
+             save_changes_dialog("Aircraft/A.acf");
+             dialog_frame = pixels();
+         }},
+        {"the file dialog",
+         [] {
+             opensave_frame_hook = [] {
+                 dialog_frame = pixels();
+                 app_flags[flag_quit] = 1;
+             };
+             std::string path = "Aircraft/A.acf";
+             opensave_modal(999, 2, path, 0);  // the Open dialog
+         }},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.what);
+        switch_window(0);
+        app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        dialog_frame.clear();
+        clear_to_marker();
+        {
+            OGL_cover_promise cover;
+            promise_main_view(cover);
+            ASSERT_TRUE(OGL_cover_active());
+            s.raise();
+            // The outer frame's promise stands again for the rest of its frame.
+            EXPECT_TRUE(OGL_cover_active());
+            OGL_cover_close({{10, 30, window_record.content_w - 10, window_record.content_h - 30}});
+        }
+        ASSERT_EQ(dialog_frame.size(), static_cast<size_t>(w) * h * 4);
+        EXPECT_EQ(left_from_before(dialog_frame), 0);
+    }
+}
+
+// A window switched to in the middle of a frame (a button of the page opens
+// another window) draws its whole window: the old window's promise ends
+// before it draws, and the frame is the one drawn without the promise.
+TEST_F(cover_frames, a_window_switched_in_the_middle_of_a_frame_draws_whole)
+{
+    auto frame = [&](bool promise) {
+        switch_window(0);
+        clear_to_marker();
+        OGL_cover_promise cover;
+        if (promise) promise_main_view(cover);
+        BTN_clear_window(1);
+        BTN_window_frame(1, 24);
+        switch_window(601);
+        EXPECT_FALSE(OGL_cover_active());
+        BTN_clear_window(1);
+        BTN_window_frame(1, 24);
+        return pixels();
+    };
+    const auto plain = frame(false);
+    const auto kept = frame(true);
+    EXPECT_EQ(left_from_before(kept), 0);
+    EXPECT_EQ(differing(plain, kept), 0);
+}
+
+// Whole frames of window 0 and of a design window with the main view beside
+// it, drawn by design_frame as the program draws them, with the promise of
+// the main view and without it: the same pixels, and nothing left from
+// before.
+TEST_F(cover_frames, the_main_views_promise_leaves_the_frame_as_it_was)
+{
+    struct {
+        const char* what;
+        int window, client_w, client_h;
+    } const cases[] = {
+        {"window 0", 0, 1024, 768},
+        {"Wings beside the main view", 608, 1400, 800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gl.reset();
+        gl = std::make_unique<frame_gl_context>(c.client_w, c.client_h);
+        ASSERT_TRUE(gl->ok());
+        window_record.client_w = c.client_w;
+        window_record.client_h = c.client_h;
+        OGL_set_ui_view();
+        switch_window(c.window);
+        float l, b, r, t;
+        ASSERT_TRUE(main_view_rect(&l, &b, &r, &t)) << "the main view is drawn in this window";
+        auto frame = [](bool promise) {
+            design_cover_on = promise;
+            clear_to_marker();
+            design_frame();
+            return pixels();
+        };
+        const auto plain = frame(false);
+        const auto again = frame(false);
+        const auto kept = frame(true);
+        ASSERT_EQ(differing(plain, again), 0) << "frames without the promise differ";
+        EXPECT_EQ(differing(plain, kept), 0);
+        EXPECT_EQ(left_from_before(kept), left_from_before(plain));
+    }
+}
+}  // namespace

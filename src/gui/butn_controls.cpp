@@ -208,12 +208,22 @@ int scroll_bar(bool vertical, float across, float a0, float a1, int range, int p
     const int thumb_colour = held_here && grab.zone == 2 ? grabbed : white;
     const int upper_colour = held_here && grab.zone == 4 && zone == 4 ? grabbed : white;
     const int lower_colour = held_here && grab.zone == 0 && zone == 0 ? grabbed : white;
+    // The draw record tells the thumb from the arrows: the one must not
+    // run over the others.
     if (vertical) {
-        BTN_frame0(3, across, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), thumb_colour);
+        {
+            OGL_draw_part_scope part("thumb");
+            BTN_frame0(3, across, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), thumb_colour);
+        }
+        OGL_draw_part_scope part("arrow");
         BTN_sprite(across, a1 + 8, 92, 277, 9, 11, upper_colour);
         BTN_sprite(across, a0 - 10, 92, 227, 9, 11, lower_colour);
     } else {
-        BTN_frame0_h(1, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), across, thumb_colour);
+        {
+            OGL_draw_part_scope part("thumb");
+            BTN_frame0_h(1, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), across, thumb_colour);
+        }
+        OGL_draw_part_scope part("arrow");
         BTN_sprite(a1 + 8, across, 165, 225, 11, 9, upper_colour);
         BTN_sprite(a0 - 8, across, 113, 225, 11, 9, lower_colour);
     }

@@ -359,7 +359,13 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
     float mid_w = s - 2 * F, mid_h = s - B - T;
     // The panel and its title are one owner: the title belongs inside it.
     OGL_draw_owner_scope owner("panel", x, y, title);
-    if (OGL_draw_record.on) OGL_draw_record_add(draw_panel, X0, Y0, X1, Y1);
+    if (OGL_draw_record.on) {
+        // The painted part of the panel: its tile may leave a clear margin
+        // (the corners keep their size, so the tile's margins are the box's).
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(g.slot, sx, sy, sx + s, sy + s, in);
+        OGL_draw_record_add(draw_panel, X0 + in[0], Y0 + in[1], X1 - in[2], Y1 - in[3]);
+    }
 
     atlas_quads q(g.slot);
     white_adjusted(alpha);

@@ -158,9 +158,14 @@ int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max,
     *value = std::clamp(*value, min, max);
 
     const int colour = drag ? grabbed : white;
+    // The draw record tells the knob from the arrows.
+    OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_top + 8, 92, 277, 9, 11, colour);
+    OGL_draw_record.part = "thumb";
     BTN_sprite(x, BTN_slider_knob(y_bottom, y_top, min, max, *value), 92, 252, 9, 12, colour);
+    OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_bottom - 10, 92, 227, 9, 11, colour);
+    OGL_draw_record.part = "";
     return drag;
 }
 

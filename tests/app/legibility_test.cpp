@@ -99,6 +99,10 @@ void fill_aircraft(acf_struct& a)
         sl._dataref_str = "sim/flightmodel2/misc/custom_slider_ratio_" + std::to_string(s);
     }
     for (int e = 0; e < 2; ++e) a._engn[static_cast<size_t>(e)]._engn_mass = 888.8f;
+    // The third instrument of each panel without key frames (the first is a
+    // group, the second keeps its three).
+    for (size_t i : {size_t{2}, static_cast<size_t>(a._panel_inst_3d) + 2})
+        if (i < a.panel_insts.size()) a.panel_insts[i].key_frame_count = 0;
     if (a.wpn_slots.size() > 24) {
         wpn_struct& w = a.wpn_slots[24];
         w.weapon_kind = 8;
@@ -337,11 +341,14 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                 // A control's own frame drawn over the edge of its own
                 // caption: a caption belongs either inside its frame or
                 // clear of it.
-                if (earlier.what == draw_text && later.what == draw_box && meets(earlier, later) &&
-                    !holds(box_of(later), box_of(earlier))) {
-                    add_line(out, describe_owner(r, later.owner) + " cuts its own text \"" +
-                                      short_text(earlier.text) + "\" " + rect_text(box_of(earlier)) + " with " +
-                                      rect_text(box_of(later)));
+                if (((earlier.what == draw_text && later.what == draw_box) ||
+                     (earlier.what == draw_box && later.what == draw_text)) &&
+                    meets(earlier, later)) {
+                    const OGL_draw_item& t = earlier.what == draw_text ? earlier : later;
+                    const OGL_draw_item& b = earlier.what == draw_text ? later : earlier;
+                    if (!holds(box_of(b), box_of(t)))
+                        add_line(out, describe_owner(r, later.owner) + " cuts its own text \"" + short_text(t.text) +
+                                          "\" " + rect_text(box_of(t)) + " with " + rect_text(box_of(b)));
                 } else if (earlier.what == draw_text && later.what == draw_text && meets(earlier, later)) {
                     add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                                       " overlaps its own text \"" + short_text(earlier.text) + "\" " +
@@ -356,7 +363,9 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
             }
             if (!meets(earlier, later)) continue;
             std::string line;
-            const bool earlier_control = is_field_box(earlier_owner), later_control = is_field_box(later_owner);
+            bool earlier_control = is_field_box(earlier_owner), later_control = is_field_box(later_owner);
+            const bool deep = overlap(earlier.x0, earlier.x1, later.x0, later.x1) >= 2 &&
+                              overlap(earlier.y0, earlier.y1, later.y0, later.y1) >= 2;
             if (earlier.what == draw_text && (later.what == draw_box || later.what == draw_panel)) {
                 line = describe_owner(r, later.owner) + " covers text \"" + short_text(earlier.text) + "\" of " +
                        describe_owner(r, earlier.owner);
@@ -374,17 +383,29 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
             } else if (earlier.what == draw_box && later.what == draw_box) {
                 // Two controls' painted boxes; tabs overlap each other like
                 // file cards and stand on their band.
+                // A sprite drawn outside every control (a page arrow, a
+                // cross-section's box) is painted like one.
                 const bool tabs = is_tab_row(earlier_owner) && is_tab_row(later_owner);
+                if (earlier_owner.kind == "drawing") earlier_control = true;
+                if (later_owner.kind == "drawing") later_control = true;
                 const bool band = earlier_owner.kind == "tab band" || later_owner.kind == "tab band";
                 // Painted boxes include the anti-aliased rim of their
                 // pictures: boxes that share a point of it only touch.
-                const bool deep = overlap(earlier.x0, earlier.x1, later.x0, later.x1) >= 2 &&
-                                  overlap(earlier.y0, earlier.y1, later.y0, later.y1) >= 2;
-                if (deep && !tabs &&
+                // Sprites outside every control stand edge to edge with
+                // margins in their art: one runs under another when a
+                // quarter of the smaller one lies under it each way.
+                bool sprites_meet = true;
+                if (earlier_owner.kind == "drawing" && later_owner.kind == "drawing")
+                    sprites_meet = overlap(earlier.x0, earlier.x1, later.x0, later.x1) >=
+                                       0.25f * std::min(earlier.x1 - earlier.x0, later.x1 - later.x0) &&
+                                   overlap(earlier.y0, earlier.y1, later.y0, later.y1) >=
+                                       0.25f * std::min(earlier.y1 - earlier.y0, later.y1 - later.y0);
+                if (deep && sprites_meet && !tabs &&
                     ((earlier_control && later_control) || (band && (earlier_control || later_control))))
                     line = describe_owner(r, later.owner) + " " + rect_text(box_of(later)) + " overlaps " +
                            describe_owner(r, earlier.owner) + " " + rect_text(box_of(earlier));
-            } else if ((earlier.what == draw_panel && later.what == draw_box && later_control &&
+            } else if (deep &&
+                       (earlier.what == draw_panel && later.what == draw_box && later_control &&
                         earlier_owner.kind == "panel" && !holds(box_of(earlier), box_of(later))) ||
                        (earlier.what == draw_box && later.what == draw_panel && earlier_control &&
                         later_owner.kind == "panel" && !holds(box_of(later), box_of(earlier)))) {
@@ -637,8 +658,8 @@ protected:
             if (keys_window_selected >= keys_window_rows) keys_window_scroll = keys_window_selected;
         });
         // Both panel editor screens, with the instruments that have problems
-        // shown: nothing chosen (the key frame table empty), then an
-        // instrument with key frames chosen.
+        // shown: nothing chosen, an instrument with key frames chosen, and
+        // one without (its key frame table empty).
         const int show_errors = pref_values.show_errors;
         pref_values.show_errors = 1;
         const int first_3d = a._panel_inst_3d;
@@ -649,6 +670,12 @@ protected:
                 pnl_sync_edited_inst();
             });
             const int chosen = screen == 602 ? 1 : first_3d + 1;
+            // Without key frames first: the table of a screen that never
+            // had rows has never laid out its columns.
+            check_page(screen, 0, name + ", an instrument without key frames chosen", [chosen] {
+                pnl_select_set({chosen + 1});
+                pnl_sync_edited_inst();
+            }, "_no_keys");
             check_page(screen, 0, name + ", an instrument with key frames chosen", [chosen] {
                 pnl_select_set({chosen});
                 pnl_sync_edited_inst();

@@ -426,8 +426,16 @@ struct intended_finding {
     const char* finding;  // a part of the finding's line naming one text or control
     const char* reason;
 };
-const intended_finding intended[] = {
-    {"", "\xff", "none yet"},
+const std::vector<intended_finding> intended = {
+    {"602/0 ", "text \"inst90\" of widget at (775, ",
+     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
+     "view does; scrolling shows it whole"},
+    {"603/0 ", "text \"inst330\" of widget at (775, ",
+     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
+     "view does; scrolling shows it whole"},
+    {"60", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of",
+     "Panel editor, Instrument List: the scrolling catalogue shows the row at its lower edge in part, as every "
+     "scrolled view does; scrolling shows it whole"},
 };
 
 bool is_intended(const std::string& page, const std::string& line)
@@ -717,7 +725,7 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         std::ofstream out(report, std::ios::binary | std::ios::trunc);
         out << joined(all_findings);
     }
-    EXPECT_GT(pages, 200);
+    EXPECT_EQ(pages, 2 * 160);
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }
 

@@ -557,10 +557,10 @@ protected:
         OGL_draw_record.hide_text = false;
     }
 
-    // Draws window id on tab `tab` three times without input: the first
-    // frame settles what a page sets on its first showing, the second is
-    // drawn without its texts to give the pixels under them, the third is
-    // recorded and checked.
+    // Draws window id on tab `tab` twice without input: the first frame
+    // settles what a page sets on its first showing and is drawn without its
+    // texts, to give the pixels under them; the second is recorded and
+    // checked.
     void check_page(int id, int tab, const std::string& name, const std::function<void()>& before = nullptr,
                     const std::string& shot_suffix = "")
     {
@@ -569,7 +569,6 @@ protected:
         window_record.content_x = window_record.content_y = 0;
         OGL_set_ui_view();
         if (before) before();
-        draw_frame(false, false);
         draw_frame(false, true);
         backdrop under;
         under.w = W;

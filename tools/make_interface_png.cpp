@@ -264,7 +264,7 @@ struct bar_style {
 const bar_style bar_styles[] = {
     {10, 100, 26, 1, 487},  {20, 100, 26, 102, 487}, {10, 52, 18, 304, 490}, {10, 52, 18, 304, 463},
     {10, 28, 16, 112, 161}, {10, 28, 16, 83, 161},   {10, 65, 24, 240, 242}, {7, 16, 16, 289, 219},
-    {10, 51, 16, 262, 138}, {26, 68, 24, 357, 488},
+    {10, 51, 16, 262, 138}, {26, 68, 18, 357, 488},
 };
 struct panel_style {
     int s, sx, sy;
@@ -327,9 +327,9 @@ void paint_art(atlas& im)
     bar(im, 240, 242, 65, 24, button_top, button_bottom, button_edge, 6);
     bar(im, 289, 219, 16, 16, button_top, button_bottom, button_edge, 5);
     bar(im, 262, 138, 51, 16, field_top, field_bottom, field_edge, 4, true);
-    bar(im, 357, 488, 68, 24, button_top, button_bottom, button_edge, 6);
+    bar(im, 357, 488, 68, 18, button_top, button_bottom, button_edge, 6);
     // The pop-up button's drop mark sits in its right cap.
-    triangle(im, 357 + 68 - 20, 488 + 14, 357 + 68 - 8, 488 + 14, 357 + 68 - 14, 488 + 8, ink);
+    triangle(im, 357 + 68 - 20, 488 + 12, 357 + 68 - 8, 488 + 12, 357 + 68 - 14, 488 + 6, ink);
 
     // Scroll-bar track and thumb, vertical and horizontal; the slider knob
     // shares the vertical thumb.

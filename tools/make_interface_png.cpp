@@ -369,12 +369,14 @@ void paint_art(atlas& im)
         line(im, 124.5f, c + 4.5f, 133.5f, c - 4.5f, 2.0f, x);
     }
 
-    // Check box and its mark; radio box and its dot.
-    rounded_box(im, 139, 178, 157, 196, 3, field_top, field_bottom, field_edge, true);
-    line(im, 143, 205, 146.5f, 201, 2.5f, accent);
-    line(im, 146.5f, 201, 153, 211, 2.5f, accent);
-    disc(im, 92, 132, 8.5f, field_top, field_edge);
-    disc(im, 92, 151, 4.0f, accent, accent);
+    // Check box and its mark; radio box and its dot.  The boxes are 14
+    // points across inside their 18-point cells, so that boxes stacked 15
+    // points apart (a column of options) keep a point between them.
+    rounded_box(im, 141, 180, 155, 194, 3, field_top, field_bottom, field_edge, true);
+    line(im, 144, 205, 147, 202, 2.5f, accent);
+    line(im, 147, 202, 152, 210, 2.5f, accent);
+    disc(im, 92, 132, 6.5f, field_top, field_edge);
+    disc(im, 92, 151, 3.5f, accent, accent);
 
     // Tabs: selected and not.
     rounded_box(im, 204, 486, 302, 512, 6, {250, 251, 252, 255}, {226, 231, 237, 255}, {90, 104, 124, 255});

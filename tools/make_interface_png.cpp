@@ -450,10 +450,13 @@ void paint_art(atlas& im)
             rounded_box(im, x + 9, y + 3, x + 23, y + (held ? 18 : 16), 5, {255, 255, 255, 255}, {236, 236, 236, 255}, {20, 24, 30, 255});
             rounded_box(im, x + 12, y + 12, x + 17, y + (held ? 20 : 28), 2, {255, 255, 255, 255}, {240, 240, 240, 255}, {20, 24, 30, 255});
         }
-        std::tie(x, y) = cell_at(8, 1);  // splitter drags
-        straight_cursor(im, x, y, x + 30, y + 30, false, 3);
-        std::tie(x, y) = cell_at(7, 1);
+        // Splitter drags: pointer 23 (cell 8) moves a bar between an upper
+        // and a lower pane, up and down; pointer 24 (cell 7) a bar between
+        // panes side by side, left and right.
+        std::tie(x, y) = cell_at(8, 1);
         straight_cursor(im, x, y, x + 30, y + 30, true, 3);
+        std::tie(x, y) = cell_at(7, 1);
+        straight_cursor(im, x, y, x + 30, y + 30, false, 3);
     }
     // Four arrows.
     straight_cursor(im, 199, 250, 239, 290, true, 3);

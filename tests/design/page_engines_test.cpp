@@ -10,6 +10,7 @@
 #include "design/design_rows.h"
 #include "design/page_engines.h"
 #include "design/prop_elements.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "design_page_fixture.h"
@@ -578,4 +579,54 @@ TEST_F(engines, jet_curves_grid_and_cross_land_on_their_pixels)
     EXPECT_EQ(count_around(cx + 40, cy + 40, 0), 0);
     window_record.content_x = 0;
     window_record.content_y = 0;
+}
+
+// The altitude labels of the thrust curves stand apart from each other and
+// from the "frac" and "Mach" labels, inside the plot (none on the tab band),
+// each on a dark box that its curve's colour stands out from at 3:1 or more.
+TEST_F(engines, jet_curve_labels_stand_apart_inside_the_plot_and_read)
+{
+    acf_struct& a = acf();
+    for (float mach : {0.8f, 2.0f}) {
+        SCOPED_TRACE(mach);
+        a._max_mach_eff = mach;
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        idle(tab(6));
+        OGL_draw_record.on = false;
+        std::vector<OGL_draw_item> texts, altitudes;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what != draw_text) continue;
+            const bool alt = it.text.size() > 3 && it.text.compare(it.text.size() - 3, 3, " ft") == 0;
+            if (alt) altitudes.push_back(it);
+            if (alt || it.text.rfind("frac ", 0) == 0 || it.text.rfind("Mach ", 0) == 0) texts.push_back(it);
+        }
+        ASSERT_EQ(altitudes.size(), 15u);
+        const float top = 768 - 60;
+        for (const OGL_draw_item& l : altitudes) {
+            EXPECT_GE(l.y0, 120) << l.text;
+            EXPECT_LE(l.y1, top) << l.text << " stays under the plot's top";
+            EXPECT_GE(l.x0, 10) << l.text;
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const OGL_draw_item &p = texts[i], &q = texts[j];
+                const bool apart = p.x1 <= q.x0 || q.x1 <= p.x0 || p.y1 <= q.y0 || q.y1 <= p.y0;
+                EXPECT_TRUE(apart) << "\"" << p.text << "\" and \"" << q.text << "\"";
+            }
+        // The label's colour against the pixels of its box.
+        auto lum = [](double r, double g, double b) {
+            auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+        };
+        for (size_t k = 0; k < altitudes.size(); ++k) {
+            const OGL_draw_item& l = altitudes[k];
+            unsigned char p[4];
+            read_pixel(static_cast<int>(l.x0) - 2, static_cast<int>((l.y0 + l.y1) / 2), p);
+            const double green = 1.0 - 0.5 * static_cast<double>(k) / 14.0;
+            const double text = lum(0, green, 1), under = lum(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+            EXPECT_GE((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05), 3.0) << l.text;
+        }
+    }
+    OGL_draw_record_clear();
 }

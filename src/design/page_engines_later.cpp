@@ -317,11 +317,7 @@ void engines_jet_curves_tab(acf_struct& acf)
         OGL_format_float(m, label, 3, 2, 0);
         OGL_draw_string(61, x_clamped(m), 125, "Mach " + label, 300, 0, 1, 1);
     }
-    for (float f = 0.1f; f <= 0.95f; f += 0.1f) {
-        OGL_draw_line(73, 1, 10, y_clamped(f), right, y_clamped(f));
-        OGL_format_float(f, label, 3, 2, 0);
-        OGL_draw_string(61, 15, y_clamped(f) + 5, "frac " + label, 300, 0, 0, 1);
-    }
+    for (float f = 0.1f; f <= 0.95f; f += 0.1f) OGL_draw_line(73, 1, 10, y_clamped(f), right, y_clamped(f));
     const float s2 = s * 0.1f;
     const float end = mach_max + s2 * 0.01f;
     std::vector<jet_curve_label> labels;
@@ -346,6 +342,14 @@ void engines_jet_curves_tab(acf_struct& acf)
     // apart where the curves start close together and kept inside the plot.
     // Each stands on a dark box in its curve's start colour.
     jet_curve_label_rows(&labels, 140, top - 16, 12);
+    // The fraction labels over their grid lines, each on a dark box too:
+    // the curves cross them.
+    for (float f = 0.1f; f <= 0.95f; f += 0.1f) {
+        OGL_format_float(f, label, 3, 2, 0);
+        const std::string text = "frac " + label;
+        OGL_draw_rect('6', 1, 12, y_clamped(f) + 2, OGL_string_width(text) + 6, 12);
+        OGL_draw_string(61, 15, y_clamped(f) + 5, text, 300, 0, 0, 1);
+    }
     const float lx = 80;
     for (const jet_curve_label& l : labels) {
         const float w = OGL_string_width(l.text);

@@ -619,10 +619,35 @@ TEST_F(engines, jet_curve_labels_stand_apart_inside_the_plot_and_read)
             auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
             return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
         };
+        // A pixel of the page at canvas point (x, y): the page drawn with
+        // its content moved so that the point is the middle of the small
+        // test canvas.
+        auto page_pixel = [&](float x, float y, unsigned char* p) {
+            window_record.content_x = 128 - x;
+            window_record.content_y = 128 - y;
+            OGL_set_ui_view();
+            // A white background: a label without a box of its own would
+            // stand on it (or on the light plot) and fail.
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            idle(tab(6));
+            read_pixel(128, 128, p);
+            window_record.content_x = window_record.content_y = 0;
+            OGL_set_ui_view();
+        };
+        // The fraction labels (colour 61) against the pixels of their boxes.
+        for (const OGL_draw_item& l : texts) {
+            if (l.text.rfind("frac ", 0) != 0) continue;
+            unsigned char p[4];
+            page_pixel(std::floor(l.x0) - 2, std::floor((l.y0 + l.y1) / 2), p);
+            const float* c = ui_palette.colours[61];
+            const double text = lum(c[0], c[1], c[2]), under = lum(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+            EXPECT_GE((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05), 3.0) << l.text;
+        }
         for (size_t k = 0; k < altitudes.size(); ++k) {
             const OGL_draw_item& l = altitudes[k];
             unsigned char p[4];
-            read_pixel(static_cast<int>(l.x0) - 2, static_cast<int>((l.y0 + l.y1) / 2), p);
+            page_pixel(std::floor(l.x0) - 2, std::floor((l.y0 + l.y1) / 2), p);
             const double green = 1.0 - 0.5 * static_cast<double>(k) / 14.0;
             const double text = lum(0, green, 1), under = lum(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
             EXPECT_GE((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05), 3.0) << l.text;

@@ -298,7 +298,7 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
     auto ink_rows = [&](int x0, int x1) {
         const std::vector<unsigned char> f = frame();
         int lo = 1 << 20, hi = -1;
-        for (int y = 0; y < height; ++y)
+        for (int y = static_cast<int>(fy) - 12; y <= static_cast<int>(fy) + 20; ++y)
             for (int x = x0; x < x1; ++x) {
                 const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
                 if (p[0] > 120 && p[2] > 120 && p[1] < 60) {
@@ -311,6 +311,7 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
     for (const char* text : {"a_b", "gpy", "(x)", "sound_3.wav", "Qj|"}) {
         SCOPED_TRACE(text);
         std::string s = text;
+        glDisable(GL_SCISSOR_TEST);  // whatever an earlier test left: the whole frame is cleared
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         begin_idle_frame();
@@ -369,6 +370,7 @@ TEST_F(text_field_test, a_field_shows_one_line_that_fits)
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     begin_idle_frame();
     draw(&note);

@@ -73,7 +73,9 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     const float w = BTN_popup_shown_width(widest, current_language);
 
     BTN_frame1(10, x + 10, y + 5, w + 28, white);
-    BTN_draw_caption(x - w / 2 - 5, y, 0, left, 0);
+    // The bar reaches to x - w/2 - 6; the left text ends 3 points short of
+    // it, so that its last letter is not under the bar's rounded end.
+    BTN_draw_caption(x - w / 2 - 9, y, 0, left, 0);
     BTN_draw_caption(x + w / 2 + 30, y, 2, right, 0);
 
     const int id = static_cast<int>(y * 1024 + x);

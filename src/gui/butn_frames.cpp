@@ -151,12 +151,14 @@ struct bar_geometry {
 // Push buttons (3, 4) are 18 points high, within their 20-point hot zone, so
 // that buttons stacked 20 points apart stay apart; fields (9) are 16 points
 // high around their 11-point text, so that a caption 11 points above the
-// anchor or a row 25 points away stays clear of the box.
+// anchor or a row 25 points away stays clear of the box; pop-up list buttons
+// (10) are 18 points high, so that two of them stacked 20 points apart stay
+// apart.
 const bar_geometry bar_styles[13] = {
     {10, 100, 26, 1, 487, 1021},   {20, 100, 26, 102, 487, 1021}, {10, 52, 18, 304, 490, 1021},
     {10, 52, 18, 304, 463, 1021},  {10, 28, 16, 112, 161, 1021},  {10, 28, 16, 83, 161, 1021},
     {10, 65, 24, 240, 242, 1021},  {7, 16, 16, 289, 219, 1021},   {10, 51, 16, 262, 138, 1021},
-    {26, 68, 24, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
+    {26, 68, 18, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
     {16, 48, 31, 877, 768, 1022},
 };
 

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -438,13 +439,21 @@ const std::vector<intended_finding> intended = {
      "scrolled view does; scrolling shows it whole"},
 };
 
-bool is_intended(const std::string& page, const std::string& line)
+// Faults the layout still has, each with why it is not mended yet: the
+// check prints them and lets them pass, so that they stay in sight without
+// holding up everything else.  None is meant; each entry goes once its
+// fault is mended (an entry that matches nothing fails the check).
+const std::vector<intended_finding> open_findings = {
+};
+
+// The entry of `list` that a finding on a page matches, -1 none.
+int listed(const std::vector<intended_finding>& list, const std::string& page, const std::string& line)
 {
-    for (const intended_finding& k : intended) {
-        if (page.compare(0, std::strlen(k.page), k.page) != 0) continue;
-        if (line.find(k.finding) != std::string::npos) return true;
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (page.compare(0, std::strlen(list[k].page), list[k].page) != 0) continue;
+        if (line.find(list[k].finding) != std::string::npos) return static_cast<int>(k);
     }
-    return false;
+    return -1;
 }
 
 // ---------------------------------------------------------------- the canvas
@@ -585,9 +594,12 @@ protected:
                             it.text.c_str(), describe_owner(OGL_draw_record, it.owner).c_str());
         }
         for (const std::string& line : findings_of(OGL_draw_record, &under, W, H)) {
-            const bool meant = is_intended(page.substr(page.find(' ') + 1), line);
-            all_findings.push_back((meant ? "(intended) " : "") + page + ": " + line);
-            if (!meant) findings.push_back(page + ": " + line);
+            const std::string at = page.substr(page.find(' ') + 1);
+            const int meant = listed(intended, at, line), open = meant < 0 ? listed(open_findings, at, line) : -1;
+            if (meant >= 0) intended_used.insert(meant);
+            if (open >= 0) open_used.insert(open);
+            all_findings.push_back((meant >= 0 ? "(intended) " : open >= 0 ? "(open) " : "") + page + ": " + line);
+            if (meant < 0 && open < 0) findings.push_back(page + ": " + line);
         }
         OGL_draw_record_clear();
         ++pages;
@@ -702,6 +714,7 @@ protected:
     int saved_language = 0;
     std::string units = "imperial";
     std::vector<std::string> findings, all_findings;
+    std::set<int> intended_used, open_used;
     int pages = 0;
 };
 
@@ -725,6 +738,15 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         out << joined(all_findings);
     }
     EXPECT_EQ(pages, 2 * 160);
+    for (size_t k = 0; k < intended.size(); ++k)
+        EXPECT_TRUE(intended_used.count(static_cast<int>(k))) << "nothing matches the meant finding \""
+                                                               << intended[k].finding << "\"";
+    for (size_t k = 0; k < open_findings.size(); ++k) {
+        EXPECT_TRUE(open_used.count(static_cast<int>(k)))
+            << "the open finding \"" << open_findings[k].finding << "\" is mended: its entry goes";
+        std::printf("open, not mended yet: %s \"%s\": %s\n", open_findings[k].page, open_findings[k].finding,
+                    open_findings[k].reason);
+    }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }
 

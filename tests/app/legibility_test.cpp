@@ -446,12 +446,30 @@ const std::vector<intended_finding> intended = {
 const std::vector<intended_finding> open_findings = {
 };
 
+// A finding without its rectangles (" [x0 y0 x1 y1]"), as the lists name it.
+std::string without_rects(const std::string& line)
+{
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == '[') {
+            const size_t end = line.find(']', i);
+            if (end != std::string::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += line[i];
+    }
+    return out;
+}
+
 // The entry of `list` that a finding on a page matches, -1 none.
 int listed(const std::vector<intended_finding>& list, const std::string& page, const std::string& line)
 {
+    const std::string bare = without_rects(line);
     for (size_t k = 0; k < list.size(); ++k) {
         if (page.compare(0, std::strlen(list[k].page), list[k].page) != 0) continue;
-        if (line.find(list[k].finding) != std::string::npos) return static_cast<int>(k);
+        if (bare.find(list[k].finding) != std::string::npos) return static_cast<int>(k);
     }
     return -1;
 }

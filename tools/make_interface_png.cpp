@@ -264,7 +264,7 @@ struct bar_style {
 const bar_style bar_styles[] = {
     {10, 100, 26, 1, 487},  {20, 100, 26, 102, 487}, {10, 52, 18, 304, 490}, {10, 52, 18, 304, 463},
     {10, 28, 16, 112, 161}, {10, 28, 16, 83, 161},   {10, 65, 24, 240, 242}, {7, 16, 16, 289, 219},
-    {10, 51, 16, 262, 138}, {26, 68, 24, 357, 488},
+    {10, 51, 16, 262, 138}, {26, 68, 18, 357, 488},
 };
 struct panel_style {
     int s, sx, sy;
@@ -327,9 +327,9 @@ void paint_art(atlas& im)
     bar(im, 240, 242, 65, 24, button_top, button_bottom, button_edge, 6);
     bar(im, 289, 219, 16, 16, button_top, button_bottom, button_edge, 5);
     bar(im, 262, 138, 51, 16, field_top, field_bottom, field_edge, 4, true);
-    bar(im, 357, 488, 68, 24, button_top, button_bottom, button_edge, 6);
+    bar(im, 357, 488, 68, 18, button_top, button_bottom, button_edge, 6);
     // The pop-up button's drop mark sits in its right cap.
-    triangle(im, 357 + 68 - 20, 488 + 14, 357 + 68 - 8, 488 + 14, 357 + 68 - 14, 488 + 8, ink);
+    triangle(im, 357 + 68 - 20, 488 + 12, 357 + 68 - 8, 488 + 12, 357 + 68 - 14, 488 + 6, ink);
 
     // Scroll-bar track and thumb, vertical and horizontal; the slider knob
     // shares the vertical thumb.
@@ -369,12 +369,14 @@ void paint_art(atlas& im)
         line(im, 124.5f, c + 4.5f, 133.5f, c - 4.5f, 2.0f, x);
     }
 
-    // Check box and its mark; radio box and its dot.
-    rounded_box(im, 139, 178, 157, 196, 3, field_top, field_bottom, field_edge, true);
-    line(im, 143, 205, 146.5f, 201, 2.5f, accent);
-    line(im, 146.5f, 201, 153, 211, 2.5f, accent);
-    disc(im, 92, 132, 8.5f, field_top, field_edge);
-    disc(im, 92, 151, 4.0f, accent, accent);
+    // Check box and its mark; radio box and its dot.  The boxes are 14
+    // points across inside their 18-point cells, so that boxes stacked 15
+    // points apart (a column of options) keep a point between them.
+    rounded_box(im, 141, 180, 155, 194, 3, field_top, field_bottom, field_edge, true);
+    line(im, 144, 205, 147, 202, 2.5f, accent);
+    line(im, 147, 202, 152, 210, 2.5f, accent);
+    disc(im, 92, 132, 6.5f, field_top, field_edge);
+    disc(im, 92, 151, 3.5f, accent, accent);
 
     // Tabs: selected and not.
     rounded_box(im, 204, 486, 302, 512, 6, {250, 251, 252, 255}, {226, 231, 237, 255}, {90, 104, 124, 255});
@@ -448,10 +450,13 @@ void paint_art(atlas& im)
             rounded_box(im, x + 9, y + 3, x + 23, y + (held ? 18 : 16), 5, {255, 255, 255, 255}, {236, 236, 236, 255}, {20, 24, 30, 255});
             rounded_box(im, x + 12, y + 12, x + 17, y + (held ? 20 : 28), 2, {255, 255, 255, 255}, {240, 240, 240, 255}, {20, 24, 30, 255});
         }
-        std::tie(x, y) = cell_at(8, 1);  // splitter drags
-        straight_cursor(im, x, y, x + 30, y + 30, false, 3);
-        std::tie(x, y) = cell_at(7, 1);
+        // Splitter drags: pointer 23 (cell 8) moves a bar between an upper
+        // and a lower pane, up and down; pointer 24 (cell 7) a bar between
+        // panes side by side, left and right.
+        std::tie(x, y) = cell_at(8, 1);
         straight_cursor(im, x, y, x + 30, y + 30, true, 3);
+        std::tie(x, y) = cell_at(7, 1);
+        straight_cursor(im, x, y, x + 30, y + 30, false, 3);
     }
     // Four arrows.
     straight_cursor(im, 199, 250, 239, 290, true, 3);

@@ -103,6 +103,9 @@ const rgba bar_light{236, 240, 245, 255}, bar_dark{206, 213, 222, 255}, edge{150
 const rgba knob_light{246, 248, 251, 255}, knob_dark{204, 212, 222, 255}, knob_edge{96, 110, 130, 255};
 const rgba hover_light{232, 241, 252, 255}, hover_dark{188, 208, 232, 255};
 const rgba pressed_light{170, 190, 214, 255}, pressed_dark{132, 156, 186, 255};
+// A column tab that is on: dark enough that its caption, in the light skin
+// colour 1 (170, 200, 235), stands out at better than 3:1.
+const rgba tab_on_light{64, 96, 138, 255}, tab_on_dark{44, 72, 110, 255};
 const rgba ink{28, 38, 51, 255}, dim{150, 158, 170, 255}, accent{47, 111, 176, 255}, red{200, 48, 40, 255};
 const rgba surface_fill{246, 247, 249, 255}, frame_fill{226, 230, 236, 255};
 
@@ -336,10 +339,10 @@ image column_tab(bool right)
     for (int row = 0; row < 2; ++row) {
         const int y0 = row * 32;
         const bool on = row == 1;
-        body(im, 2, y0 + 4, 136, 24, on ? pressed_light : bar_light, on ? pressed_dark : bar_dark, knob_edge);
+        body(im, 2, y0 + 4, 136, 24, on ? tab_on_light : bar_light, on ? tab_on_dark : bar_dark, knob_edge);
         const float ax = right ? 126 : 14;
         const float s = (right == on) ? 1 : -1;  // points outward when on
-        tri(im, 0, y0, ax - 3 * s, 12, ax - 3 * s, 20, ax + 3 * s, 16, ink);
+        tri(im, 0, y0, ax - 3 * s, 12, ax - 3 * s, 20, ax + 3 * s, 16, on ? bar_light : ink);
     }
     return im;
 }

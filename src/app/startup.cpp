@@ -76,7 +76,7 @@ const sampled_colour interface_colours[] = {
     {'3', 204028}, {'4', 187644}, {'6', 171260}, {'7', 154876}, {'8', 138492}, {'5', 237100},
 };
 
-void sample_interface_colours(const unsigned char* rgba)
+void sample_interface_colours_at(const unsigned char* rgba)
 {
     float comma[3] = {0, 0, 0}, slash[3] = {0, 0, 0};
     for (const sampled_colour& c : interface_colours) {
@@ -120,7 +120,7 @@ void load_interface_textures()
     // The palette samples (of step 19) are taken before the texture is made
     // from the buffer, so that nothing the upload does to it can change
     // them; an image too small to hold them leaves the colours alone.
-    if (static_cast<size_t>(rec.width) * rec.height * 4 > 318716 + 2) sample_interface_colours(scratch_image.pixels);
+    sample_interface_colours(scratch_image.pixels, rec.width, rec.height);
     tman_create_from_buffer(1021, 0x200242, scratch_image.pixels, rec.width, rec.height, "user interface");
     tman_load(4, 1023, 0x200222, 2, bitmaps_folder + "def_file.png");
 }
@@ -140,6 +140,12 @@ void choose_language()
     alert_box(-1, "-", "-", "-", "-", 0, "hl_init", 1257);
 }
 }  // namespace
+
+void sample_interface_colours(const unsigned char* rgba, int width, int height)
+{
+    if (width > 0 && height > 0 && static_cast<size_t>(width) * static_cast<size_t>(height) * 4 > 318716 + 2)
+        sample_interface_colours_at(rgba);
+}
 
 bool register_install_list(const std::string& list_path, const std::string& root)
 {

@@ -20,6 +20,11 @@ void splash_progress_restart();
 // smaller); 0: back to windowed mode.
 void ensure_min_display(int on);
 
+// Sets the palette entries the interface image holds (titles, tab labels,
+// pop-up texts) from its pixels decoded as RGBA, bottom row first, as
+// start-up does; an image too small to hold them leaves the colours alone.
+void sample_interface_colours(const unsigned char* rgba, int width, int height);
+
 // Adds the root folder to the updater's installation list at path unless a
 // line of it already names that folder.  False when it cannot be written.
 bool register_install_list(const std::string& list_path, const std::string& root);

@@ -333,6 +333,12 @@ void prefs_exchange(int file, int mode)
 
 void prefs_read_program_file(int w, int h)
 {
+    pref_program_defaults(w, h);
+    prefs_exchange(pref_program_file, 0);
+}
+
+void pref_program_defaults(int w, int h)
+{
     pref_values_t& v = pref_values;
     v.split_left = 0.75f * static_cast<float>(w);
     v.split_right = 0.25f * static_cast<float>(w);
@@ -342,7 +348,6 @@ void prefs_read_program_file(int w, int h)
     v.show_inst_overlays = v.show_inst_desc = v.show_inst_prev = 1;
     v.draw_type = 7;
     v.opacity = 1.0f;
-    prefs_exchange(pref_program_file, 0);
 }
 
 void prefs_exchange_all_write()

@@ -30,6 +30,8 @@ void prefs_exchange(int file, int mode);
 // values (w and h: the main window's client size), then reads the program
 // file, which may override them.
 void prefs_read_program_file(int w, int h);
+// Those defaults alone, as a run without a program file has them.
+void pref_program_defaults(int w, int h);
 // Shut-down: writes the screen file and the program file.
 void prefs_exchange_all_write();
 

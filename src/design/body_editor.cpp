@@ -15,6 +15,7 @@
 #include "gui/butn_fields.h"
 #include "gui/butn_text.h"
 #include "gui/command_registry.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "panel/undo.h"
@@ -270,7 +271,10 @@ void draw_body_editor(acf_part& part, int index, float layout_top)
     const int r = static_cast<int>(std::lround(layout_top / 32));
     const float top = layout_top + 32;
     const float cw = window_record.content_w, ch = window_record.content_h;
-    BTN_frame1(2, cw / 2, ch - 32.0f * r - 50, cw, 0);
+    {
+        OGL_draw_owner_scope band("tab band", 0, ch - 32.0f * r - 50, "");
+        BTN_frame1(2, cw / 2, ch - 32.0f * r - 50, cw, 0);
+    }
     BTN_tab(0, r, &body_view_tab, 0, tr("Section"));
     BTN_tab(1, r, &body_view_tab, 1, tr("Top/Bottom"));
     BTN_tab(2, r, &body_view_tab, 2, tr("Front/Back"));

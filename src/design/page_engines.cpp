@@ -190,8 +190,11 @@ void engines_location_tab(acf_struct& acf)
         auto check_row = [&](const char* caption) { return column(caption, first_prop_column, last_column); };
         auto place_row = [&](const char* caption) { return column(caption, first_column, last_column); };
 
+        // The engine-type pop-up is wider than the 112-point column (its
+        // widest entry is "turboprop (fixed)"): every second column's stands
+        // 24 points lower, so that neighbours never cover each other.
         if (has_engine)
-            BTN_popup(c + 6, 675, &engn._type, engine_types,
+            BTN_popup(c + 6, i % 2 ? 651 : 675, &engn._type, engine_types,
                       place_row("{ The engine type affects the sounds and the fuel flow."), '-');
         if (show_prop)
             BTN_popup(c + 6, 625, &prop._prop_type, prop_types,
@@ -210,12 +213,14 @@ void engines_location_tab(acf_struct& acf)
                   prop_row("{ Which way the engine torques the aircraft; for jets the direction of the "
                            "compressor."),
                   '-');
+        // The clutch and duct boxes 8 points right of where they would
+        // stand under the direction pop-up's end.
         if (show_prop) {
-            BTN_check(c + 20, 590, &engn._engn_clutch_EQ,
+            BTN_check(c + 28, 590, &engn._engn_clutch_EQ,
                       check_row("|-ENGINE clutched { A helicopter engine with a clutch to the rotor system."), 0);
-            BTN_check(c + 20, 575, &prop._prop_clutch_EQ,
+            BTN_check(c + 28, 575, &prop._prop_clutch_EQ,
                       check_row("|-PROP clutched { An autogyro rotor with a clutch to the drive train."), 0);
-            BTN_check(c + 20, 560, &prop._prop_ducted,
+            BTN_check(c + 28, 560, &prop._prop_ducted,
                       check_row("|-PROP ducted { A ducted fan, fenestron or lift fan, without tip losses."), 0);
         }
         BTN_arm_digits(c - 10, 525, &part._part_z, 1, place_row("long arm|(--)"), 'z', 5, 2, nullptr);

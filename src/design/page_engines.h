@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct acf_struct;
 
@@ -20,6 +21,19 @@ void engines_spoolup_tab(acf_struct& acf);
 void engines_sfc_sound_tab(acf_struct& acf);
 void engines_prop_geo_tab(acf_struct& acf);
 void engines_jet_curves_tab(acf_struct& acf);
+
+// An altitude label of "Jet Curves": its text, the baseline (given as its
+// curve's start, placed by jet_curve_label_rows) and its curve's green.
+struct jet_curve_label {
+    std::string text;
+    float baseline;
+    float green;
+};
+// The palette entry of the altitude labels' colour.
+constexpr int jet_label_colour = 114;
+// Places the labels, in order of their curves from the top: each just under
+// its curve's start, at least gap apart, none above highest or below lowest.
+void jet_curve_label_rows(std::vector<jet_curve_label>* labels, float lowest, float highest, float gap);
 
 // What the starter of the first engine record achieves, as the line the
 // "Spoolup/Boost" tab shows; empty for engines without such a starter.

@@ -268,6 +268,22 @@ void engines_prop_geo_tab(acf_struct& acf)
 }
 
 // ------------------------------------------------------------------ "Jet Curves"
+void jet_curve_label_rows(std::vector<jet_curve_label>* labels, float lowest, float highest, float gap)
+{
+    std::vector<jet_curve_label>& l = *labels;
+    // Top down (the curves of higher altitudes start lower): each baseline
+    // just under its curve's start, at least a gap below the one above.
+    for (size_t i = 0; i < l.size(); ++i) {
+        l[i].baseline = std::min(l[i].baseline - 4, highest);
+        if (i > 0) l[i].baseline = std::min(l[i].baseline, l[i - 1].baseline - gap);
+    }
+    // Bottom up: lifted off the plot's bottom, pushing the ones above.
+    for (size_t i = l.size(); i-- > 0;) {
+        l[i].baseline = std::max(l[i].baseline, lowest);
+        if (i + 1 < l.size()) l[i].baseline = std::max(l[i].baseline, l[i + 1].baseline + gap);
+    }
+}
+
 void engines_jet_curves_tab(acf_struct& acf)
 {
     const float W = window_record.content_w, H = window_record.content_h;
@@ -301,13 +317,10 @@ void engines_jet_curves_tab(acf_struct& acf)
         OGL_format_float(m, label, 3, 2, 0);
         OGL_draw_string(61, x_clamped(m), 125, "Mach " + label, 300, 0, 1, 1);
     }
-    for (float f = 0.1f; f <= 0.95f; f += 0.1f) {
-        OGL_draw_line(73, 1, 10, y_clamped(f), right, y_clamped(f));
-        OGL_format_float(f, label, 3, 2, 0);
-        OGL_draw_string(61, 15, y_clamped(f) + 5, "frac " + label, 300, 0, 0, 1);
-    }
+    for (float f = 0.1f; f <= 0.95f; f += 0.1f) OGL_draw_line(73, 1, 10, y_clamped(f), right, y_clamped(f));
     const float s2 = s * 0.1f;
     const float end = mach_max + s2 * 0.01f;
+    std::vector<jet_curve_label> labels;
     for (float a = 0; a < 70050; a += 5000) {
         const float g = interp_clamped(0, 1.0f, 70000, 0.5f, a);
         float m = 0;
@@ -318,12 +331,31 @@ void engines_jet_curves_tab(acf_struct& acf)
                           y_of(compressible_factor_at_alt_ft(a, m1)));
             if (m < 0.001f) {
                 int_to_text(static_cast<long long>(a), label, 1, 0, 0);
-                OGL_draw_string(113, x_of(0) + 5, y_of(compressible_factor_at_alt_ft(a, 0)) + 5, label + " ft", 300,
-                                0, 0, 1);
+                labels.push_back({label + " ft", y_of(compressible_factor_at_alt_ft(a, 0)), g});
             }
             m = m1;
             if (!(m1 < end)) break;
         }
+    }
+    // The altitude labels, after the curves so that no curve crosses them:
+    // a column right of the "frac" labels, each at its curve's start, pushed
+    // apart where the curves start close together and kept inside the plot.
+    // Each stands on a dark box in its curve's start colour.
+    jet_curve_label_rows(&labels, 140, top - 16, 12);
+    // The fraction labels over their grid lines, each on a dark box too:
+    // the curves cross them.
+    for (float f = 0.1f; f <= 0.95f; f += 0.1f) {
+        OGL_format_float(f, label, 3, 2, 0);
+        const std::string text = "frac " + label;
+        OGL_draw_rect('6', 1, 12, y_clamped(f) + 2, OGL_string_width(text) + 6, 12);
+        OGL_draw_string(61, 15, y_clamped(f) + 5, text, 300, 0, 0, 1);
+    }
+    const float lx = 80;
+    for (const jet_curve_label& l : labels) {
+        const float w = OGL_string_width(l.text);
+        OGL_draw_rect('6', 1, lx - 3, l.baseline - 3, w + 6, 12);
+        ui_palette.set_rgb(jet_label_colour, 0, l.green, 1);
+        OGL_draw_string(jet_label_colour, lx, l.baseline, l.text, 300, 0, 0, 1);
     }
     const float cx = x_clamped(jet_check_mach);
     const float cy = y_clamped(compressible_factor_at_alt_ft(jet_check_alt_ft, jet_check_mach));

@@ -7,6 +7,7 @@
 #include "acf/acf_struct.h"
 #include "acf/veh_planes_veh.h"
 #include "base/localisation.h"
+#include "base/pref.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
 #include "design/design_rows.h"
@@ -50,6 +51,21 @@ std::string column(const char* text, int c, int right_column)
 {
     std::string out;
     rebuild_label(translate(text), &out, c == 0 ? 1 : 0, c == right_column ? 1 : 0);
+    return out;
+}
+
+// A column caption whose right text names a pair of units, the angle's and
+// a length's ("(deg, ft)"): the length's unit follows the unit system, as the
+// length field beside it shows metres in metric.
+std::string column_deg_length(const char* text, int c, int right_column)
+{
+    std::string caption = translate(text);
+    if (pref_values.is_metric) {
+        const size_t at = caption.find("(deg, ft)");
+        if (at != std::string::npos) caption.replace(at, 9, "(deg, m)");
+    }
+    std::string out;
+    rebuild_label(caption, &out, c == 0 ? 1 : 0, c == right_column ? 1 : 0);
     return out;
 }
 
@@ -101,8 +117,8 @@ void gear_location_tab(acf_struct& acf)
                          // angle's own "(--)" would stand under that field.
                          column("eagle-claw, leg length | { This is the eagle-claw gear angle.", c, r));
         BTN_arm_digits(x + 20, 265, &g._leg_len, 0,
-                       column("|(deg, ft) { This is the length of the gear leg when extended.", c, r), '-', 3, 1,
-                       nullptr);
+                       column_deg_length("|(deg, ft) { This is the length of the gear leg when extended.", c, r), '-',
+                       3, 1, nullptr);
         BTN_arm_field(x + 20, 215, &g._tire_swidth, 0.01f, 99.99f,
                       column("|(--) { This is the radius (not diameter), and semi-width (not width) of the tire.", c, r),
                       '-', 3, 2, nullptr);
@@ -125,10 +141,12 @@ void gear_location_tab(acf_struct& acf)
                    "nosewheel steering switches will turn this steering off). Enter zero if the wheel does not steer "
                    "at all! Check the 'castor' box below if the wheel castors freely all the time.",
                    c, r));
-        BTN_float_digits(x + 20, 115, &g._strut_comp, 3, 1, 1,
-                         column("|(deg, ft) { This is the amount the gear legs compress during the retraction cycle, "
-                                "as done on the F-4 Phantom for example to save space.",
-                                c, r));
+        // A length like the leg's: shown in the user's unit.
+        BTN_arm_digits(x + 20, 115, &g._strut_comp, 1,
+                       column_deg_length("|(deg, ft) { This is the amount the gear legs compress during the "
+                                         "retraction cycle, as done on the F-4 Phantom for example to save space.",
+                                         c, r),
+                       '-', 3, 1, nullptr);
         BTN_float_digits(x - 20, 115, &g._axiR, 3, 0, 1,
                          column("retract axis, strut compres { This is the amount the gear rotates about its own "
                                 "axis during retraction to fit inside the aircraft.",

@@ -443,10 +443,16 @@ void draw_cg_check(acf_struct& acf)
     OGL_draw_string(52, 20, H - 110, translate("Enter weights below to see the weight and CG for that load."), 320, 0,
                     0, 1);
 
-    loading_cloud(acf, p);
+    // The dots (3 x 3 from a point's lower left, one point down and left)
+    // and the 5 x 5 test marker are placed 3 points inside the frame, so
+    // that the extreme loadings stay inside the plot and off its frame line.
+    const plot_rect inside{p.left + 3, p.right - 3, p.bottom + 3, p.top - 3};
+    loading_cloud(acf, inside);
 
     const wb_envelope_t& e = wb_envelope;
-    OGL_draw_number(61, p.left, (p.top + p.bottom) / 2, e.forward, 5, 2, 0, 0, 0);
+    // The forward limit 4 points right of the frame line, which would
+    // otherwise hide the minus sign of a negative arm.
+    OGL_draw_number(61, p.left + 4, (p.top + p.bottom) / 2, e.forward, 5, 2, 0, 0, 0);
     OGL_draw_number(61, p.right - 40, (p.top + p.bottom) / 2, e.aft, 5, 2, 0, 0, 0);
     OGL_draw_number(61, (p.left + p.right) / 2, p.bottom + 2, e.lightest, 7, 0, 0, 0, 0);
     OGL_draw_number(61, (p.left + p.right) / 2, p.top - 10, e.heaviest, 7, 0, 0, 0, 0);
@@ -469,7 +475,7 @@ void draw_cg_check(acf_struct& acf)
     }
     const float cgt = mt / std::max(wt, 1.0f);
     float px, py;
-    plot_point(p, wt, cgt, px, py);
+    plot_point(inside, wt, cgt, px, py);
     OGL_draw_rect(68, 1, px - 2, py - 2, 5, 5);
 
     BTN_number_display(80, 110, cgt, 7, 2, translate("cg|-at current test"), 1);

@@ -73,7 +73,9 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     const float w = BTN_popup_shown_width(widest, current_language);
 
     BTN_frame1(10, x + 10, y + 5, w + 28, white);
-    BTN_draw_caption(x - w / 2 - 5, y, 0, left, 0);
+    // The bar reaches to x - w/2 - 6; the left text ends 3 points short of
+    // it, so that its last letter is not under the bar's rounded end.
+    BTN_draw_caption(x - w / 2 - 9, y, 0, left, 0);
     BTN_draw_caption(x + w / 2 + 30, y, 2, right, 0);
 
     const int id = static_cast<int>(y * 1024 + x);
@@ -158,9 +160,14 @@ int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max,
     *value = std::clamp(*value, min, max);
 
     const int colour = drag ? grabbed : white;
+    // The draw record tells the knob from the arrows.
+    OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_top + 8, 92, 277, 9, 11, colour);
+    OGL_draw_record.part = "thumb";
     BTN_sprite(x, BTN_slider_knob(y_bottom, y_top, min, max, *value), 92, 252, 9, 12, colour);
+    OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_bottom - 10, 92, 227, 9, 11, colour);
+    OGL_draw_record.part = "";
     return drag;
 }
 
@@ -208,12 +215,22 @@ int scroll_bar(bool vertical, float across, float a0, float a1, int range, int p
     const int thumb_colour = held_here && grab.zone == 2 ? grabbed : white;
     const int upper_colour = held_here && grab.zone == 4 && zone == 4 ? grabbed : white;
     const int lower_colour = held_here && grab.zone == 0 && zone == 0 ? grabbed : white;
+    // The draw record tells the thumb from the arrows: the one must not
+    // run over the others.
     if (vertical) {
-        BTN_frame0(3, across, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), thumb_colour);
+        {
+            OGL_draw_part_scope part("thumb");
+            BTN_frame0(3, across, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), thumb_colour);
+        }
+        OGL_draw_part_scope part("arrow");
         BTN_sprite(across, a1 + 8, 92, 277, 9, 11, upper_colour);
         BTN_sprite(across, a0 - 10, 92, 227, 9, 11, lower_colour);
     } else {
-        BTN_frame0_h(1, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), across, thumb_colour);
+        {
+            OGL_draw_part_scope part("thumb");
+            BTN_frame0_h(1, static_cast<float>(thumb.lo), static_cast<float>(thumb.hi), across, thumb_colour);
+        }
+        OGL_draw_part_scope part("arrow");
         BTN_sprite(a1 + 8, across, 165, 225, 11, 9, upper_colour);
         BTN_sprite(a0 - 8, across, 113, 225, 11, 9, lower_colour);
     }

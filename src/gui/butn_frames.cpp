@@ -155,12 +155,14 @@ struct bar_geometry {
 // Push buttons (3, 4) are 18 points high, within their 20-point hot zone, so
 // that buttons stacked 20 points apart stay apart; fields (9) are 16 points
 // high around their 11-point text, so that a caption 11 points above the
-// anchor or a row 25 points away stays clear of the box.
+// anchor or a row 25 points away stays clear of the box; pop-up list buttons
+// (10) are 18 points high, so that two of them stacked 20 points apart stay
+// apart.
 const bar_geometry bar_styles[13] = {
     {10, 100, 26, 1, 487, 1021},   {20, 100, 26, 102, 487, 1021}, {10, 52, 18, 304, 490, 1021},
     {10, 52, 18, 304, 463, 1021},  {10, 28, 16, 112, 161, 1021},  {10, 28, 16, 83, 161, 1021},
     {10, 65, 24, 240, 242, 1021},  {7, 16, 16, 289, 219, 1021},   {10, 51, 16, 262, 138, 1021},
-    {26, 68, 24, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
+    {26, 68, 18, 357, 488, 1021},  {16, 48, 31, 926, 768, 1022},  {16, 48, 31, 975, 768, 1022},
     {16, 48, 31, 877, 768, 1022},
 };
 
@@ -342,7 +344,13 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
     float mid_w = s - 2 * F, mid_h = s - B - T;
     // The panel and its title are one owner: the title belongs inside it.
     OGL_draw_owner_scope owner("panel", x, y, title);
-    if (OGL_draw_record.on) OGL_draw_record_add(draw_panel, X0, Y0, X1, Y1);
+    if (OGL_draw_record.on) {
+        // The painted part of the panel: its tile may leave a clear margin
+        // (the corners keep their size, so the tile's margins are the box's).
+        float in[4] = {0, 0, 0, 0};
+        painted_insets(g.slot, sx, sy, sx + s, sy + s, in);
+        OGL_draw_record_add(draw_panel, X0 + in[0], Y0 + in[1], X1 - in[2], Y1 - in[3]);
+    }
 
     atlas_quads q(g.slot);
     white_adjusted(alpha);

@@ -273,6 +273,23 @@ size_t BTN_utf8_cut_length(const std::string& text, int max_len)
     return n;
 }
 
+const char* const more_lines_mark = " \xE2\x80\xA6";
+
+std::string BTN_text_field_shown(const std::string& text, float width)
+{
+    const size_t brk = text.find_first_of("\r\n");
+    std::string line = brk == std::string::npos ? text : text.substr(0, brk) + more_lines_mark;
+    if (OGL_string_width(line) <= width) return line;
+    // Too long for the box: the mark, then as much of the end as fits (the
+    // end tells one name from the next: a number, an extension).
+    const std::string lead = "\xE2\x80\xA6";
+    const float room = width - OGL_string_width(lead);
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    const char* from = OGL_text_index_at_back(begin, end, room);
+    return lead + std::string(from, end);
+}
+
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
                    int focus_when_free)
 {
@@ -320,12 +337,17 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + width + 6, y, 2, right, 0);
 
-    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 3), static_cast<int>(x + width + 1),
-                     static_cast<int>(y + 8));
+    // The clip is the inside of the field's frame (y - 5 to y + 11 with a
+    // one-point edge): from the baseline at y - 1 it leaves room for the
+    // descenders of g, p, y and the brackets, and for the underscore, which
+    // sits lowest of all; a file name with "_" must not read as one with a
+    // blank.
+    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
+                     static_cast<int>(y + 10));
     if (focused)
         OGLE_draw_text(ctx, 1);
     else
-        OGL_draw_string(text_colour, x, y - 1, *text, 0, 0, 0, 1);
+        OGL_draw_string(text_colour, x, y - 1, BTN_text_field_shown(*text, width), 0, 0, 0, 1);
     OGL_scissor_pop();
 
     if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;

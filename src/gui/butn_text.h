@@ -12,6 +12,15 @@
 #include "gui/OGLE.h"
 #include "gui/butn.h"
 
+// What a field without the focus shows in its one-line box `width` wide: a
+// text holding a line break shows its first line and the mark " \u2026" that
+// more follows (the lines would otherwise be drawn over each other); a text
+// wider than the box shows "\u2026" and as much of its end as fits, where
+// names differ (a slider's number, a file's extension); any other text as it
+// is.  The focused field shows and edits the whole text.
+extern const char* const more_lines_mark;
+std::string BTN_text_field_shown(const std::string& text, float width);
+
 // Returns 1 when the text was changed this frame by typing, deleting,
 // cutting or pasting.  The text is kept at max_len bytes or fewer, ending on
 // a whole UTF-8 character.  With focus_when_free set the field takes the

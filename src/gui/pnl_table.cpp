@@ -424,6 +424,10 @@ void pnl_table_header::draw(const gui_rect& b, const gui_rect& clip)
 {
     const int c = content->column_count();
     if (c == 0) return;
+    // A table without rows takes no height, so it is never drawn and never
+    // lays out its columns: the header lays them out over its own width,
+    // which is the table's, so that its titles stand apart.
+    if (content->row_count() == 0) table->layout_columns(static_cast<float>(clip.right - clip.left));
     const int c0 = std::clamp(table->column_at(static_cast<float>(clip.left - b.left)), 0, c - 1);
     const int c1 = std::clamp(table->column_at(static_cast<float>(clip.right - b.left)), 0, c - 1);
     for (int col = c0; col <= c1; ++col) {

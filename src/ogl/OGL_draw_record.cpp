@@ -14,23 +14,32 @@ void OGL_draw_record_clear()
     OGL_draw_record.current = -1;
 }
 
-void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text,
-                         const std::vector<float>& glyphs)
+namespace {
+void add_item(char what, float x0, float y0, float x1, float y1, const std::string& text,
+              const std::vector<float>& glyphs, const std::vector<int>* glyph_at, const float* colour)
 {
     OGL_draw_record_t& r = OGL_draw_record;
     if (!r.on) return;
+    float clip[4] = {0, 0, -1, -1};
+    const auto narrow = [&](float l, float b, float rt, float t) {
+        if (clip[2] < clip[0]) {
+            clip[0] = l, clip[1] = b, clip[2] = rt, clip[3] = t;
+        } else {
+            clip[0] = std::max(clip[0], l), clip[1] = std::max(clip[1], b);
+            clip[2] = std::min(clip[2], rt), clip[3] = std::min(clip[3], t);
+        }
+    };
     if (!OGL_scissor_stack.empty()) {
         const OGL_scissor_rect& s = OGL_scissor_stack.back();
-        x0 = std::max(x0, static_cast<float>(s.left));
-        y0 = std::max(y0, static_cast<float>(s.bottom));
-        x1 = std::min(x1, static_cast<float>(s.right));
-        y1 = std::min(y1, static_cast<float>(s.top));
+        narrow(static_cast<float>(s.left), static_cast<float>(s.bottom), static_cast<float>(s.right),
+               static_cast<float>(s.top));
     }
-    if (r.clip[2] >= r.clip[0]) {
-        x0 = std::max(x0, r.clip[0]);
-        y0 = std::max(y0, r.clip[1]);
-        x1 = std::min(x1, r.clip[2]);
-        y1 = std::min(y1, r.clip[3]);
+    if (r.clip[2] >= r.clip[0]) narrow(r.clip[0], r.clip[1], r.clip[2], r.clip[3]);
+    if (clip[2] >= clip[0]) {
+        x0 = std::max(x0, clip[0]);
+        y0 = std::max(y0, clip[1]);
+        x1 = std::min(x1, clip[2]);
+        y1 = std::min(y1, clip[3]);
     }
     if (x1 <= x0 || y1 <= y0) return;
     // Kept on the window's canvas: a page that moves the content origin
@@ -42,14 +51,45 @@ void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, cons
         owner = static_cast<int>(r.owners.size());
         r.owners.push_back({what == draw_text ? "label" : "drawing", x0, y0, text});
     }
-    r.items.push_back({what, x0, y0, x1, y1, owner, text, glyphs});
-    for (size_t k = 0; k + 3 < r.items.back().glyphs.size(); k += 4) {
-        float* g = &r.items.back().glyphs[k];
+    r.items.emplace_back();
+    OGL_draw_item& item = r.items.back();
+    item.what = what;
+    item.x0 = x0, item.y0 = y0, item.x1 = x1, item.y1 = y1;
+    item.owner = owner;
+    item.text = text;
+    item.glyphs = glyphs;
+    if (clip[2] >= clip[0]) {
+        item.clip[0] = clip[0] + ox, item.clip[1] = clip[1] + oy;
+        item.clip[2] = clip[2] + ox, item.clip[3] = clip[3] + oy;
+    }
+    item.part = r.part ? r.part : "";
+    item.ink = glyphs;
+    for (size_t k = 0; k + 3 < item.ink.size(); k += 4) {
+        item.ink[k] += ox, item.ink[k + 2] += ox;
+        item.ink[k + 1] += oy, item.ink[k + 3] += oy;
+    }
+    if (glyph_at) item.glyph_at = *glyph_at;
+    if (colour) std::copy(colour, colour + 4, item.colour);
+    for (size_t k = 0; k + 3 < item.glyphs.size(); k += 4) {
+        float* g = &item.glyphs[k];
         g[0] = std::max(g[0], x0 - ox) + ox;
         g[1] = std::max(g[1], y0 - oy) + oy;
         g[2] = std::min(g[2], x1 - ox) + ox;
         g[3] = std::min(g[3], y1 - oy) + oy;
     }
+}
+}  // namespace
+
+void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text,
+                         const std::vector<float>& glyphs)
+{
+    add_item(what, x0, y0, x1, y1, text, glyphs, nullptr, nullptr);
+}
+
+void OGL_draw_record_text(float x0, float y0, float x1, float y1, const std::string& text,
+                          const std::vector<float>& glyphs, const std::vector<int>& glyph_at, const float colour[4])
+{
+    add_item(draw_text, x0, y0, x1, y1, text, glyphs, &glyph_at, colour);
 }
 
 OGL_draw_owner_scope::OGL_draw_owner_scope(const char* kind, float x, float y, const std::string& caption)

@@ -5,8 +5,10 @@
 // control it belongs to.  The controls open an owner while they draw (its
 // kind, anchor and caption); a text drawn outside every owner is an owner
 // of its own.  Items are kept in drawing order and clipped to the scissor
-// rectangle in force, so a later item lies over an earlier one.  Off by
-// default; switched off it costs one test of a flag.
+// rectangle in force, so a later item lies over an earlier one; each keeps
+// that clip, and a text keeps its glyphs' whole ink boxes and its colour, so
+// that a check can tell ink cut off by a clip and text too faint to read.
+// Off by default; switched off it costs one test of a flag.
 #pragma once
 
 #include <string>
@@ -33,6 +35,16 @@ struct OGL_draw_item {
     // For texts: the ink box of each glyph, four floats each, in the same
     // canvas points (the box above is their union).
     std::vector<float> glyphs;
+    // The clip rectangle in force (canvas points); right < left: none.
+    float clip[4] = {0, 0, -1, -1};
+    // For texts: each glyph's ink box before the clip, four floats each, and
+    // the byte offset of its character in `text`; the colour drawn (after
+    // the display adjustments), alpha last.
+    std::vector<float> ink;
+    std::vector<int> glyph_at;
+    float colour[4] = {0, 0, 0, 1};
+    // The part of its control an item is ("thumb", "arrow"), "" for none.
+    std::string part;
 };
 
 struct OGL_draw_record_t {
@@ -43,6 +55,11 @@ struct OGL_draw_record_t {
     // A clip of the widget tree's drawing (it sets the scissor directly);
     // right < left means none.
     float clip[4] = {0, 0, -1, -1};
+    // The part of the open owner being drawn ("thumb", "arrow"), "" none.
+    const char* part = "";
+    // Set: texts are laid out and recorded but their glyphs not drawn, so
+    // that a frame shows what lies under every text.
+    bool hide_text = false;
 };
 extern OGL_draw_record_t OGL_draw_record;
 
@@ -54,6 +71,22 @@ void OGL_draw_record_clear();
 // corner.
 void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, const std::string& text = "",
                          const std::vector<float>& glyphs = {});
+// Adds a line of text as above, with its glyphs' byte offsets and the colour
+// it is drawn in.
+void OGL_draw_record_text(float x0, float y0, float x1, float y1, const std::string& text,
+                          const std::vector<float>& glyphs, const std::vector<int>& glyph_at, const float colour[4]);
+
+// Names the part of its control the items drawn in its life are.
+class OGL_draw_part_scope {
+public:
+    explicit OGL_draw_part_scope(const char* part) : saved_(OGL_draw_record.part) { OGL_draw_record.part = part; }
+    ~OGL_draw_part_scope() { OGL_draw_record.part = saved_; }
+    OGL_draw_part_scope(const OGL_draw_part_scope&) = delete;
+    OGL_draw_part_scope& operator=(const OGL_draw_part_scope&) = delete;
+
+private:
+    const char* saved_;
+};
 
 // Opens an owner for the life of the scope, unless one is open already (a
 // text field inside a path field belongs to the path field).

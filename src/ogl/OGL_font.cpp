@@ -361,12 +361,13 @@ namespace {
 // The ink box of one line as it will be drawn (the glyphs' bitmaps placed as
 // OGL_font_glyph_quad places them), for the draw record.
 void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float Y, float width, const char* q,
-                     const char* line_end)
+                     const char* line_end, int colour, float alpha)
 {
     float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     const float ox = window_record.content_x, oy = window_record.content_y;
     std::vector<float> glyphs;
+    std::vector<int> glyph_at;
     for (const char* p = q; p < line_end; p = utf8_next(p, line_end)) {
         const uint32_t c = utf8_decode(p);
         auto found = c == 9 ? slot->cache.end() : slot->cache.find(c);
@@ -382,12 +383,18 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
                 y1 = std::max(y1, gy + static_cast<float>(g.y1 - g.y0));
                 glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
                                              gy + static_cast<float>(g.y1 - g.y0) - oy});
+                glyph_at.push_back(static_cast<int>(p - q));
             }
         }
         pen += cell > 0 ? cell : advance;
     }
     if (x1 <= x0) return;
-    OGL_draw_record_add(draw_text, x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs);
+    // The colour as set_gl_colour passes it to OpenGL.
+    const int n = colour < 0 || colour >= ui_palette_colours ? 0 : colour;
+    float rgba[4] = {ui_palette.colours[n][0], ui_palette.colours[n][1], ui_palette.colours[n][2], alpha};
+    ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
+    if (rgba[3] > 0.99f) rgba[3] = 1;
+    OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
 }
 }  // namespace
 
@@ -436,11 +443,11 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
             width = m;
         }
 
-        if (OGL_draw_record.on) record_line_ink(slot, cell, align, X, Y, width, q, line_end);
+        if (OGL_draw_record.on) record_line_ink(slot, cell, align, X, Y, width, q, line_end, colour, alpha);
         OGL_font_upload_page(slot);
         set_gl_state(1, 1, 1, 1, 1, 1);
         ui_palette.set_gl_colour(colour, alpha);
-        if (tman_is_loaded(slot->tex_ref)) {
+        if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
             tman_bind(slot->tex_ref, 0, 0);
             glBegin(GL_QUADS);
             float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);

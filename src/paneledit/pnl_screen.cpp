@@ -76,6 +76,28 @@ table_edit_commit* committer(pnl_table* table, std::initializer_list<int> kinds)
     return c;
 }
 
+// "Zoom: 100%" of the canvas.
+std::string zoom_readout_text(const gui_scroller* canvas)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "   %s %3d%%   ", translate("Zoom:").c_str(),
+                  static_cast<int>(100 * canvas->zoom_factor()));
+    return text;
+}
+
+// The zoom read-out reads the zoom as it draws: a wheel turn over the canvas
+// zooms it earlier in the same frame, and the read-out shows the zoom the
+// canvas is drawn with, not last frame's.
+class zoom_readout : public pnl_label {
+public:
+    explicit zoom_readout(gui_widget* parent) : pnl_label("", "", 3, parent) {}
+    void draw(const gui_rect& bounds, const gui_rect& clip) override
+    {
+        if (pnl_screen.canvas_scroller) set_text(zoom_readout_text(pnl_screen.canvas_scroller));
+        pnl_label::draw(bounds, clip);
+    }
+};
+
 void build_tree()
 {
     pnl_screen_widgets& s = pnl_screen;
@@ -132,7 +154,7 @@ void build_tree()
     s.apply_to_all = packed(new pnl_checkbox("Apply To All", "option_button.png", &pnl_apply_to_all, bottom,
                                              tr("If you check this, changes you make will affect every selected instrument.")),
                             bottom, pack_right);
-    s.zoom_label = packed(new pnl_label("", "", 3, bottom), bottom, pack_left);
+    s.zoom_label = packed(new zoom_readout(bottom), bottom, pack_left);
     auto* row_box = packed(new gui_packer("", 3, bottom), bottom, pack_left);
     packed(new pnl_spacer(0, 3, row_box), row_box, pack_bottom);
     s.property_row = packed(new pnl_table(new pnl_inst_props(0, 0), 18, row_box), row_box, pack_bottom);
@@ -336,10 +358,7 @@ void draw_panel_editor()
         s.preview_slider->set_range(0, 0);
         s.dataref_label->set_text("");
     }
-    char zoom_text[96];
-    std::snprintf(zoom_text, sizeof zoom_text, "   %s %3d%%   ", translate("Zoom:").c_str(),
-                  static_cast<int>(100 * s.canvas_scroller->zoom_factor()));
-    s.zoom_label->set_text(zoom_text);
+    s.zoom_label->set_text(zoom_readout_text(s.canvas_scroller));
 
     pnl_screen_router.init_rect(s.root, router_rect());
     // The promise of the frame's start ends before the tree draws; what the

@@ -1,18 +1,35 @@
-// Every caption and value legible: each design window and tab, the Keys
-// window and both panel editor screens are drawn in a real context with an
-// aircraft that fills them, with the draw record on.  The record holds the
-// ink box of every line of text and the boxes the controls fill, in drawing
-// order and tagged with the control that drew them.  The check reports
+// Every caption and value legible, as the user sees it: each design window
+// and tab (the body windows in each of their views, the pages that show
+// only with a setting on), the Keys window and both panel editor screens
+// with and without key frames are drawn in a real context, in imperial and
+// in metric units, with the generated twin that the window pictures show
+// (scripts/window_shots) and the program's own colours and panel layout.
+// The draw record holds the ink box of every glyph with the clip in force
+// and its colour, and the boxes the controls fill, in drawing order and
+// tagged with the control that drew them; a second drawing of the frame
+// without its texts gives the pixels under every text.  The check reports
 //   - a control's box drawn over another control's text ("covers"),
-//   - two controls' texts that run into each other ("overlaps"),
+//   - two texts that run into each other, of two controls ("overlaps") or of
+//     one ("overlaps its own text", as the lines of one text at one place),
 //   - a text drawn over another control's field, button or box ("sits on"),
+//     or on the tab band,
+//   - two controls whose painted boxes overlap (fields, buttons, pop-ups,
+//     check boxes, radios, scroll bars, tabs; a scroll bar's thumb over its
+//     arrows), a control on the tab band or across the edge of a panel,
+//   - glyph ink cut off by the clip in force (a descender or an underscore
+//     under a field's clip, a glyph half shown at a field's end),
+//   - a text whose colour has less than 3:1 luminance contrast against the
+//     pixels under it,
+//   - anything drawn outside the window,
 //   - a caret drawn although nobody gave a field the focus (the frames here
 //     have no click and no key).
-// Overlaps that are meant are listed in `intended` with their reason.
+// Findings that are meant are listed in `intended` with their reason, each
+// naming one text.
 //
 // With FRAMBECK_LEGIBILITY_SHOTS naming a folder, a screenshot of every page
 // checked is written there as well (for looking at them before and after a
-// change to the layout).
+// change to the layout); FRAMBECK_LEGIBILITY_REPORT names a file that gets
+// every finding, one a line, intended ones marked.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -23,19 +40,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/wpn_struct.h"
+#include "app/startup.h"
 #include "app/window_switch.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
 #include "base/pref.h"
+#include "design/body_editor.h"
 #include "design/design_frame.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
@@ -54,116 +75,63 @@
 #include "ogl/TEX_png.h"
 #include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
+#include "ogl/ui_palette.h"
 #include "panel/pnl_inst.h"
 #include "panel/undo.h"
+#include "paneledit/pnl_document.h"
 #include "platform/plat.h"
 #include "support/test_support.h"
+#include "big_twin.h"
 
 namespace {
 
 // ---------------------------------------------------------------- the aircraft
-void set_text(char* field, size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
 
-// A four-engine aircraft with wings, bodies, gear, lights, weapons, stations,
-// sliders, annunciator sounds and both panels with instruments: every list
-// the windows show has rows, and every field holds a number with all its
-// digits in use.
+// The generated twin, with what its generator leaves empty filled in as
+// well: annunciator sounds, a dataref on every slider, the edited weapon,
+// fields with all their digits in use.
 void fill_aircraft(acf_struct& a)
 {
-    set_text(a._tailnum, sizeof a._tailnum, "N4060L");
-    set_text(a._author, sizeof a._author, "Legibility check");
-    set_text(a._descrip, sizeof a._descrip, "Four engines, every list filled");
-    a._num_engn = 4;
-    a._num_prop = 4;
-    for (int t = 0; t < 4; ++t) a._tank_rat[t] = 0.25f;
-    a._auto_rpm_EQ = 1;
-    for (int e = 0; e < 4; ++e) {
-        a._engn[static_cast<size_t>(e)]._engn_mass = 888.8f;
-        a._prop[static_cast<size_t>(e)]._num_blades = 3;
-        a._prop[static_cast<size_t>(e)]._min_pitch = 188.8f;
-        a._prop[static_cast<size_t>(e)]._max_pitch = 188.8f;
-    }
-    // Wings, stabilisers, bodies, pylons, nacelles, fairings.
-    for (int p : {0, 1, 2, 3, 8, 9, 16, 17, 18, 40, 41, 56, 57, 58, 77, 78, 79, 80, 85, 86}) {
-        acf_part& part = a._part[static_cast<size_t>(p)];
-        part._part_specs_eq = 1;
-        part._part_x = -88.88f;
-        part._part_y = 8.88f;
-        part._part_z = 188.88f;
-        a._part_descrip[p] = "part number " + std::to_string(p);
-        if (p < acf_num_wing) {
-            acf_wing& w = a._wing[static_cast<size_t>(p)];
-            w._Croot = 88.88f;
-            w._Ctip = 88.88f;
-            w._semilen_SEG = 88.88f;
-        }
-    }
-    for (int g = 0; g < 5; ++g) {
-        acf_gear& leg = a._gear[static_cast<size_t>(g)];
-        leg._gear_type = 1;
-        leg._leg_len = 8.88f;
-        leg._tire_radius = 1.88f;
-    }
-    for (int c = 0; c < acf_num_cgpt; ++c) {
-        acf_cgpt& st = a._cgpt[static_cast<size_t>(c)];
-        st._name = "Station number " + std::to_string(c);
-        st._w_max = 8888;
-    }
+    make_big_twin(a);
+    for (int i = 0; i < acf_num_annun; ++i) a._ann_wav_file[i] = "annunciator_sound_" + std::to_string(i) + ".wav";
     for (int s = 0; s < acf_num_slid; ++s) {
         acf_slid& sl = a._slid[static_cast<size_t>(s)];
-        sl._slider_time = 8.8f;
         sl._slider_has_dataref = 1;
         sl._dataref_str = "sim/flightmodel2/misc/custom_slider_ratio_" + std::to_string(s);
     }
-    for (int w = 0; w < acf_num_wpna; ++w) {
-        acf_attach& att = a._wpna[static_cast<size_t>(w)];
-        att._v10_att_file_stl = "Weapons/long_range_store_" + std::to_string(w) + ".wpn";
-        att._v10_att_part = 8;
+    for (int e = 0; e < 2; ++e) a._engn[static_cast<size_t>(e)]._engn_mass = 888.8f;
+    // The third instrument of each panel without key frames (the first is a
+    // group, the second keeps its three).
+    for (size_t i : {size_t{2}, static_cast<size_t>(a._panel_inst_3d) + 2})
+        if (i < a.panel_insts.size()) a.panel_insts[i].key_frame_count = 0;
+    if (a.wpn_slots.size() > 24) {
+        wpn_struct& w = a.wpn_slots[24];
+        w.weapon_kind = 8;
+        for (int f = 0; f < 4; ++f) {
+            w.weapon_fin_root_chord[f] = 888.88f;
+            w.weapon_fin_tip_chord[f] = 888.88f;
+        }
     }
-    for (int o = 0; o < 6; ++o) {
-        acf_obja obj;
-        obj._v10_att_file_stl = "objects/detail_object_" + std::to_string(o) + ".obj";
-        obj._v10_att_part = 56;
-        a._obja.push_back(obj);
-    }
-    for (int l = 0; l < 12; ++l) a._lite.push_back(acf_lite(l % 10, 8.8f, 1.8f, -18.8f, l % 4, 888, 1.8f));
-    for (int i = 0; i < acf_num_annun; ++i) a._ann_wav_file[i] = "annunciator_sound_" + std::to_string(i) + ".wav";
-
-    // Both panels: a handful of instruments of different kinds each.
-    a.panel_insts.clear();
-    int placed = 0;
-    for (int t = 0; t < inst_type_count && placed < 24; ++t) {
-        if (!inst_type_names[t] || !inst_type_names[t][0] || t == inst_type_group) continue;
-        if (t % 37 != 0) continue;
-        pnl_inst in;
-        pnl_inst_init(in);
-        in.type = t;
-        set_text(in.image, sizeof in.image, inst_type_images[t] ? inst_type_images[t] : "");
-        set_text(in.name, sizeof in.name, "instrument " + std::to_string(placed));
-        in.pos_x = 40.0f * static_cast<float>(placed % 12);
-        in.pos_y = 60.0f + 200.0f * static_cast<float>(placed / 12);
-        a.panel_insts.push_back(in);
-        ++placed;
-    }
-    a.panel_2d_count = placed / 2;
-    a._panel_inst_3d = placed / 2;
 }
 
 // ---------------------------------------------------------------- the check
-struct rect {
-    float x0, y0, x1, y1;
-};
+using box4 = std::array<float, 4>;
 
 float overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) - std::max(a0, b0); }
 
 // Overlapping by at least a whole point both ways: touching edges and the
 // anti-aliased fringe of a glyph do not count.
-using box4 = std::array<float, 4>;
-
 bool boxes_meet(const box4& a, const box4& b)
 {
     return overlap(a[0], a[2], b[0], b[2]) >= 1.0f && overlap(a[1], a[3], b[1], b[3]) >= 1.0f;
 }
+
+bool holds(const box4& outer, const box4& inner)
+{
+    return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] && inner[3] <= outer[3];
+}
+
+box4 box_of(const OGL_draw_item& a) { return {a.x0, a.y0, a.x1, a.y1}; }
 
 // The boxes that make up an item: a text's glyphs, else the item's box.
 std::vector<box4> parts(const OGL_draw_item& a)
@@ -171,7 +139,7 @@ std::vector<box4> parts(const OGL_draw_item& a)
     std::vector<box4> out;
     for (size_t k = 0; k + 3 < a.glyphs.size(); k += 4)
         out.push_back({a.glyphs[k], a.glyphs[k + 1], a.glyphs[k + 2], a.glyphs[k + 3]});
-    if (out.empty()) out.push_back({a.x0, a.y0, a.x1, a.y1});
+    if (out.empty()) out.push_back(box_of(a));
     return out;
 }
 
@@ -180,7 +148,7 @@ std::vector<box4> parts(const OGL_draw_item& a)
 // does a box that only reaches the gap under a line's glyphs.
 bool meets(const OGL_draw_item& a, const OGL_draw_item& b)
 {
-    if (!boxes_meet({a.x0, a.y0, a.x1, a.y1}, {b.x0, b.y0, b.x1, b.y1})) return false;
+    if (!boxes_meet(box_of(a), box_of(b))) return false;
     for (const box4& p : parts(a))
         for (const box4& q : parts(b))
             if (boxes_meet(p, q)) return true;
@@ -195,6 +163,14 @@ std::string short_text(std::string s, size_t n = 40)
     return s;
 }
 
+std::string rect_text(const box4& b)
+{
+    char t[96];
+    std::snprintf(t, sizeof t, "[%g %g %g %g]", std::round(b[0]), std::round(b[1]), std::round(b[2]),
+                  std::round(b[3]));
+    return t;
+}
+
 std::string describe_owner(const OGL_draw_record_t& r, int index)
 {
     const OGL_draw_owner& o = r.owners[static_cast<size_t>(index)];
@@ -206,8 +182,12 @@ std::string describe_owner(const OGL_draw_record_t& r, int index)
     return o.kind + at + (caption.empty() ? "" : " \"" + short_text(caption) + "\"");
 }
 
+// A control: not a panel, the window, a plain drawing or label, the tab
+// band, nor a widget that paints nothing (a spacer) or only a border.
 bool is_field_box(const OGL_draw_owner& o)
 {
+    if (o.kind == "widget")
+        return o.caption.find("pnl_spacer") == std::string::npos && o.caption.find("pnl_label") == std::string::npos;
     return o.kind != "panel" && o.kind != "window" && o.kind != "drawing" && o.kind != "label" &&
            o.kind != "tab band";
 }
@@ -233,78 +213,543 @@ bool covered_between(const std::vector<OGL_draw_item>& items, size_t under, size
     return false;
 }
 
-// The findings of one drawn page, one line each.
-std::vector<std::string> findings_of(const OGL_draw_record_t& r)
+// What a frame looks like under its texts: the pixels of the frame drawn
+// without them, bottom row first, RGBA.
+struct backdrop {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+};
+
+// Relative luminance of an sRGB colour (components 0..1).
+float luminance(float r, float g, float b)
+{
+    const auto lin = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(r) + 0.7152f * lin(g) + 0.0722f * lin(b);
+}
+
+float contrast(float l1, float l2) { return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f); }
+
+// The contrast of a text against the pixels under it: the glyph with the
+// least contrast against the middle luminance of the pixels under its ink
+// box.  Its index in `worst`; 99 when no pixel is known.
+float text_contrast(const OGL_draw_item& t, const backdrop& b, size_t* worst)
+{
+    float least = 99;
+    for (size_t k = 0; k + 3 < t.glyphs.size(); k += 4) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(t.glyphs[k])));
+        const int y0 = std::max(0, static_cast<int>(std::floor(t.glyphs[k + 1])));
+        const int x1 = std::min(b.w, static_cast<int>(std::ceil(t.glyphs[k + 2])));
+        const int y1 = std::min(b.h, static_cast<int>(std::ceil(t.glyphs[k + 3])));
+        std::vector<float> under;
+        std::vector<std::array<float, 3>> rgb;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &b.px[(static_cast<size_t>(y) * b.w + x) * 4];
+                const std::array<float, 3> c = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+                rgb.push_back(c);
+                under.push_back(luminance(c[0], c[1], c[2]));
+            }
+        if (under.empty()) continue;
+        std::vector<size_t> order(under.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::nth_element(order.begin(), order.begin() + static_cast<long>(order.size() / 2), order.end(),
+                         [&](size_t a, size_t c) { return under[a] < under[c]; });
+        const std::array<float, 3>& bg = rgb[order[order.size() / 2]];
+        const float a = t.colour[3];
+        const float r = a * t.colour[0] + (1 - a) * bg[0], g = a * t.colour[1] + (1 - a) * bg[1],
+                    bl = a * t.colour[2] + (1 - a) * bg[2];
+        const float c = contrast(luminance(r, g, bl), under[order[order.size() / 2]]);
+        if (c < least) {
+            least = c;
+            *worst = k / 4;
+        }
+    }
+    return least;
+}
+
+// The character of glyph k of a text.
+std::string glyph_char(const OGL_draw_item& t, size_t k)
+{
+    if (k >= t.glyph_at.size()) return "?";
+    size_t at = static_cast<size_t>(t.glyph_at[k]), n = 1;
+    while (at + n < t.text.size() && (static_cast<unsigned char>(t.text[at + n]) & 0xC0) == 0x80) ++n;
+    return t.text.substr(at, n);
+}
+
+constexpr float min_contrast = 3.0f;
+
+void add_line(std::vector<std::string>& out, const std::string& line)
+{
+    if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+}
+
+// The findings of one drawn page, one line each.  The backdrop may be null
+// (no contrast check); w and h are the window's size.
+std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop* under, float w, float h)
 {
     std::vector<std::string> out;
     const std::vector<OGL_draw_item>& items = r.items;
+    const auto owner_of = [&](const OGL_draw_item& it) -> const OGL_draw_owner& {
+        return r.owners[static_cast<size_t>(it.owner)];
+    };
     for (size_t j = 0; j < items.size(); ++j) {
         const OGL_draw_item& later = items[j];
+        const OGL_draw_owner& later_owner = owner_of(later);
         if (later.what == draw_caret) {
             out.push_back("caret in " + describe_owner(r, later.owner) + " without focus");
             continue;
         }
+        // Outside the window: the window's own frame reaches past its edges
+        // by design, and so does a panel's frame (by up to 14 points below
+        // the rectangle it is given), which along the window's edges lies
+        // on the window's own border.
+        if (later_owner.kind != "window" && later.what != draw_panel &&
+            (later.x0 <= -1 || later.y0 <= -1 || later.x1 >= w + 1 || later.y1 >= h + 1)) {
+            add_line(out, (later.what == draw_text ? "text \"" + short_text(later.text) + "\" of " : std::string()) +
+                              describe_owner(r, later.owner) + " drawn outside the window " + rect_text(box_of(later)));
+        }
+        if (later.what == draw_text) {
+            // Ink cut by the clip in force: a glyph not wholly inside it.
+            if (later.clip[2] >= later.clip[0]) {
+                const box4 clip = {later.clip[0], later.clip[1], later.clip[2], later.clip[3]};
+                for (size_t k = 0; k + 3 < later.ink.size(); k += 4) {
+                    const box4 g = {later.ink[k], later.ink[k + 1], later.ink[k + 2], later.ink[k + 3]};
+                    if (holds(clip, g)) continue;
+                    add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
+                                      ": ink of \"" + glyph_char(later, k / 4) + "\" " + rect_text(g) +
+                                      " cut by the clip " + rect_text({later.clip[0], later.clip[1], later.clip[2],
+                                                                       later.clip[3]}));
+                    break;
+                }
+            }
+            if (under) {
+                size_t worst = 0;
+                const float c = text_contrast(later, *under, &worst);
+                if (c < min_contrast) {
+                    char ratio[32];
+                    std::snprintf(ratio, sizeof ratio, "%.1f:1", c);
+                    add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
+                                      " has contrast " + ratio + " at \"" + glyph_char(later, worst) + "\" " +
+                                      rect_text(box_of(later)));
+                }
+            }
+        }
         for (size_t i = 0; i < j; ++i) {
             const OGL_draw_item& earlier = items[i];
-            // A control's own frame drawn over the edge of its own caption:
-            // a caption belongs either inside its frame or clear of it.
-            if (earlier.owner == later.owner && earlier.what == draw_text && later.what == draw_box &&
-                meets(earlier, later) &&
-                !(earlier.x0 >= later.x0 && earlier.x1 <= later.x1 && earlier.y0 >= later.y0 &&
-                  earlier.y1 <= later.y1)) {
-                const std::string line = describe_owner(r, later.owner) + " cuts its own text \"" +
-                                         short_text(earlier.text) + "\"";
-                if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+            const OGL_draw_owner& earlier_owner = owner_of(earlier);
+            if (earlier.what == draw_caret) continue;
+            if (earlier.owner == later.owner) {
+                // A control's own frame drawn over the edge of its own
+                // caption: a caption belongs either inside its frame or
+                // clear of it.
+                if (((earlier.what == draw_text && later.what == draw_box) ||
+                     (earlier.what == draw_box && later.what == draw_text)) &&
+                    meets(earlier, later)) {
+                    const OGL_draw_item& t = earlier.what == draw_text ? earlier : later;
+                    const OGL_draw_item& b = earlier.what == draw_text ? later : earlier;
+                    if (!holds(box_of(b), box_of(t)))
+                        add_line(out, describe_owner(r, later.owner) + " cuts its own text \"" + short_text(t.text) +
+                                          "\" " + rect_text(box_of(t)) + " with " + rect_text(box_of(b)));
+                } else if (earlier.what == draw_text && later.what == draw_text && meets(earlier, later)) {
+                    add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
+                                      " overlaps its own text \"" + short_text(earlier.text) + "\" " +
+                                      rect_text(box_of(later)));
+                } else if (earlier.what == draw_box && later.what == draw_box && !earlier.part.empty() &&
+                           !later.part.empty() && earlier.part != later.part && meets(earlier, later)) {
+                    add_line(out, describe_owner(r, later.owner) + ": " + later.part + " " +
+                                      rect_text(box_of(later)) + " over its " + earlier.part + " " +
+                                      rect_text(box_of(earlier)));
+                }
                 continue;
             }
-            if (earlier.owner == later.owner || earlier.what == draw_caret || !meets(earlier, later)) continue;
+            if (!meets(earlier, later)) continue;
             std::string line;
+            bool earlier_control = is_field_box(earlier_owner), later_control = is_field_box(later_owner);
+            const bool deep = overlap(earlier.x0, earlier.x1, later.x0, later.x1) >= 2 &&
+                              overlap(earlier.y0, earlier.y1, later.y0, later.y1) >= 2;
             if (earlier.what == draw_text && (later.what == draw_box || later.what == draw_panel)) {
                 line = describe_owner(r, later.owner) + " covers text \"" + short_text(earlier.text) + "\" of " +
                        describe_owner(r, earlier.owner);
             } else if (earlier.what == draw_text && later.what == draw_text) {
                 line = "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                        " overlaps text \"" + short_text(earlier.text) + "\" of " + describe_owner(r, earlier.owner);
-            } else if (earlier.what == draw_box && later.what == draw_text &&
-                       is_field_box(r.owners[static_cast<size_t>(earlier.owner)]) &&
+            } else if (earlier.what == draw_box && later.what == draw_text && earlier_control &&
                        !covered_between(items, i, j, later)) {
                 line = "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                        " sits on " + describe_owner(r, earlier.owner);
-            } else if (earlier.what == draw_box && later.what == draw_text &&
-                       r.owners[static_cast<size_t>(earlier.owner)].kind == "tab band" &&
-                       !is_tab_row(r.owners[static_cast<size_t>(later.owner)]) &&
-                       !covered_between(items, i, j, later)) {
+            } else if (earlier.what == draw_box && later.what == draw_text && earlier_owner.kind == "tab band" &&
+                       !is_tab_row(later_owner) && !covered_between(items, i, j, later)) {
                 line = "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                        " lies on the tab band";
+            } else if (earlier.what == draw_box && later.what == draw_box) {
+                // Two controls' painted boxes; tabs overlap each other like
+                // file cards and stand on their band.
+                // A sprite drawn outside every control (a page arrow, a
+                // cross-section's box) is painted like one.
+                const bool tabs = is_tab_row(earlier_owner) && is_tab_row(later_owner);
+                if (earlier_owner.kind == "drawing") earlier_control = true;
+                if (later_owner.kind == "drawing") later_control = true;
+                const bool band = earlier_owner.kind == "tab band" || later_owner.kind == "tab band";
+                // Painted boxes include the anti-aliased rim of their
+                // pictures: boxes that share a point of it only touch.
+                // Sprites outside every control stand edge to edge with
+                // margins in their art: one runs under another when a
+                // quarter of the smaller one lies under it each way.
+                bool sprites_meet = true;
+                if (earlier_owner.kind == "drawing" && later_owner.kind == "drawing")
+                    sprites_meet = overlap(earlier.x0, earlier.x1, later.x0, later.x1) >=
+                                       0.25f * std::min(earlier.x1 - earlier.x0, later.x1 - later.x0) &&
+                                   overlap(earlier.y0, earlier.y1, later.y0, later.y1) >=
+                                       0.25f * std::min(earlier.y1 - earlier.y0, later.y1 - later.y0);
+                if (deep && sprites_meet && !tabs &&
+                    ((earlier_control && later_control) || (band && (earlier_control || later_control))))
+                    line = describe_owner(r, later.owner) + " " + rect_text(box_of(later)) + " overlaps " +
+                           describe_owner(r, earlier.owner) + " " + rect_text(box_of(earlier));
+            } else if (deep &&
+                       (earlier.what == draw_panel && later.what == draw_box && later_control &&
+                        earlier_owner.kind == "panel" && !holds(box_of(earlier), box_of(later))) ||
+                       (earlier.what == draw_box && later.what == draw_panel && earlier_control &&
+                        later_owner.kind == "panel" && !holds(box_of(later), box_of(earlier)))) {
+                const OGL_draw_item& c = later.what == draw_box ? later : earlier;
+                const OGL_draw_item& p = later.what == draw_box ? earlier : later;
+                line = describe_owner(r, c.owner) + " " + rect_text(box_of(c)) + " crosses the edge of " +
+                       describe_owner(r, p.owner) + " " + rect_text(box_of(p));
             }
-            if (!line.empty() && std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+            if (!line.empty()) add_line(out, line);
         }
     }
     return out;
 }
 
-// ---------------------------------------------------------------- meant overlaps
-struct intended_overlap {
+// ---------------------------------------------------------------- meant findings
+struct intended_finding {
     const char* page;     // page name prefix, "" any page
-    const char* finding;  // a part of the finding's line
+    const char* finding;  // a part of the finding's line naming one text or control
     const char* reason;
 };
-const intended_overlap intended[] = {
-    {"605/6", "ft\"",
-     "Jet Curves: each altitude label stands at the left end of its own curve, and the curves of the high "
-     "altitudes run close together there; the labels follow the data drawn"},
-    {"609/", "\"snap to\"",
-     "Misc Wings: the snap-to list stands right of the second tab row, where the window's layout puts it; its "
-     "caption reaches over the right end of the last tab, which holds no label text there"},
+const std::vector<intended_finding> intended = {
+    {"602/0 ", "text \"inst90\" of widget at (775, ",
+     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
+     "view does; scrolling shows it whole"},
+    {"603/0 ", "text \"inst330\" of widget at (775, ",
+     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
+     "view does; scrolling shows it whole"},
+    {"60", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of",
+     "Panel editor, Instrument List: the scrolling catalogue shows the row at its lower edge in part, as every "
+     "scrolled view does; scrolling shows it whole"},
 };
 
-bool is_intended(const std::string& page, const std::string& line)
+// Faults the layout still has, each with why it is not mended yet: the
+// check prints them and lets them pass, so that they stay in sight without
+// holding up everything else.  None is meant; each entry goes once its
+// fault is mended (an entry that matches nothing fails the check).
+const std::vector<intended_finding> open_findings = {
+    {"0/", "button at (77, 15) \"BACKGROUND BITMAP\" crosses the edge of panel at (10, 30)",
+     "a control across a panel's edge; not moved yet"},
+    {"0/", "button at (167, 15) \"CLEAR\" crosses the edge of panel at (10, 30)",
+     "a control across a panel's edge; not moved yet"},
+    {"0/", "button at (167, 15) \"CLEAR\" overlaps button at (77, 15) \"BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"0/", "button at (230, 15) \"LOCK ZOOM\" crosses the edge of panel at (10, 30)",
+     "a control across a panel's edge; not moved yet"},
+    {"0/", "button at (230, 15) \"LOCK ZOOM\" overlaps button at (167, 15) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"600/", "scroll_v at (1011, 40): arrow over its thumb",
+     "a thumb over its arrow; not mended yet"},
+    {"605/", "display at (146, 545) \"| \" overlaps display at (100, 545) \"-chord| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (146, 525) \"| \" overlaps display at (100, 525) \"-Mach| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (146, 505) \"| \" overlaps display at (100, 505) \"-aoa| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (192, 545) \"| \" overlaps display at (146, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (192, 525) \"| \" overlaps display at (146, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (192, 505) \"| \" overlaps display at (146, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (238, 545) \"| \" overlaps display at (192, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (238, 525) \"| \" overlaps display at (192, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (238, 505) \"| \" overlaps display at (192, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (284, 545) \"| \" overlaps display at (238, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (284, 525) \"| \" overlaps display at (238, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (284, 505) \"| \" overlaps display at (238, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (330, 545) \"| \" overlaps display at (284, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (330, 525) \"| \" overlaps display at (284, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (330, 505) \"| \" overlaps display at (284, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (376, 545) \"| \" overlaps display at (330, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (376, 525) \"| \" overlaps display at (330, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (376, 505) \"| \" overlaps display at (330, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (422, 545) \"| \" overlaps display at (376, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (422, 525) \"| \" overlaps display at (376, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (422, 505) \"| \" overlaps display at (376, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (468, 545) \"| \" overlaps display at (422, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (468, 525) \"| \" overlaps display at (422, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (468, 505) \"| \" overlaps display at (422, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (514, 545) \"| \" overlaps display at (468, 545) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (514, 525) \"| \" overlaps display at (468, 525) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"605/", "display at (514, 505) \"| \" overlaps display at (468, 505) \"| \"",
+     "two controls' boxes overlap; not moved yet"},
+    {"609/", "popup at (965, 687) \"snap to\" drawn outside the window",
+     "reaches past the window's edge; not moved yet"},
+    {"609/", "popup at (965, 687) \"snap to\" overlaps tab band at (0, 706)",
+     "on the tab band; not moved yet"},
+    {"609/", "text \"snap to\" of popup at (965, 687) \"snap to\" sits on tab at (845, 686) \" \"",
+     "a caption on another control; not moved yet"},
+    {"612/", "check at (300, 728) \"|-aircraft has fuselage (might be no for...\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"612/", "text \"aircraft has fuselage (might be no for f...\" of check at (300, 728) \"|-aircraft has fuselage (might be no for...\" lies on the tab band",
+     "on the tab band; not moved yet"},
+    {"612/", "text at (732, 13) \"-part description:\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (153, 16) \"RESET EDITING OFFSETS (arrows and +/- to...\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "drawing at (32, 203) overlaps drawing at (8, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"612/", "drawing at (912, 203) overlaps drawing at (976, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (951, 672) \"Import Aircraft Body\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"613/", "check at (300, 664) \"|-aircraft has this external fuel tank, ...\" overlaps tab band at (0, 654)",
+     "on the tab band; not moved yet"},
+    {"613/", "text \"aircraft has this external fuel tank, fl...\" of check at (300, 664) \"|-aircraft has this external fuel tank, ...\" lies on the tab band",
+     "on the tab band; not moved yet"},
+    {"614/", "scroll_v at (1001, 55): arrow over its thumb",
+     "a thumb over its arrow; not mended yet"},
+    {"614/", "drawing at (31, 55) overlaps drawing at (31, 60)",
+     "two controls' boxes overlap; not moved yet"},
+    {"614/", "text \"detail_7.obj\" of path at (670, 58): ink of \"_\" cut by the clip",
+     "ink cut by the clip; not mended yet"},
+    {"615/", "button at (951, 704) \"Import Aircraft Body\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"615/", "check at (300, 696) \"|-aircraft has a nacelle over this engin...\" overlaps tab band at (0, 686)",
+     "on the tab band; not moved yet"},
+    {"615/", "text \"aircraft has a nacelle over this engine\" of check at (300, 696) \"|-aircraft has a nacelle over this engin...\" lies on the tab band",
+     "on the tab band; not moved yet"},
+    {"615/", "text at (732, 13) \"-part description:\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (153, 16) \"RESET EDITING OFFSETS (arrows and +/- to...\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "drawing at (32, 203) overlaps drawing at (8, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "drawing at (912, 203) overlaps drawing at (976, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (951, 704) \"Import Aircraft Body\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"616/", "text at (732, 13) \"-part description:\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (153, 16) \"RESET EDITING OFFSETS (arrows and +/- to...\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS (Double-click on a node t...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "drawing at (32, 203) overlaps drawing at (8, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "drawing at (912, 203) overlaps drawing at (976, 269)",
+     "two controls' boxes overlap; not moved yet"},
+    {"622/", "display at (140, 50) \"|aft limit\" overlaps display at (80, 50) \"fwd limit\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"622/", "display at (140, 30) \"|wgt max\" overlaps display at (80, 30) \"wgt min\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (153, 16) \"RESET EDITING OFFSETS (arrows and +/- to...\" crosses the edge of panel at (10, 34) \"CROSS-SECTIONS, ALL STATIONS WITH RESPEC...\"",
+     "a control across a panel's edge; not moved yet"},
+    {"911/", "button at (160, 670) \"RESET BOTTOM/LEFT TO SAME AS TOP/RIGHT T...\" crosses the edge of panel at (320, 10)",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (922, 736) \"RESET ALL SECTIONS TO VERTICAL\" overlaps button at (728, 736) \"RESET THIS SECTION TO VERTICAL\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"612/", "button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (220, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (220, 18) \"CLEAR\" overlaps button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"612/", "button at (285, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (285, 18) \"LOCK ZOOM\" overlaps button at (220, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"612/", "button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (620, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (620, 18) \"CLEAR\" overlaps button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"612/", "button at (685, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"612/", "button at (685, 18) \"LOCK ZOOM\" overlaps button at (620, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (728, 672) \"RESET THIS SECTION TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"613/", "button at (922, 672) \"RESET ALL SECTIONS TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"613/", "button at (922, 672) \"RESET ALL SECTIONS TO VERTICAL\" overlaps button at (728, 672) \"RESET THIS SECTION TO VERTICAL\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (220, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (220, 18) \"CLEAR\" overlaps button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (285, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (285, 18) \"LOCK ZOOM\" overlaps button at (220, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (620, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (620, 18) \"CLEAR\" overlaps button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"613/", "button at (685, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"613/", "button at (685, 18) \"LOCK ZOOM\" overlaps button at (620, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "button at (728, 704) \"RESET THIS SECTION TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"615/", "button at (922, 704) \"RESET ALL SECTIONS TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"615/", "button at (922, 704) \"RESET ALL SECTIONS TO VERTICAL\" overlaps button at (728, 704) \"RESET THIS SECTION TO VERTICAL\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (220, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (220, 18) \"CLEAR\" overlaps button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "button at (285, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (285, 18) \"LOCK ZOOM\" overlaps button at (220, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (620, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (620, 18) \"CLEAR\" overlaps button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"615/", "button at (685, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"615/", "button at (685, 18) \"LOCK ZOOM\" overlaps button at (620, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (728, 704) \"RESET THIS SECTION TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"616/", "button at (922, 704) \"RESET ALL SECTIONS TO VERTICAL\" overlaps tab band at (0, 718)",
+     "on the tab band; not moved yet"},
+    {"616/", "button at (922, 704) \"RESET ALL SECTIONS TO VERTICAL\" overlaps button at (728, 704) \"RESET THIS SECTION TO VERTICAL\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (220, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (220, 18) \"CLEAR\" overlaps button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (285, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (285, 18) \"LOCK ZOOM\" overlaps button at (220, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (620, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (620, 18) \"CLEAR\" overlaps button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"616/", "button at (685, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"616/", "button at (685, 18) \"LOCK ZOOM\" overlaps button at (620, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (728, 672) \"RESET THIS SECTION TO VERTICAL\" overlaps tab band at (0, 686)",
+     "on the tab band; not moved yet"},
+    {"909/", "button at (922, 672) \"RESET ALL SECTIONS TO VERTICAL\" overlaps tab band at (0, 686)",
+     "on the tab band; not moved yet"},
+    {"909/", "button at (922, 672) \"RESET ALL SECTIONS TO VERTICAL\" overlaps button at (728, 672) \"RESET THIS SECTION TO VERTICAL\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (220, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (220, 18) \"CLEAR\" overlaps button at (100, 18) \"LOAD TOP BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (285, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (285, 18) \"LOCK ZOOM\" overlaps button at (220, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (620, 18) \"CLEAR\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (620, 18) \"CLEAR\" overlaps button at (498, 18) \"LOAD LEFT BACKGROUND BITMAP\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"909/", "button at (685, 18) \"LOCK ZOOM\" crosses the edge of panel at (10, 30) \"BOTTOM\"",
+     "a control across a panel's edge; not moved yet"},
+    {"909/", "button at (685, 18) \"LOCK ZOOM\" overlaps button at (620, 18) \"CLEAR\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"1528/", "slider at (370, 30) crosses the edge of panel at (385, 10)",
+     "a control across a panel's edge; not moved yet"},
+    {"1528/", "slider at (370, 30) crosses the edge of panel at (385, 145)",
+     "a control across a panel's edge; not moved yet"},
+    {"1528/", "slider at (370, 30) crosses the edge of panel at (385, 245)",
+     "a control across a panel's edge; not moved yet"},
+    {"1528/", "slider at (370, 30): thumb over its arrow",
+     "a thumb over its arrow; not mended yet"},
+    {"602/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
+     "ink cut by the clip; not mended yet"},
+    {"602/", "widget at (820, 0) \"12pnl_checkbox\" overlaps widget at (85, 3) \"9pnl_table\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"602/", "widget at (917, 0) \"10pnl_slider\" overlaps widget at (85, 3) \"9pnl_table\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"602/", "text \"-123.68872\" of widget at (775, 316) \"9pnl_table\" overlaps its own text \"  99.77417\"",
+     "lines of one control drawn over each other; not mended yet"},
+    {"603/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
+     "ink cut by the clip; not mended yet"},
+    {"603/", "widget at (820, 0) \"12pnl_checkbox\" overlaps widget at (85, 3) \"9pnl_table\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"603/", "widget at (917, 0) \"10pnl_slider\" overlaps widget at (85, 3) \"9pnl_table\"",
+     "two controls' boxes overlap; not moved yet"},
+    {"603/", "text \"-125.66080\" of widget at (775, 316) \"9pnl_table\" overlaps its own text \"  59.90234\"",
+     "lines of one control drawn over each other; not mended yet"},
+};
+
+// A finding without its rectangles (" [x0 y0 x1 y1]"), as the lists name it.
+std::string without_rects(const std::string& line)
 {
-    for (const intended_overlap& k : intended) {
-        if (page.compare(0, std::strlen(k.page), k.page) != 0) continue;
-        if (line.find(k.finding) != std::string::npos) return true;
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ' && i + 1 < line.size() && line[i + 1] == '[') {
+            const size_t end = line.find(']', i);
+            if (end != std::string::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += line[i];
     }
-    return false;
+    return out;
+}
+
+// The entry of `list` that a finding on a page matches, -1 none.
+int listed(const std::vector<intended_finding>& list, const std::string& page, const std::string& line)
+{
+    const std::string bare = without_rects(line);
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (page.compare(0, std::strlen(list[k].page), list[k].page) != 0) continue;
+        if (bare.find(list[k].finding) != std::string::npos) return static_cast<int>(k);
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------- the canvas
@@ -335,7 +780,20 @@ protected:
         REN_reset_texture_cache();
         tman_make_blank_gray();
         OGL_font_reload(2);
+        saved_palette = ui_palette;
+        // The interface image as start-up loads it: the atlas, and the
+        // palette entries sampled from it (window titles, tab labels).
         tman_load(0, tman_slot_interface, 0x200242, 2, "Resources/bitmaps/interface.png");
+        {
+            const std::string path = "Resources/bitmaps/interface.png";
+            std::vector<unsigned char> buffer(scratch_image_bytes);
+            unsigned char* pixels = buffer.data();
+            TEX_file_reader reader(path);
+            TEX_image_info rec;
+            if (reader.start && TEX_png_read(path, reader, &pixels, GL_RGBA, 0, 0, 0, 1, &rec, nullptr, buffer.size()) &&
+                pixels == buffer.data())
+                sample_interface_colours(pixels, rec.width, rec.height);
+        }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         saved_window = window_record;
         saved_prefs = pref_values;
@@ -344,38 +802,38 @@ protected:
         window_record.client_w = W;
         window_record.client_h = H;
         window_record.canvas_scale = 1;
+        // The program's preferences of a first run: the panel editor's
+        // columns and sections as its window size gives them.
+        pref_program_defaults(W, H);
         fresh_aircraft_slots();
         fill_aircraft(acf_slots[0]);
-        if (acf_slots[0].wpn_slots.size() > 24) {
-            wpn_struct& w = acf_slots[0].wpn_slots[24];
-            w.weapon_kind = 8;
-            for (int f = 0; f < 4; ++f) {
-                w.weapon_fin_root_chord[f] = 888.88f;
-                w.weapon_fin_tip_chord[f] = 888.88f;
-            }
-        }
         edited_weapon_path = "Weapons/long_range_store.wpn";
         command_registry::hold_counts.assign(cmnd_count, 0);
         if (key_bindings::bindings.empty()) key_bindings::set_defaults();
         for (int& t : window_tab) t = 0;
+        body_view_tab = 0;
         undo_clear();
         BTN_focus = BTN_focus_state();
         menu_bar::open_menu = -1;
-        OGL_draw_record.on = true;
         const char* shots = std::getenv("FRAMBECK_LEGIBILITY_SHOTS");
         if (shots && *shots) shot_folder = std::string(shots) + "/";
     }
     void TearDown() override
     {
         OGL_draw_record.on = false;
+        OGL_draw_record.hide_text = false;
         OGL_draw_record_clear();
         for (int& t : window_tab) t = 0;
+        body_view_tab = 0;
         keys_window_selected = -1;
+        pnl_select_none();
+        pnl_sync_edited_inst();
         undo_clear();
         acf_slots.clear();
         flt_slots.clear();
         BTN_focus = BTN_focus_state();
         pref_values = saved_prefs;
+        ui_palette = saved_palette;
         current_language = saved_language;
         window_record = saved_window;
         plat::set_current_dir(saved_dir);
@@ -389,37 +847,61 @@ protected:
         if (window) plat::window_destroy(window);
     }
 
-    // Draws window id on tab `tab` for two frames without input (the first
-    // settles what a page sets on its first showing) and checks the second.
-    void check_page(int id, int tab, const std::string& name, const std::function<void()>& before = nullptr)
+    void draw_frame(bool record, bool hide_text)
+    {
+        frame_clock.frame_count += 1;
+        ui_mouse.x = ui_mouse.y = -500;
+        ui_mouse.pressed[0] = ui_mouse.released[0] = ui_mouse.held[0] = 0;
+        ui_tooltip_text.clear();
+        BTN_begin_frame();
+        OGL_draw_record.on = record;
+        OGL_draw_record.hide_text = hide_text;
+        OGL_draw_record_clear();
+        design_frame();
+        OGL_draw_record.on = false;
+        OGL_draw_record.hide_text = false;
+    }
+
+    // Draws window id on tab `tab` twice without input: the first frame
+    // settles what a page sets on its first showing and is drawn without its
+    // texts, to give the pixels under them; the second is recorded and
+    // checked.
+    void check_page(int id, int tab, const std::string& name, const std::function<void()>& before = nullptr,
+                    const std::string& shot_suffix = "")
     {
         window_tab[id] = tab;
         switch_window(id);
         window_record.content_x = window_record.content_y = 0;
         OGL_set_ui_view();
         if (before) before();
-        for (int frame = 0; frame < 2; ++frame) {
-            frame_clock.frame_count += 1;
-            ui_mouse.x = ui_mouse.y = -500;
-            ui_mouse.pressed[0] = ui_mouse.released[0] = ui_mouse.held[0] = 0;
-            ui_tooltip_text.clear();
-            BTN_begin_frame();
-            OGL_draw_record_clear();
-            draw_design_window(acf_slots[0]);
-        }
-        const std::string page = std::to_string(id) + "/" + std::to_string(tab) + " " + name;
+        draw_frame(false, true);
+        backdrop under;
+        under.w = W;
+        under.h = H;
+        under.px.resize(static_cast<size_t>(W) * H * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, under.px.data());
+        draw_frame(true, false);
+        const std::string page = units + " " + std::to_string(id) + "/" + std::to_string(tab) + " " + name;
         if (std::getenv("FRAMBECK_LEGIBILITY_DUMP")) {
             for (const OGL_draw_item& it : OGL_draw_record.items)
                 std::printf("%s %c %g %g %g %g %s | %s\n", page.c_str(), it.what, it.x0, it.y0, it.x1, it.y1,
                             it.text.c_str(), describe_owner(OGL_draw_record, it.owner).c_str());
         }
-        for (const std::string& line : findings_of(OGL_draw_record)) {
-            if (is_intended(page, line)) continue;
-            if (std::getenv("FRAMBECK_LEGIBILITY_ALL")) std::printf("ALL %s: %s\n", page.c_str(), line.c_str());
-            findings.push_back(page + ": " + line);
+        for (const std::string& line : findings_of(OGL_draw_record, &under, W, H)) {
+            const std::string at = page.substr(page.find(' ') + 1);
+            const int meant = listed(intended, at, line), open = meant < 0 ? listed(open_findings, at, line) : -1;
+            if (meant >= 0) intended_used.insert(meant);
+            if (open >= 0) open_used.insert(open);
+            all_findings.push_back((meant >= 0 ? "(intended) " : open >= 0 ? "(open) " : "") + page + ": " + line);
+            if (meant < 0 && open < 0) findings.push_back(page + ": " + line);
         }
+        OGL_draw_record_clear();
         ++pages;
-        if (!shot_folder.empty()) screenshot(shot_folder + std::to_string(id) + "_" + std::to_string(tab) + ".png");
+        if (!shot_folder.empty())
+            screenshot(shot_folder + (units == "metric" ? "metric_" : "") + std::to_string(id) + "_" +
+                       std::to_string(tab) + shot_suffix + ".png");
     }
 
     void screenshot(const std::string& path)
@@ -435,13 +917,100 @@ protected:
         TEX_png_write(path, rec, px.data());
     }
 
+    // Every page once, in the units set now.
+    void check_every_page()
+    {
+        acf_struct& a = acf_slots[0];
+        const int windows[] = {0,   600, 601, 605, 606, 608, 609, 610, 612, 613, 614, 615, 616,
+                               618, 620, 622, 900, 902, 903, 904, 906, 908, 909, 911, 912};
+        for (int id : windows) {
+            const std::vector<std::string> tabs = design_tabs_of(id);
+            const int n = std::max<int>(1, static_cast<int>(tabs.size()));
+            for (int tab = 0; tab < n; ++tab) {
+                const std::string name = window_layout_of(id, W, H).title +
+                                         std::string(tabs.empty() ? "" : " > ") +
+                                         (tabs.empty() ? "" : tabs[static_cast<size_t>(tab)]);
+                check_page(id, tab, name);
+            }
+        }
+        // The body windows' other views, on the first tab of each (the
+        // section view is the one drawn above).
+        struct body_page {
+            int id, tab;
+        };
+        const body_page bodies[] = {{612, 0}, {613, 0}, {615, 0}, {616, 0}, {909, 2}};
+        const char* views[] = {"", "Top/Bottom", "Front/Back"};
+        for (int view = 1; view <= 2; ++view)
+            for (const body_page& b : bodies)
+                check_page(b.id, b.tab, std::string(window_layout_of(b.id, W, H).title) + " view " + views[view],
+                           [view] { body_view_tab = view; }, "_view" + std::to_string(view));
+        body_view_tab = 0;
+        // The pages that show only with a setting on.
+        const auto with = [&](int id, int tab, const std::string& name, int* flag, const char* suffix) {
+            const int was = *flag;
+            check_page(id, tab, name, [flag] { *flag = 1; }, suffix);
+            *flag = was;
+        };
+        {
+            const int defs = a._use_cus_gear_defs, damping = a._use_cus_gear_damping;
+            a._use_cus_gear_damping = 1;
+            with(620, 2, "Landing Gear > Gear Cons, manual values", &a._use_cus_gear_defs, "_manual");
+            a._use_cus_gear_defs = defs;
+            a._use_cus_gear_damping = damping;
+        }
+        with(906, 1, "Artificial Stability > Autopilot, custom", &a._custom_autopilot, "_custom");
+        with(906, 2, "Artificial Stability > Governor, custom", &a._custom_govnr, "_custom");
+        with(904, 0, "Special Equipment, rpm auto-set", &a._auto_rpm_EQ, "_auto_rpm");
+        // The Keys window with the row of the key Z chosen: its group has
+        // the most commands.
+        check_page(keys_window_id, 0, "Keys, row Z", [] {
+            keys_window_selected = -1;
+            keys_window_scroll = 0;
+            const std::vector<key_binding>& list = key_bindings::bindings;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].mods == 0 && key_bindings::key_name(list[i].code) == "Z")
+                    keys_window_selected = static_cast<int>(i);
+            if (keys_window_selected >= keys_window_rows) keys_window_scroll = keys_window_selected;
+        });
+        // Both panel editor screens, with the instruments that have problems
+        // shown: nothing chosen, an instrument with key frames chosen, and
+        // one without (its key frame table empty).
+        const int show_errors = pref_values.show_errors;
+        pref_values.show_errors = 1;
+        const int first_3d = a._panel_inst_3d;
+        for (int screen : {602, 603}) {
+            const std::string name = screen == 602 ? "Panel, 2-D" : "Panel, 3-D";
+            check_page(screen, 0, name + ", nothing chosen", [] {
+                pnl_select_none();
+                pnl_sync_edited_inst();
+            });
+            const int chosen = screen == 602 ? 1 : first_3d + 1;
+            // Without key frames first: the table of a screen that never
+            // had rows has never laid out its columns.
+            check_page(screen, 0, name + ", an instrument without key frames chosen", [chosen] {
+                pnl_select_set({chosen + 1});
+                pnl_sync_edited_inst();
+            }, "_no_keys");
+            check_page(screen, 0, name + ", an instrument with key frames chosen", [chosen] {
+                pnl_select_set({chosen});
+                pnl_sync_edited_inst();
+            }, "_chosen");
+        }
+        pnl_select_none();
+        pnl_sync_edited_inst();
+        pref_values.show_errors = show_errors;
+    }
+
     plat::window_id window = nullptr;
     plat::gl_context context = nullptr;
     std::string saved_dir, shot_folder;
     window_record_t saved_window;
     pref_values_t saved_prefs;
+    struct ui_palette saved_palette;
     int saved_language = 0;
-    std::vector<std::string> findings;
+    std::string units = "imperial";
+    std::vector<std::string> findings, all_findings;
+    std::set<int> intended_used, open_used;
     int pages = 0;
 };
 
@@ -452,41 +1021,34 @@ std::string joined(const std::vector<std::string>& lines)
     return s;
 }
 
-TEST_F(legibility, no_control_hides_another_controls_text_on_any_page)
+TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_both_units)
 {
-    const int windows[] = {600, 601, 605, 606, 608, 609, 610, 612, 613, 614, 615, 616, 618, 620, 622,
-                           900, 902, 903, 904, 906, 908, 909, 911, 912};
-    for (int id : windows) {
-        const std::vector<std::string> tabs = design_tabs_of(id);
-        const int n = std::max<int>(1, static_cast<int>(tabs.size()));
-        for (int tab = 0; tab < n; ++tab) {
-            const std::string name = window_layout_of(id, W, H).title + std::string(tabs.empty() ? "" : " > ") +
-                                     (tabs.empty() ? "" : tabs[static_cast<size_t>(tab)]);
-            check_page(id, tab, name);
-        }
+    for (int metric : {0, 1}) {
+        pref_values.is_metric = metric;
+        units = metric ? "metric" : "imperial";
+        check_every_page();
     }
-    // The Keys window with the row of the key Z chosen: its group has the
-    // most commands.
-    check_page(keys_window_id, 0, "Keys, row Z", [] {
-        keys_window_selected = -1;
-        keys_window_scroll = 0;
-        const std::vector<key_binding>& list = key_bindings::bindings;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].mods == 0 && key_bindings::key_name(list[i].code) == "Z") keys_window_selected = static_cast<int>(i);
-        if (keys_window_selected >= keys_window_rows) keys_window_scroll = keys_window_selected;
-    });
-    // Both panel editor screens, with the instruments that have problems shown.
-    pref_values.show_errors = 1;
-    check_page(602, 0, "Panel, 2-D");
-    check_page(603, 0, "Panel, 3-D");
-
-    EXPECT_GT(pages, 60);
+    const char* report = std::getenv("FRAMBECK_LEGIBILITY_REPORT");
+    if (report && *report) {
+        std::ofstream out(report, std::ios::binary | std::ios::trunc);
+        out << joined(all_findings);
+    }
+    EXPECT_EQ(pages, 2 * 160);
+    for (size_t k = 0; k < intended.size(); ++k)
+        EXPECT_TRUE(intended_used.count(static_cast<int>(k))) << "nothing matches the meant finding \""
+                                                               << intended[k].finding << "\"";
+    for (size_t k = 0; k < open_findings.size(); ++k) {
+        EXPECT_TRUE(open_used.count(static_cast<int>(k)))
+            << "the open finding \"" << open_findings[k].finding << "\" is mended: its entry goes";
+        std::printf("open, not mended yet: %s \"%s\": %s\n", open_findings[k].page, open_findings[k].finding,
+                    open_findings[k].reason);
+    }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }
 
 // The rules on small records made by hand: what each reports and what it
 // lets pass.
-TEST(legibility_rules, report_covered_and_crowded_text_and_let_meant_overlaps_pass)
+TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_let_meant_layouts_pass)
 {
     window_record_t saved = window_record;
     window_record.content_x = window_record.content_y = 0;
@@ -494,9 +1056,13 @@ TEST(legibility_rules, report_covered_and_crowded_text_and_let_meant_overlaps_pa
     struct item {
         int owner;  // index into the case's owners; -1 a text of its own
         char what;
-        rect r;
+        box4 r;
         const char* text;
+        const char* part;
+        box4 clip;  // right < left: none
+        std::vector<float> ink;  // a text's glyph boxes before the clip, else its box
     };
+    const box4 none = {0, 0, -1, -1};
     struct case_t {
         const char* name;
         std::vector<OGL_draw_owner> owners;
@@ -504,31 +1070,59 @@ TEST(legibility_rules, report_covered_and_crowded_text_and_let_meant_overlaps_pa
         std::vector<std::string> want;  // parts of the findings, in order
     };
     const OGL_draw_owner field{"float", 50, 0, ""}, check{"check", 10, 10, ""}, button{"button", 55, 12, ""},
-        path{"path", 10, 0, ""}, tab1{"tab", 0, 0, "One"}, tab2{"tab", 88, 0, "Two"};
+        path{"path", 10, 0, ""}, tab1{"tab", 0, 0, "One"}, tab2{"tab", 88, 0, "Two"}, popup{"popup", 80, 0, ""},
+        panel{"panel", 0, 0, "FRAME"}, scroll{"scroll_v", 200, 10, ""}, text{"text", 10, 50, "notes"};
     const std::vector<case_t> cases = {
         {"a field drawn over a label",
          {field},
-         {{-1, draw_text, {10, 10, 60, 20}, "name"}, {0, draw_box, {50, 0, 100, 26}, ""}},
+         {{-1, draw_text, {10, 10, 60, 20}, "name", "", none, {}}, {0, draw_box, {50, 0, 100, 26}, "", "", none, {}}},
          {"float at (50, 0) covers text \"name\" of label"}},
         {"a label drawn over a field",
          {field},
-         {{0, draw_box, {50, 0, 100, 26}, ""}, {-1, draw_text, {10, 10, 60, 20}, "name"}},
+         {{0, draw_box, {50, 0, 100, 26}, "", "", none, {}}, {-1, draw_text, {10, 10, 60, 20}, "name", "", none, {}}},
          {"text \"name\" of label at (10, 10) \"name\" sits on float at (50, 0)"}},
         {"two captions running into each other",
          {check, button},
-         {{0, draw_text, {10, 10, 60, 20}, "left"}, {1, draw_text, {55, 12, 90, 22}, "right"}},
+         {{0, draw_text, {10, 10, 60, 20}, "left", "", none, {}}, {1, draw_text, {55, 12, 90, 22}, "right", "", none, {}}},
          {"text \"right\" of button at (55, 12) overlaps text \"left\" of check at (10, 10)"}},
         {"a caption inside its own frame, and edges that only touch",
          {button},
-         {{0, draw_box, {0, 0, 100, 26}, ""}, {0, draw_text, {10, 8, 60, 18}, "OK"},
-          {-1, draw_text, {100, 8, 120, 18}, "next"}},
+         {{0, draw_box, {0, 0, 100, 26}, "", "", none, {}}, {0, draw_text, {10, 8, 60, 18}, "OK", "", none, {}},
+          {-1, draw_text, {100, 8, 120, 18}, "next", "", none, {}}},
          {}},
         {"tabs overlapping like file cards, each label on its own tab",
          {tab1, tab2},
-         {{0, draw_box, {0, 0, 98, 26}, ""}, {0, draw_text, {10, 8, 60, 18}, "One"},
-          {1, draw_box, {88, 0, 186, 26}, ""}, {1, draw_text, {96, 8, 150, 18}, "Two"}},
+         {{0, draw_box, {0, 0, 98, 26}, "", "", none, {}}, {0, draw_text, {10, 8, 60, 18}, "One", "", none, {}},
+          {1, draw_box, {88, 0, 186, 26}, "", "", none, {}}, {1, draw_text, {96, 8, 150, 18}, "Two", "", none, {}}},
          {}},
-        {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, ""}}, {"caret in path at (10, 0) without focus"}},
+        {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, "", "", none, {}}}, {"caret in path at (10, 0) without focus"}},
+        {"a pop-up over the check box beside it, a button clear of it, a check box touching the button by its rim",
+         {check, popup, button, OGL_draw_owner{"check", 70, 29, ""}},
+         {{0, draw_box, {1, 5, 19, 23}, "", "", none, {}}, {1, draw_box, {15, 0, 60, 24}, "", "", none, {}},
+          {2, draw_box, {60, 0, 90, 24}, "", "", none, {}}, {3, draw_box, {61, 23, 79, 41}, "", "", none, {}}},
+         {"popup at (80, 0) [15 0 60 24] overlaps check at (10, 10) [1 5 19 23]"}},
+        {"a button across the edge of its panel, a field inside it",
+         {panel, button, field},
+         {{0, draw_panel, {0, 0, 200, 100}, "", "", none, {}}, {1, draw_box, {180, 40, 240, 60}, "", "", none, {}},
+          {2, draw_box, {20, 20, 80, 40}, "", "", none, {}}},
+         {"button at (55, 12) [180 40 240 60] crosses the edge of panel"}},
+        {"a scroll thumb over its arrow",
+         {scroll},
+         {{0, draw_box, {191, 6, 209, 104}, "", "", none, {}}, {0, draw_box, {191, 90, 209, 105}, "", "thumb", none, {}},
+          {0, draw_box, {191, 97, 209, 119}, "", "arrow", none, {}}},
+         {"scroll_v at (200, 10): arrow [191 97 209 119] over its thumb"}},
+        {"two lines of one text at one place",
+         {text},
+         {{0, draw_text, {10, 48, 60, 58}, "Line one", "", none, {}}, {0, draw_text, {10, 48, 58, 58}, "line two", "", none, {}}},
+         {"text \"line two\" of text at (10, 50) \"notes\" overlaps its own text \"Line one\""}},
+        {"a descender under the clip, and a glyph whole inside it",
+         {text},
+         {{0, draw_text, {10, 49, 30, 58}, "ag", "", {9, 49, 100, 60}, {10, 50, 16, 57, 17, 46, 23, 57}}},
+         {"ink of \"g\" [17 46 23 57] cut by the clip [9 49 100 60]"}},
+        {"a pop-up reaching past the window's right edge",
+         {popup},
+         {{0, draw_box, {990, 0, 1030, 24}, "", "", none, {}}},
+         {"popup at (80, 0) drawn outside the window [990 0 1030 24]"}},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.name);
@@ -536,13 +1130,56 @@ TEST(legibility_rules, report_covered_and_crowded_text_and_let_meant_overlaps_pa
         OGL_draw_record.owners = c.owners;
         for (const item& i : c.items) {
             OGL_draw_record.current = i.owner;
-            OGL_draw_record_add(i.what, i.r.x0, i.r.y0, i.r.x1, i.r.y1, i.text);
+            OGL_draw_record.part = i.part;
+            std::vector<float> glyphs = i.ink;
+            if (i.what == draw_text) {
+                const float colour[4] = {1, 1, 1, 1};
+                std::vector<int> at;
+                for (size_t k = 0; k * 4 < glyphs.size(); ++k) at.push_back(static_cast<int>(k));
+                OGL_draw_record_text(i.r[0], i.r[1], i.r[2], i.r[3], i.text, glyphs, at, colour);
+            } else {
+                OGL_draw_record_add(i.what, i.r[0], i.r[1], i.r[2], i.r[3], i.text);
+            }
+            if (i.clip[2] >= i.clip[0]) std::copy(i.clip.begin(), i.clip.end(), OGL_draw_record.items.back().clip);
         }
         OGL_draw_record.current = -1;
-        const std::vector<std::string> got = findings_of(OGL_draw_record);
+        OGL_draw_record.part = "";
+        const std::vector<std::string> got = findings_of(OGL_draw_record, nullptr, 1024, 768);
         ASSERT_EQ(got.size(), c.want.size()) << joined(got);
         for (size_t k = 0; k < got.size(); ++k) EXPECT_NE(got[k].find(c.want[k]), std::string::npos) << got[k];
     }
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
+}
+
+// The contrast rule on a backdrop made by hand: white text on a white field
+// is reported, on black it passes, and the pixels under each glyph count.
+TEST(legibility_rules, report_text_fainter_than_three_to_one_against_the_pixels_under_it)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    backdrop b;
+    b.w = 100;
+    b.h = 20;
+    b.px.assign(static_cast<size_t>(b.w) * b.h * 4, 0);
+    // Left half light grey (0.8), right half black.
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < 50; ++x)
+            for (int c = 0; c < 3; ++c) b.px[(static_cast<size_t>(y) * b.w + x) * 4 + c] = 204;
+    OGL_draw_record_clear();
+    const float white[4] = {1, 1, 1, 1};
+    OGL_draw_record_text(10, 5, 30, 15, "on grey", {10, 5, 18, 15, 20, 5, 30, 15}, {0, 3}, white);
+    OGL_draw_record_text(60, 5, 80, 15, "on black", {60, 5, 68, 15, 70, 5, 80, 15}, {0, 3}, white);
+    // A text whose first glyph stands on black and second on grey.
+    OGL_draw_record_text(40, 5, 60, 15, "across", {52, 5, 58, 15, 40, 5, 48, 15}, {0, 3}, white);
+    const std::vector<std::string> got = findings_of(OGL_draw_record, &b, 100, 20);
+    ASSERT_EQ(got.size(), 2u) << joined(got);
+    EXPECT_NE(got[0].find("\"on grey\""), std::string::npos) << got[0];
+    EXPECT_NE(got[0].find("contrast 1.6:1"), std::string::npos) << got[0];
+    EXPECT_NE(got[1].find("\"across\""), std::string::npos) << got[1];
+    EXPECT_NE(got[1].find("at \"o\""), std::string::npos) << got[1];
     OGL_draw_record.on = false;
     OGL_draw_record_clear();
     window_record = saved;

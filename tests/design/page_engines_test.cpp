@@ -10,6 +10,7 @@
 #include "design/design_rows.h"
 #include "design/page_engines.h"
 #include "design/prop_elements.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "design_page_fixture.h"
@@ -159,12 +160,12 @@ TEST_F(engines, four_engines_give_four_columns_with_texts_at_the_ends)
         SCOPED_TRACE(i);
         const float c = 126.0f + 112.0f * i;
         expect_controls({
-            {&a._engn[i]._type, "popup", c + 6, 675, 0, 0, 0, 8, ""},
+            {&a._engn[i]._type, "popup", c + 6, i % 2 ? 651.0f : 675.0f, 0, 0, 0, 8, ""},
             {&a._prop[i]._prop_type, "popup", c + 6, 625, 0, 0, 0, 7, ""},
             {&a._prop[i]._num_blades, "float", c - 62, 575, 2, 0, 2, 99, ""},
-            {&a._engn[i]._engn_clutch_EQ, "check", c + 20, 590, 0, 0, 0, 1, ""},
-            {&a._prop[i]._prop_clutch_EQ, "check", c + 20, 575, 0, 0, 0, 1, ""},
-            {&a._prop[i]._prop_ducted, "check", c + 20, 560, 0, 0, 0, 1, ""},
+            {&a._engn[i]._engn_clutch_EQ, "check", c + 28, 590, 0, 0, 0, 1, ""},
+            {&a._prop[i]._prop_clutch_EQ, "check", c + 28, 575, 0, 0, 0, 1, ""},
+            {&a._prop[i]._prop_ducted, "check", c + 28, 560, 0, 0, 0, 1, ""},
             {&a._part[i]._part_z, "arm", c - 10, 525, 5, 2, -999.99f, 999.99f, ""},
             {&a._part[i]._part_x, "arm", c - 10, 475, 5, 2, -999.99f, 999.99f, ""},
             {&a._part[i]._part_y, "arm", c - 10, 425, 5, 2, -999.99f, 999.99f, ""},
@@ -201,7 +202,7 @@ TEST_F(engines, a_second_propeller_without_engine_edits_record_one)
     EXPECT_EQ(row_of(&a._engn[1]._type), nullptr) << "column 1 has no engine pop-up";
     ASSERT_NE(row_of(&a._prop[1]._prop_type), nullptr);
     expect_controls({
-        {&a._engn[1]._engn_clutch_EQ, "check", 258, 590, 0, 0, 0, 1, ""},
+        {&a._engn[1]._engn_clutch_EQ, "check", 266, 590, 0, 0, 0, 1, ""},
         {&a._prop[1]._prop_gear_rat, "float", 228, 25, 5, 3, 0.01f, 99.99f, ""},
         {&a._part[1]._part_z, "arm", 228, 525, 5, 2, -999.99f, 999.99f, ""},
     });
@@ -578,4 +579,118 @@ TEST_F(engines, jet_curves_grid_and_cross_land_on_their_pixels)
     EXPECT_EQ(count_around(cx + 40, cy + 40, 0), 0);
     window_record.content_x = 0;
     window_record.content_y = 0;
+}
+
+// The altitude labels of the thrust curves stand apart from each other and
+// from the "frac" and "Mach" labels, inside the plot (none on the tab band),
+// each on a dark box that its curve's colour stands out from at 3:1 or more.
+TEST_F(engines, jet_curve_labels_stand_apart_inside_the_plot_and_read)
+{
+    acf_struct& a = acf();
+    for (float mach : {0.8f, 2.0f}) {
+        SCOPED_TRACE(mach);
+        a._max_mach_eff = mach;
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        idle(tab(6));
+        OGL_draw_record.on = false;
+        std::vector<OGL_draw_item> texts, altitudes;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what != draw_text) continue;
+            const bool alt = it.text.size() > 3 && it.text.compare(it.text.size() - 3, 3, " ft") == 0;
+            if (alt) altitudes.push_back(it);
+            if (alt || it.text.rfind("frac ", 0) == 0 || it.text.rfind("Mach ", 0) == 0) texts.push_back(it);
+        }
+        ASSERT_EQ(altitudes.size(), 15u);
+        const float top = 768 - 60;
+        for (const OGL_draw_item& l : altitudes) {
+            EXPECT_GE(l.y0, 120) << l.text;
+            EXPECT_LE(l.y1, top) << l.text << " stays under the plot's top";
+            EXPECT_GE(l.x0, 10) << l.text;
+        }
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const OGL_draw_item &p = texts[i], &q = texts[j];
+                const bool apart = p.x1 <= q.x0 || q.x1 <= p.x0 || p.y1 <= q.y0 || q.y1 <= p.y0;
+                EXPECT_TRUE(apart) << "\"" << p.text << "\" and \"" << q.text << "\"";
+            }
+        // The label's colour against the pixels of its box.
+        auto lum = [](double r, double g, double b) {
+            auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+        };
+        // A pixel of the page at canvas point (x, y): the page drawn with
+        // its content moved so that the point is the middle of the small
+        // test canvas.
+        auto page_pixel = [&](float x, float y, unsigned char* p) {
+            window_record.content_x = 128 - x;
+            window_record.content_y = 128 - y;
+            OGL_set_ui_view();
+            // A white background: a label without a box of its own would
+            // stand on it (or on the light plot) and fail.
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            idle(tab(6));
+            read_pixel(128, 128, p);
+            window_record.content_x = window_record.content_y = 0;
+            OGL_set_ui_view();
+        };
+        // The fraction labels (colour 61) against the pixels of their boxes.
+        for (const OGL_draw_item& l : texts) {
+            if (l.text.rfind("frac ", 0) != 0) continue;
+            unsigned char p[4];
+            page_pixel(std::floor(l.x0) - 2, std::floor((l.y0 + l.y1) / 2), p);
+            const float* c = ui_palette.colours[61];
+            const double text = lum(c[0], c[1], c[2]), under = lum(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+            EXPECT_GE((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05), 3.0) << l.text;
+        }
+        for (size_t k = 0; k < altitudes.size(); ++k) {
+            const OGL_draw_item& l = altitudes[k];
+            unsigned char p[4];
+            page_pixel(std::floor(l.x0) - 2, std::floor((l.y0 + l.y1) / 2), p);
+            const double green = 1.0 - 0.5 * static_cast<double>(k) / 14.0;
+            const double text = lum(0, green, 1), under = lum(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0);
+            EXPECT_GE((std::max(text, under) + 0.05) / (std::min(text, under) + 0.05), 3.0) << l.text;
+        }
+    }
+    OGL_draw_record_clear();
+}
+
+// Eight engine columns 112 points apart: no pop-up or check box paints over
+// another (the engine-type pop-ups are wider than a column, the direction
+// pop-up reaches toward the clutch boxes).
+TEST_F(engines, location_pop_ups_and_boxes_keep_apart)
+{
+    acf_struct& a = acf();
+    a._num_engn = 8;
+    a._num_prop = 8;
+    for (int i = 0; i < 8; ++i) a._engn[i]._type = 8;  // "turboprop (fixed)", the widest entry
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle(tab(1));
+    OGL_draw_record.on = false;
+    struct box {
+        int owner;
+        float x0, y0, x1, y1;
+    };
+    std::vector<box> boxes;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_box) continue;
+        const std::string& kind = OGL_draw_record.owners[static_cast<size_t>(it.owner)].kind;
+        // A check box paints 14 of its 18-point cell (the atlas test holds
+        // the program's atlas to it; this fixture draws without that atlas).
+        const float in = kind == "check" ? 2 : 0;
+        if (kind == "popup" || kind == "check")
+            boxes.push_back({it.owner, it.x0 + in, it.y0 + in, it.x1 - in, it.y1 - in});
+    }
+    ASSERT_GE(boxes.size(), 8u * 2 + 8 * 4);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const box &p = boxes[i], &q = boxes[j];
+            if (p.owner == q.owner) continue;
+            const float w = std::min(p.x1, q.x1) - std::max(p.x0, q.x0), h = std::min(p.y1, q.y1) - std::max(p.y0, q.y0);
+            EXPECT_FALSE(w > 0 && h > 0) << "[" << p.x0 << " " << p.y0 << " " << p.x1 << " " << p.y1 << "] and [" << q.x0
+                                         << " " << q.y0 << " " << q.x1 << " " << q.y1 << "]";
+        }
+    OGL_draw_record_clear();
 }

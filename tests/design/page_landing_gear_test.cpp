@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "acf/veh_planes_veh.h"
+#include "base/pref.h"
 #include "design/design_pages.h"
 #include "design/design_rows.h"
 #include "design/page_landing_gear.h"
@@ -106,7 +107,7 @@ TEST_F(landing_gear, gear_columns_split_their_captions_between_first_and_last_le
             {&g._tire_radius, "arm", x - 20, 215, 3, 2, 0.01f, 99.99f, ""},
             {&g._steerdeg_hispeed, "float", x + 20, 165, 3, 1, 0, 99.9f, ""},
             {&g._steerdeg_lospeed, "float", x - 20, 165, 3, 1, 0, 99.9f, ""},
-            {&g._strut_comp, "float", x + 20, 115, 3, 1, -99.9f, 99.9f, ""},
+            {&g._strut_comp, "arm", x + 20, 115, 3, 1, -99.9f, 99.9f, ""},
             {&g._axiR, "float", x - 20, 115, 3, 0, -999, 999, ""},
             {&g._cyc_time, "float", x + 20, 65, 3, 1, 0.1f, 99.9f,
              col("cycle time|(sec) { This is the time it takes to raise or lower the gear, if retractable.", L, R)},
@@ -261,4 +262,31 @@ TEST_F(landing_gear, manual_deflections_and_damping_per_leg)
     EXPECT_FLOAT_EQ(a._gear[2]._gear_def_gross, 0.51f) << "held above the empty deflection";
     EXPECT_FLOAT_EQ(a._gear[2]._scon, 3000 / 0.51f);
     EXPECT_TRUE(std::isfinite(a._gear[0]._scon));
+}
+
+// The unit pairs "(deg, ft)" of the eagle-claw / leg length and the retract
+// axis / strut compression rows name the length's unit as the fields show
+// it: metres in metric.  Both lengths are shown in the user's unit.
+TEST_F(landing_gear, deg_length_captions_follow_the_unit_system)
+{
+    acf()._gear[0]._gear_type = 2;
+    acf()._gear[0]._leg_len = 3.0f;
+    acf()._gear[0]._strut_comp = 1.0f;
+    const int saved = pref_values.is_metric;
+    for (int metric : {0, 1}) {
+        SCOPED_TRACE(metric);
+        pref_values.is_metric = metric;
+        idle(drawer());
+        for (float* length : {&acf()._gear[0]._leg_len, &acf()._gear[0]._strut_comp}) {
+            const BTN_trace_row* row = row_of(length);
+            ASSERT_NE(row, nullptr);
+            EXPECT_NE(row->caption.find(metric ? "|(deg, m)" : "|(deg, ft)"), std::string::npos) << row->caption;
+            EXPECT_EQ(row->caption.find(metric ? "ft" : "(deg, m)"), std::string::npos) << row->caption;
+            EXPECT_EQ(row->kind, "arm") << "shown in the unit its caption names";
+        }
+        // Showing the page never moves the stored feet.
+        EXPECT_FLOAT_EQ(acf()._gear[0]._leg_len, 3.0f);
+        EXPECT_FLOAT_EQ(acf()._gear[0]._strut_comp, 1.0f);
+    }
+    pref_values.is_metric = saved;
 }

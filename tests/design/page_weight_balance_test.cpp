@@ -7,6 +7,7 @@
 #include "design/design_pages.h"
 #include "design/page_weight_balance.h"
 #include "design_page_fixture.h"
+#include "ogl/OGL_draw_record.h"
 #include "gui/butn_fields.h"
 
 namespace {
@@ -277,15 +278,36 @@ TEST_F(weight_balance, dots_and_the_test_marker_land_on_the_pixels_of_the_plot)
                 if (p[2] > 200 && p[0] < 60 && p[1] < 60) ++blue;
             }
     };
+    // The frame's lines; the points are placed 3 points inside them.
     const float left = 365, right = 1024 - 20, bottom = 20, top = 768 - 72;
     int red = 0, blue = 0;
-    colours_around(left, bottom, red, blue);
+    colours_around(left + 3, bottom + 3, red, blue);
     EXPECT_EQ(red, 9) << "a 3 x 3 dot at the lower-left corner";
     EXPECT_EQ(blue, 0);
-    colours_around(right, top, red, blue);
+    colours_around(right - 3, top - 3, red, blue);
     EXPECT_EQ(blue, 25) << "the 5 x 5 test marker over the other dot";
     colours_around((left + right) / 2, (bottom + top) / 2, red, blue);
     EXPECT_EQ(red + blue, 0) << "nothing in the middle";
+    // Nothing of either on the frame lines or outside them: around each
+    // corner, the pixels from the frame line outward hold no red or blue.
+    auto outside_colours = [&](float cx, float cy, int sx, int sy) {
+        window_record.content_x = 128 - cx;
+        window_record.content_y = 128 - cy;
+        OGL_set_ui_view();
+        clear_black();
+        idle(drawer());
+        int n = 0;
+        const std::vector<unsigned char> f = frame();
+        for (int y = 118; y <= 138; ++y)
+            for (int x = 118; x <= 138; ++x) {
+                if ((x - 128) * sx < 0 && (y - 128) * sy < 0) continue;  // inside the plot
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if ((p[0] > 200 && p[1] < 60 && p[2] < 60) || (p[2] > 200 && p[0] < 60 && p[1] < 60)) ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(outside_colours(left, bottom, -1, -1), 0) << "lower left";
+    EXPECT_EQ(outside_colours(right, top, 1, 1), 0) << "upper right";
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
@@ -369,4 +391,27 @@ TEST_F(weight_balance, cg_check_test_loads_and_read_outs)
         EXPECT_NEAR(shown[i].lo, outs[i].value, 1e-3);
     }
     EXPECT_EQ(BTN_trace.rows.size(), 19u + std::size(outs));
+}
+
+// The forward limit is written right of the plot's left frame line, so the
+// minus of a negative arm shows ("-1.50", not "1.50" with its minus on the
+// line).
+TEST_F(weight_balance, the_forward_limit_keeps_its_minus_off_the_frame)
+{
+    window_tab[622] = 3;
+    acf()._cgZ = -1.5f;  // the empty aircraft's CG: the only loading
+    idle(drawer());      // CG SET once, then the cloud
+    idle(drawer());
+    ASSERT_FLOAT_EQ(wb_envelope.forward, -1.5f);
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle(drawer());
+    OGL_draw_record.on = false;
+    const OGL_draw_item* label = nullptr;
+    for (const OGL_draw_item& it : OGL_draw_record.items)
+        if (it.what == draw_text && it.text.find("-1.50") != std::string::npos && it.x0 > 300 && it.x0 < 450)
+            label = &it;  // the plot's left label, not the read-outs at x 80 to 140
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->x0, 365 + 2) << "the minus clear of the frame line at x 365";
+    OGL_draw_record_clear();
 }

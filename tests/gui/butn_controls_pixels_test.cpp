@@ -168,6 +168,47 @@ TEST_F(control_pixels, popup_lists_show_their_bar_and_the_current_entry)
     EXPECT_EQ(count(150, 96, 200, 114, 255, 255, 0), 0);
 }
 
+// The left text of a pop-up ends clear of its bar: "snap to" keeps its "o"
+// (the bar's end used to cover half of the last letter).
+TEST_F(control_pixels, popup_captions_end_clear_of_the_bar)
+{
+    for (const char* caption : {"snap to|", "copy geo|", "warhead type|", "slat type|"}) {
+        SCOPED_TRACE(caption);
+        clear_black();
+        begin_idle_frame();
+        int idx = 0;
+        BTN_popup(180, 100, &idx, "none-LEFT WING 1-RIGT WING 1", caption, '-');
+        const float widest = std::trunc(OGL_string_width("LEFT WING 1"));
+        // The bar's leftmost column.
+        int bar_left = -1;
+        for (int x = 60; x < 180 && bar_left < 0; ++x)
+            if (at(x, 112).kind == 'b') bar_left = x;  // above the caption's ink
+        ASSERT_GT(bar_left, 0);
+        // The caption's rightmost yellow pixel left of the entry's text.
+        const std::vector<unsigned char> f = frame();
+        int text_right = -1;
+        for (int y = 90; y <= 115; ++y)
+            for (int x = 0; x < 180 - static_cast<int>(widest) / 2 - 1; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] > 100 && p[1] > 100 && p[2] < 100) text_right = std::max(text_right, x);
+            }
+        ASSERT_GT(text_right, 0);
+        EXPECT_LT(text_right, bar_left - 1) << "a point of background between the text and the bar";
+    }
+}
+
+// Two pop-ups stacked 20 points apart (the shadow mode and lighting rows of
+// Misc Objects): each bar is 18 points high around y + 5, with a gap between.
+TEST_F(control_pixels, popups_twenty_points_apart_stay_apart)
+{
+    int a = 0, b = 0;
+    BTN_popup(128, 100, &a, "Outside-Inside", "", '-');
+    BTN_popup(128, 120, &b, "Outside-Inside", "", '-');
+    // Lower bar rows 96 to 113, upper 116 to 133, at the bars' middle x 138.
+    expect("popups", {{138, 96, bar(10, 1)}, {138, 113, bar(10, 1)}, {138, 114, none}, {138, 115, none},
+                       {138, 116, bar(10, 1)}, {138, 133, bar(10, 1)}, {138, 95, none}, {138, 134, none}});
+}
+
 TEST_F(control_pixels, numeric_fields_show_frame_marks_caret_and_digits)
 {
     // 4 digits at (100, 100): style 9 frame 44 (+4) wide centred on (119, 103),

@@ -3,6 +3,7 @@
 // field's shown name, and the field drawn on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -282,4 +283,103 @@ TEST_F(text_field_test, drawn_with_selection_and_without_focus)
     const int n = orange_pixels();
     EXPECT_GT(n, static_cast<int>(OGL_string_width("abc")) * 5);
     EXPECT_LT(n, static_cast<int>(OGL_string_width("abc") + 2) * 12);
+}
+
+// The field clips its text to the inside of its frame, not above the
+// descenders: an underscore, the tails of g, p and y and the brackets show
+// as whole as the same text drawn unclipped.  (A clip 2 points under the
+// baseline hid "_", so "sound_3.wav" read "sound 3.wav".)
+TEST_F(text_field_test, underscores_and_descenders_show_whole)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 0, 1);  // the text: magenta
+    ui_palette.set_rgb(61, 0, 0, 0);  // the frame: black, as the background
+    // The rows (bottom, top) of the magenta ink between x0 and x1.
+    auto ink_rows = [&](int x0, int x1) {
+        const std::vector<unsigned char> f = frame();
+        int lo = 1 << 20, hi = -1;
+        for (int y = static_cast<int>(fy) - 12; y <= static_cast<int>(fy) + 20; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] > 120 && p[2] > 120 && p[1] < 60) {
+                    lo = std::min(lo, y);
+                    hi = std::max(hi, y);
+                }
+            }
+        return std::pair<int, int>(lo, hi);
+    };
+    for (const char* text : {"a_b", "gpy", "(x)", "sound_3.wav", "Qj|"}) {
+        SCOPED_TRACE(text);
+        std::string s = text;
+        glDisable(GL_SCISSOR_TEST);  // whatever an earlier test left: the whole frame is cleared
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_idle_frame();
+        draw(&s);
+        const auto shown = ink_rows(static_cast<int>(fx), static_cast<int>(fx + fwidth));
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_draw_string(54, fx, fy - 1, s, 0, 0, 0, 1);
+        const auto whole = ink_rows(static_cast<int>(fx), static_cast<int>(fx + fwidth));
+        ASSERT_GE(whole.second, 0);
+        EXPECT_EQ(shown, whole) << "ink rows of the field against the unclipped text";
+        // And the ink stays inside the field's frame (y - 5 to y + 11).
+        EXPECT_GE(shown.first, static_cast<int>(fy) - 4);
+        EXPECT_LE(shown.second, static_cast<int>(fy) + 10);
+    }
+    ui_palette = saved;
+}
+
+// A field without the focus shows one line that fits its box: a text with
+// line breaks its first line and a mark that more follows, a text wider than
+// the box a mark and its end, which tells one name from the next.
+TEST_F(text_field_test, a_field_shows_one_line_that_fits)
+{
+    const std::string more = more_lines_mark, dots = "\xE2\x80\xA6";
+    struct {
+        const char* text;
+        float width;
+        std::string shown;
+    } const cases[] = {
+        {"", 100, ""},
+        {"abc", 100, "abc"},
+        {"first line\nsecond line", 200, std::string("first line") + more},
+        {"first\r\nsecond", 200, std::string("first") + more},
+        {"\nsecond", 200, more},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BTN_text_field_shown(c.text, c.width), c.shown) << c.text;
+    // Datarefs of sliders 11 and 12 in a 100-point box: both show their own
+    // number at the end, whole, after the mark, and fit the box.
+    for (const char* name : {"sim/flightmodel2/misc/slider_ratio_11", "sim/flightmodel2/misc/slider_ratio_12"}) {
+        const std::string shown = BTN_text_field_shown(name, 100);
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(shown.rfind(dots, 0), 0u);
+        const std::string end = std::string(name).substr(std::string(name).size() - 3);
+        EXPECT_EQ(shown.substr(shown.size() - 3), end);
+        EXPECT_LE(OGL_string_width(shown), 100);
+        EXPECT_GT(OGL_string_width(shown), 100 - OGL_string_width("W") - 1) << "as much of the end as fits";
+    }
+    // A long text with a break: the first line is what is cut.
+    const std::string two = BTN_text_field_shown("a rather long first line of a note\nsecond", 80);
+    EXPECT_EQ(two.substr(two.size() - more.size()), more);
+    EXPECT_LE(OGL_string_width(two), 80);
+}
+
+// Drawn: the note with a line break shows its first line and the mark, one
+// line, the pixels of that text; the focused field still edits the whole
+// text.
+TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
+{
+    std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_idle_frame();
+    draw(&note);
+    const std::vector<unsigned char> with_break = frame();
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_idle_frame();
+    draw(&one);
+    EXPECT_TRUE(with_break == frame());
+    tab_in(&note);
+    EXPECT_EQ(selection(), std::make_pair(0, 5)) << "the whole text is selected for editing";
+    EXPECT_EQ(note, "ab\ncd");
 }

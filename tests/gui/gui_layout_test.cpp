@@ -2,6 +2,7 @@
 // their children, how far they let the user split, pack, scroll and zoom.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gui/gui_test_fixture.h"
 #include "ogl/OGL_state.h"
 #include "ogl/TEX_png.h"
+#include "ogl/TEX_utils.h"
 
 namespace {
 // A leaf of a fixed size that may take presses.
@@ -592,4 +594,74 @@ TEST_F(gui_layout, PackerAndScrollerPromiseTheirBoundsOnlyUnderAnOpaquePicture)
     const std::vector<unsigned char> whole = draw(false), promised = draw(true);
     OGL_blend_normal();
     EXPECT_TRUE(whole == promised);
+}
+
+// The splitter asks for pointer 23 when its bar lies between an upper and a
+// lower pane and 24 when it lies between panes side by side; the program's
+// atlas draws those pointers in cells 8 and 7 of row 1 (30 x 30 from
+// (200 + 32 c, 293 + 32 r)): up-down arrows and left-right arrows.
+TEST_F(gui_layout, SplitterPointerCellsPointTheWayTheBarMoves)
+{
+    unsigned char* pixels = nullptr;
+    TEX_image_info rec;
+    const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
+    ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
+    // The size of a cell's ink (pixels not transparent), bottom-up rows.
+    auto ink = [&](int column, int row) {
+        const int left = 200 + 32 * column, bottom = 293 + 32 * row;
+        int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
+        for (int y = bottom; y < bottom + 30; ++y)
+            for (int x = left; x < left + 30; ++x)
+                if (pixels[(static_cast<size_t>(y) * rec.width + x) * 4 + 3] > 128) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        return std::pair<int, int>(x1 - x0 + 1, y1 - y0 + 1);
+    };
+    const auto up_down = ink(8, 1), left_right = ink(7, 1);
+    std::free(pixels);
+    EXPECT_GT(up_down.second, 2 * up_down.first) << "pointer 23: taller than wide";
+    EXPECT_GT(left_right.first, 2 * left_right.second) << "pointer 24: wider than tall";
+    // And the splitters ask for them so: an upper/lower bar 23, a side-by-side bar 24.
+    float split = 100;
+    for (int vertical : {1, 0}) {
+        gui_splitter_widget s(vertical, nullptr, nullptr, &split, root.get());
+        box_widget first(50, 50, &s), second(50, 50, &s);
+        requested_cursor = 0;
+        ui_mouse.x = vertical ? 150 : 102;
+        ui_mouse.y = vertical ? 102 : 150;
+        s.draw({0, 0, 300, 300}, {0, 0, 300, 300});
+        EXPECT_EQ(requested_cursor, vertical ? 23 : 24) << vertical;
+    }
+    requested_cursor = 0;
+}
+
+// The program's atlas paints its check box, radio box and their marks 14
+// points across inside their 18-point cells, so that boxes stacked 15 points
+// apart (columns of options, the Keys list) keep a point between them.
+TEST_F(gui_layout, CheckAndRadioBoxesPaintFourteenPointsOfTheirCells)
+{
+    unsigned char* pixels = nullptr;
+    TEX_image_info rec;
+    const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
+    ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
+    struct cell {
+        const char* what;
+        int cx, cy;
+    } const cells[] = {{"check box", 148, 187}, {"check mark", 148, 206}, {"radio box", 92, 132}, {"radio dot", 92, 151}};
+    for (const cell& c : cells) {
+        int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1;
+        for (int y = c.cy - 9; y < c.cy + 9; ++y)
+            for (int x = c.cx - 9; x < c.cx + 9; ++x)
+                if (pixels[(static_cast<size_t>(y) * rec.width + x) * 4 + 3] > 0) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0) << c.what;
+        EXPECT_LE(x1 - x0 + 1, 14) << c.what;
+        EXPECT_LE(y1 - y0 + 1, 14) << c.what;
+    }
+    std::free(pixels);
 }

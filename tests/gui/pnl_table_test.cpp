@@ -3,6 +3,7 @@
 // images, so that every drawn frame can be told apart).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -353,6 +354,36 @@ TEST_F(table_test, the_header_draws_titles_and_asks_for_one_more_column)
             if (f[(static_cast<size_t>(y) * width + x) * 4] < 128) ++(x < 40 ? lit_first : lit_second);
     EXPECT_GT(lit_first, 0);
     EXPECT_GT(lit_second, 0);
+}
+
+// A table without rows takes no height and is never drawn, so it never lays
+// out its columns; its header lays them out itself: "First" in the first
+// column and "Second" from the second column's left edge, not both at the
+// left end over each other.
+TEST_F(table_test, the_header_of_an_empty_table_lays_its_titles_out_apart)
+{
+    fake_content c(2, 0);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 10, 0.5f);
+    t.set_column(1, 10, 0.5f);
+    pnl_table_header h(&c, nullptr, &t);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    h.draw(gui_rect{0, 100, 200, 117}, gui_rect{0, 100, 200, 117});
+    EXPECT_FLOAT_EQ(t.column_right(0), 100);
+    const std::vector<unsigned char> f = frame();
+    // Ink columns: the first title within 3..97, the second from 103 on.
+    int first_right = -1, second_left = 1 << 20;
+    for (int y = 100; y < 117; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (f[(static_cast<size_t>(y) * width + x) * 4] < 128) {
+                if (x < 100) first_right = std::max(first_right, x);
+                else second_left = std::min(second_left, x);
+            }
+    EXPECT_GE(first_right, 3);
+    EXPECT_LE(first_right, 3 + static_cast<int>(OGL_string_width("First")) + 1);
+    EXPECT_GE(second_left, 103);
+    EXPECT_LE(second_left, 106);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -495,3 +496,25 @@ TEST_F(pnl_screen_frame_test, a_broken_promise_is_filled_flat)
     EXPECT_GT(filled, (tb.right - tb.left) * (tb.top - tb.bottom) / 4);
 }
 }  // namespace
+
+// A wheel notch over the canvas zooms it in the frame it arrives, and the
+// read-out drawn in that frame already says so (it used to follow a frame
+// later).
+TEST_F(pnl_screen_frame_test, a_wheel_zoom_shows_in_the_read_out_of_the_same_frame)
+{
+    gui_rect view;
+    pnl_screen_router.widget_bounds(pnl_screen.canvas_scroller, &view);
+    ASSERT_LT(view.left + 20, view.right);
+    ASSERT_LT(view.bottom + 20, view.top);
+    const int before = pnl_screen.canvas_scroller->zoom_index;
+    ui_mouse.x = static_cast<float>(view.left + view.right) / 2;
+    ui_mouse.y = static_cast<float>(view.bottom + view.top) / 2;
+    ui_mouse.wheel = 1;
+    frame(false);
+    EXPECT_EQ(pnl_screen.canvas_scroller->zoom_index, before + 1);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "   Zoom: %3d%%   ",
+                  static_cast<int>(100 * pnl_screen.canvas_scroller->zoom_factor()));
+    EXPECT_EQ(pnl_screen.zoom_label->caption, expected);
+    pnl_screen.canvas_scroller->zoom_index = before;
+}

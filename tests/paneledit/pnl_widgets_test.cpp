@@ -3,12 +3,17 @@
 // and label sizes, drawn on a real offscreen context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gui/butn.h"
 #include "gui/command_registry.h"
+#include "gui/gui_skin.h"
 #include "gui/gui_test_fixture.h"
+#include "ogl/OGL_font.h"
 #include "ogl/TEX_png.h"
 #include "panel/undo.h"
 #include "paneledit/pnl_document.h"
@@ -254,3 +259,60 @@ TEST_F(pnl_widgets_test, sizes_of_spacers_and_image_labels)
     EXPECT_EQ(spacer.mouse_down({0, 0, 17, 3}, 1, 1, 0), 0);
 }
 }  // namespace
+
+namespace {
+// Relative luminance of an 8-bit sRGB colour, and the contrast of two.
+double luminance(double r, double g, double b)
+{
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+}  // namespace
+
+// The column switches of the top bar ("Instrument List", "Hierarchy") write
+// their captions in skin colour 1 when on and 3 when off over their own tab
+// picture: every pixel of the caption stands on tab pixels that it
+// outshines or undercuts at least 3:1.
+TEST_F(pnl_widgets_test, column_tab_captions_read_on_their_tab_on_and_off)
+{
+    const std::string built = std::string(FRAMBECK_ROOT_DIR) + "/";
+    for (const char* name : {"left_tab.png", "right_tab.png"})
+        root.write(interface_images_folder + name, read_file(built + "Resources/bitmaps/interface/" + name));
+    for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
+        root.write(font, read_file(built + font));
+    interface_images_forget();
+    OGL_font_reload(2);
+    used_refs.push_back(tman_slot_fonts);
+    used_refs.push_back(tman_slot_fonts + 1);
+    const gui_rect b{20, 20, 160, 52};
+    for (const char* image : {"left_tab.png", "right_tab.png"})
+        for (int flag : {0, 1}) {
+            SCOPED_TRACE(std::string(image) + (flag ? " on" : " off"));
+            pnl_toggle_button tab(&flag, "               ", image, nullptr, "");
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            tab.draw(b, b);
+            const std::vector<unsigned char> under = frame();
+            tab.caption = "Instrument List";
+            glClear(GL_COLOR_BUFFER_BIT);
+            tab.draw(b, b);
+            const std::vector<unsigned char> drawn = frame();
+            const float* ink = skin_colour(flag ? 1 : 3);
+            const double ink_l = luminance(ink[0] * 255, ink[1] * 255, ink[2] * 255);
+            int text_pixels = 0;
+            double worst = 99;
+            for (size_t i = 0; i < under.size(); i += 4) {
+                if (std::abs(under[i] - drawn[i]) + std::abs(under[i + 1] - drawn[i + 1]) +
+                        std::abs(under[i + 2] - drawn[i + 2]) < 60)
+                    continue;
+                ++text_pixels;
+                worst = std::min(worst, contrast(ink_l, luminance(under[i], under[i + 1], under[i + 2])));
+            }
+            EXPECT_GT(text_pixels, 50);
+            EXPECT_GE(worst, 3.0);
+        }
+}

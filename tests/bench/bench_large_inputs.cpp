@@ -5,11 +5,14 @@
 // - a property value of 1,000,000 "\n" escapes (read, bound and written
 //   again) against one without;
 // - a version-700 object of 50,000 lines then 50,000 triangles (obj_load in
-//   full) against one of 100,000 triangles.
+//   full) against one of 100,000 triangles;
+// - a version-800 object of 100,000 ATTR_LOD lines, each starting a level of
+//   detail, against one of 100,000 TRIS lines in one level.
 // Runs each pair alternately N times (argument 1, default 3) and prints the
 // medians of wall and processor time, the sizes and the ratios of the
 // medians.  Further arguments choose
-// cases by name ("tooltip", "property", "object"); without them all run.
+// cases by name ("tooltip", "property", "object", "lods"); without them all
+// run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -131,6 +134,24 @@ std::string object_text(int lines, int tris)
     return text + "end \n";  // every keyword has a blank behind it
 }
 
+// A version-800 object of three vertices and one triangle drawn by `draws`
+// TRIS lines, each behind an ATTR_LOD line of its own or all in one level.
+std::string lod_text(int draws, bool lod_each)
+{
+    std::string text = "I\n800\nOBJ\n\nPOINT_COUNTS 3 0 0 3\n"
+                       "VT 0 0 0 0 1 0 0 0\nVT 1 0 0 0 1 0 0 0\nVT 0 0 1 0 1 0 0 0\nIDX 0\nIDX 1\nIDX 2\n";
+    if (!lod_each) text += "ATTR_LOD 0 100\n";
+    for (int i = 0; i < draws; ++i) text += lod_each ? "ATTR_LOD 0 100\nTRIS 0 3\n" : "ATTR_hard\nTRIS 0 3\n";
+    return text;
+}
+
+void lod_case(const std::string& name)
+{
+    OBJ_obj* obj = obj_load(name, 0x40000, 2, 0, 0);
+    if (!obj || !obj->lods) std::printf("  (%s: the load failed)\n", name.c_str());
+    if (obj) obj_release(obj);
+}
+
 struct pair_case {
     const char* name;
     const char* what;
@@ -175,11 +196,14 @@ int main(int argc, char** argv)
     const std::string mixed = object_text(50000, 50000), tris = object_text(0, 100000);
     write_file("mixed.obj", mixed);
     write_file("tris.obj", tris);
+    write_file("lods.obj", lod_text(100000, true));
+    write_file("onelod.obj", lod_text(100000, false));
 
     pair_case cases[] = {
         {"tooltip", "TOOLTIP, 1M escapes", "TOOLTIP, no escapes", "escapes.pnl", "plain.pnl", panel_case},
         {"property", "property, 1M escapes", "property, no escapes", "escapes.prp", "plain.prp", property_case},
         {"object", "50k lines + 50k tris", "100k tris", "mixed.obj", "tris.obj", object_case},
+        {"lods", "100k LODs", "100k draws, one LOD", "lods.obj", "onelod.obj", lod_case},
     };
     for (const pair_case& c : cases) {
         bool chosen = argc <= 2;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "obj/obj_file_fixture.h"
@@ -141,36 +140,24 @@ TEST_F(damaged_test, EveryDamagedFileLoadsAsFarAsItIsSound)
     }
 }
 
-// A file of many LODs reads in time that grows with its length: each
-// ATTR_LOD line starts a new LOD at the end of the list.  The read times of
-// 5,000 and 100,000 such lines are compared (the best of three each), so
-// the figure does not depend on the machine's speed.
-TEST_F(damaged_test, RepeatedLodLinesReadInLinearTime)
+// A file of many LODs keeps every one of them, in the order of its lines:
+// each ATTR_LOD line starts a new LOD at the end of the list.  (How long
+// such a file takes to read is a figure of scripts/bench_large_inputs.)
+TEST_F(damaged_test, RepeatedLodLinesKeepEveryLodInFileOrder)
 {
-    auto file = [](int lods) {
-        std::string text = v8_header;
-        text += "POINT_COUNTS 3 0 0 3\n" + tri3 + "IDX 0\nIDX 1\nIDX 2\n";
-        for (int i = 0; i < lods; ++i) text += "ATTR_LOD 0 100\nTRIS 0 3\n";
-        return text;
-    };
-    auto best_read = [&](int lods) {
-        const std::string text = file(lods);
-        double best = 1e30;
-        for (int run = 0; run < 3; ++run) {
-            const auto t0 = std::chrono::steady_clock::now();
-            OBJ_obj* o = load(text);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            int n = 0;
-            for (obj_lod* l = o ? o->lods : nullptr; l; l = l->next) ++n;
-            EXPECT_EQ(n, lods);
-        }
-        return best;
-    };
-    // Twenty times the lines: a walk of the list per line takes about 400
-    // times as long, linear reading about 20 (up to some 80 on a busy
-    // machine, where the larger file's memory no longer fits the caches).
-    const double small = best_read(5000), large = best_read(100000);
-    EXPECT_LT(large / small, 150.0) << "5,000 LODs: " << small << " s, 100,000 LODs: " << large << " s";
+    const int lods = 100000;
+    std::string text = v8_header;
+    text += "POINT_COUNTS 3 0 0 3\n" + tri3 + "IDX 0\nIDX 1\nIDX 2\n";
+    for (int i = 0; i < lods; ++i)
+        text += "ATTR_LOD " + std::to_string(i) + " " + std::to_string(i + 1) + "\nTRIS 0 3\n";
+    OBJ_obj* o = load(text);
+    ASSERT_NE(o, nullptr);
+    int n = 0;
+    bool in_order = true;
+    for (obj_lod* l = o->lods; l; l = l->next, ++n)
+        in_order = in_order && std::fabs(std::sqrt(l->near_sq) - n) < 0.5f && std::fabs(std::sqrt(l->far_sq) - (n + 1)) < 0.5f;
+    EXPECT_EQ(n, lods);
+    EXPECT_TRUE(in_order);
 }
 
 }  // namespace

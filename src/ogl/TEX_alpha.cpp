@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct alpha_plane {
     int w = 0, h = 0, format = 0;
     bool has_alpha = true;
     std::vector<unsigned char> a;  // w x h, rows from the bottom; empty without alpha
+    std::map<std::array<int, 4>, bool> opaque;  // the regions asked about, and the answers
 };
 std::map<const TEX_obj*, alpha_plane>& planes()
 {
@@ -23,7 +25,7 @@ std::map<const TEX_obj*, alpha_plane>& planes()
 }
 
 // The alpha of t's first level, or null when it cannot be had.
-const alpha_plane* plane_of(const TEX_obj* t)
+alpha_plane* plane_of(const TEX_obj* t)
 {
     if (!t || !t->loaded.load() || t->loading.load()) return nullptr;
     const unsigned name = t->gl_name.load();
@@ -32,7 +34,7 @@ const alpha_plane* plane_of(const TEX_obj* t)
     if (!name || !upload || t->target != GL_TEXTURE_2D || w <= 0 || h <= 0) return nullptr;
     alpha_plane& p = planes()[t];
     if (p.name == name && p.upload == upload && p.w == w && p.h == h && p.format == t->pixel_format) return &p;
-    p = alpha_plane{name, upload, w, h, t->pixel_format, t->TEX_obj_has_alpha(), {}};
+    p = alpha_plane{name, upload, w, h, t->pixel_format, t->TEX_obj_has_alpha(), {}, {}};
     if (!p.has_alpha) return &p;
     p.a.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     t->TEX_obj_bind(0, 0);
@@ -51,19 +53,24 @@ const alpha_plane* plane_of(const TEX_obj* t)
 
 bool TEX_region_opaque(const TEX_obj* t, int x0, int y0, int x1, int y1)
 {
-    const alpha_plane* p = plane_of(t);
+    alpha_plane* p = plane_of(t);
     if (!p || x0 < 0 || y0 < 0 || x1 > p->w || y1 > p->h) return false;
     if (!p->has_alpha) return true;
-    for (int y = y0; y < y1; ++y) {
+    // The same regions are asked about every frame: each is scanned once.
+    const auto known = p->opaque.find({x0, y0, x1, y1});
+    if (known != p->opaque.end()) return known->second;
+    bool opaque = true;
+    for (int y = y0; y < y1 && opaque; ++y) {
         const unsigned char* row = p->a.data() + static_cast<size_t>(y) * static_cast<size_t>(p->w);
-        if (std::any_of(row + x0, row + std::max(x0, x1), [](unsigned char a) { return a != 255; })) return false;
+        opaque = std::none_of(row + x0, row + std::max(x0, x1), [](unsigned char a) { return a != 255; });
     }
-    return true;
+    p->opaque[{x0, y0, x1, y1}] = opaque;
+    return opaque;
 }
 
 bool TEX_region_painted(const TEX_obj* t, int x0, int y0, int x1, int y1, int above, int box[4])
 {
-    const alpha_plane* p = plane_of(t);
+    alpha_plane* p = plane_of(t);
     if (!p) return false;
     x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(p->w, x1), y1 = std::min(p->h, y1);
     if (x0 >= x1 || y0 >= y1) return false;

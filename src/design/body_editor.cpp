@@ -23,6 +23,7 @@
 namespace {
 constexpr int weapon_window = 909;
 constexpr float cell_y0 = 279;  // vertical centre of the station cells
+constexpr float station_arrow_x = 16;  // the scroll arrows' centres from the left and right edges
 
 std::string tr(const char* text) { return translate(text); }
 
@@ -241,11 +242,14 @@ void draw_section_view(acf_part& part, int index, float top, int r)
 
     // Scrolling through the stations, 12 at a time.
     const float cw = window_record.content_w, y0 = cell_y0;
+    // The arrows stand in the 32 points left and right of the cells, drawn
+    // smaller than the copy arrows so that no cell covers them.
     if (part._s_dim > 12) {
-        BTN_sprite(28, y0, 103, 105, 20, 10, 0);
-        BTN_sprite(cw - 28, y0, 144, 105, 20, 10, 0);
-        if (pressed_near(28, y0)) body_first_station -= 1;
-        if (pressed_near(cw - 28, y0)) body_first_station += 1;
+        const float ax = station_arrow_x;
+        BTN_sprite(ax, y0, 103, 105, 13, 7, 0);
+        BTN_sprite(cw - ax, y0, 144, 105, 13, 7, 0);
+        if (pressed_near(ax, y0)) body_first_station -= 1;
+        if (pressed_near(cw - ax, y0)) body_first_station += 1;
     }
     const int last_first = part._s_dim - 12 > 0 ? part._s_dim - 12 : 0;
     if (body_first_station > last_first) body_first_station = last_first;

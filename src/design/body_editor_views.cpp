@@ -36,9 +36,13 @@ void z_extent(const acf_part& part, float* zmin, float* zmax)
         }
 }
 
+// The load, clear and lock buttons of one image side by side: each moves
+// right only as far as keeps it clear of the one before.
 void background_buttons(body_background& bg, int slot, float x_load, const char* load_caption, float x_clear,
                         float x_lock)
 {
+    x_clear = BTN_button_after(x_clear, x_load + BTN_button_auto_width(tr(load_caption)) / 2, tr("CLEAR"));
+    x_lock = BTN_button_after(x_lock, x_clear + BTN_button_auto_width(tr("CLEAR")) / 2, tr("LOCK ZOOM"));
     if (BTN_button(x_load, 18, 0, 0, 1, tr(load_caption), "-")) {
         std::string path = bg.path;
         if (opensave_modal(999, 12, path, 0)) {
@@ -192,12 +196,17 @@ void draw_body_projections(acf_part& part, float top, int r)
 {
     const int tab = body_view_tab;
     const float cw = window_record.content_w, ch = window_record.content_h;
-    if (BTN_button(728, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET THIS SECTION TO VERTICAL"), "-")) {
+    // The two reset buttons side by side: the first moves left only as far as
+    // keeps it clear of the second.
+    const float x_all = 922,
+                x_this = std::fmin(728.0f, x_all - BTN_button_auto_width(tr("RESET ALL SECTIONS TO VERTICAL")) / 2 - 4 -
+                                               BTN_button_auto_width(tr("RESET THIS SECTION TO VERTICAL")) / 2);
+    if (BTN_button(x_this, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET THIS SECTION TO VERTICAL"), "-")) {
         undo_record("Reset one station offsets.");
         body_station_vertical(part, body_sel_vertex[2]);
         undo_commit();
     }
-    if (BTN_button(922, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET ALL SECTIONS TO VERTICAL"), "-")) {
+    if (BTN_button(x_all, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET ALL SECTIONS TO VERTICAL"), "-")) {
         undo_record("Reset all stations.");
         for (int s = 0; s < body_stations(part); ++s) body_station_vertical(part, s);
         undo_commit();

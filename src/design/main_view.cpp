@@ -42,18 +42,26 @@ void label(int colour, float x, float y, const std::string& text)
 
 void status_bar(const acf_struct& acf)
 {
-    BTN_frame1(9, 527, 14, 500, 0);
+    // The three background buttons stand side by side from the left; each
+    // moves right only as far as keeps it clear of the one before, and the
+    // path box starts after the last of them.
+    const std::string bitmap = translate("BACKGROUND BITMAP"), clear = translate("CLEAR"),
+                      lock = translate("LOCK ZOOM");
+    const float x_bitmap = 77;
+    const float x_clear = BTN_button_after(167, x_bitmap + BTN_button_auto_width(bitmap) / 2, clear);
+    const float x_lock = BTN_button_after(230, x_clear + BTN_button_auto_width(clear) / 2, lock);
+    const float path_left = std::max(277.0f, x_lock + BTN_button_auto_width(lock) / 2 + 4), path_right = 777;
+    BTN_frame1(9, (path_left + path_right) / 2, 14, path_right - path_left, 0);
     BTN_frame1(9, 899, 14, 230, 0);
-    label(54, 282, 11, acf.acf_path);
+    label(54, path_left + 5, 11, acf.acf_path);
     label(54, 792, 11,
           format_two_floats(translate("ground attitude: %1.2f deg, %1.2f ft.").c_str(), acf._the_eqlbm, acf._h_eqlbm));
-    if (BTN_button(77, 15, 0, main_bg_texture != 0, 1, translate("BACKGROUND BITMAP"), "-")) {
+    if (BTN_button(x_bitmap, 15, 0, main_bg_texture != 0, 1, bitmap, "-")) {
         std::string path;
         if (opensave_modal(999, 12, path, 0)) main_bg_texture = tman_load(0, tman_slot_main_bg, 2, 2, path);
     }
-    if (BTN_button(167, 15, 0, 0, 1, translate("CLEAR"), "-")) main_bg_texture = 0;
-    if (BTN_button(230, 15, 0, main_bg_lock_zoom != 0, 1, translate("LOCK ZOOM"), "-"))
-        main_bg_lock_zoom = !main_bg_lock_zoom;
+    if (BTN_button(x_clear, 15, 0, 0, 1, clear, "-")) main_bg_texture = 0;
+    if (BTN_button(x_lock, 15, 0, main_bg_lock_zoom != 0, 1, lock, "-")) main_bg_lock_zoom = !main_bg_lock_zoom;
 }
 
 void background(float left, float bottom, float right, float top)

@@ -21,6 +21,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "gui/command_registry.h"
+#include "ogl/OGL_font.h"
 
 int wing_customize_chords = 0;
 int wing_snap_choice = 0;
@@ -176,8 +177,18 @@ void wing_page(acf_struct& acf, int window, int p)
             if (k) items += "-";
             items += part_name(candidates[k]);
         }
-        const float x = window == 609 ? 965.0f : 872.0f;
-        const float y = window == 609 ? H - 69.0f : H - 36.0f;
+        // In 608 and 610 the pop-up stands next to the tab row.  The two full
+        // tab rows of 609 leave no room beside them: there it stands under
+        // the rows, in the free top-right corner of the texture panel, moved
+        // left as far as keeps its bar inside the window.
+        float x = 872.0f, y = H - 36.0f;
+        if (window == 609) {
+            float widest = 0;
+            for (int q : candidates) widest = std::max(widest, OGL_string_width(part_name(q)));
+            const float w = BTN_popup_shown_width(std::max(20.0f, std::trunc(widest)), current_language);
+            x = std::min(965.0f, std::floor(W - 22 - (w + 28) / 2));
+            y = H - 114.0f;
+        }
         if (BTN_popup(x, y, &wing_snap_choice, items, tr("snap to"), '-')) {
             const int k = std::clamp<int>(wing_snap_choice, 0, static_cast<int>(candidates.size()) - 1);
             const int q = candidates[static_cast<size_t>(k)];

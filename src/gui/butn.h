@@ -121,6 +121,12 @@ void BTN_normalise_rect(int out[4], const int in[4]);
 // ---------------------------------------------------------------- buttons
 int BTN_button(float x, float y, float width, int state, int mode, const std::string& caption,
                const std::string& side_text);
+// The width BTN_button gives the caption when asked for the automatic width.
+float BTN_button_auto_width(const std::string& caption);
+// The centre of an automatic-width button placed at x that follows a button
+// whose right edge is prev_right: x, or further right when the button would
+// otherwise come closer to the previous one than gap points.
+float BTN_button_after(float x, float prev_right, const std::string& caption, float gap = 4);
 int BTN_check(float x, float y, int* value, const std::string& caption, int style);
 int BTN_radio(float x, float y, int* selection, int value, const std::string& caption);
 

@@ -1,5 +1,6 @@
 // Push buttons, check boxes and radio boxes.
 #include <cmath>
+#include <algorithm>
 
 #include "base/app_state.h"
 #include "base/frame_clock.h"
@@ -41,6 +42,18 @@ void disarm()
     BTN_focus.button_armed = 0;
 }
 }  // namespace
+
+float BTN_button_auto_width(const std::string& caption)
+{
+    std::string left, right, help;
+    BTN_parse_label(caption, &left, &right, &help);
+    return OGL_string_width(left) + 21;
+}
+
+float BTN_button_after(float x, float prev_right, const std::string& caption, float gap)
+{
+    return std::max(x, prev_right + gap + BTN_button_auto_width(caption) / 2);
+}
 
 int BTN_button(float x, float y, float width, int state, int mode, const std::string& caption,
                const std::string& side_text)

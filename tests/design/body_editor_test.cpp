@@ -17,6 +17,7 @@
 #include "design/body_editor_views.h"
 #include "gui/butn_test_frame.h"
 #include "gui/command_registry.h"
+#include "ogl/OGL_draw_record.h"
 #include "panel/undo.h"
 #include "plane/part.h"
 #include "support/test_support.h"
@@ -489,8 +490,8 @@ TEST_F(body_editor_page, insert_buttons_and_station_scrolling)
         idle(p, 56);
         EXPECT_EQ(count_named("INSERT"), r.inserts);
         for (int i = 0; i < 30; ++i) {
-            frame(p, 56, test_mouse{1024 - 28 + 5, 279 - 5, 1, 0, 1});
-            frame(p, 56, test_mouse{1024 - 28 + 5, 279 - 5, 0, 1, 0});
+            frame(p, 56, test_mouse{1024 - 16 + 5, 279 - 5, 1, 0, 1});
+            frame(p, 56, test_mouse{1024 - 16 + 5, 279 - 5, 0, 1, 0});
         }
         EXPECT_EQ(body_first_station, r.first_after);
         EXPECT_EQ(row_at("arm", 47, 377)->value, &p._geo_xyz[r.first_after][0][2]);
@@ -504,7 +505,7 @@ TEST_F(body_editor_page, insert_buttons_and_station_scrolling)
     window_record.client_w = 700;
     acf_part& p = body(56);
     make_body(p, 20, 10);
-    for (int i = 0; i < 30; ++i) click(p, 56, 1024 - 28, 279);
+    for (int i = 0; i < 30; ++i) click(p, 56, 1024 - 16, 279);
     EXPECT_EQ(body_first_station, 8);
 }
 
@@ -684,12 +685,18 @@ TEST_F(body_editor_page, edit_z_moves_the_station_and_reset_makes_it_vertical)
     // press on the button does not pick another vertex.
     body_view_tab = 1;
     body_sel_vertex[2] = 2;
-    click(p, 56, 728, 768 - 32);
+    idle(p, 56);
+    const BTN_trace_row* this_one = row_named("RESET THIS SECTION TO VERTICAL");
+    const BTN_trace_row* all = row_named("RESET ALL SECTIONS TO VERTICAL");
+    ASSERT_NE(this_one, nullptr);
+    ASSERT_NE(all, nullptr);
+    const float x_this = this_one->x, x_all = all->x;
+    click(p, 56, x_this, 768 - 32);
     EXPECT_EQ(body_sel_vertex[2], 2);
     for (int k = 0; k < 10; ++k) EXPECT_EQ(p._geo_xyz[2][k][2], p._geo_xyz[2][0][2]) << k;
     EXPECT_EQ(undo_top(), "Reset one station offsets.");
     p._geo_xyz[4][1][2] = 1;
-    click(p, 56, 922, 768 - 32);
+    click(p, 56, x_all, 768 - 32);
     EXPECT_EQ(p._geo_xyz[4][1][2], 8);
     EXPECT_EQ(undo_top(), "Reset all stations.");
 }
@@ -802,3 +809,60 @@ TEST_F(body_editor_page, top_background_image_is_drawn_from_the_left_edge_of_top
     body_top_bg.texture = 0;
 }
 }  // namespace
+
+// Top/Bottom view: the reset buttons and the two rows of image buttons, each
+// as wide as its caption, stand apart and inside the window.
+TEST_F(body_editor_page, reset_and_image_buttons_keep_apart)
+{
+    acf_part& p = body(56);
+    make_body(p, 6, 10);
+    body_view_tab = 1;
+    idle(p, 56);
+    std::vector<BTN_trace_row> buttons;
+    for (const BTN_trace_row& r : BTN_trace.rows)
+        if (r.kind == "button") buttons.push_back(r);
+    ASSERT_NE(row_named("RESET THIS SECTION TO VERTICAL"), nullptr);
+    ASSERT_NE(row_named("LOAD LEFT BACKGROUND BITMAP"), nullptr);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const BTN_trace_row& a = buttons[i];
+        EXPECT_GE(a.x - a.width / 2, 0) << a.caption;
+        EXPECT_LE(a.x + a.width / 2, 1024) << a.caption;
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const BTN_trace_row& b = buttons[j];
+            if (std::fabs(a.y - b.y) >= 20) continue;
+            EXPECT_GE(std::fabs(a.x - b.x), (a.width + b.width) / 2 + 2) << a.caption << " / " << b.caption;
+        }
+    }
+}
+
+// With more than 12 stations the page arrows stand clear of the first and
+// last cross-section cells, inside the window.
+TEST_F(body_editor_page, page_arrows_stand_clear_of_the_cells)
+{
+    acf_part& p = body(56);
+    make_body(p, 16, 10);
+    body_first_station = 0;
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle(p, 56);
+    OGL_draw_record.on = false;
+    std::vector<OGL_draw_item> arrows, cells;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_box || it.owner < 0) continue;
+        // The page arrows are the sprites centred on the cells' middle row.
+        if (it.y0 < 279 && it.y1 > 279 && it.x1 - it.x0 <= 40 && (it.x0 < 40 || it.x1 > 984)) arrows.push_back(it);
+    }
+    for (const OGL_draw_item& it : OGL_draw_record.items)
+        if (it.what == draw_box && it.y0 <= 210 && it.y1 >= 340 && it.x1 - it.x0 >= 60 && it.x1 - it.x0 <= 100)
+            cells.push_back(it);
+    OGL_draw_record_clear();
+    ASSERT_EQ(arrows.size(), 2u);
+    ASSERT_GE(cells.size(), 2u);
+    for (const OGL_draw_item& a : arrows) {
+        EXPECT_GE(a.x0, 0);
+        EXPECT_LE(a.x1, 1024);
+        for (const OGL_draw_item& c : cells)
+            EXPECT_FALSE(a.x1 > c.x0 && a.x0 < c.x1 && a.y1 > c.y0 && a.y0 < c.y1)
+                << "arrow [" << a.x0 << " " << a.x1 << "] cell [" << c.x0 << " " << c.x1 << "]";
+    }
+}

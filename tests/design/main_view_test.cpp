@@ -4,7 +4,10 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
+#include "design_page_fixture.h"
 #include "design/main_view.h"
+#include "design/design_update.h"
+#include "ogl/OGL_draw_record.h"
 #include "plane/preview.h"
 #include "support/test_support.h"
 
@@ -86,3 +89,54 @@ TEST_F(MainView, SpinTwiceTurnsTwoTurnsAndFortyFiveDegreesThenStops)
 }
 
 }  // namespace
+
+namespace {
+
+class MainViewBar : public design_page {
+protected:
+    void SetUp() override
+    {
+        design_page::SetUp();
+        if (HasFatalFailure()) return;
+        saved = window_record;
+        use_client(1024, 768);
+        window_record.win_enum = 0;
+        window_record.content_x = window_record.content_y = 0;
+    }
+    void TearDown() override
+    {
+        window_record = saved;
+        design_page::TearDown();
+    }
+    window_record_t saved;
+};
+
+}  // namespace
+
+// The bottom bar of window 0: the three background buttons, each as wide as
+// its caption, stand apart, and the path box starts after the last of them.
+TEST_F(MainViewBar, BackgroundButtonsAndPathBoxKeepApart)
+{
+    acf().acf_path = "Aircraft/Twin/Twin.acf";
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle([&] { draw_main_view(acf()); });
+    OGL_draw_record.on = false;
+    const std::vector<BTN_trace_row> buttons = rows_of("button");
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0].x, 77);  // the first stays where it always stood
+    for (size_t i = 0; i + 1 < buttons.size(); ++i)
+        EXPECT_GE(buttons[i + 1].x - buttons[i + 1].width / 2, buttons[i].x + buttons[i].width / 2 + 2)
+            << buttons[i].caption << " / " << buttons[i + 1].caption;
+    const float lock_right = buttons[2].x + buttons[2].width / 2;
+    // The path text starts right of the last button.
+    bool path_seen = false;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_text || it.y1 > 30 || it.x0 > 780 || it.owner < 0) continue;
+        if (OGL_draw_record.owners[static_cast<size_t>(it.owner)].caption != "Aircraft/Twin/Twin.acf") continue;
+        path_seen = true;
+        EXPECT_GE(it.x0, lock_right + 2);
+    }
+    EXPECT_TRUE(path_seen);
+    OGL_draw_record_clear();
+}

@@ -9,6 +9,7 @@
 #include "design/design_rows.h"
 #include "design/page_wings.h"
 #include "design_page_fixture.h"
+#include "ogl/OGL_draw_record.h"
 #include "gui/butn_fields.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(wing_windows, wing_1_shows_every_control_at_its_place)
     EXPECT_EQ(BTN_trace.rows.size(), 18u + 1u + 1u + 3u * 24u);
 }
 
-TEST_F(wing_windows, misc_wing_6_has_side_radios_and_its_pop_up_beside_two_tab_rows)
+TEST_F(wing_windows, misc_wing_6_has_side_radios_and_its_snap_to_pop_up)
 {
     open(609, 5, 1020, 756);
     exists(25);
@@ -151,8 +152,6 @@ TEST_F(wing_windows, misc_wing_6_has_side_radios_and_its_pop_up_beside_two_tab_r
     expect_element_table(wing(25), 1);
     const std::vector<BTN_trace_row> pops = rows_of("popup");
     ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0].x, 965.0f);
-    EXPECT_EQ(pops[0].y, 687.0f);
     EXPECT_EQ(pops[0].caption, "snap to " + part_name(9));
     const std::vector<BTN_trace_row> radios = rows_of("radio");
     ASSERT_EQ(radios.size(), 2u);
@@ -163,6 +162,43 @@ TEST_F(wing_windows, misc_wing_6_has_side_radios_and_its_pop_up_beside_two_tab_r
     EXPECT_EQ(radios[1].y, 505.0f);
     EXPECT_EQ(radios[1].caption, "|(LEFT wing)");
     EXPECT_EQ(wing(25)._is_right_mult, -1.0f);
+}
+
+// Window 609: "snap to" and its pop-up stand under the two tab rows (whose
+// lower band reaches down to 94 points under the top) and inside the window,
+// clear of every other control and text, in every tab and with the widest
+// part names listed.
+TEST_F(wing_windows, misc_wing_snap_to_stands_under_the_tab_rows_inside_the_window)
+{
+    for (int p : {9, 39, 55}) exists(p);
+    for (const int tab : {0, 19}) {
+        SCOPED_TRACE(tab);
+        open(609, tab, 1020, 756);
+        exists(20 + tab);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        idle(drawer());
+        OGL_draw_record.on = false;
+        ASSERT_EQ(rows_of("popup").size(), 1u);
+        std::vector<OGL_draw_item> mine, others;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what == draw_panel || it.what == draw_caret) continue;
+            const OGL_draw_owner& o = OGL_draw_record.owners[static_cast<size_t>(it.owner)];
+            (o.kind == "popup" && o.caption == "snap to" ? mine : others).push_back(it);
+        }
+        OGL_draw_record_clear();
+        ASSERT_GE(mine.size(), 2u);  // the bar and the caption
+        for (const OGL_draw_item& a : mine) {
+            EXPECT_GE(a.x0, 0);
+            EXPECT_LE(a.x1, 1020);
+            EXPECT_LE(a.y1, 756 - 94) << a.text;
+            for (const OGL_draw_item& b : others)
+                EXPECT_FALSE(a.x1 > b.x0 && a.x0 < b.x1 && a.y1 > b.y0 && a.y0 < b.y1)
+                    << a.text << " [" << a.x0 << " " << a.y0 << " " << a.x1 << " " << a.y1 << "] and " << b.text << " ["
+                    << b.x0 << " " << b.y0 << " " << b.x1 << " " << b.y1 << "]";
+        }
+        exists(20 + tab, 0);
+    }
 }
 
 TEST_F(wing_windows, pylon_1_with_four_engines_shows_one_box_per_engine)

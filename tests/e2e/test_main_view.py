@@ -200,12 +200,19 @@ def test_main_view_in_window_0():
         buttons = [(x, y, c) for x, y, c in trace_rows(p, "button")]
         captions = {c.split(" ")[0] if c else c: (x, y) for x, y, c in buttons}
         found = {(x, y): c for x, y, c in buttons}
-        for pos, caption in (((77, 15), "BACKGROUND BITMAP"), ((167, 15), "CLEAR"), ((230, 15), "LOCK ZOOM")):
-            assert pos in found and found[pos].startswith(caption), (pos, caption, buttons, captions)
+        # The first button at (77, 15), the next two on its row further right,
+        # each moved right as far as keeps it clear of the one before.
+        assert (77, 15) in found and found[(77, 15)].startswith("BACKGROUND BITMAP"), buttons
+        xs = []
+        for lowest, caption in ((167, "CLEAR"), (230, "LOCK ZOOM")):
+            at = [x for (x, y), c in found.items() if y == 15 and c.startswith(caption)]
+            assert len(at) == 1 and at[0] >= lowest, (caption, buttons)
+            xs.append(at[0])
+        assert xs[0] < xs[1], buttons
         labels = trace_rows(p, "label")
         status = [c for x, y, c in labels if (x, y) == (792, 11)]
         assert status and re.fullmatch(r"ground attitude: -?\d+\.\d\d deg, -?\d+\.\d\d ft\.", status[0]), labels
-        assert [c for x, y, c in labels if (x, y) == (282, 11)] == [PLANE], labels
+        assert [c for x, y, c in labels if y == 11 and xs[1] < x < 792] == [PLANE], labels
 
         img = keep(root, wid, "main_view_normal.png")
         w, h, _ = img

@@ -170,7 +170,10 @@ def test_wing_windows():
         e2e.wait_until("the misc wing's table", lambda: len(trace_rows(p, "check")) == 2 + 2 * 23)
         assert len(trace_rows(p, "tab")) == 20
         assert [(x, y) for x, y, _ in trace_rows(p, "radio")] == [(325, 525), (325, 505)]
-        assert [(x, y) for x, y, _ in trace_rows(p, "popup")] == [(965, 687)]
+        # "snap to" under the two tab rows, moved left so that its bar stays
+        # inside the window.
+        snap = [(x, y) for x, y, _ in trace_rows(p, "popup")]
+        assert len(snap) == 1 and snap[0][1] == 756 - 114 and snap[0][0] <= 965, snap
         root.keep_screenshot(wid, "misc_wings.png")
 
         # Engine Pylons with two engines: a pylon box per engine.

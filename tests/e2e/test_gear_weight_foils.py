@@ -92,8 +92,9 @@ def test_gear_weight_and_foils_pages():
         # Landing Gear, tab 0: three columns of leg fields.
         drag_pick(p, wid, (titles["Standard"], 9), (titles["Standard"], LANDING_GEAR_ITEM_Y))
         e2e.wait_window(p, 620)
-        # Six arm fields a leg: the three attach arms, leg length, tire.
-        e2e.wait_until("the leg columns", lambda: len(trace_rows(p, "arm")) == 3 * 6)
+        # Seven length fields a leg: the three attach arms, leg length, tire
+        # radius and semi-width, strut compression.
+        e2e.wait_until("the leg columns", lambda: len(trace_rows(p, "arm")) == 3 * 7)
         pops = trace_rows(p, "popup")
         assert [(x, y) for x, y, _ in pops] == [(122 + 88 * c, 665) for c in range(10)], pops
         arms = trace_rows(p, "arm")

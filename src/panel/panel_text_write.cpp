@@ -91,14 +91,14 @@ public:
 
     void show_conditions(int d, const pnl_inst& r)
     {
-        if (r.show_less_dataref[0])
-            line(d, "SHOW_LESS %f %s", finite(r.show_less_value), indexed(r.show_less_dataref, r.show_less_index).c_str());
-        if (r.show_equal_dataref[0])
-            line(d, "SHOW_EQUAL %f %s", finite(r.show_equal_value),
-                 indexed(r.show_equal_dataref, r.show_equal_index).c_str());
-        if (r.show_greater_dataref[0])
-            line(d, "SHOW_GREATER %f %s", finite(r.show_greater_value),
-                 indexed(r.show_greater_dataref, r.show_greater_index).c_str());
+        // A condition is written when its name is not empty as written.
+        const auto show = [&](const char* keyword, float value, const char* name, int32_t index) {
+            if (!text_of(name, inst_name_len).empty())
+                line(d, "%s %f %s", keyword, finite(value), indexed(name, index).c_str());
+        };
+        show("SHOW_LESS", r.show_less_value, r.show_less_dataref, r.show_less_index);
+        show("SHOW_EQUAL", r.show_equal_value, r.show_equal_dataref, r.show_equal_index);
+        show("SHOW_GREATER", r.show_greater_value, r.show_greater_dataref, r.show_greater_index);
     }
 
     void group_flags(int d, const pnl_inst& r)
@@ -121,7 +121,8 @@ public:
         line(depth, "%s %s", inst_type_names[r.type], text_of(r.name, sizeof r.name).c_str());
         const int d = depth + 1;
         line(d, "POS %f %f", finite(r.pos_x), finite(r.pos_y));
-        if (r.image[0]) line(d, "IMAGE %s", text_of(r.image, sizeof r.image).c_str());
+        const std::string image = text_of(r.image, sizeof r.image);
+        if (!image.empty()) line(d, "IMAGE %s", image.c_str());
         if (r.type == inst_type_trigger)
             line(d, "COMMAND %s", text_of(r.command, sizeof r.command).c_str());
         else

@@ -607,6 +607,8 @@ TEST(PanelWrite, RecordsNoReaderGivesAreWrittenSoTheyReadBackTheSame)
     v[3].size = 1e-30f;
     v[4].type = 10;
     set(v[4].name, sizeof v[4].name, "\n");
+    set(v[4].image, sizeof v[4].image, "\r");
+    set(v[4].show_equal_dataref, sizeof v[4].show_equal_dataref, " \n");
     v[4].size = 0.25f;
 
     const std::string saved = written(v);

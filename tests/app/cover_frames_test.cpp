@@ -54,13 +54,7 @@ protected:
         ui_mouse = ui_mouse_t{};
         app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
         OGL_blend_normal();
-        unsigned char* pixels = nullptr;
-        TEX_image_info rec;
-        const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
-        ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
-        ASSERT_EQ(tman_create_from_buffer(tman_slot_interface, 0x200242, pixels, rec.width, rec.height,
-                                          "user interface"),
-                  tman_slot_interface);
+        ASSERT_TRUE(install_interface_atlas());
         ui_palette.set_rgb(43, 0.2f, 0.4f, 0.6f);
         OGL_set_ui_view();
         switch_window(0);

@@ -321,13 +321,7 @@ protected:
         OGL_blend_normal();
         // The program's interface atlas: the window background is drawn
         // from it (without it the window is filled flat).
-        unsigned char* pixels = nullptr;
-        TEX_image_info rec;
-        const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
-        ASSERT_EQ(TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec), 1) << atlas;
-        ASSERT_EQ(tman_create_from_buffer(tman_slot_interface, 0x200242, pixels, rec.width, rec.height,
-                                          "user interface"),
-                  tman_slot_interface);
+        ASSERT_TRUE(install_interface_atlas());
         // The window's flat fill in a colour of its own.
         ui_palette.set_rgb(43, 1, 0, 1);
         load_panel_background();

@@ -18,6 +18,7 @@
 #include "ogl/OGL_shader.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
+#include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
 
 namespace {
@@ -223,3 +224,17 @@ FILE* full_device_temp(const std::string& target, std::string* made)
 failing_temp_files::failing_temp_files() : saved_(temp_file_maker) { temp_file_maker = full_device_temp; }
 
 failing_temp_files::~failing_temp_files() { temp_file_maker = saved_; }
+
+bool install_interface_atlas()
+{
+    unsigned char* pixels = nullptr;
+    TEX_image_info rec;
+    const std::string atlas = std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/interface.png";
+    const bool read = TEX_load_image(atlas, &pixels, GL_RGBA, 0, 0, 0, &rec) == 1;
+    EXPECT_TRUE(read) << atlas;
+    if (!read) return false;
+    const bool made = tman_create_from_buffer(tman_slot_interface, 0x200242, pixels, rec.width, rec.height,
+                                              "user interface") == tman_slot_interface;
+    EXPECT_TRUE(made) << atlas;
+    return made;
+}

@@ -70,6 +70,12 @@ private:
 // slot 0.
 acf_struct& fresh_aircraft_slots();
 
+// Loads the program's interface atlas from the built root folder into the
+// interface texture slot, as the window background and skin pieces are drawn
+// from it; false (with a test failure) when it can't be read or uploaded.
+// Needs a current OpenGL context.
+bool install_interface_atlas();
+
 // A test with a real OpenGL context (Mesa, offscreen) current for its body.
 // The hidden window is 256x256 pixels.
 class gl_test : public ::testing::Test {

@@ -322,6 +322,15 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                     break;
                 }
             }
+            // A tab's label: the tabs stand 88 points apart and overlap
+            // like file cards, the next one's slanted edge 40 points right
+            // of this one's middle and this one's own 48 points left of it.
+            // A label within 6 points of the next tab reads as running into
+            // it.
+            if (later_owner.kind == "tab" &&
+                (later.x1 > later_owner.x + 34 || later.x0 < later_owner.x - 44))
+                add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
+                                  " runs to the edge of its tab " + rect_text(box_of(later)));
             if (under) {
                 size_t worst = 0;
                 const float c = text_contrast(later, *under, &worst);
@@ -406,10 +415,10 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                     line = describe_owner(r, later.owner) + " " + rect_text(box_of(later)) + " overlaps " +
                            describe_owner(r, earlier.owner) + " " + rect_text(box_of(earlier));
             } else if (deep &&
-                       (earlier.what == draw_panel && later.what == draw_box && later_control &&
-                        earlier_owner.kind == "panel" && !holds(box_of(earlier), box_of(later))) ||
-                       (earlier.what == draw_box && later.what == draw_panel && earlier_control &&
-                        later_owner.kind == "panel" && !holds(box_of(later), box_of(earlier)))) {
+                       ((earlier.what == draw_panel && later.what == draw_box && later_control &&
+                         earlier_owner.kind == "panel" && !holds(box_of(earlier), box_of(later))) ||
+                        (earlier.what == draw_box && later.what == draw_panel && earlier_control &&
+                         later_owner.kind == "panel" && !holds(box_of(later), box_of(earlier))))) {
                 const OGL_draw_item& c = later.what == draw_box ? later : earlier;
                 const OGL_draw_item& p = later.what == draw_box ? earlier : later;
                 line = describe_owner(r, c.owner) + " " + rect_text(box_of(c)) + " crosses the edge of " +
@@ -998,7 +1007,7 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
         std::vector<std::string> want;  // parts of the findings, in order
     };
     const OGL_draw_owner field{"float", 50, 0, ""}, check{"check", 10, 10, ""}, button{"button", 55, 12, ""},
-        path{"path", 10, 0, ""}, tab1{"tab", 0, 0, "One"}, tab2{"tab", 88, 0, "Two"}, popup{"popup", 80, 0, ""},
+        path{"path", 10, 0, ""}, tab1{"tab", 49, 0, "One"}, tab2{"tab", 137, 0, "Two"}, popup{"popup", 80, 0, ""},
         panel{"panel", 0, 0, "FRAME"}, scroll{"scroll_v", 200, 10, ""}, text{"text", 10, 50, "notes"};
     const std::vector<case_t> cases = {
         {"a field drawn over a label",
@@ -1023,6 +1032,11 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
          {{0, draw_box, {0, 0, 98, 26}, "", "", none, {}}, {0, draw_text, {10, 8, 60, 18}, "One", "", none, {}},
           {1, draw_box, {88, 0, 186, 26}, "", "", none, {}}, {1, draw_text, {96, 8, 150, 18}, "Two", "", none, {}}},
          {}},
+        {"a tab label running to the next tab's edge, one that keeps clear of it",
+         {tab1, tab2},
+         {{0, draw_box, {0, 0, 98, 26}, "", "", none, {}}, {0, draw_text, {9, 8, 85, 18}, "Spoolup/Boost", "", none, {}},
+          {1, draw_box, {88, 0, 186, 26}, "", "", none, {}}, {1, draw_text, {95, 8, 171, 18}, "Transmission", "", none, {}}},
+         {"text \"Spoolup/Boost\" of tab at (49, 0) \"One\" runs to the edge of its tab [9 8 85 18]"}},
         {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, "", "", none, {}}}, {"caret in path at (10, 0) without focus"}},
         {"a pop-up over the check box beside it, a button clear of it, a check box touching the button by its rim",
          {check, popup, button, OGL_draw_owner{"check", 70, 29, ""}},

@@ -634,10 +634,6 @@ const std::vector<intended_finding> open_findings = {
      "a control across a panel's edge; not moved yet"},
     {"1528/", "slider at (370, 30): thumb over its arrow",
      "a thumb over its arrow; not mended yet"},
-    {"602/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
-     "ink cut by the clip; not mended yet"},
-    {"603/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
-     "ink cut by the clip; not mended yet"},
 };
 
 // A finding without its rectangles (" [x0 y0 x1 y1]"), as the lists name it.

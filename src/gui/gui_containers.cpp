@@ -108,32 +108,54 @@ void gui_packer::desired_size(int* width, int* height)
 
 void gui_packer::child_bounds(const gui_rect& b, int index, gui_rect* out)
 {
+    // Working inwards from the bounds: each side strip takes its child's
+    // size from what the earlier children left, but never more than that.
+    // A child asking for more would otherwise reach under the children
+    // packed against the far side (the bottom bar's property row, which asks
+    // for the whole window width, under "Apply To All"), and everything
+    // packed after it would stand outside the bounds.
+    if (index < 0 || index >= static_cast<int>(children.size())) {
+        *out = {b.left, b.bottom, b.left, b.bottom};
+        return;
+    }
     gui_rect r = b;
-    for (int j = 0; j < index; ++j) {
-        int cw = 0, ch = 0;
-        children[j]->desired_size(&cw, &ch);
+    for (int j = 0;; ++j) {
+        int w = 0, h = 0;
+        children[j]->desired_size(&w, &h);
+        w = std::min(w, std::max(0, r.right - r.left));
+        h = std::min(h, std::max(0, r.top - r.bottom));
+        const bool mine = j == index;
         switch (packing[j]) {
-        case pack_left: r.left += cw; break;
-        case pack_bottom: r.bottom += ch; break;
-        case pack_right: r.right -= cw; break;
-        case pack_top: r.top -= ch; break;
-        default: break;
+        case pack_left:
+            if (mine) *out = {r.left, r.bottom, r.left + w, r.top};
+            r.left += w;
+            break;
+        case pack_bottom:
+            if (mine) *out = {r.left, r.bottom, r.right, r.bottom + h};
+            r.bottom += h;
+            break;
+        case pack_right:
+            if (mine) *out = {r.right - w, r.bottom, r.right, r.top};
+            r.right -= w;
+            break;
+        case pack_top:
+            if (mine) *out = {r.left, r.top - h, r.right, r.top};
+            r.top -= h;
+            break;
+        case pack_centre:
+            if (mine) {
+                // Its own size, not limited: centred over what is left.
+                children[j]->desired_size(&w, &h);
+                const int x0 = r.left + rounded((r.right - r.left - w) / 2.0f);
+                const int y0 = r.bottom + rounded((r.top - r.bottom - h) / 2.0f);
+                *out = {x0, y0, x0 + w, y0 + h};
+            }
+            break;
+        default:
+            if (mine) *out = r;
+            break;
         }
-    }
-    int w = 0, h = 0;
-    children[index]->desired_size(&w, &h);
-    switch (packing[index]) {
-    case pack_left: *out = {r.left, r.bottom, r.left + w, r.top}; break;
-    case pack_bottom: *out = {r.left, r.bottom, r.right, r.bottom + h}; break;
-    case pack_right: *out = {r.right - w, r.bottom, r.right, r.top}; break;
-    case pack_top: *out = {r.left, r.top - h, r.right, r.top}; break;
-    case pack_centre: {
-        int x0 = r.left + rounded((r.right - r.left - w) / 2.0f);
-        int y0 = r.bottom + rounded((r.top - r.bottom - h) / 2.0f);
-        *out = {x0, y0, x0 + w, y0 + h};
-        break;
-    }
-    default: *out = r; break;
+        if (mine) return;
     }
 }
 

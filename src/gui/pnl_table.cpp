@@ -155,6 +155,26 @@ std::string pnl_table::cell_text(const pnl_table_cell& cell)
     }
 }
 
+std::string pnl_table::fitted_cell_text(const pnl_table_cell& cell, float room)
+{
+    std::string t = cell_text(cell);
+    if (cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) return t;
+    if (OGL_string_width(t) <= room) return t;
+    // A number shifted left like a text would lose its sign and leading
+    // digits and read as another number ("-123.68872" as "23.68872").  The
+    // blanks that right-align it go first, one by one, so that a number
+    // that then fits still ends near the cell's right edge.
+    while (!t.empty() && t[0] == ' ' && OGL_string_width(t) > room) t.erase(0, 1);
+    if (cell.kind == pnl_cell_float) {
+        char buf[320];
+        for (int d = std::min(cell.decimals, 64) - 1; d >= 0 && OGL_string_width(t) > room; --d) {
+            std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(cell.float_value));
+            t = buf;
+        }
+    }
+    return t;
+}
+
 void pnl_table::desired_size(int* width, int* height)
 {
     *width = window_record.client_w;
@@ -233,7 +253,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
             } else if (cell.kind != pnl_cell_none) {
                 if (cell.editable && !cell.selected && !cell.selects_row)
                     draw_interface_image("fill_box.png", cl, cb, cr, ct, 0, 1, 1, 2, 3, 3);
-                const std::string t = cell_text(cell);
+                const std::string t = fitted_cell_text(cell, cr - cl - 6);
                 if (!t.empty()) {
                     OGL_scissor_on(kl + 2, kb, (kr - 2) - (kl + 2), kt - kb);
                     float overflow = OGL_string_width(t) - (cr - cl - 6);

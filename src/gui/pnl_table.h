@@ -106,6 +106,10 @@ public:
     int column_at(float x) const;
     // The text a cell shows.
     static std::string cell_text(const pnl_table_cell& cell);
+    // The text a cell shows in `room` points: a number wider than that
+    // drops its leading blanks, then decimals (rounding), so that its sign
+    // and whole digits stay in sight.  Other kinds: cell_text.
+    static std::string fitted_cell_text(const pnl_table_cell& cell, float room);
     // Lays the columns out for a visible width.
     void layout_columns(float width);
     // The slack below packed rows for the stored bounds.

@@ -39,6 +39,23 @@ bool pnl_mouse_over(const gui_rect& b)
            ui_mouse.y <= fl(b.top);
 }
 
+// A label is one line high: a wrapped second line would stand outside it,
+// cut.  A caption wider than the room shows its end after "...", where a
+// dataref or a path tells itself apart from its neighbours.
+std::string pnl_label_shown_text(const std::string& caption, float room)
+{
+    if (caption.empty() || OGL_string_width(caption) <= room) return caption;
+    size_t from = 0;
+    std::string shown;
+    do {
+        // Whole characters only: skip the continuation bytes of one.
+        ++from;
+        while (from < caption.size() && (static_cast<unsigned char>(caption[from]) & 0xC0) == 0x80) ++from;
+        shown = "..." + caption.substr(std::min(from, caption.size()));
+    } while (from < caption.size() && OGL_string_width(shown) > room);
+    return shown;
+}
+
 // ---------------------------------------------------------------- spacer
 
 pnl_spacer::pnl_spacer(int w, int h, gui_widget* parent) : pnl_leaf_widget(parent), width(w), height(h) {}
@@ -213,7 +230,11 @@ pnl_label::pnl_label(const std::string& caption_text, const std::string& image_n
 void pnl_label::draw(const gui_rect& b, const gui_rect&)
 {
     if (!image.empty()) draw_interface_image_mode(image, image_mode, fl(b.left), fl(b.bottom), fl(b.right), fl(b.top));
-    ::caption(3, mid_x(b), mid_y(b) - 3, caption, fl(b.right - b.left - 3), 1);
+    // One line, never wrapped (9999: no wrap width); a shortened caption
+    // shows whole under the mouse.
+    const float room = fl(b.right - b.left);
+    ::caption(3, mid_x(b), mid_y(b) - 3, pnl_label_shown_text(caption, room), 9999, 1);
+    if (!caption.empty() && OGL_string_width(caption) > room && pnl_mouse_over(b)) ui_tooltip_text = caption;
 }
 
 void pnl_label::desired_size(int* w, int* h)

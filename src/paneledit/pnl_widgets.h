@@ -80,6 +80,10 @@ public:
     std::string tooltip;
 };
 
+// What a label with `caption` shows in `room` points: the caption, or when
+// it is wider, "..." and as much of its end as fits.
+std::string pnl_label_shown_text(const std::string& caption, float room);
+
 class pnl_label : public pnl_leaf_widget {
 public:
     // image mode: 0 three columns, 1 three rows, 2 nine slices, 3 whole.

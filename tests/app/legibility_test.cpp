@@ -643,22 +643,6 @@ const std::vector<intended_finding> open_findings = {
      "a control across a panel's edge; not moved yet"},
     {"1528/", "slider at (370, 30): thumb over its arrow",
      "a thumb over its arrow; not mended yet"},
-    {"602/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
-     "ink cut by the clip; not mended yet"},
-    {"602/", "widget at (820, 0) \"12pnl_checkbox\" overlaps widget at (85, 3) \"9pnl_table\"",
-     "two controls' boxes overlap; not moved yet"},
-    {"602/", "widget at (917, 0) \"10pnl_slider\" overlaps widget at (85, 3) \"9pnl_table\"",
-     "two controls' boxes overlap; not moved yet"},
-    {"602/", "text \"-123.68872\" of widget at (775, 316) \"9pnl_table\" overlaps its own text \"  99.77417\"",
-     "lines of one control drawn over each other; not mended yet"},
-    {"603/", "text \"lot\" of widget at (774, 41) \"9pnl_label\": ink of \"l\" cut by the clip",
-     "ink cut by the clip; not mended yet"},
-    {"603/", "widget at (820, 0) \"12pnl_checkbox\" overlaps widget at (85, 3) \"9pnl_table\"",
-     "two controls' boxes overlap; not moved yet"},
-    {"603/", "widget at (917, 0) \"10pnl_slider\" overlaps widget at (85, 3) \"9pnl_table\"",
-     "two controls' boxes overlap; not moved yet"},
-    {"603/", "text \"-125.66080\" of widget at (775, 316) \"9pnl_table\" overlaps its own text \"  59.90234\"",
-     "lines of one control drawn over each other; not mended yet"},
 };
 
 // A finding without its rectangles (" [x0 y0 x1 y1]"), as the lists name it.

@@ -244,6 +244,48 @@ TEST_F(gui_layout, PackerPlacesEverySideAndCentres)
     EXPECT_EQ(w, 0);
 }
 
+// A child asking for more than the earlier children left gets only what
+// is left, never a strip under its neighbours: the bottom bar's property
+// row asks for the window's whole width after the check box and slider
+// took the right end.
+TEST_F(gui_layout, PackerStripsStayWithinWhatTheEarlierChildrenLeft)
+{
+    box_widget slider(90, 24, root.get()), check(80, 24, root.get()), zoom(85, 18, root.get()),
+        row(1024, 18, root.get());
+    root->set_packing(0, pack_right);
+    root->set_packing(1, pack_right);
+    root->set_packing(2, pack_left);
+    root->set_packing(3, pack_left);
+    const gui_rect bar{0, 0, 1024, 24};
+    EXPECT_EQ(child(*root, bar, 1), (gui_rect{854, 0, 934, 24}));
+    EXPECT_EQ(child(*root, bar, 3), (gui_rect{85, 0, 854, 24})) << "the row stops at the check box";
+
+    // Every side, with less room left than asked for; nothing left gives an
+    // empty strip at the edge that is reached.
+    struct {
+        int code, w, h;
+        gui_rect expected;
+    } cases[] = {
+        {pack_left, 900, 10, {85, 0, 854, 24}},  {pack_right, 900, 10, {85, 0, 854, 24}},
+        {pack_top, 10, 50, {85, 0, 854, 24}},    {pack_bottom, 10, 50, {85, 0, 854, 24}},
+        {pack_left, 30, 10, {85, 0, 115, 24}},   {pack_right, 30, 10, {824, 0, 854, 24}},
+        {pack_top, 10, 5, {85, 19, 854, 24}},    {pack_bottom, 10, 5, {85, 0, 854, 5}},
+    };
+    for (const auto& c : cases) {
+        box_widget extra(c.w, c.h, root.get());
+        root->set_packing(3, pack_centre);  // the row takes nothing away
+        root->set_packing(4, c.code);
+        EXPECT_EQ(child(*root, bar, 4), c.expected) << "code " << c.code << " " << c.w << " x " << c.h;
+        root->children.pop_back();
+        root->packing.pop_back();
+    }
+    root->set_packing(3, pack_left);
+    box_widget after(40, 10, root.get());
+    root->set_packing(4, pack_left);
+    const gui_rect none = child(*root, bar, 4);
+    EXPECT_EQ(none.right - none.left, 0) << "the row took all there was";
+}
+
 TEST_F(gui_layout, ZoomingKeepsTheContentPointUnderTheMouse)
 {
     gui_scroller scroller("", 0, 1, root.get());

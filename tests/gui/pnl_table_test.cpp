@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "../../tools/png_out.h"
 #include "butn_test_frame.h"
 #include "gui/pnl_table.h"
+#include "ogl/OGL_draw_record.h"
 #include "gui_test_fixture.h"
 #include "pnl_table_fake.h"
 
@@ -313,6 +315,69 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
     EXPECT_GT(lit_columns(60, 77), 0);  // the end stands at the right
     EXPECT_EQ(lit_columns(0, 2), 0);    // clipped two points in
     EXPECT_EQ(lit_columns(78, 80), 0);
+}
+
+// A number too wide for its cell keeps its sign and whole digits: it drops
+// its padding, then decimals, rounding; shifted left like a text, the
+// key-frame output -123.68872 read "23.68872".
+TEST_F(table_test, a_number_wider_than_its_cell_keeps_its_sign_and_whole_digits)
+{
+    const struct {
+        int kind;
+        int int_value;
+        float float_value;
+        int width, decimals;
+        float cell_width;
+        const char* starts;  // what the shown text starts with, after blanks
+    } cases[] = {
+        {pnl_cell_float, 0, -123.68872f, 10, 5, 59, "-123."},
+        {pnl_cell_float, 0, -125.66080f, 10, 5, 59, "-125."},
+        {pnl_cell_float, 0, 12345.875f, 12, 5, 50, "123"},
+        {pnl_cell_float, 0, -7.25f, 10, 5, 24, "-7"},
+        {pnl_cell_int, -123456, 0, 12, 0, 60, "-123456"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.float_value) + " " + std::to_string(k.int_value) + " in " +
+                     std::to_string(static_cast<int>(k.cell_width)));
+        fake_content c(2, 1);
+        pnl_table_cell& cell = c.at(0, 0);
+        cell.kind = k.kind;
+        cell.int_value = k.int_value;
+        cell.float_value = k.float_value;
+        cell.width = k.width;
+        cell.decimals = k.decimals;
+        cell.editable = 1;
+        c.at(1, 0) = text_cell("next");
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, k.cell_width, 0);
+        t.set_column(1, 40, 0);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        draw_frame(t, gui_rect{0, 0, static_cast<int>(k.cell_width) + 40, 18});
+        OGL_draw_record.on = false;
+        const OGL_draw_item* shown = nullptr;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text && it.text != "next") shown = &it;
+        ASSERT_NE(shown, nullptr);
+        const std::string text = shown->text;
+        OGL_draw_record_clear();
+        EXPECT_EQ(text.find(k.starts), text.find_first_not_of(' ')) << text;
+        // Inside its cell, the scissor's two points in at either side.
+        EXPECT_GE(shown->x0, 2) << text;
+        EXPECT_LE(shown->x1, k.cell_width - 2) << text;
+        // The value it reads, rounded to the decimals it kept.
+        const double value = k.kind == pnl_cell_int ? k.int_value : k.float_value;
+        const size_t point = text.find('.');
+        const int kept = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+        EXPECT_NEAR(std::stod(text), value, 0.5 * std::pow(10.0, -kept) + 1e-6) << text;
+    }
+    // A number that fits keeps its padding and all its decimals.
+    pnl_table_cell fits;
+    fits.kind = pnl_cell_float;
+    fits.float_value = 99.77417f;
+    fits.width = 10;
+    fits.decimals = 5;
+    EXPECT_EQ(pnl_table::fitted_cell_text(fits, 200), "  99.77417");
 }
 
 TEST_F(table_test, a_table_without_rows_draws_no_drop_line_and_no_list)

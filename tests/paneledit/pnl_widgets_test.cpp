@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/command_registry.h"
 #include "gui/gui_skin.h"
 #include "gui/gui_test_fixture.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/TEX_png.h"
 #include "panel/undo.h"
@@ -259,6 +261,71 @@ TEST_F(pnl_widgets_test, sizes_of_spacers_and_image_labels)
     EXPECT_EQ(spacer.mouse_down({0, 0, 17, 3}, 1, 1, 0), 0);
 }
 }  // namespace
+
+// The key-frame section's dataref label is one line high: a dataref wider
+// than the column wrapped, and its second line ("lot" of
+// "..._kts_pilot") stood outside the label, cut.  It shows its end after
+// "..." on one line instead, and the whole dataref under the mouse.
+TEST_F(pnl_widgets_test, a_label_too_narrow_for_its_caption_shows_its_end_on_one_line)
+{
+    const std::string built = std::string(FRAMBECK_ROOT_DIR) + "/";
+    for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
+        root.write(font, read_file(built + font));
+    OGL_font_reload(2);
+    used_refs.push_back(tman_slot_fonts);
+    used_refs.push_back(tman_slot_fonts + 1);
+    const std::string pilot = "sim/cockpit2/gauges/indicators/airspeed_kts_pilot";
+    struct {
+        std::string caption;
+        int width;
+        bool whole;
+        const char* ends;
+    } cases[] = {
+        {pilot, 250, false, "airspeed_kts_pilot"},
+        {pilot, 120, false, "kts_pilot"},
+        {"sim/cockpit2/gauges/indicators/airspeed_kts_copilot", 250, false, "airspeed_kts_copilot"},
+        {"Key Frames", 250, true, "Key Frames"},
+        {"", 2, true, ""},  // a label squeezed to nothing
+        {"dataref/\xc3\xa9l\xc3\xa9vation_\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "cart",
+         60, false, "cart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption + " in " + std::to_string(c.width));
+        pnl_label label(c.caption, "", 3, nullptr);
+        const gui_rect b{10, 40, 10 + c.width, 57};
+        ui_mouse.x = 12, ui_mouse.y = 48;
+        ui_tooltip_text.clear();
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        label.draw(b, b);
+        OGL_draw_record.on = false;
+        std::vector<OGL_draw_item> lines;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text) lines.push_back(it);
+        OGL_draw_record_clear();
+        if (c.caption.empty()) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << "one line";
+        const std::string& shown = lines[0].text;
+        EXPECT_GE(lines[0].x0, b.left) << shown;
+        EXPECT_LE(lines[0].x1, b.right) << shown;
+        EXPECT_GE(lines[0].y0, b.bottom - 3) << shown;  // descenders may dip below the middle line's box
+        ASSERT_GE(shown.size(), std::strlen(c.ends));
+        EXPECT_EQ(shown.substr(shown.size() - std::strlen(c.ends)), c.ends);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.caption);
+            EXPECT_TRUE(ui_tooltip_text.empty());
+        } else {
+            EXPECT_EQ(shown.rfind("...", 0), 0u) << shown;
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_NE(static_cast<unsigned char>(shown[3]) & 0xC0, 0x80) << "cut between whole characters";
+            EXPECT_EQ(ui_tooltip_text, c.caption) << "the whole caption under the mouse";
+        }
+    }
+}
 
 namespace {
 // Relative luminance of an 8-bit sRGB colour, and the contrast of two.

@@ -118,7 +118,9 @@ BTN_list& misc_object_list()
     static BTN_list list;
     static bool made = false;
     if (!made) {
-        list.init(0, 90, 20, 55, -40, -55);
+        // Rows of 94 points: the 658-point view holds seven whole rows, so
+        // that at rest no row is cut in half at the view's lower edge.
+        list.init(0, 94, 20, 55, -40, -55);
         made = true;
     }
     return list;

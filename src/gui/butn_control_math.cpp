@@ -32,22 +32,38 @@ float BTN_popup_shown_width(float widest, int language)
     }
 }
 
+// The knob (24 points tall) runs between the arrows: the top arrow reaches
+// down to y_top - 3 and the bottom arrow up to y_bottom + 1, so the knob's
+// centre keeps 12 points clear of both.
 float BTN_slider_knob(float y_bottom, float y_top, int min, int max, int value)
 {
-    const float top = y_top - 10.0f, bottom = y_bottom + 9.0f;
+    const float top = y_top - 15.0f, bottom = y_bottom + 13.0f;
     if (max <= min) return top;
     float t = static_cast<float>(value - min) / static_cast<float>(max - min);
     t = std::clamp(t, 0.0f, 1.0f);
     return top + (bottom - top) * t;
 }
 
+// The drag follows the knob's own travel, so the knob stays under the mouse.
 int BTN_slider_drag_value(float y_bottom, float y_top, int min, int max, float mouse_y)
 {
-    const float top = y_top - 11.0f, bottom = y_bottom + 11.0f;
+    const float top = y_top - 15.0f, bottom = y_bottom + 13.0f;
     if (max <= min || top == bottom) return min;
     const float v = static_cast<float>(min) + (mouse_y - top) / (bottom - top) * static_cast<float>(max - min);
     const int value = static_cast<int>(v);
     return std::clamp(value, min, max);
+}
+
+void BTN_scroll_travel(bool vertical, float a0, float a1, float* t0, float* t1)
+{
+    // The arrows reach into the track: the upper (right) one 3 points, the
+    // lower one 1 point (the left one 3); the thumb's picture reaches 5
+    // points (6 across a horizontal bar) beyond its ends.
+    const float low = vertical ? 1.0f + 5.0f : 3.0f + 6.0f;
+    const float high = vertical ? 3.0f + 5.0f : 3.0f + 6.0f;
+    *t0 = a0 + low;
+    *t1 = a1 - high;
+    if (*t1 < *t0) *t0 = *t1 = (a0 + a1) / 2;
 }
 
 BTN_thumb BTN_scroll_thumb(float a0, float a1, int range, int page, int pos)

@@ -122,7 +122,10 @@ void BTN_number_display(float x, float y, float value, int digits, int decimals,
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
     const float c = cell_mode == 2 ? 8.0f : cell_mode == 3 ? 10.0f : 6.0f;
-    BTN_digit_frame(0, digits * c + 15, x + digits * c / 2 - 1, y + 3, 0);
+    // The bar holds the cells and a sign before them with a few points to
+    // spare, so that read-outs in columns as close as their digit fields
+    // stand clear of each other.
+    BTN_digit_frame(0, digits * c + 9, x + digits * c / 2 - 1, y + 3, 0);
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + digits * c + 12, y, 2, right, 0);
     if (cell_mode == 3)
@@ -198,7 +201,10 @@ int scroll_bar(bool vertical, float across, float a0, float a1, int range, int p
     const float along = vertical ? m.y : m.x;
     const float off_axis = vertical ? m.x : m.y;
 
-    BTN_thumb thumb = BTN_scroll_thumb(a0, a1, range, page, *pos);
+    // The thumb travels between the arrows; the zones keep the whole track.
+    float t0, t1;
+    BTN_scroll_travel(vertical, a0, a1, &t0, &t1);
+    BTN_thumb thumb = BTN_scroll_thumb(t0, t1, range, page, *pos);
     const int zone = within(off_axis, across - 9, across + 9) ? BTN_scroll_zone(a0, a1, thumb, along) : -1;
     const int steps[5] = {-1, -page, 0, page, 1};
 
@@ -209,13 +215,13 @@ int scroll_bar(bool vertical, float across, float a0, float a1, int range, int p
         *pos = std::clamp(*pos + steps[zone], 0, range);
     } else if (m.held[0] && grab.id == id) {
         if (grab.zone == 2)
-            *pos = BTN_scroll_drag_pos(a0, a1, thumb, range, along - grab.offset);
+            *pos = BTN_scroll_drag_pos(t0, t1, thumb, range, along - grab.offset);
         else if (frame_clock.real_ticks[tick_02] && zone == grab.zone)
             *pos = std::clamp(*pos + steps[grab.zone], 0, range);
     }
     if (!m.held[0]) grab.id = -1;
 
-    thumb = BTN_scroll_thumb(a0, a1, range, page, *pos);
+    thumb = BTN_scroll_thumb(t0, t1, range, page, *pos);
     const bool held_here = grab.id == id;
     const int thumb_colour = held_here && grab.zone == 2 ? grabbed : white;
     const int upper_colour = held_here && grab.zone == 4 && zone == 4 ? grabbed : white;

@@ -57,9 +57,10 @@ std::vector<std::string> BTN_popup_entries(const std::string& items, char separa
 // in a language (narrower in the languages with long words).
 float BTN_popup_shown_width(float widest, int language);
 
-// The slider knob's centre: y_top - 10 at min to y_bottom + 9 at max.
+// The slider knob's centre: y_top - 15 at min to y_bottom + 13 at max, so
+// that the knob never covers an arrow.
 float BTN_slider_knob(float y_bottom, float y_top, int min, int max, int value);
-// The value a drag at mouse y gives: y_top - 11 is min, y_bottom + 11 max.
+// The value a drag at mouse y gives: y_top - 15 is min, y_bottom + 13 max.
 int BTN_slider_drag_value(float y_bottom, float y_top, int min, int max, float mouse_y);
 
 // The thumb of a scroll bar whose track runs from a0 to a1 (along the bar).
@@ -69,6 +70,10 @@ struct BTN_thumb {
     int lo = 0, hi = 0;  // both ends in whole points, inside the track
 };
 BTN_thumb BTN_scroll_thumb(float a0, float a1, int range, int page, int pos);
+// The part t0..t1 of a scroll bar's track a0..a1 that the thumb's ends
+// travel: the thumb, drawn a little beyond its ends, stays clear of the
+// arrows drawn over the ends of the track.
+void BTN_scroll_travel(bool vertical, float a0, float a1, float* t0, float* t1);
 // The zone at position `along` (-1 none): 0 the lower arrow, 1 the track
 // below the thumb, 2 the thumb, 3 the track above it, 4 the upper arrow;
 // on a shared border the higher zone wins.

@@ -166,7 +166,10 @@ void draw_keys_window(int layout)
     const int count = static_cast<int>(list.size());
     const int max_scroll = std::max(0, count - keys_window_rows);
     keys_window_scroll = std::clamp(keys_window_scroll, 0, max_scroll);
-    BTN_slider(0, X - 15, 30, 686, 0, max_scroll, &keys_window_scroll);
+    // The slider stands in the gap between the list panel and the column of
+    // panels, its 20-point track clear of both frames (the column's frame
+    // reaches 9 points left of X).
+    BTN_slider(0, X - 19, 30, 686, 0, max_scroll, &keys_window_scroll);
     keys_window_scroll = std::clamp(keys_window_scroll, 0, max_scroll);
 
     assign_key_pressed();

@@ -115,9 +115,9 @@ TEST_F(misc_objects, three_rows_and_the_cockpit_flags)
     add_entries(3);
     acf()._obja[1]._obj_flags = 2;  // Glass
     show();
-    // The rows: the list's top is 768 - 55 = 713, each row 90 high; y is
-    // the row's top minus 25.
-    const float ys[3] = {688, 598, 508};
+    // The rows: the list's top is 768 - 55 = 713, each row 94 high (seven
+    // whole rows in the view); y is the row's top minus 25.
+    const float ys[3] = {688, 594, 500};
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
         const float y = ys[r];
@@ -223,8 +223,8 @@ TEST_F(misc_objects, arrows_exchange_rows_with_their_objects)
     ASSERT_TRUE(seat && yoke);
     acf()._obja[1].obj.adopt(seat);
     acf()._obja[2].obj.adopt(yoke);
-    // The up arrow of row 2 (its y is 508): rows 1 and 2 trade places.
-    show(test_mouse{40, 508 + 13, 1, 1, 0});
+    // The up arrow of row 2 (its y is 500): rows 1 and 2 trade places.
+    show(test_mouse{40, 500 + 13, 1, 1, 0});
     ASSERT_EQ(acf()._obja.size(), 3u);
     EXPECT_EQ(acf()._obja[1]._v10_att_file_stl, "obj2.obj");
     EXPECT_EQ(acf()._obja[1]._v10_att_z_acf_prt_ref, 12.0f);

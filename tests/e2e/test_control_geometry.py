@@ -99,8 +99,8 @@ def test_control_geometry_and_misc_objects_from_the_standard_menu():
         e2e.wait_until("one object row", lambda: len(rows(p, "text")) == 1)
         click(p, wid, h, 40, 25)
         e2e.wait_until("two object rows", lambda: len(rows(p, "text")) == 2)
-        assert at(p, "text", 670, 688) and at(p, "text", 670, 598), rows(p, "text")
-        assert at(p, "popup", 700, 658) and at(p, "popup", 700, 568)
+        assert at(p, "text", 670, 688) and at(p, "text", 670, 594), rows(p, "text")
+        assert at(p, "popup", 700, 658) and at(p, "popup", 700, 564)
         keep(wid, root, "misc_objects_two_rows.png")
 
         # The first row's browse button, left of its file field, opens the

@@ -25,19 +25,39 @@ TEST(control_math, popup_width_narrows_in_languages_with_long_words)
 
 TEST(control_math, slider_knob_runs_from_the_top_at_min)
 {
-    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 0), 290);
-    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 100), 109);
-    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 50), 199.5f);
-    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 150), 109);  // clamped
-    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, -5), 290);
+    // Track 100 to 300: the knob (24 tall) keeps clear of the top arrow
+    // (down to 297) and the bottom arrow (up to 101).
+    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 0), 285);
+    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 100), 113);
+    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 50), 199);
+    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, 150), 113);  // clamped
+    EXPECT_FLOAT_EQ(BTN_slider_knob(100, 300, 0, 100, -5), 285);
 }
 
 TEST(control_math, slider_drag_maps_mouse_to_value)
 {
+    // The drag follows the knob: the mouse on the knob's centre keeps the value.
     struct row { float mouse; int expected; };
-    const row rows[] = {{289, 0}, {111, 100}, {200, 50}, {201, 49}, {400, 0}, {0, 100}};
+    const row rows[] = {{285, 0}, {113, 100}, {199, 50}, {200, 49}, {400, 0}, {0, 100}};
     for (const row& r : rows) EXPECT_EQ(BTN_slider_drag_value(100, 300, 0, 100, r.mouse), r.expected) << r.mouse;
-    EXPECT_EQ(BTN_slider_drag_value(100, 300, -10, 10, 289), -10);
+    EXPECT_EQ(BTN_slider_drag_value(100, 300, -10, 10, 285), -10);
+    for (int v = 0; v <= 100; v += 10)
+        EXPECT_EQ(BTN_slider_drag_value(100, 300, 0, 100, BTN_slider_knob(100, 300, 0, 100, v) - 0.001f), v) << v;
+}
+
+TEST(control_math, scroll_thumb_travels_between_the_arrows)
+{
+    // Vertical: the lower arrow reaches 1 point into the track, the upper 3,
+    // the thumb's picture 5 beyond its ends; horizontal: 3, 3 and 6.
+    struct row { bool vertical; float a0, a1, t0, t1; };
+    const row rows[] = {{true, 100, 300, 106, 292}, {false, 100, 300, 109, 291},
+                        {true, 100, 110, 105, 105}, {false, 100, 110, 105, 105}};  // too short: the middle
+    for (const row& r : rows) {
+        float t0 = 0, t1 = 0;
+        BTN_scroll_travel(r.vertical, r.a0, r.a1, &t0, &t1);
+        EXPECT_FLOAT_EQ(t0, r.t0) << r.vertical << " " << r.a1;
+        EXPECT_FLOAT_EQ(t1, r.t1) << r.vertical << " " << r.a1;
+    }
 }
 
 TEST(control_math, scroll_thumb_length_and_ends)

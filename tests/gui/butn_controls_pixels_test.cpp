@@ -15,6 +15,7 @@
 #include <string>
 
 #include "butn_test_frame.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/TEX_utils.h"
 
 namespace {
@@ -258,27 +259,65 @@ TEST_F(control_pixels, buttons_twenty_points_apart_stay_apart)
 
 TEST_F(control_pixels, number_displays_show_a_plain_frame_and_their_value)
 {
-    // 5 cells of 6 points at (100, 100): frame 45 (+4) wide centred on (114, 103), no marks.
+    // 5 cells of 6 points at (100, 100): frame 39 (rounded to 40, +4) wide
+    // centred on (114, 103), 92 to 136, no marks.
     BTN_number_display(100, 100, 42.0f, 5, 0, "", 1);
     expect("display", {{93, 103, bar(9, 0)}, {114, 103, bar(9, 1)}, {135, 103, bar(9, 2)}, {106, 88, none},
-                       {106, 118, none}});
+                       {106, 118, none}, {90, 103, none}, {138, 103, none}});
     // Right-aligned at x 132: the digits sit near the right end.
     EXPECT_GT(count(118, 99, 132, 108, 255, 0, 255), 3);
     EXPECT_EQ(count(100, 99, 112, 108, 255, 0, 255), 0);
 }
 
+TEST_F(control_pixels, number_displays_in_columns_stand_apart)
+{
+    // Read-outs of 3 cells of 10 points in columns 46 apart, as the element
+    // table draws them, and of 7 cells of 6 points 60 apart, as the loading
+    // envelope's limits: each bar holds its value (a sign before the cells
+    // included) and ends before the next one begins.
+    struct row { int digits, decimals, mode; float step, value; };
+    const row rows[] = {{3, 1, 3, 46, -60.7f}, {7, 2, 1, 60, -1.35f}, {7, 0, 1, 60, 4963}};
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    for (const row& r : rows) {
+        for (int i = 0; i < 3; ++i)
+            BTN_number_display(100 + r.step * i, 100, r.value, r.digits, r.decimals, "", r.mode);
+        std::vector<const OGL_draw_item*> bars;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_box) bars.push_back(&it);
+        ASSERT_EQ(bars.size(), 3u);
+        for (size_t k = 0; k + 1 < bars.size(); ++k)
+            EXPECT_LE(bars[k]->x1, bars[k + 1]->x0) << r.digits << " cells, column " << k;
+        int texts = 0;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what != draw_text) continue;
+            ++texts;
+            const auto bar = std::find_if(bars.begin(), bars.end(), [&](const OGL_draw_item* b) {
+                return it.owner == b->owner;
+            });
+            ASSERT_NE(bar, bars.end());
+            EXPECT_GE(it.x0, (*bar)->x0 + 2) << it.text;
+            EXPECT_LE(it.x1, (*bar)->x1 - 2) << it.text;
+        }
+        EXPECT_GE(texts, 3) << "the values are drawn";
+        OGL_draw_record_clear();
+    }
+    OGL_draw_record.on = false;
+}
+
 TEST_F(control_pixels, sliders_show_track_arrows_and_knob)
 {
-    // x 100, track 100 to 200, min 0 at the top: value 0 puts the knob at 190.
+    // x 100, track 100 to 200, min 0 at the top: value 0 puts the knob at 185.
     int v = 0;
     BTN_slider(0, 100, 100, 200, 0, 100, &v);
-    expect("slider", {{100, 133, sprite(15, 1)}, {100, 190, sprite(16, 1)}, {100, 212, sprite(7, 1)},
+    expect("slider", {{100, 133, sprite(15, 1)}, {100, 185, sprite(16, 1)}, {100, 212, sprite(7, 1)},
                       {100, 84, sprite(8, 0)}, {100, 96, sprite(8, 1)}, {115, 140, none}});
-    // At the maximum the knob sits at the bottom (109).
+    // At the maximum the knob sits at the bottom (113).
     clear_black();
     v = 100;
     BTN_slider(0, 100, 100, 200, 0, 100, &v);
-    EXPECT_EQ(at(100, 109), sprite(16, 1));
+    EXPECT_EQ(at(100, 113), sprite(16, 1));
+    EXPECT_EQ(at(100, 109), sprite(16, 0));
     EXPECT_EQ(at(100, 155), sprite(15, 1));
     // Dragged, it is drawn in colour 56 (yellow here: no blue left).
     clear_black();
@@ -292,13 +331,14 @@ TEST_F(control_pixels, sliders_show_track_arrows_and_knob)
 
 TEST_F(control_pixels, scroll_bars_show_track_thumb_and_arrows)
 {
-    // Vertical at x 50 from 40 to 200, range 50, page 50, pos 0: thumb 40..120.
+    // Vertical at x 50 from 40 to 200, range 50, page 50, pos 0: the thumb
+    // travels 46..192 between the arrows, here 46..119.
     int pos = 0;
     BTN_scroll_v(50, 40, 200, 50, 50, &pos);
     expect("vertical", {{50, 170, sprite(15, 1)}, {50, 80, sprite(16, 1)}, {50, 118, sprite(16, 2)},
                         {50, 203, sprite(7, 0)}, {50, 215, sprite(7, 1)}, {50, 25, sprite(8, 0)},
                         {62, 170, none}});
-    // Horizontal at y 50 from 40 to 200, pos 50: thumb 120..200.
+    // Horizontal at y 50 from 40 to 200, pos 50: thumb 120..191.
     clear_black();
     pos = 50;
     BTN_scroll_h(50, 40, 200, 50, 50, &pos);
@@ -313,6 +353,53 @@ TEST_F(control_pixels, scroll_bars_show_track_thumb_and_arrows)
     unsigned char p[4];
     read_pixel(50, 80, p);
     EXPECT_EQ(p[2], 0);
+}
+
+TEST_F(control_pixels, thumbs_and_knobs_never_cover_their_arrows)
+{
+    // The boxes the draw record keeps for a thumb or knob and for the arrows
+    // of its control, at every position of a vertical and a horizontal bar
+    // (a long page and the shortest thumb) and every tenth of a slider.
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    const auto clear_of_arrows = [&](const std::string& what) {
+        std::vector<const OGL_draw_item*> thumbs, arrows;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            (it.part == "thumb" ? thumbs : arrows).push_back(&it);
+        EXPECT_EQ(thumbs.size(), 1u) << what;
+        for (const OGL_draw_item* t : thumbs)
+            for (const OGL_draw_item* a : arrows) {
+                if (a->part != "arrow") continue;
+                const float w = std::min(t->x1, a->x1) - std::max(t->x0, a->x0);
+                const float h = std::min(t->y1, a->y1) - std::max(t->y0, a->y0);
+                EXPECT_FALSE(w > 0 && h > 0) << what << ": thumb " << t->x0 << " " << t->y0 << " " << t->x1 << " "
+                                             << t->y1 << " under arrow " << a->x0 << " " << a->y0 << " " << a->x1
+                                             << " " << a->y1;
+            }
+        OGL_draw_record_clear();
+    };
+    for (const int page : {50, 1}) {
+        for (int pos = 0; pos <= 50; ++pos) {
+            int p = pos;
+            BTN_scroll_v(50, 40, 200, 50, page, &p);
+            clear_of_arrows("vertical, page " + std::to_string(page) + ", pos " + std::to_string(pos));
+            p = pos;
+            BTN_scroll_h(50, 40, 200, 50, page, &p);
+            clear_of_arrows("horizontal, page " + std::to_string(page) + ", pos " + std::to_string(pos));
+        }
+    }
+    for (int v = 0; v <= 100; v += 10) {
+        BTN_slider(0, 100, 100, 200, 0, 100, &v);
+        clear_of_arrows("slider at " + std::to_string(v));
+    }
+    OGL_draw_record.on = false;
+    // Where the arrows leave the track free the thumb shows its whole cap:
+    // at the top, the rows just under the upper arrow are the thumb's end.
+    clear_black();
+    int pos = 50;
+    BTN_scroll_v(50, 40, 200, 50, 50, &pos);
+    EXPECT_EQ(at(50, 196), sprite(16, 2));
+    EXPECT_EQ(at(50, 198), sprite(7, 0));
 }
 
 TEST_F(control_pixels, lists_show_their_panel_and_scroll_bar)

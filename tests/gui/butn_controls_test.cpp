@@ -238,7 +238,7 @@ TEST_F(control_test, a_fifth_slider_ends_the_program)
 
 TEST_F(control_test, slider_steps_and_drags)
 {
-    // Track 100 to 300 at x 50, range 0 to 100; at 0 the knob is at 290.
+    // Track 100 to 300 at x 50, range 0 to 100; at 0 the knob is at 285.
     struct row { int start; test_mouse m; int expected; };
     const row rows[] = {
         {0, {50, 200, 1}, 10},     // track below the knob: +10
@@ -258,9 +258,9 @@ TEST_F(control_test, slider_steps_and_drags)
     }
     // Pressing the knob drags it; the drag follows the mouse while held.
     int v = 0;
-    begin_test_frame(test_mouse{50, 290, 1});
+    begin_test_frame(test_mouse{50, 285, 1});
     EXPECT_EQ(BTN_slider(1, 50, 100, 300, 0, 100, &v), 1);
-    begin_test_frame(test_mouse{55, 200, 0, 0, 1});
+    begin_test_frame(test_mouse{55, 199, 0, 0, 1});
     EXPECT_EQ(BTN_slider(1, 50, 100, 300, 0, 100, &v), 1);
     EXPECT_EQ(v, 50);
     begin_test_frame(test_mouse{55, 200, 0, 1});
@@ -281,7 +281,8 @@ TEST_F(control_test, slider_steps_and_drags)
 
 TEST_F(control_test, scroll_bar_zones_step_page_and_drag)
 {
-    // Track 100 to 300 at x 50, range 50, page 50: at pos 25 the thumb is 150..250.
+    // Track 100 to 300 at x 50, range 50, page 50: the thumb travels 106 to
+    // 292 (clear of the arrows), 93 long; at pos 25 it is 153..246.
     struct row { float y; int expected; };
     const row rows[] = {{95, 24}, {120, 0}, {200, 25}, {280, 50}, {305, 26}, {320, 25}};
     for (const row& r : rows) {
@@ -291,14 +292,14 @@ TEST_F(control_test, scroll_bar_zones_step_page_and_drag)
         EXPECT_EQ(BTN_scroll_v(50, 100, 300, 50, 50, &pos), r.expected != 25) << r.y;
         EXPECT_EQ(pos, r.expected) << r.y;
     }
-    // Dragging the thumb 40 points up moves it 40 / 100 of the range.
+    // Dragging the thumb 40 points up moves it 40 / 93 of the range.
     int pos = 25;
     begin_test_frame(test_mouse{50, 200, 1});
     BTN_scroll_v(50, 100, 300, 50, 50, &pos);
     EXPECT_EQ(BTN_scroll_grab_v.zone, 2);
     begin_test_frame(test_mouse{50, 240, 0, 0, 1});
     EXPECT_EQ(BTN_scroll_v(50, 100, 300, 50, 50, &pos), 1);
-    EXPECT_EQ(pos, 45);
+    EXPECT_EQ(pos, 46);
     begin_test_frame(test_mouse{50, 240, 0, 1});
     BTN_scroll_v(50, 100, 300, 50, 50, &pos);
     EXPECT_EQ(BTN_scroll_grab_v.id, -1);

@@ -140,10 +140,11 @@ TEST_F(keys_window, list_rows_scroll_through_forty_bindings)
     EXPECT_EQ(keys_window_row_caption(122, 5), "-SHIFT+CTRL F11");
     EXPECT_EQ(keys_window_row_caption(0, 0), "-<NONE>");
 
-    // The slider beside the list, its range 0 to count - 34.
+    // The slider beside the list, between its panel and the column of
+    // panels, its range 0 to count - 34.
     const std::vector<BTN_trace_row> sliders = rows("slider");
     ASSERT_EQ(sliders.size(), 1u);
-    EXPECT_EQ(sliders[0].x, 370);
+    EXPECT_EQ(sliders[0].x, 366);
     EXPECT_EQ(sliders[0].y, 30);
     EXPECT_EQ(sliders[0].height, 656);
     EXPECT_EQ(sliders[0].lo, 0);

@@ -100,6 +100,12 @@ void fill_aircraft(acf_struct& a)
         sl._dataref_str = "sim/flightmodel2/misc/custom_slider_ratio_" + std::to_string(s);
     }
     for (int e = 0; e < 2; ++e) a._engn[static_cast<size_t>(e)]._engn_mass = 888.8f;
+    // A misc body (an external tank shaped like the first nacelle), so that
+    // Misc Bodies shows its fields under its two rows of part tabs.
+    if (a._part.size() > 77) {
+        a._part[57] = a._part[77];
+        a._part[57]._part_specs_eq = 1;
+    }
     // The third instrument of each panel without key frames (the first is a
     // group, the second keeps its three).
     for (size_t i : {size_t{2}, static_cast<size_t>(a._panel_inst_3d) + 2})

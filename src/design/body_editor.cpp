@@ -73,11 +73,18 @@ int draw_part_controls(acf_part& part, int index, int r)
     const bool weapon = window == weapon_window;
     const float ch = window_record.content_h;
     if (!weapon) {
-        if (BTN_button(951, ch - 32.0f * r - 32, 0, 0, 1, tr("Import Aircraft Body"), "-")) body_import_part(index);
+        // In the first tab row the import button and the existence box stand
+        // beside the view tabs, the box raised clear of the band under them.
+        // Below a further tab band there are 11 points between the bands, too
+        // few for either: they stand in the panels' free row under the
+        // titles, the box in BODY LOCATION, the button in BODY TEXTURE.
+        const float y_import = r > 0 ? ch - 32.0f * r - 104 : ch - 32;
+        const float y_exists = r > 0 ? ch - 32.0f * r - 104 : ch - 36;
+        if (BTN_button(951, y_import, 0, 0, 1, tr("Import Aircraft Body"), "-")) body_import_part(index);
         const int exists = part._part_specs_eq;
         const std::string caption = exists_caption(index);
         if (!caption.empty())
-            BTN_check_char(300, ch - 32.0f * r - 40, reinterpret_cast<char*>(&part._part_specs_eq), tr(caption.c_str()));
+            BTN_check_char(300, y_exists, reinterpret_cast<char*>(&part._part_specs_eq), tr(caption.c_str()));
         if (!exists) return 0;
         // A weapon has no part description: index 24 would be that of an
         // aircraft's wing.
@@ -228,7 +235,8 @@ void draw_section_view(acf_part& part, int index, float top, int r)
 {
     const bool weapon = window_record.win_enum == weapon_window;
     float right = -1, panel_top = -1;
-    BTN_panel(top, 16, -1, 34, -1, 392,
+    // The grid panel's frame ends above the bottom row of part controls.
+    BTN_panel(top, 16, -1, 40, -1, 386,
               tr(weapon ? "CROSS-SECTIONS, ALL STATIONS WITH RESPECT TO THE CENTER OF GRAVITY!"
                         : "CROSS-SECTIONS (Double-click on a node to 'LOCK' it, preventing smoothing operations from "
                           "moving that node)"),

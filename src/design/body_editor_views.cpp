@@ -143,21 +143,35 @@ void drag_vertex(acf_part& part, int tab, int view, const body_projection& p, fl
 }
 }  // namespace
 
+float body_reset_buttons_y(float content_h, int r)
+{
+    return r > 0 ? content_h - 32.0f * r - 73 : content_h - 32;
+}
+
 int body_projections(const acf_part& part, int tab, float content_w, float content_h, float top,
                      body_projection out[3])
 {
     const float F = content_h - top;
+    // The frames reach up to the tab band; under a further tab band the
+    // reset buttons take a strip under the tab row, and the frames end at
+    // F - 55, where their rim (4 points above them) stays under the buttons.
+    const int r = static_cast<int>(std::lround((top - 32) / 32));
+    const float strip_floor = F - 55;
     float zmin, zmax;
     z_extent(part, &zmin, &zmax);
     if (tab == 1) {
-        const float w = content_w - 40, h = (F - 140) / 6;
+        // The three frames stand 10 apart from y 42, where BOTTOM's frame
+        // clears the image buttons at y 18.
+        const float frames_top = r > 0 ? strip_floor : F - 30;
+        const float w = content_w - 40, h = (frames_top - 122) / 6;
         const float q = std::fmin(h / part._part_rad, w / (zmax - zmin)) * part_view_zoom;
-        out[0] = {"TOP", 20, w, 5 * h + 100, h, q};
-        out[1] = {"SIDE", 20, w, 3 * h + 70, h, q};
-        out[2] = {"BOTTOM", 20, w, h + 40, h, q};
+        out[0] = {"TOP", 20, w, 5 * h + 112, h, q};
+        out[1] = {"SIDE", 20, w, 3 * h + 82, h, q};
+        out[2] = {"BOTTOM", 20, w, h + 52, h, q};
         return 3;
     }
-    const float w = (content_w - 70) / 2, h = (F - 58) / 2;
+    const float frames_top = r > 0 ? strip_floor : F - 28;
+    const float w = (content_w - 70) / 2, h = (frames_top - 30) / 2;
     const float q = h / part._part_rad * part_view_zoom;
     out[0] = {"FRONT", 20, w, h + 20, h, q};
     out[1] = {"BACK", w + 50, w, h + 20, h, q};
@@ -201,12 +215,13 @@ void draw_body_projections(acf_part& part, float top, int r)
     const float x_all = 922,
                 x_this = std::fmin(728.0f, x_all - BTN_button_auto_width(tr("RESET ALL SECTIONS TO VERTICAL")) / 2 - 4 -
                                                BTN_button_auto_width(tr("RESET THIS SECTION TO VERTICAL")) / 2);
-    if (BTN_button(x_this, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET THIS SECTION TO VERTICAL"), "-")) {
+    const float y_reset = body_reset_buttons_y(ch, r);
+    if (BTN_button(x_this, y_reset, 0, 0, 0, tr("RESET THIS SECTION TO VERTICAL"), "-")) {
         undo_record("Reset one station offsets.");
         body_station_vertical(part, body_sel_vertex[2]);
         undo_commit();
     }
-    if (BTN_button(x_all, ch - 32.0f * r - 32, 0, 0, 0, tr("RESET ALL SECTIONS TO VERTICAL"), "-")) {
+    if (BTN_button(x_all, y_reset, 0, 0, 0, tr("RESET ALL SECTIONS TO VERTICAL"), "-")) {
         undo_record("Reset all stations.");
         for (int s = 0; s < body_stations(part); ++s) body_station_vertical(part, s);
         undo_commit();
@@ -243,8 +258,7 @@ void draw_body_projections(acf_part& part, float top, int r)
         OGL_scissor_off();
         drag_vertex(part, tab, view, p, zmin);
     }
-    // The image buttons at y 18 reach into the BOTTOM frame: drawn after it,
-    // they stay legible.
+    // The image buttons at y 18, under the BOTTOM frame.
     if (tab == 1) {
         background_buttons(body_top_bg, body_top_bg_slot, 100, "LOAD TOP BACKGROUND BITMAP", 220, 285);
         background_buttons(body_side_bg, body_side_bg_slot, 498, "LOAD LEFT BACKGROUND BITMAP", 620, 685);

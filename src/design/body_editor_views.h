@@ -10,6 +10,11 @@ struct body_projection {
     float x0, w, cy, h, q;
 };
 
+// The y of the two reset buttons of the projection views in a window whose
+// content is content_h high, the view tabs in tab row r: in the tab row
+// beside the tabs when it is the first row, else, there being no room
+// between two tab bands, in a strip under the row.
+float body_reset_buttons_y(float content_h, int r);
 // The projections of view tab 1 (TOP, SIDE, BOTTOM) or 2 (FRONT, BACK) of
 // a body in a window whose content is content_w x content_h with its tab
 // rows `top` points high; returns their number.

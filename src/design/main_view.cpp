@@ -89,8 +89,10 @@ bool main_view_rect(float* left, float* bottom, float* right, float* top)
     const int id = w.win_enum;
     if (id != 0 && (id == 602 || id == 603 || !(w.client_w - w.content_w > 100))) return false;
     if (id == 0) {
+        // The frame drawn round the view reaches 14 points below it: from 39
+        // it clears the status bar's buttons.
         *left = 10;
-        *bottom = 30;
+        *bottom = 39;
         *right = w.content_w - 10;
         *top = w.content_h - 30;
     } else {

@@ -198,7 +198,9 @@ void draw_texture_region_window(acf_struct& acf)
     if (texture_view_zoom < 1.01f) texture_view_pan_x = texture_view_pan_y = 0;
 
     BTN_panel(0, 16, 10, 10, 300, 692, translate("Part to Edit: Arrows and +/- to Zoom"), nullptr, nullptr);
-    BTN_frame2(18, 320, 10, 695, 695, "", 1);
+    // The view's frame starts clear of the reset button above the list,
+    // which is wider than its panel.
+    BTN_frame2(18, 324, 10, 691, 695, "", 1);
 
     const texture_region_tab tab = texture_region_tab_items(window_tab[911]);
     const int kind = tab.kind;

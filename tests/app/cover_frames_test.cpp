@@ -109,7 +109,7 @@ protected:
     // The promise window 0 makes at the start of its frame: its main view.
     static void promise_main_view(OGL_cover_promise& cover)
     {
-        cover.add(10, 30, window_record.content_w - 10, window_record.content_h - 30);
+        cover.add(10, 39, window_record.content_w - 10, window_record.content_h - 30);
     }
 
     static constexpr int w = 1024, h = 768;
@@ -166,7 +166,7 @@ TEST_F(cover_frames, a_frame_run_inside_a_promising_frame_paints_its_whole_windo
             s.raise();
             // The outer frame's promise stands again for the rest of its frame.
             EXPECT_TRUE(OGL_cover_active());
-            OGL_cover_close({{10, 30, window_record.content_w - 10, window_record.content_h - 30}});
+            OGL_cover_close({{10, 39, window_record.content_w - 10, window_record.content_h - 30}});
         }
         ASSERT_EQ(dialog_frame.size(), static_cast<size_t>(w) * h * 4);
         EXPECT_EQ(left_from_before(dialog_frame), 0);

@@ -449,8 +449,24 @@ TEST_F(body_editor_page, section_view_rows_per_window)
             EXPECT_EQ(row_at("arm", xc + 10, 377)->value, &p._geo_xyz[c][0][2]);
             EXPECT_NE(row_at("button", xc + 34, 69), nullptr);
         }
-        EXPECT_EQ(row_at("button", 951, 768 - w.layout_top - 32) != nullptr, w.import_box);
-        EXPECT_EQ(row_at("check", 300, 768 - w.layout_top - 40) != nullptr, w.existence);
+        // Beside the view tabs in the first tab row (the box raised clear of
+        // the band under them); under a further band, where two bands leave
+        // 11 points, in the panels' free row under their titles.
+        const float y_import = w.layout_top > 0 ? 768 - w.layout_top - 104 : 768 - 32;
+        const float y_exists = w.layout_top > 0 ? 768 - w.layout_top - 104 : 768 - 36;
+        EXPECT_EQ(row_at("button", 951, y_import) != nullptr, w.import_box);
+        EXPECT_EQ(row_at("check", 300, y_exists) != nullptr, w.existence);
+        // Neither meets a tab band (painted 41..62 points under each tab
+        // row's top); the button spans y - 9 .. y + 9, the box y - 4 .. y + 10.
+        for (const BTN_trace_row& c : BTN_trace.rows) {
+            const bool button = c.kind == "button" && c.caption == "Import Aircraft Body";
+            const bool box = c.kind == "check" && c.caption.find("|-aircraft has") == 0;
+            if (!button && !box) continue;
+            const float below = button ? 9 : 4, above = button ? 9 : 10;
+            for (float band_top = 768 - 41; band_top >= 768 - w.layout_top - 41; band_top -= 32)
+                EXPECT_TRUE(c.y + above <= band_top - 21 || c.y - below >= band_top)
+                    << c.caption << " at y " << c.y << " meets the band under " << band_top;
+        }
         EXPECT_EQ(row_at("text", 732, 13) != nullptr, w.description);
         EXPECT_EQ(row_at("popup", 240, 555) != nullptr, w.copy_list);
         EXPECT_EQ(row_at("arm", 350, 555) != nullptr, w.location);
@@ -833,6 +849,46 @@ TEST_F(body_editor_page, reset_and_image_buttons_keep_apart)
             EXPECT_GE(std::fabs(a.x - b.x), (a.width + b.width) / 2 + 2) << a.caption << " / " << b.caption;
         }
     }
+}
+
+// Both projection views, in a window whose view tabs stand in the first,
+// second or third tab row: every button stands clear of the tab bands and of
+// the projections' frames (their rims reach 14 points below and 4 above the
+// rectangle, 9 to the sides), and the reset buttons still act where they
+// stand.
+TEST_F(body_editor_page, projection_buttons_stand_clear_of_bands_and_frames)
+{
+    window_record.win_enum = 613;
+    acf_part& p = body(57);
+    for (const float layout_top : {0.0f, 32.0f, 64.0f})
+        for (const int tab : {1, 2}) {
+            SCOPED_TRACE(std::to_string(layout_top) + " tab " + std::to_string(tab));
+            make_body(p, 6, 10);
+            body_view_tab = tab;
+            body_projection v[3];
+            const int count = body_projections(p, tab, 1024, 768, layout_top + 32, v);
+            idle(p, 57, layout_top);
+            int buttons = 0;
+            for (const BTN_trace_row& b : BTN_trace.rows) {
+                if (b.kind != "button") continue;
+                ++buttons;
+                const float x0 = b.x - b.width / 2, x1 = b.x + b.width / 2, y0 = b.y - 9, y1 = b.y + 9;
+                for (float band_top = 768 - 41; band_top >= 768 - layout_top - 41; band_top -= 32)
+                    EXPECT_TRUE(y1 <= band_top - 21 || y0 >= band_top) << b.caption << " on the band under " << band_top;
+                for (int i = 0; i < count; ++i) {
+                    const float fx0 = v[i].x0 - 19, fx1 = v[i].x0 + v[i].w + 19;
+                    const float fy0 = v[i].cy - v[i].h - 24, fy1 = v[i].cy + v[i].h + 14;
+                    EXPECT_FALSE(x0 < fx1 && fx0 < x1 && y0 < fy1 && fy0 < y1) << b.caption << " on " << v[i].title;
+                }
+            }
+            EXPECT_EQ(buttons, tab == 1 ? 8 : 2);
+            const BTN_trace_row* all = row_named("RESET ALL SECTIONS TO VERTICAL");
+            ASSERT_NE(all, nullptr);
+            p._geo_xyz[4][1][2] = 1;
+            click(p, 57, all->x, all->y, layout_top);
+            EXPECT_EQ(p._geo_xyz[4][1][2], p._geo_xyz[4][0][2]);
+            EXPECT_EQ(undo_top(), "Reset all stations.");
+        }
 }
 
 // With more than 12 stations the page arrows stand clear of the first and

@@ -217,13 +217,14 @@ def test_main_view_in_window_0():
         img = keep(root, wid, "main_view_normal.png")
         w, h, _ = img
         titles = e2e.title_centres(img)
-        # The view's background fills (10, 30) .. (W - 10, H - 30): its
+        # The view's background fills (10, 39) .. (W - 10, H - 30): its
         # corners inside share the view's colour.
-        inside = [rgb(img, 14, h - 34), rgb(img, w - 14, h - 34), rgb(img, 14, 34), rgb(img, w - 14, 34)]
+        inside = [rgb(img, 14, h - 44), rgb(img, w - 14, h - 44), rgb(img, 14, 34), rgb(img, w - 14, 34)]
         assert len(set(inside)) == 1, inside
 
-        # The new aircraft's wing crosses the view's middle row.
-        row = h // 2
+        # The new aircraft's wing crosses the view's middle row (the view
+        # spans y 39 .. H - 30, y counted up from the bottom).
+        row = h - 1 - (39 + h - 30) // 2
         wing = [x for x in range(20, w - 20) if sum(rgb(img, x, row)) < 300]
         assert len(wing) > w // 2, len(wing)
 
@@ -236,7 +237,7 @@ def test_main_view_in_window_0():
         assert rgb(wire, w // 2, row) == (0, 0, 0), rgb(wire, w // 2, row)
         # The lines are black and no pixel shows the paint under any light;
         # the normal view shows it on every face.
-        box = [(x, y) for y in range(34, h - 34, 2) for x in range(14, w - 14, 2)]
+        box = [(x, y) for y in range(34, h - 44, 2) for x in range(14, w - 14, 2)]
         back = rgb(wire, 14, 34)
         # Fully lit faces (the light's 1.1 held at 1) show the paint as
         # brightest; the interface's colour adjustment may tint it a little.

@@ -157,7 +157,7 @@ bool menu_open() { return menu_bar::open_menu != -1; }
 void bind(float x, float y, std::string* text, float width)
 {
     S().left_x = static_cast<int>(x);
-    S().baseline = static_cast<int>(y - 1);
+    S().baseline = static_cast<int>(y);
     S().text = text;
     S().width = static_cast<int>(width);
 }
@@ -337,17 +337,17 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + width + 6, y, 2, right, 0);
 
-    // The clip is the inside of the field's frame (y - 5 to y + 11 with a
-    // one-point edge): from the baseline at y - 1 it leaves room for the
-    // descenders of g, p, y and the brackets, and for the underscore, which
-    // sits lowest of all; a file name with "_" must not read as one with a
-    // blank.
+    // The clip is the inside of the field's frame (its border lines at y - 5
+    // and y + 10): from the baseline at y it leaves room for the descenders
+    // of g, p, y and the brackets, and for the underscore, which sits lowest
+    // of all, a point clear of the border line; a file name with "_" must
+    // not read as one with a blank.
     OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
                      static_cast<int>(y + 10));
     if (focused)
         OGLE_draw_text(ctx, 1);
     else
-        OGL_draw_string(text_colour, x, y - 1, BTN_text_field_shown(*text, width), 0, 0, 0, 1);
+        OGL_draw_string(text_colour, x, y, BTN_text_field_shown(*text, width), 0, 0, 0, 1);
     OGL_scissor_pop();
 
     if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;

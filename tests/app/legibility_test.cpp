@@ -337,6 +337,23 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                 (later.x1 > later_owner.x + 34 || later.x0 < later_owner.x - 44))
                 add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                                   " runs to the edge of its tab " + rect_text(box_of(later)));
+            // In a text or path field the clip is the inside of the frame:
+            // ink that reaches its edge merges with the border line (an
+            // underscore on the field's bottom line reads as a blank).
+            if ((later_owner.kind == "text" || later_owner.kind == "path") && later.clip[2] >= later.clip[0]) {
+                const box4 clip = {later.clip[0], later.clip[1], later.clip[2], later.clip[3]};
+                for (size_t k = 0; k + 3 < later.ink.size(); k += 4) {
+                    const box4 g = {later.ink[k], later.ink[k + 1], later.ink[k + 2], later.ink[k + 3]};
+                    // (Ink cut by the clip is reported above.)
+                    if (!holds(clip, g) || (g[1] >= clip[1] + 1 && g[3] <= clip[3] - 1)) continue;
+                    add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
+                                      ": ink of \"" + glyph_char(later, k / 4) + "\" " +
+                                      rect_text({later.ink[k], later.ink[k + 1], later.ink[k + 2], later.ink[k + 3]}) +
+                                      " on the edge of its field " +
+                                      rect_text({later.clip[0], later.clip[1], later.clip[2], later.clip[3]}));
+                    break;
+                }
+            }
             if (under) {
                 size_t worst = 0;
                 const float c = text_contrast(later, *under, &worst);
@@ -837,6 +854,11 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
          {{0, draw_box, {0, 0, 98, 26}, "", "", none, {}}, {0, draw_text, {9, 8, 85, 18}, "Spoolup/Boost", "", none, {}},
           {1, draw_box, {88, 0, 186, 26}, "", "", none, {}}, {1, draw_text, {95, 8, 171, 18}, "Transmission", "", none, {}}},
          {"text \"Spoolup/Boost\" of tab at (49, 0) \"One\" runs to the edge of its tab [9 8 85 18]"}},
+        {"an underscore on the bottom line of a path field, a descender a point above it",
+         {path, text},
+         {{0, draw_text, {10, 47, 60, 58}, "a_b", "", {9, 47, 100, 60}, {10, 48, 16, 55, 17, 47, 23, 48}},
+          {1, draw_text, {110, 48, 160, 58}, "gap", "", {109, 47, 200, 60}, {110, 48, 116, 55}}},
+         {"text \"a_b\" of path at (10, 0): ink of \"_\" [17 47 23 48] on the edge of its field"}},
         {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, "", "", none, {}}}, {"caret in path at (10, 0) without focus"}},
         {"a pop-up over the check box beside it, a button clear of it, a check box touching the button by its rim",
          {check, popup, button, OGL_draw_owner{"check", 70, 29, ""}},

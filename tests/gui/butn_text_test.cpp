@@ -287,8 +287,9 @@ TEST_F(text_field_test, drawn_with_selection_and_without_focus)
 
 // The field clips its text to the inside of its frame, not above the
 // descenders: an underscore, the tails of g, p and y and the brackets show
-// as whole as the same text drawn unclipped.  (A clip 2 points under the
-// baseline hid "_", so "sound_3.wav" read "sound 3.wav".)
+// as whole as the same text drawn unclipped, clear of the frame's lines.  (A
+// clip 2 points under the baseline hid "_", so "sound_3.wav" read
+// "sound 3.wav"; an underscore on the frame's bottom line reads the same.)
 TEST_F(text_field_test, underscores_and_descenders_show_whole)
 {
     const struct ui_palette saved = ui_palette;
@@ -318,13 +319,15 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
         draw(&s);
         const auto shown = ink_rows(static_cast<int>(fx), static_cast<int>(fx + fwidth));
         glClear(GL_COLOR_BUFFER_BIT);
-        OGL_draw_string(54, fx, fy - 1, s, 0, 0, 0, 1);
+        OGL_draw_string(54, fx, fy, s, 0, 0, 0, 1);
         const auto whole = ink_rows(static_cast<int>(fx), static_cast<int>(fx + fwidth));
         ASSERT_GE(whole.second, 0);
         EXPECT_EQ(shown, whole) << "ink rows of the field against the unclipped text";
-        // And the ink stays inside the field's frame (y - 5 to y + 11).
-        EXPECT_GE(shown.first, static_cast<int>(fy) - 4);
-        EXPECT_LE(shown.second, static_cast<int>(fy) + 10);
+        // And the ink stays inside the field's frame, a row clear of its
+        // border lines (y - 5 and y + 10): an underscore on the bottom line
+        // reads as a blank.
+        EXPECT_GE(shown.first, static_cast<int>(fy) - 3);
+        EXPECT_LE(shown.second, static_cast<int>(fy) + 8);
     }
     ui_palette = saved;
 }

@@ -328,7 +328,10 @@ void gear_constants_tab(acf_struct& acf)
             BTN_number_display(x + 20, 635, 0, 3, 2, column("deflection when under zero load|", c, r), 3);
             BTN_arm_field(x + 20, 600, &g._gear_def_empty, 0.01f, 9.99f,
                           column("deflection when at empty weight|(--)", c, r), '-', 5, 2, nullptr);
-            BTN_arm_field(x + 20, 550, &g._gear_def_gross, g._gear_def_empty + 0.01f, 9.99f,
+            // The deflection at max weight stays above the one at empty
+            // weight, both in the unit the fields show.
+            const float empty_shown = g._gear_def_empty * (pref_values.is_metric ? field_ft_to_m : 1.0f);
+            BTN_arm_field(x + 20, 550, &g._gear_def_gross, empty_shown + 0.01f, 9.99f,
                           column("deflection when at max weight|(--)", c, r), '-', 5, 2, nullptr);
         }
         if (acf._use_cus_gear_damping)

@@ -155,9 +155,14 @@ int converted_field(float x, float y, float* stored, float to_shown, float to_st
 {
     float shown = *stored * to_shown;
     const float c = BTN_max_display(digits, decimals);
-    const bool out_of_range = shown < min || shown > max || shown < -c || shown > c;
+    // Merely shown, the record changes only when its value is more than the
+    // cells can show at all.  The caller's range bounds the shown unit: a
+    // length the record keeps in feet may lie below a minimum that is meant
+    // in metres (0.02 ft is 0.006 m) and is not pulled up by being looked
+    // at in metres.
+    const bool beyond_cells = shown < -c || shown > c;
     const int changed = float_field(x, y, &shown, digits, decimals, min, max, caption, undo_label, kind, stored);
-    if (changed || out_of_range) *stored = shown * to_stored;
+    if (changed || beyond_cells) *stored = shown * to_stored;
     return changed;
 }
 }  // namespace

@@ -264,6 +264,36 @@ TEST_F(landing_gear, manual_deflections_and_damping_per_leg)
     EXPECT_TRUE(std::isfinite(a._gear[0]._scon));
 }
 
+// Shown in metres, the manual deflections keep the feet the record holds:
+// a small deflection lies below the fields' 0.01 minimum only in metres, and
+// the deflection at max weight is held above the one at empty weight in the
+// unit both show (0.5 ft is 0.15 m, not 0.5 m).
+TEST_F(landing_gear, manual_deflections_shown_in_metres_keep_the_stored_feet)
+{
+    window_tab[620] = 2;
+    acf_struct& a = acf();
+    a._gear[0]._gear_type = 2;
+    a._gear[2]._gear_type = 2;
+    a._m_max = 3000;
+    a._use_cus_gear_defs = 1;
+    a._gear[0]._gear_def_empty = 0.5f;
+    a._gear[0]._gear_def_gross = 1.0f;
+    a._gear[2]._gear_def_empty = 0.01f;
+    a._gear[2]._gear_def_gross = 0.02f;
+    const int saved = pref_values.is_metric;
+    pref_values.is_metric = 1;
+    for (int frame = 0; frame < 3; ++frame) idle(drawer());
+    pref_values.is_metric = saved;
+    EXPECT_FLOAT_EQ(a._gear[0]._gear_def_empty, 0.5f);
+    EXPECT_FLOAT_EQ(a._gear[0]._gear_def_gross, 1.0f);
+    EXPECT_FLOAT_EQ(a._gear[2]._gear_def_empty, 0.01f);
+    EXPECT_FLOAT_EQ(a._gear[2]._gear_def_gross, 0.02f);
+    const BTN_trace_row* gross = row_of(&a._gear[0]._gear_def_gross);
+    ASSERT_NE(gross, nullptr);
+    EXPECT_NEAR(gross->lo, 0.5f * 0.3048f + 0.01f, 1e-5) << "the minimum in metres";
+    EXPECT_FLOAT_EQ(a._gear[0]._scon, 3000 / 1.0f);
+}
+
 // The unit pairs "(deg, ft)" of the eagle-claw / leg length and the retract
 // axis / strut compression rows name the length's unit as the fields show
 // it: metres in metric.  Both lengths are shown in the user's unit.

@@ -241,6 +241,12 @@ TEST_F(field_test, metric_arm_converts_only_edits)
         BTN_arm_field(100, 100, &ft, -99, 99, "arm|(--)", '-', 4, 2, nullptr);
     }
     EXPECT_EQ(ft, 10.0f);
+    // Below the minimum only in metres (0.02 ft is 0.006 m): shown, not
+    // pulled up.
+    float small = 0.02f;
+    begin_idle_frame();
+    BTN_arm_field(100, 100, &small, 0.01f, 9.99f, "arm|(--)", '-', 5, 2, nullptr);
+    EXPECT_EQ(small, 0.02f);
     begin_test_frame(test_mouse{135, 110, 1});  // step the hundredths up: 3.06 m
     EXPECT_EQ(BTN_arm_field(100, 100, &ft, -99, 99, "arm|(--)", '-', 4, 2, nullptr), 1);
     EXPECT_NEAR(ft, 3.06f / 0.3048f, 1e-4);

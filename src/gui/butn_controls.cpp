@@ -44,10 +44,11 @@ int BTN_tab(int column, int row, int* current, int value, std::string label)
     const bool selected = *current == value;
     BTN_sprite(x, y, 253, selected ? 499 : 472, 49, 13, white);
     // The label starts 40 points left of the tab's middle; a long one
-    // starts up to 4 points further left, so that it ends at least 6 points
-    // before the slanted edge of the next tab (40 points right of the
-    // middle), where the tabs overlap like file cards.
-    const float label_x = std::max(x - 44, std::min(x - 40, x + 34 - std::ceil(OGL_string_width(label))));
+    // starts up to 4 points further left, so that it ends 8 points (its ink,
+    // with its anti-aliased rim, at least 6) before the slanted edge of the
+    // next tab, 40 points right of the middle, where the tabs overlap like
+    // file cards.
+    const float label_x = std::max(x - 44, std::min(x - 40, x + 32 - std::ceil(OGL_string_width(label))));
     OGL_draw_string(selected ? '2' : '3', label_x, y - 4, label, 0, 0, 0, 1);
     return chosen;
 }

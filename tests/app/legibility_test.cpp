@@ -625,7 +625,6 @@ protected:
     {
         window_tab[id] = tab;
         switch_window(id);
-        window_record.content_x = window_record.content_y = 0;
         OGL_set_ui_view();
         if (before) before();
         draw_frame(false, true);

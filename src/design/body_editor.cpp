@@ -38,7 +38,9 @@ const char* const body_help =
 std::string exists_caption(int index)
 {
     if (index == 56) return std::string("|-aircraft has fuselage (might be no for flying wings)") + body_help;
-    if (index >= 57 && index <= 76) return "|-aircraft has this external fuel tank, float, or other external body";
+    // Two lines: in one it is wider than the BODY LOCATION panel it stands
+    // in, and its last word would cross the panel's edge.
+    if (index >= 57 && index <= 76) return "|aircraft has this external fuel tank, float, or other external body";
     if (index >= 77 && index <= 84) return std::string("|-aircraft has a nacelle over this engine") + body_help;
     return "";
 }

@@ -170,7 +170,10 @@ void edit_speedbrakes(acf_struct& acf, int index, int record)
         char text[256];
         std::snprintf(text, sizeof text, format.c_str(), static_cast<double>(d._area));
         if (BTN_trace.on) BTN_trace_add("label", left + 5, bottom + 5, 99999, 0, 0, 0, 0, 0, text, nullptr);
-        OGL_draw_string(56, left + 5, bottom + 5, text, 99999, 0, 0, 1);
+        // On a dark box, as the chart labels of the engine curves: the grid
+        // lines run through the read-out's row.
+        OGL_draw_rect('6', 1, left + 2, bottom + 2, OGL_string_width(text) + 6, 12);
+        OGL_draw_string(61, left + 5, bottom + 5, text, 99999, 0, 0, 1);
     }
     rebuild_outline(d);
 }

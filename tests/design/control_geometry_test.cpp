@@ -693,3 +693,30 @@ TEST_F(speedbrakes, the_moved_outline_is_drawn)
     EXPECT_TRUE(magenta_near(sx(-4), sy(-6))) << "the corner's new place";
     EXPECT_FALSE(magenta_near(sx(-2), sy(-4))) << "nothing left at the old place";
 }
+
+// The area read-out stands on a box of its own: the grid lines of the
+// drawing (drawn in the outline's colour) never run through its text.
+TEST_F(speedbrakes, the_area_read_out_stands_clear_of_the_grid)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(56, 1, 0, 1);   // outline and grid: magenta
+    ui_palette.set_rgb('6', 0, 0, 1);  // the read-out's box: blue
+    ui_palette.set_rgb(61, 1, 0, 0);   // its text: red
+    show(3);
+    glClear(GL_COLOR_BUFFER_BIT);
+    show(3);
+    const std::vector<BTN_trace_row> labels = rows_of("label");
+    ASSERT_EQ(labels.size(), 4u);
+    const int x0 = static_cast<int>(labels[2].x), y0 = static_cast<int>(labels[2].y);
+    const std::vector<unsigned char> f = frame();
+    int magenta = 0, red = 0;
+    for (int j = y0 - 2; j <= y0 + 8; ++j)
+        for (int i = x0 - 2; i <= x0 + 60; ++i) {
+            const unsigned char* p = &f[(static_cast<size_t>(j) * width + static_cast<size_t>(i)) * 4];
+            if (p[0] > 200 && p[1] < 60 && p[2] > 200) ++magenta;
+            if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++red;
+        }
+    EXPECT_EQ(magenta, 0) << "a grid line through the read-out";
+    EXPECT_GT(red, 20) << "the read-out's text";
+    ui_palette = saved;
+}

@@ -481,22 +481,31 @@ int save_changes_pass(const std::string& name)
     return answer;
 }
 
-int save_changes_dialog(const std::string& name)
+namespace {
+// Runs the question window, a pass a frame, until a pass gives an answer
+// (then back to the main window) or the window is left some other way
+// (`none`).  The question's frames draw the whole window, whatever the
+// frame that asks it promised to cover.
+int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
-    // The question's frames draw the whole window, whatever the frame that
-    // asks it promised to cover.
     OGL_cover_aside outer_cover;
     switch_window(question_window);
-    if (window_record.win_enum != question_window) return save_answer_cancel;
+    if (window_record.win_enum != question_window) return none;
     while (window_record.win_enum == question_window) {
-        const int answer = save_changes_pass(name);
+        const int answer = pass(name);
         if (answer) {
             switch_window(0);
             return answer;
         }
         main_loop_step();
     }
-    return save_answer_cancel;
+    return none;
+}
+}  // namespace
+
+int save_changes_dialog(const std::string& name)
+{
+    return ask_in_question_window(save_changes_pass, name, save_answer_cancel);
 }
 
 int replace_file_pass(const std::string& name)
@@ -519,17 +528,7 @@ int replace_file_pass(const std::string& name)
 
 int replace_file_dialog(const std::string& name)
 {
-    switch_window(question_window);
-    if (window_record.win_enum != question_window) return replace_answer_keep;
-    while (window_record.win_enum == question_window) {
-        const int answer = replace_file_pass(name);
-        if (answer) {
-            switch_window(0);
-            return answer;
-        }
-        main_loop_step();
-    }
-    return replace_answer_keep;
+    return ask_in_question_window(replace_file_pass, name, replace_answer_keep);
 }
 
 void resave_aircraft_tree(const std::string& folder)

@@ -84,12 +84,7 @@ protected:
     // The whole client area, RGBA rows from the bottom.
     static std::vector<unsigned char> pixels()
     {
-        const int cw = window_record.client_w, ch = window_record.client_h;
-        std::vector<unsigned char> p(static_cast<size_t>(cw) * ch * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return p;
+        return read_back_buffer(window_record.client_w, window_record.client_h);
     }
     // Pixels still showing the colour the buffer was cleared to.
     static int left_from_before(const std::vector<unsigned char>& p)
@@ -97,13 +92,6 @@ protected:
         int n = 0;
         for (size_t i = 0; i < p.size(); i += 4)
             if (p[i] == 255 && p[i + 1] == 0 && p[i + 2] == 255) ++n;
-        return n;
-    }
-    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-    {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); i += 4)
-            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
         return n;
     }
     // The promise window 0 makes at the start of its frame: its main view.
@@ -194,7 +182,7 @@ TEST_F(cover_frames, a_window_switched_in_the_middle_of_a_frame_draws_whole)
     const auto plain = frame(false);
     const auto kept = frame(true);
     EXPECT_EQ(left_from_before(kept), 0);
-    EXPECT_EQ(differing(plain, kept), 0);
+    EXPECT_EQ(pixels_differing(plain, kept), 0);
 }
 
 // Whole frames of window 0 and of a design window with the main view beside
@@ -230,8 +218,8 @@ TEST_F(cover_frames, the_main_views_promise_leaves_the_frame_as_it_was)
         const auto plain = frame(false);
         const auto again = frame(false);
         const auto kept = frame(true);
-        ASSERT_EQ(differing(plain, again), 0) << "frames without the promise differ";
-        EXPECT_EQ(differing(plain, kept), 0);
+        ASSERT_EQ(pixels_differing(plain, again), 0) << "frames without the promise differ";
+        EXPECT_EQ(pixels_differing(plain, kept), 0);
         EXPECT_EQ(left_from_before(kept), left_from_before(plain));
     }
 }

@@ -631,10 +631,7 @@ protected:
         backdrop under;
         under.w = W;
         under.h = H;
-        under.px.resize(static_cast<size_t>(W) * H * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, under.px.data());
+        under.px = read_back_buffer(W, H);
         draw_frame(true, false);
         const std::string page = units + " " + std::to_string(id) + "/" + std::to_string(tab) + " " + name;
         if (std::getenv("FRAMBECK_LEGIBILITY_DUMP")) {
@@ -659,10 +656,7 @@ protected:
 
     void screenshot(const std::string& path)
     {
-        std::vector<unsigned char> px(static_cast<size_t>(W) * H * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = read_back_buffer(W, H);
         TEX_image_info rec;
         rec.format = GL_RGBA;
         rec.width = W;

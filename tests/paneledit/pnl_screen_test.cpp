@@ -347,11 +347,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         design_frame();
-        std::vector<unsigned char> p(static_cast<size_t>(w) * h * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
-        return p;
+        return read_back_buffer(w, h);
     }
     // The screen's own promise, then whatever the test changes before the
     // screen draws.
@@ -362,13 +358,6 @@ protected:
         if (any) promised = *rects;
         if (after_promise) after_promise();
         return any;
-    }
-    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-    {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); i += 4)
-            if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
-        return n;
     }
     // How many pixels of the router's rectangle the promise holds.
     static int promised_pixels()
@@ -417,8 +406,8 @@ TEST_F(pnl_screen_frame_test, the_promise_leaves_the_pixels_of_the_frame_as_they
         const auto plain = frame(false);  // lays the tree out for this layout
         const auto again = frame(false);
         const auto kept = frame(true);
-        ASSERT_EQ(differing(plain, again), 0) << "frames without the promise differ";
-        EXPECT_EQ(differing(plain, kept), 0);
+        ASSERT_EQ(pixels_differing(plain, again), 0) << "frames without the promise differ";
+        EXPECT_EQ(pixels_differing(plain, kept), 0);
         // The bars, lists and canvas hold nearly all of the screen.
         const gui_rect& rb = pnl_screen_router.bounds;
         EXPECT_GT(promised_pixels(), 0.9 * (rb.right - rb.left) * (rb.top - rb.bottom));
@@ -442,7 +431,7 @@ TEST_F(pnl_screen_frame_test, a_bar_drawn_from_a_picture_with_clear_pixels_is_no
     const auto plain = frame(false);
     const auto kept = frame(true);
     top->background = saved;
-    EXPECT_EQ(differing(plain, kept), 0);
+    EXPECT_EQ(pixels_differing(plain, kept), 0);
     ASSERT_FALSE(promised.empty());
     for (const OGL_cover_rect& c : promised)
         EXPECT_FALSE(c.x0 <= tb.left && c.y0 <= tb.bottom && c.x1 >= tb.right && c.y1 >= tb.top);
@@ -477,7 +466,7 @@ TEST_F(pnl_screen_frame_test, a_broken_promise_is_filled_flat)
     EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const OGL_cover_rect& c) {
         return c.x0 <= tb.left && c.y0 <= tb.bottom && c.x1 >= tb.right && c.y1 >= tb.top;
     })) << "the bar was promised";
-    EXPECT_EQ(differing(kept, filled_first), 0);
+    EXPECT_EQ(pixels_differing(kept, filled_first), 0);
     // Between and around its buttons the bar shows the flat fill, where the
     // window background showed without the promise.
     int filled = 0;

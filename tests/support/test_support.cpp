@@ -134,6 +134,23 @@ void gl_test::TearDown()
     window = nullptr;
 }
 
+std::vector<unsigned char> read_back_buffer(int w, int h)
+{
+    std::vector<unsigned char> p(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+int pixels_differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+    return n;
+}
+
 void gl_test::read_pixel(int x, int y, unsigned char rgba[4])
 {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

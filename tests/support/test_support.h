@@ -76,6 +76,13 @@ acf_struct& fresh_aircraft_slots();
 // Needs a current OpenGL context.
 bool install_interface_atlas();
 
+// The back buffer's pixels from (0, 0) to (w, h), RGBA rows from the
+// bottom.  Needs a current OpenGL context.
+std::vector<unsigned char> read_back_buffer(int w, int h);
+// How many pixels of two RGBA pictures of one size differ in colour (alpha
+// left out).
+int pixels_differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
+
 // A test with a real OpenGL context (Mesa, offscreen) current for its body.
 // The hidden window is 256x256 pixels.
 class gl_test : public ::testing::Test {

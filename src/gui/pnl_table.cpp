@@ -159,9 +159,13 @@ std::string pnl_table::cell_text(const pnl_table_cell& cell)
 std::string pnl_table::fitted_cell_text(const pnl_table_cell& cell, float room)
 {
     std::string t = cell_text(cell);
-    // A text keeps its end, where a dataref or a path tells itself apart,
-    // after "..." that says the start is left out.
-    if (cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) return BTN_fit_text_end(t, room);
+    if (cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
+        // The blanks that indent a name go first; then a text keeps its
+        // end, where a dataref or a path tells itself apart, after "..."
+        // that says the start is left out.
+        while (!t.empty() && t[0] == ' ' && OGL_string_width(t) > room) t.erase(0, 1);
+        return BTN_fit_text_end(t, room);
+    }
     if (OGL_string_width(t) <= room) return t;
     // A number shifted left like a text would lose its sign and leading
     // digits and read as another number ("-123.68872" as "23.68872").  The
@@ -260,8 +264,12 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 // A shortened text shows whole under the mouse, before the
                 // cell's help.
                 if (under_mouse && cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
+                    // (Dropped indenting blanks alone hide nothing.)
                     const std::string whole = cell_text(cell);
-                    if (t != whole) ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
+                    const size_t first = t.find_first_not_of(' '), whole_first = whole.find_first_not_of(' ');
+                    if (t.compare(std::min(first, t.size()), std::string::npos, whole,
+                                  std::min(whole_first, whole.size()), std::string::npos) != 0)
+                        ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
                 }
                 if (!t.empty()) {
                     OGL_scissor_on(kl + 2, kb, (kr - 2) - (kl + 2), kt - kb);

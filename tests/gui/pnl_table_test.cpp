@@ -324,6 +324,11 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
 TEST_F(table_test, a_text_wider_than_its_cell_shows_dots_and_its_end_and_whole_under_the_mouse)
 {
     const std::string dataref = "sim/cockpit/electrical/avionics_on";
+    // An indented name that fits the cell's 114 points of text only without
+    // its two leading blanks.
+    std::string indented = "  Less or Equal to";
+    while (OGL_string_width(indented) <= 114) indented += "i";
+    ASSERT_LE(OGL_string_width(indented.substr(2)), 114);
     const struct {
         std::string text, help;
         float mouse_x;
@@ -334,6 +339,9 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_dots_and_its_end_and_whole_u
         {dataref, "", 60, true, dataref},
         {dataref, "", 200, true, ""},  // the mouse on the next cell
         {"Group", "A name.", 60, false, "A name."},
+        {"  Index", "An index.", 60, false, "An index."},
+        // The blanks go, the name stays whole.
+        {indented, "", 60, false, ""},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text + " / " + k.help + " / mouse at " + std::to_string(k.mouse_x));
@@ -361,7 +369,7 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_dots_and_its_end_and_whole_u
             EXPECT_EQ(text.rfind("...", 0), 0u) << text;
             EXPECT_EQ(text.substr(text.size() - 11), "avionics_on") << text;
         } else {
-            EXPECT_EQ(text, k.text);
+            EXPECT_EQ(text.substr(text.find_first_not_of(' ')), k.text.substr(k.text.find_first_not_of(' ')));
         }
         // Every glyph whole inside the cell's text clip, two points in from
         // its edges (0 and 120).

@@ -19,6 +19,7 @@
 #include "app/alert_screen.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/pref.h"
 #include "design/design_frame.h"
@@ -49,6 +50,7 @@ protected:
         saved_prefs = pref_values;
         saved_palette = ui_palette;
         saved_frame_hook = opensave_frame_hook;
+        saved_alert_hook = alert_screen_hook;
         saved_ui_ready = app_flags[flag_ui_ready];
         saved_wings_tab = window_tab[608];
         fresh_aircraft_slots();
@@ -71,6 +73,7 @@ protected:
         app_flags[flag_ui_ready] = saved_ui_ready;
         window_tab[608] = saved_wings_tab;
         opensave_frame_hook = saved_frame_hook;
+        alert_screen_hook = saved_alert_hook;
         ui_palette = saved_palette;
         pref_values = saved_prefs;
         window_record = saved_window;
@@ -113,6 +116,8 @@ protected:
     pref_values_t saved_prefs;
     struct ui_palette saved_palette;
     void (*saved_frame_hook)() = nullptr;
+    void (*saved_alert_hook)(int, const char*, const char*, const char*, const char*, int, const std::string&) =
+        nullptr;
     int saved_ui_ready = 0, saved_wings_tab = 0;
 };
 
@@ -231,14 +236,30 @@ TEST_F(cover_frames, the_main_views_promise_leaves_the_frame_as_it_was)
         EXPECT_EQ(left_from_before(kept), left_from_before(plain));
     }
 }
+// The alert screen as the program shows it, noting what the frame it
+// interrupted finds when it goes on.
+int alerts_shown = 0;
+const OGL_cover_promise* standing_after_alert = nullptr;
+void (*program_alert_screen)(int, const char*, const char*, const char*, const char*, int,
+                             const std::string&) = nullptr;
+void alert_screen_noting_the_promise(int return_window, const char* l1, const char* l2, const char* l3,
+                                     const char* l4, int kind, const std::string& position)
+{
+    program_alert_screen(return_window, l1, l2, l3, l4, kind, position);
+    ++alerts_shown;
+    standing_after_alert = OGL_cover_standing();
+}
+
 // An alert raised in the middle of a design window's frame, while the main
 // view beside it is promised, on a client wider than window 0 lays out:
 // the alert returns to window 0, and what the frame draws after it is the
 // same with the promise as without.  The promise was Wings', made for
 // Wings' main view; the window switch ends it, and it does not stand again
-// for window 0 when the alert is done.
+// for the rest of the frame, now window 0's.
 TEST_F(cover_frames, an_alert_inside_a_design_window_ends_the_promise_of_that_window)
 {
+    program_alert_screen = alert_screen_hook;
+    alert_screen_hook = alert_screen_noting_the_promise;
     gl.reset();
     gl = std::make_unique<frame_gl_context>(1400, 800);
     ASSERT_TRUE(gl->ok());
@@ -261,11 +282,14 @@ TEST_F(cover_frames, an_alert_inside_a_design_window_ends_the_promise_of_that_wi
         root.name = "No Such Foil.afl";
         app_flags[flag_quit] = 1;  // the alert draws once and ends
         design_cover_on = promise;
+        alerts_shown = 0;
+        standing_after_alert = nullptr;
         clear_to_marker();
         design_frame();
         app_flags[flag_quit] = 0;
-        EXPECT_EQ(window_record.win_enum, 0) << "the alert came and returned to window 0";
-        EXPECT_EQ(OGL_cover_standing(), nullptr);
+        EXPECT_EQ(alerts_shown, 1);
+        EXPECT_EQ(window_record.win_enum, 0) << "the alert returns to window 0";
+        EXPECT_EQ(standing_after_alert, nullptr) << "a promise made for Wings stands in window 0";
         return pixels();
     };
     const auto plain = frame(false);

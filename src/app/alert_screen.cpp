@@ -86,10 +86,11 @@ int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char
 void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
                   const std::string& position)
 {
+    // The alert may come in the middle of a frame (a promised cover, a
+    // clip, a view of its own): the alert's frames draw the whole window,
+    // and the frame's state comes back after.
+    OGL_nested_frame nested;
     make_gl_state_safe();
-    // The alert may come in the middle of a frame that promised to cover a
-    // rectangle: the alert's own frames draw the whole window.
-    OGL_cover_aside outer_cover;
     // Enter or Escape pressed for the screen the alert interrupts (the file
     // dialog confirmed with Enter before the file it chose failed to read)
     // is that screen's: the alert waits for a key of its own.

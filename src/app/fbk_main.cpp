@@ -223,7 +223,7 @@ void about_pass()
 
 void about_box()
 {
-    OGL_cover_aside outer_cover;  // the box's frames draw the whole window
+    OGL_nested_frame nested;  // the box's frames draw the whole window
     switch_window(about_window);
     if (window_record.win_enum != about_window) return;
     while (window_record.win_enum == about_window) {

@@ -488,7 +488,7 @@ namespace {
 // frame that asks it promised to cover.
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
-    OGL_cover_aside outer_cover;
+    OGL_nested_frame nested;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;
     while (window_record.win_enum == question_window) {
@@ -556,4 +556,9 @@ void resave_aircraft_tree(const std::string& folder)
     }
 }
 
-void resave_all_aircraft() { resave_aircraft_tree(aircraft_folder); }
+void resave_all_aircraft()
+{
+    // The resaves run frames of their own inside the frame of the command.
+    OGL_nested_frame nested;
+    resave_aircraft_tree(aircraft_folder);
+}

@@ -568,11 +568,10 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
 
     opensave_setup(window, file_type, &work);
     // A caller may open the dialog from inside a clipped list (a row's
-    // browse button): the dialog's frames draw the whole window, and the
-    // caller's clipping comes back with the caller's window.
-    std::vector<OGL_scissor_rect> caller_clip = OGL_scissor_set_aside();
-    // Nor does a rectangle the caller's frame promised to cover hold for them.
-    OGL_cover_aside caller_cover;
+    // browse button) or a frame that promised to cover a rectangle: the
+    // dialog's frames draw the whole window, and the caller's clipping and
+    // view come back with the caller's window.
+    OGL_nested_frame nested;
     switch_to(window);
     int result = 0;
     while (window_record.win_enum == window) {
@@ -590,7 +589,6 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
         if (r == 0) break;
         opensave_frame_hook();
     }
-    OGL_scissor_restore(std::move(caller_clip));
     if (!result && livery) *livery = livery_before;
     return result;
 }

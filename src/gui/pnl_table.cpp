@@ -402,8 +402,6 @@ void pnl_table::mouse_drag(const gui_rect& b, int x, int y, int)
 
 void pnl_table::mouse_up(const gui_rect&, int, int, int) { mouse_selecting = 0; }
 
-int pnl_table::hover(const gui_rect&, int, int) { return 0; }
-
 // ---------------------------------------------------------------- row drag and drop
 
 void pnl_table::draw_drag(int xi, int yi, int)

@@ -11,6 +11,7 @@
 #include "base/cmdline.h"
 #include "base/constants.h"
 #include "base/localisation.h"
+#include "platform/plat.h"
 
 pref_values_t pref_values;
 int pref_safe_window = 0;
@@ -230,10 +231,9 @@ pref_store::pref_store(const std::string& path, int mode_, int mark_unsafe) : mo
         r.text_reader_close();
         if (mark_unsafe) {
             // The crash guard: a clean exit rewrites the file without it.
-            if (FILE* f = fopen_utf8(path_to_system(path), "a")) {
-                std::fputs("UNSAFE\n", f);
-                std::fclose(f);
-            }
+            // A link planted under the file's name is never written
+            // through (the run then goes without the mark).
+            plat::append_to_file(path_to_system(path), "UNSAFE\n");
         }
     } else if (mode == 1) {
         ouf_open(output, path, header_text, pref_version, no_copyright_string);

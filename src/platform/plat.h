@@ -229,12 +229,25 @@ bool file_is_read_only(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
 // Makes a new, empty file in the folder of target under a fresh name
-// (target + "." + a unique part + ".tmp") and opens it for binary writing.
-// The name is created exclusively: an entry already there under that name
-// (a file, a folder, a symbolic link planted by someone else) is never
-// opened or followed; another name is tried instead.  Null when no file
-// could be made (the name made is then empty).
+// (target + "." + 12 lower-case hex digits + ".tmp") and opens it for binary
+// writing.  The name is created exclusively: an entry already there under
+// that name (a file, a folder, a symbolic link planted by someone else) is
+// never opened or followed; another name is tried instead.  Null when no
+// file could be made (the name made is then empty).
+// The file stays locked while it is open.  Once it is made, the regular
+// files under such names for the same target that no open one holds (what
+// a write cut off by a kill or a crash left behind) are removed.
 FILE* create_temp_file(const std::string& target, std::string* made);
+// Where the unique part of each name create_temp_file tries comes from (its
+// low 48 bits are used).  Null, as in the program: the process id, the
+// clock and a counter.  Tests set their own to know the names beforehand.
+extern unsigned long long (*temp_name_source)();
+// Adds bytes at the end of the regular file at path, making an empty one
+// first when nothing is there.  A symbolic link at path is never followed
+// (not even one that leads nowhere), and nothing but a regular file is
+// written: a folder, a pipe or a device is left alone, and a pipe without a
+// reader never holds the caller up.  False when not every byte was written.
+bool append_to_file(const std::string& path, const std::string& bytes);
 // Puts a new, empty regular file at path in place of whatever entry is
 // there (a symbolic link is replaced, never followed; a file linked from
 // elsewhere is replaced, not emptied): a file made by create_temp_file,

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -494,6 +495,50 @@ bool sync_file(FILE* file)
     return fsync(fileno(file)) == 0;
 }
 
+unsigned long long (*temp_name_source)() = nullptr;
+
+namespace {
+constexpr size_t temp_part_digits = 12;
+
+// True when name is file + "." + temp_part_digits lower-case hex digits +
+// ".tmp": a name create_temp_file makes for a target called file.
+bool is_temp_name_of(const std::string& name, const std::string& file)
+{
+    if (name.size() != file.size() + 1 + temp_part_digits + 4) return false;
+    if (name.compare(0, file.size(), file) != 0 || name[file.size()] != '.') return false;
+    for (size_t i = file.size() + 1; i < file.size() + 1 + temp_part_digits; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+// Removes the temporary files of target that earlier writes left when they
+// were cut off: regular files under create_temp_file's names for target,
+// except keep and any that an unfinished write (of this process or another)
+// holds locked.  Links, folders and other entries under those names stay.
+void remove_leftover_temp_files(const std::string& target, const std::string& keep)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string file = target.substr(folder.size());
+    DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) return;
+    std::vector<std::string> found;
+    while (dirent* e = readdir(d))
+        if (is_temp_name_of(e->d_name, file)) found.push_back(folder + e->d_name);
+    closedir(d);
+    for (const std::string& path : found) {
+        if (path == keep) continue;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
+        close(fd);
+    }
+}
+}  // namespace
+
 FILE* create_temp_file(const std::string& target, std::string* made)
 {
     static std::atomic<unsigned> counter{0};
@@ -502,9 +547,11 @@ FILE* create_temp_file(const std::string& target, std::string* made)
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The process id, the clock and a counter make the name unique
         // among this program's own files; O_EXCL makes it fresh on disk.
-        const unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 40) ^
-                                       static_cast<unsigned long long>(usec_clock()) ^
-                                       (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9E3779B97F4A7C15ull);
+        const unsigned long long mix =
+            temp_name_source ? temp_name_source()
+                             : (static_cast<unsigned long long>(getpid()) << 40) ^
+                                   static_cast<unsigned long long>(usec_clock()) ^
+                                   (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9E3779B97F4A7C15ull);
         char part[24];
         std::snprintf(part, sizeof part, "%012llx", mix & 0xFFFFFFFFFFFFull);
         const std::string name = target + "." + part + ".tmp";
@@ -519,10 +566,29 @@ FILE* create_temp_file(const std::string& target, std::string* made)
             unlink(name.c_str());
             return nullptr;
         }
+        // The lock tells other writers of the same target that this file
+        // is in use; closing the file lets it go.
+        flock(fd, LOCK_EX | LOCK_NB);
+        remove_leftover_temp_files(target, name);
         if (made) *made = name;
         return f;
     }
     return nullptr;
+}
+
+bool append_to_file(const std::string& path, const std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    return close(fd) == 0 && ok;
 }
 
 bool replace_with_empty_file(const std::string& path)

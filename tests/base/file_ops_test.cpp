@@ -254,11 +254,11 @@ TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(dir.read("prefs.prf"), "I\r\n10 version\r\nnew\r\n");
 }
 
-// Entries found beside the file a save replaces, under the names its
-// temporary file might take, are never opened or written through: a link to
-// a file outside the root folder (the old fixed name "<file>.tmp"), a
-// dangling link, a regular file and a folder.  The save writes a fresh file
-// of its own and puts it in place of the target.
+// Entries found beside the file a save replaces, under the very name its
+// temporary file is to take, are never opened or written through: a link to
+// a file outside the root folder, a dangling link, a second name (hard link)
+// of a file outside and a folder.  The save writes a fresh file of its own
+// under another name and puts it in place of the target.
 TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
 {
     temp_folder outside;
@@ -267,24 +267,29 @@ TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
         const char* what;
         const char* target;
         void (*plant)(const std::string& at, const std::string& victim);
+        // A regular file under one of the program's own temporary names is
+        // what a killed save leaves: the save removes it (only that name;
+        // the file outside keeps its bytes).  Everything else stays.
+        bool stays;
     } cases[] = {
         {"a link to a file outside", "Aircraft/Cub/cub.acf",
-         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }},
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }, true},
         {"a dangling link", "Output/preferences/Frambeck.prf",
-         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v + ".none", at); }},
-        {"a regular file", "Output/keep.prf",
-         [](const std::string& at, const std::string&) { std::ofstream(at, std::ios::binary) << "planted"; }},
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v + ".none", at); }, true},
+        {"a second name of a file outside", "Output/keep.prf",
+         [](const std::string& at, const std::string& v) { std::filesystem::create_hard_link(v, at); }, false},
         {"a folder", "Output/folder.prf",
-         [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }},
+         [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }, true},
     };
     std::vector<std::string> planted_names;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dir.write(c.target, "old");
-        const std::string planted = dir.path() + c.target + ".tmp";
+        const std::string planted = dir.path() + c.target + ".00000000005a.tmp";
         c.plant(planted, victim);
         const auto status_before = std::filesystem::symlink_status(planted).type();
         {
+            foreseen_temp_names names({0x5a});
             x_ofstream out;
             ASSERT_EQ(ouf_open(out, c.target, header_text, 10, no_copyright_string), 1);
             out << "new\n";
@@ -295,50 +300,137 @@ TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
         EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
         EXPECT_EQ(std::filesystem::symlink_status(dir.path() + c.target).type(), std::filesystem::file_type::regular);
         EXPECT_EQ(dir.read(c.target), "I\r\n10 version\r\nnew\r\n");
-        // What was planted is left as it was, and nothing else remains.
-        EXPECT_EQ(std::filesystem::symlink_status(planted).type(), status_before);
+        const auto status_after = std::filesystem::symlink_status(planted).type();
+        if (c.stays) {
+            EXPECT_EQ(status_after, status_before);
+            planted_names.push_back(std::filesystem::path(planted).filename().string());
+        } else {
+            EXPECT_EQ(status_after, std::filesystem::file_type::not_found);
+        }
+        // Nothing else remains.
         std::string folder;
         path_dir_part(folder, std::string(c.target));
-        planted_names.push_back(std::filesystem::path(planted).filename().string());
         std::vector<std::string> left = temp_files_in(dir.path() + folder);
         for (const std::string& name : planted_names) left.erase(std::remove(left.begin(), left.end(), name), left.end());
         EXPECT_EQ(left, std::vector<std::string>{});
     }
-    // A planted regular file keeps its bytes.
-    EXPECT_EQ(dir.read("Output/keep.prf.tmp"), "planted");
 }
 
-// Two temporary files for the same target get two names, and neither
-// follows a link: the names are made exclusively.
+// Two temporary files for the same target get two names even when the
+// unique part comes out the same twice, and an entry already standing under
+// a name (a link to a file outside, a dangling link) is passed over, never
+// followed: the names are made exclusively.
 TEST(TempFiles, FreshNamesMadeExclusively)
 {
     temp_folder dir;
+    temp_folder outside;
+    const std::string victim = outside.write("victim.txt", "outside");
     const std::string target = dir.path() + "file.acf";
-    std::string a, b;
-    FILE* fa = plat::create_temp_file(target, &a);
-    FILE* fb = plat::create_temp_file(target, &b);
-    ASSERT_TRUE(fa && fb);
-    EXPECT_NE(a, b);
-    for (const std::string* n : {&a, &b}) {
-        EXPECT_EQ(n->compare(0, target.size() + 1, target + "."), 0) << *n;
-        EXPECT_EQ(n->substr(n->size() - 4), ".tmp") << *n;
+    std::filesystem::create_symlink(victim, target + ".00000000000c.tmp");
+    std::filesystem::create_symlink(outside.path() + "none.txt", target + ".00000000000d.tmp");
+    std::string a, b, c;
+    FILE *fa, *fb, *fc;
+    {
+        foreseen_temp_names names({0xa, 0xa, 0xb, 0xc, 0xd, 0xe});
+        fa = plat::create_temp_file(target, &a);
+        fb = plat::create_temp_file(target, &b);
+        fc = plat::create_temp_file(target, &c);
     }
-    std::fclose(fa);
-    std::fclose(fb);
-    EXPECT_EQ(temp_files_in(dir.path()).size(), 2u);
+    ASSERT_TRUE(fa && fb && fc);
+    EXPECT_EQ(a, target + ".00000000000a.tmp");
+    EXPECT_EQ(b, target + ".00000000000b.tmp");
+    EXPECT_EQ(c, target + ".00000000000e.tmp");
+    // Making one never removes another that is still open.
+    EXPECT_EQ(temp_files_in(dir.path()).size(), 5u);
+    for (FILE* f : {fa, fb, fc}) {
+        std::fputs("new", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(read_file(victim), "outside");
+    EXPECT_FALSE(std::filesystem::exists(outside.path() + "none.txt"));
+    EXPECT_TRUE(plat::is_symlink(target + ".00000000000c.tmp"));
+    EXPECT_TRUE(plat::is_symlink(target + ".00000000000d.tmp"));
+
+    // The program's own names: the target, a dot, 12 lower-case hex digits
+    // and ".tmp".
+    std::string own;
+    FILE* f = plat::create_temp_file(target, &own);
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    ASSERT_EQ(own.size(), target.size() + 17) << own;
+    EXPECT_EQ(own.compare(0, target.size() + 1, target + "."), 0) << own;
+    EXPECT_EQ(own.find_first_not_of("0123456789abcdef", target.size() + 1), target.size() + 13) << own;
+    EXPECT_EQ(own.substr(own.size() - 4), ".tmp") << own;
     // No folder to make it in: no file, and no name.
     std::string none = "x";
     EXPECT_EQ(plat::create_temp_file(dir.path() + "missing/file.acf", &none), nullptr);
     EXPECT_EQ(none, "");
 
     // A link standing where an empty file is to be made is replaced, not followed.
-    temp_folder outside;
-    const std::string victim = outside.write("victim.txt", "outside");
     std::filesystem::create_symlink(victim, dir.path() + "Log.txt");
     ASSERT_TRUE(plat::replace_with_empty_file(dir.path() + "Log.txt"));
     EXPECT_FALSE(plat::is_symlink(dir.path() + "Log.txt"));
     EXPECT_EQ(read_file(dir.path() + "Log.txt"), "");
     EXPECT_EQ(read_file(victim), "outside");
+}
+
+// A save removes the temporary files that earlier saves of the same file
+// left when they were killed (regular files under the names it makes:
+// "<file>.<12 lower-case hex digits>.tmp" beside it), and nothing else: not
+// names that only look alike, not those of other files or other folders,
+// not a link or a folder under its names, and not the temporary file of a
+// write that is still going on.
+TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
+{
+    const std::string folder = "Aircraft/Cub/";
+    dir.write(folder + "cub.acf", "old");
+    const char* const left_by_killed_saves[] = {"cub.acf.0123456789ab.tmp", "cub.acf.ffffffffffff.tmp",
+                                                "cub.acf.000000000000.tmp"};
+    const char* const alike[] = {
+        "cub.acf.tmp", "cub.acf.0123456789AB.tmp", "cub.acf.0123456789a.tmp", "cub.acf.0123456789abc.tmp",
+        "cub.acf.0123456789ag.tmp", "cub.acf.0123456789ab.tmp.bak", "cub.acf.0123456789ab.TMP",
+        "cub.acf.0123456789abxtmp", "cub.acf_0123456789ab.tmp", "Cub.acf.0123456789ab.tmp",
+        "xcub.acf.0123456789ab.tmp", "cub.ac.0123456789ab.tmp", "cub.acf.x.0123456789ab.tmp",
+        "other.acf.0123456789ab.tmp", "sub/cub.acf.0123456789ab.tmp", "../cub.acf.0123456789ab.tmp",
+    };
+    const std::string bytes(4096, 'x');
+    for (const char* name : left_by_killed_saves) dir.write(folder + name, bytes);
+    for (const char* name : alike) dir.write(folder + name, bytes);
+    temp_folder outside;
+    const std::string victim = outside.write("victim.txt", "outside the root");
+    const std::string link = dir.path() + folder + "cub.acf.00000000abcd.tmp";
+    const std::string sub_folder = dir.path() + folder + "cub.acf.00000000abce.tmp";
+    std::filesystem::create_symlink(victim, link);
+    std::filesystem::create_directory(sub_folder);
+    // Another write of the same file, still going on.
+    std::string going_on;
+    FILE* open_temp = plat::create_temp_file(dir.path() + folder + "cub.acf", &going_on);
+    ASSERT_TRUE(open_temp);
+    std::fputs("half", open_temp);
+    std::fflush(open_temp);
+
+    auto save = [&] {
+        x_ofstream out;
+        ASSERT_EQ(ouf_open(out, folder + "cub.acf", header_text, 10, no_copyright_string), 1);
+        out << "new\n";
+        close_stream(out);
+        EXPECT_TRUE(out.good());
+        EXPECT_EQ(dir.read(folder + "cub.acf"), "I\r\n10 version\r\nnew\r\n");
+    };
+    save();
+    for (const char* name : left_by_killed_saves) EXPECT_FALSE(plat::entry_exists(dir.path() + folder + name)) << name;
+    for (const char* name : alike) EXPECT_EQ(dir.read(folder + name), bytes) << name;
+    EXPECT_TRUE(plat::is_symlink(link));
+    EXPECT_EQ(read_file(victim), "outside the root");
+    EXPECT_TRUE(plat::dir_exists(sub_folder));
+    EXPECT_EQ(read_file(going_on), "half");
+
+    // Once that write is gone without finishing, its file is a leftover too.
+    std::fclose(open_temp);
+    save();
+    EXPECT_FALSE(plat::entry_exists(going_on));
+    EXPECT_TRUE(plat::is_symlink(link));
+    EXPECT_TRUE(plat::dir_exists(sub_folder));
 }
 
 // A save reaches the disk in order: the temporary file is flushed, renamed

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/app_state.h"
 #include "base/cmdline.h"
 #include "base/localisation.h"
@@ -184,6 +186,33 @@ TEST_F(Prefs, CrashGuard)
     cmdline_map.clear();
     prefs_exchange(pref_screen_file, 0);
     EXPECT_EQ(dir.read(screen_path), "UNSAFE\n");
+}
+
+// The crash mark is never written through a link planted under the screen
+// file's name: the file the link names keeps its bytes and a dangling link
+// makes no file.  The link stays until the clean exit puts a file of the
+// program's own in its place.
+TEST_F(Prefs, CrashMarkNeverFollowsALink)
+{
+    temp_folder outside;
+    const std::string outside_bytes = "I\r\n10 version\r\n_x_res_wind_FBK 1280\r\n";
+    const std::string victim = outside.write("victim.prf", outside_bytes);
+    const std::string nowhere = outside.path() + "none.prf";
+    const std::string at = dir.path() + screen_path;
+    for (const std::string& points_to : {victim, nowhere}) {
+        SCOPED_TRACE(points_to);
+        std::filesystem::remove(at);
+        std::filesystem::create_symlink(points_to, at);
+        prefs_exchange(pref_screen_file, 0);
+        EXPECT_EQ(read_file(victim), outside_bytes);
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+        EXPECT_TRUE(plat::is_symlink(at));
+
+        prefs_exchange(pref_screen_file, 1);
+        EXPECT_FALSE(plat::is_symlink(at));
+        EXPECT_EQ(read_file(victim), outside_bytes);
+        EXPECT_FALSE(std::filesystem::exists(nowhere));
+    }
 }
 
 TEST_F(Prefs, ProgramFileRoundTrips)

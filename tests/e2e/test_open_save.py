@@ -11,7 +11,9 @@ name (cancelled too): nothing is written, under "Aircraft/" or elsewhere.  A thi
 run opens, through the dialog, files that are not aircraft it reads
 (garbage, cut short, of a later version): each brings the alert, leaves a
 new aircraft, and the Ctrl+S after it asks for a name in the save dialog
-(cancelled with Escape), never writing the file that failed.  The screenshot of the Open window is kept beside the
+(cancelled with Escape), never writing the file that failed.  A Ctrl+S of
+an opened aircraft removes the temporary files that killed saves left
+beside it, and only those.  The screenshot of the Open window is kept beside the
 build in tests/screenshots/ for a person to look at."""
 import os
 import shutil
@@ -215,6 +217,31 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
         root.cleanup()
 
 
+def test_a_save_removes_what_killed_saves_of_its_file_left():
+    """Temporary files that killed saves left beside the aircraft
+    ("<name>.<12 lower-case hex digits>.tmp") go at its next save; files that
+    only look like them stay."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        program_written(root, PLANE, False)
+        left = [PLANE + ".0123456789ab.tmp", PLANE + ".fedcba987654.tmp"]
+        alike = [PLANE + ".tmp", PLANE + ".0123456789AB.tmp", PLANE + ".0123456789ab.tmp.bak",
+                 "Aircraft/Test/Other.acf.0123456789ab.tmp"]
+        for rel in left + alike:
+            with open(root.file(rel), "wb") as f:
+                f.write(b"x" * 100000)
+        p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
+        e2e.save_with_ctrl_s(p, root, wid, PLANE)
+        close(p, wid)
+        for rel in left:
+            assert not os.path.exists(root.file(rel)), rel
+        for rel in alike:
+            assert os.path.getsize(root.file(rel)) == 100000, rel
+    finally:
+        root.cleanup()
+
+
 # Files that are not aircraft this program reads, each in a folder of its
 # own under "Aircraft/", in the order the tree lists them.
 BAD_FOLDERS = ["A_Garbage", "B_Cut", "C_OldCut", "D_Future"]
@@ -302,4 +329,5 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
 if __name__ == "__main__":
     e2e.run_tests([test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name,
                    test_a_cancelled_open_leaves_a_new_aircraft_where_it_was,
+                   test_a_save_removes_what_killed_saves_of_its_file_left,
                    test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_that_failed])

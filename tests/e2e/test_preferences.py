@@ -43,6 +43,31 @@ def test_crash_mark_while_running_and_clean_exit():
         root.cleanup()
 
 
+def test_crash_mark_never_follows_a_link():
+    """A link planted under the screen file's name: the file it names keeps
+    its bytes while the program runs, and the clean exit puts a file of the
+    program's own in the link's place."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        victim = os.path.join(root.tmp, "victim.prf")
+        victim_bytes = b"I\r\n10 version\r\n_x_res_wind_FBK 1100\r\n_y_res_wind_FBK 800\r\n"
+        with open(victim, "wb") as f:
+            f.write(victim_bytes)
+        os.symlink(victim, root.file(SCREEN))
+        p, wid = run_until_window(root)
+        with open(victim, "rb") as f:
+            assert f.read() == victim_bytes
+        assert os.path.islink(root.file(SCREEN))
+        close(p, wid)
+        with open(victim, "rb") as f:
+            assert f.read() == victim_bytes
+        assert not os.path.islink(root.file(SCREEN))
+        assert b"UNSAFE" not in root.read(SCREEN)
+    finally:
+        root.cleanup()
+
+
 def test_stored_size_then_killed_run_gives_the_safe_window():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -146,6 +171,7 @@ def test_huge_screen_sizes_still_open_a_window():
 
 
 e2e.run_tests([test_crash_mark_while_running_and_clean_exit,
+               test_crash_mark_never_follows_a_link,
                test_unusable_aircraft_paths_start_a_new_aircraft,
                test_huge_screen_sizes_still_open_a_window,
                test_stored_size_then_killed_run_gives_the_safe_window,

@@ -170,20 +170,25 @@ TEST_F(image_files, BmpThatCannotBeUsedFailsOnlyItsLoad)
 
 // ------------------------------------------------------------------ PNG
 
-// A link planted under the picture's old temporary name is never written
-// through: the picture is written to a fresh file of its own.
+// A link planted under the very name the picture's temporary file is to
+// take is never written through: the picture is written to a fresh file of
+// its own under another name.
 TEST_F(image_files, PngWriteNeverFollowsALinkBesideThePicture)
 {
     temp_folder outside;
     const std::string victim = outside.write("victim.png", "outside the root");
     const std::string path = dir.path() + "paint.png";
-    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::filesystem::create_symlink(victim, path + ".0000000000b7.tmp");
     std::vector<unsigned char> pixels(4 * 4 * 3, 200);
     TEX_image_info rec;
     rec.format = GL_RGB;
     rec.width = 4;
     rec.height = 4;
-    ASSERT_EQ(TEX_png_write(path, rec, pixels.data()), 1);
+    {
+        foreseen_temp_names names({0xb7});
+        ASSERT_EQ(TEX_png_write(path, rec, pixels.data()), 1);
+    }
+    EXPECT_TRUE(plat::is_symlink(path + ".0000000000b7.tmp"));
     EXPECT_EQ(read_file(victim), "outside the root");
     EXPECT_FALSE(plat::is_symlink(path));
     EXPECT_EQ(read_file(path).substr(1, 3), "PNG");

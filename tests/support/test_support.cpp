@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "acf/acf_struct.h"
@@ -241,6 +242,27 @@ FILE* full_device_temp(const std::string& target, std::string* made)
 failing_temp_files::failing_temp_files() : saved_(temp_file_maker) { temp_file_maker = full_device_temp; }
 
 failing_temp_files::~failing_temp_files() { temp_file_maker = saved_; }
+
+namespace {
+std::vector<unsigned long long> foreseen_parts;
+size_t foreseen_next = 0;
+
+unsigned long long next_foreseen_part()
+{
+    const size_t i = foreseen_next++;
+    if (i < foreseen_parts.size()) return foreseen_parts[i];
+    return (foreseen_parts.empty() ? 0 : foreseen_parts.back()) + (i - foreseen_parts.size() + 1);
+}
+}  // namespace
+
+foreseen_temp_names::foreseen_temp_names(std::vector<unsigned long long> parts) : saved_(plat::temp_name_source)
+{
+    foreseen_parts = std::move(parts);
+    foreseen_next = 0;
+    plat::temp_name_source = next_foreseen_part;
+}
+
+foreseen_temp_names::~foreseen_temp_names() { plat::temp_name_source = saved_; }
 
 bool install_interface_atlas()
 {

@@ -48,6 +48,21 @@ private:
     FILE* (*saved_)(const std::string&, std::string*);
 };
 
+// While one is alive, the names plat::create_temp_file tries take their
+// unique parts from parts, in order, and then from the last one plus 1, 2,
+// and so on: a test knows each name before it is made (part 0xa2 of
+// "x.acf" is "x.acf.0000000000a2.tmp").
+class foreseen_temp_names {
+public:
+    explicit foreseen_temp_names(std::vector<unsigned long long> parts);
+    ~foreseen_temp_names();
+    foreseen_temp_names(const foreseen_temp_names&) = delete;
+    foreseen_temp_names& operator=(const foreseen_temp_names&) = delete;
+
+private:
+    unsigned long long (*saved_)();
+};
+
 // A test whose root folder is a fresh temporary folder, with the log written
 // to "Log.txt" there; the root folder is put back and the log closed after
 // the test.  Fixtures that set up more call root_folder_test::SetUp() and

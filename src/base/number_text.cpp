@@ -194,3 +194,27 @@ double parse_double(const char* text)
     }
     return std::strtod(text, nullptr);
 }
+
+double read_float_chars(const char* begin, const char* end)
+{
+    double sign = 1.0, sum = 0.0;
+    bool decimals = false;
+    int count = 0;
+    for (const char* c = begin; c < end; ++c) {
+        if (*c == '-') {
+            sign = -1.0;
+        } else if (*c == '+') {
+            sign = 1.0;
+        } else if (*c == '.') {
+            decimals = true;
+        } else {
+            sum = sum * 10.0 + static_cast<double>(static_cast<unsigned char>(*c) - 48);
+            if (decimals) ++count;
+        }
+    }
+    const float scale = static_cast<float>(std::pow(10.0, count));
+    // More decimals than a float's range (a value below 1e-38 written out
+    // in full): the division is made in double, so the value is not lost.
+    if (std::isinf(scale)) return sum / std::pow(10.0, count) * sign;
+    return sum / static_cast<double>(scale) * sign;
+}

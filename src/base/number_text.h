@@ -27,3 +27,9 @@ size_t float_fixed_text(char* out, float value, int decimals);
 // overflow and text without digits (0) all as the C library has them.
 long parse_long(const char* text);
 double parse_double(const char* text);
+
+// The value the text reader's number reading (text_reader_read_float) gives
+// for the characters of one number, no blanks or line ends among them:
+// digits summed, a decimal point counting the digits after it, a sign
+// anywhere, no exponent.
+double read_float_chars(const char* begin, const char* end);

@@ -10,6 +10,7 @@
 #include "base/file_ops.h"
 #include "base/gui_resource.h"
 #include "base/log.h"
+#include "base/number_text.h"
 
 int map_granularity = 0;
 
@@ -185,24 +186,9 @@ int text_reader::text_reader_read_int()
 double text_reader::text_reader_read_float()
 {
     text_reader_skip_blanks();
-    double sign = 1.0, sum = 0.0;
-    bool decimals = false;
-    int count = 0;
-    while (cursor < end && !is_blank(*cursor) && !is_line_end(*cursor)) {
-        char c = *cursor++;
-        if (c == '-') {
-            sign = -1.0;
-        } else if (c == '+') {
-            sign = 1.0;
-        } else if (c == '.') {
-            decimals = true;
-        } else {
-            sum = sum * 10.0 + static_cast<double>(static_cast<unsigned char>(c) - 48);
-            if (decimals) ++count;
-        }
-    }
-    float scale = static_cast<float>(std::pow(10.0, count));
-    return sum / static_cast<double>(scale) * sign;
+    const char* from = cursor;
+    while (cursor < end && !is_blank(*cursor) && !is_line_end(*cursor)) ++cursor;
+    return read_float_chars(from, cursor);
 }
 
 int text_reader::text_reader_read_int32()

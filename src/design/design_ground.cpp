@@ -3,6 +3,7 @@
 // cost per frame is fixed and the preview settles visibly after an edit.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "acf/acf_struct.h"
 #include "design/design_update.h"
@@ -29,7 +30,42 @@ void shape(acf_gear& g, float f, bool own_springs, bool own_damping)
     if (!own_damping) g._damp *= f;
 }
 
-void settle_on_gear(acf_struct& a)
+// The aircraft at rest as design_settle_aircraft left it: the frames keep
+// that attitude until something it is computed from changes.  (Some layouts
+// never come to rest one step at a time: they circle, or creep for longer
+// than the settle looks; without this each frame would move them on, and a
+// save would write what the time of the save made of them.)
+struct kept_rest {
+    const acf_struct* acf = nullptr;
+    std::vector<double> inputs;
+    float h = 0, the = 0;
+};
+kept_rest kept;
+
+// Everything the attitude on gear is computed from, besides the attitude.
+std::vector<double> rest_inputs(const acf_struct& a)
+{
+    const bool own_springs = a._use_cus_gear_defs != 0;
+    std::vector<double> v = {double(a._gear_EQ),  double(a._use_cus_gear_defs), double(a._use_cus_gear_damping),
+                             a._m_empty,          a._m_max,
+                             a._size_z,           a._size_tot,
+                             a._cgY,              a._cgZ};
+    for (const acf_gear& g : a._gear) {
+        v.insert(v.end(), {double(g._gear_type), g._latE, g._lonE, g._tire_radius, g._leg_len, g._strut_comp,
+                           g._gear_x, g._gear_y, g._gear_z});
+        // Springs set by hand are used as they stand when there is no size
+        // to derive them from.
+        if (own_springs && !(a._size_tot > 0.0f)) v.push_back(g._scon);
+    }
+    return v;
+}
+
+bool at_kept_rest(const acf_struct& a)
+{
+    return kept.acf == &a && a._h_eqlbm == kept.h && a._the_eqlbm == kept.the && rest_inputs(a) == kept.inputs;
+}
+
+void settle_on_gear(acf_struct& a, bool step)
 {
     const bool own_springs = a._use_cus_gear_defs != 0;
     const bool own_damping = a._use_cus_gear_damping != 0;
@@ -131,6 +167,7 @@ void settle_on_gear(acf_struct& a)
     if (force_sum > 0.0f)
         for (acf_gear& g : a._gear)
             if (g._gear_type != 0) g._gear_load_fraction /= force_sum;
+    if (!step) return;
 
     a._h_eqlbm += clampf((force_sum - a._m_max) / std::max(a._m_max, 1.0f) * 0.01f, -0.1f, 0.1f);
 
@@ -169,7 +206,15 @@ void design_ground_attitude(acf_struct& acf)
 {
     if ((int)acf._gear.size() < acf_num_gear || (int)acf._part.size() < acf_num_part) return;
     if (acf._gear_EQ != 0)
-        settle_on_gear(acf);
+        settle_on_gear(acf, !at_kept_rest(acf));
     else
         settle_on_bodies(acf);
+}
+
+void design_keep_rest(const acf_struct& acf)
+{
+    kept.acf = &acf;
+    kept.inputs = rest_inputs(acf);
+    kept.h = acf._h_eqlbm;
+    kept.the = acf._the_eqlbm;
 }

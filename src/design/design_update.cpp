@@ -51,5 +51,11 @@ void design_settle_aircraft(acf_struct& acf)
         design_ground_attitude(acf);
         if (acf._h_eqlbm == h && acf._the_eqlbm == the) break;
     }
+    // Where the passes ended is where the frames keep the aircraft; one
+    // more pass derives the legs' deflections at that attitude, as the
+    // frames will.
+    design_keep_rest(acf);
+    design_ground_attitude(acf);
     acf.acf_update_derived();
+    design_keep_rest(acf);
 }

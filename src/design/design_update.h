@@ -34,6 +34,10 @@ void design_settle_aircraft(acf_struct& acf);
 // stands on its tail takes that pose at once.  Without gear: the height at
 // which the lowest body point touches the ground.
 void design_ground_attitude(acf_struct& acf);
+// From now on the ground attitude steps leave the aircraft's attitude as
+// it is (springs and deflections are still derived) until the attitude or
+// anything it is computed from changes; then the steps go on from there.
+void design_keep_rest(const acf_struct& acf);
 // The incidence of each propeller's blade elements from its design speed
 // and rpm, relative to the tip (unless set by hand).
 void design_blade_twist(acf_struct& acf);

@@ -1,6 +1,7 @@
 // Window 605, "Engines", tabs 0 to 2: the engine-wide specifications, the
 // engine and propeller columns and the transmissions.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "acf/acf_struct.h"
@@ -278,11 +279,12 @@ void engines_transmission_tab(acf_struct& acf)
                      "for a twin, 1 when all engines and propellers are geared together."));
     const int engines = bounded_count(acf._num_engn), props = bounded_count(acf._num_prop);
     const float top = static_cast<float>(acf._num_xmsn);
-    // Shown 1-based, stored 0-based.
+    // Shown 1-based, stored 0-based; the field brings the shown number into
+    // 1..top, and the ends of int (a damaged file) stay where they are.
     auto transmission = [&](float x, float y, int* index, const std::string& caption) {
-        *index += 1;
+        *index = *index < INT_MAX ? *index + 1 : INT_MAX;
         BTN_int_field(x, y, index, 1, 1, top, caption);
-        *index -= 1;
+        *index = *index > INT_MIN ? *index - 1 : INT_MIN;
     };
     for (int e = 0; e < engines; ++e)
         transmission(500, 675.0f - 50.0f * e, &acf._xmsn_of_engn[e], tr("transmission that this engine feeds|(#)"));

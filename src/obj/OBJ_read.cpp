@@ -5,6 +5,8 @@
 // A damaged file is read as far as it is sound: counts and ranges are
 // checked before anything touches the geometry pool, so no line of a file
 // can reach outside the object's arrays.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -116,7 +118,11 @@ const layer_group_row layer_groups[] = {
 int layer_group_number(const std::string& name, int offset)
 {
     for (const layer_group_row& row : layer_groups)
-        if (name == row.name) return (offset > 0 ? row.base_high : row.base_low) + offset;
+        if (name == row.name) {
+            // An offset near the end of int keeps the number at that end.
+            const long long n = static_cast<long long>(offset > 0 ? row.base_high : row.base_low) + offset;
+            return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+        }
     return 1960;
 }
 

@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <cstring>
 #include <string>
 
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "base/number_text.h"
 #include "base/panel_strings.h"
 #include "panel/panel_text.h"
 
@@ -78,15 +81,49 @@ public:
     // reader makes of it.
     static double finite(float v) { return std::isfinite(v) ? double(v) : 0.0; }
 
-    // SIZE with six decimals, or as many more as a small size needs to read
-    // back as more than nothing: an instrument of size 0 is removed.
+    // A number with `first` decimals when they read back as the value held,
+    // else with the fewest decimals from six on that do: a value that six
+    // decimals would turn into another one (a tiny size into the 0 that
+    // removes an instrument) keeps its value through a save.
+    static std::string number(float value, int first = 6)
+    {
+        const float v = static_cast<float>(finite(value));
+        char text[number_text_max];
+        const auto write = [&](int decimals) -> size_t {
+            if (decimals <= 9) return float_fixed_text(text, v, decimals);
+            if (decimals <= 17) return fixed_text(text, v, decimals);
+            const int n = std::snprintf(text, sizeof text, "%.*f", decimals, double(v));
+            return n > 0 ? std::min(static_cast<size_t>(n), sizeof text - 1) : 0;
+        };
+        const auto reads_back = [&](size_t n) { return static_cast<float>(read_float_chars(text, text + n)) == v; };
+        size_t n = write(first);
+        if (reads_back(n)) return std::string(text, n);
+        for (int decimals = 6; decimals <= 60; ++decimals) {
+            if (decimals == first) continue;
+            n = write(decimals);
+            if (reads_back(n)) return std::string(text, n);
+        }
+        return std::string(text, write(first));
+    }
+    static std::string numbers(std::initializer_list<float> values)
+    {
+        std::string s;
+        for (float v : values) {
+            if (!s.empty()) s += ' ';
+            s += number(v);
+        }
+        return s;
+    }
+
+    // SIZE with six decimals, or as many more as a small size needs to show
+    // its first digits.
     void size_line(int d, float size)
     {
         const double v = finite(size);
         int decimals = 6;
         while (decimals < 38 && v != 0.0 && std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) ++decimals;
         if (decimals > 6) decimals += 6;  // its first digits, not only the first
-        line(d, "SIZE %.*f", std::min(decimals, 38), v);
+        line(d, "SIZE %s", number(size, std::min(decimals, 38)).c_str());
     }
 
     void show_conditions(int d, const pnl_inst& r)
@@ -94,7 +131,7 @@ public:
         // A condition is written when its name is not empty as written.
         const auto show = [&](const char* keyword, float value, const char* name, int32_t index) {
             if (!text_of(name, inst_name_len).empty())
-                line(d, "%s %f %s", keyword, finite(value), indexed(name, index).c_str());
+                line(d, "%s %s %s", keyword, number(value).c_str(), indexed(name, index).c_str());
         };
         show("SHOW_LESS", r.show_less_value, r.show_less_dataref, r.show_less_index);
         show("SHOW_EQUAL", r.show_equal_value, r.show_equal_dataref, r.show_equal_index);
@@ -120,7 +157,7 @@ public:
     {
         line(depth, "%s %s", inst_type_names[r.type], text_of(r.name, sizeof r.name).c_str());
         const int d = depth + 1;
-        line(d, "POS %f %f", finite(r.pos_x), finite(r.pos_y));
+        line(d, "POS %s", numbers({r.pos_x, r.pos_y}).c_str());
         const std::string image = text_of(r.image, sizeof r.image);
         if (!image.empty()) line(d, "IMAGE %s", image.c_str());
         if (r.type == inst_type_trigger)
@@ -140,15 +177,15 @@ public:
         const float* c = r.corner_offsets;
         if (std::any_of(c, c + 8, [](float v) { return finite(v) != 0.0; }))
             // The text lists the top-right corner before the bottom-right one.
-            line(d, "CORNERS %f %f  %f %f  %f %f  %f %f", finite(c[0]), finite(c[1]), finite(c[2]), finite(c[3]),
-                 finite(c[6]), finite(c[7]), finite(c[4]), finite(c[5]));
+            line(d, "CORNERS %s  %s  %s  %s", numbers({c[0], c[1]}).c_str(), numbers({c[2], c[3]}).c_str(),
+                 numbers({c[6], c[7]}).c_str(), numbers({c[4], c[5]}).c_str());
         const int frames = std::clamp(r.key_frame_count, 0, inst_max_key_frames);
         for (int j = 0; j < frames; ++j) {
             if (j + 1 < frames)
-                line(d, "KEY_FRAME %f %f %f", finite(r.key_frame_input[j]), finite(r.key_frame_output[j]),
-                     finite(r.key_frame_curve[j]));
+                line(d, "KEY_FRAME %s",
+                     numbers({r.key_frame_input[j], r.key_frame_output[j], r.key_frame_curve[j]}).c_str());
             else
-                line(d, "KEY_FRAME %f %f", finite(r.key_frame_input[j]), finite(r.key_frame_output[j]));
+                line(d, "KEY_FRAME %s", numbers({r.key_frame_input[j], r.key_frame_output[j]}).c_str());
         }
         if (!r.tooltip.empty()) {
             std::string t = r.tooltip;
@@ -166,18 +203,18 @@ public:
 
     void type_lines(int d, const pnl_inst& r)
     {
-        auto click_radius = [&] { line(d, "CLICK_RADIUS %f", finite(r.click_radius)); };
-        auto click_radius_dy = [&] { line(d, "CLICK_RADIUS_DY %f", finite(r.click_radius_dy)); };
+        auto click_radius = [&] { line(d, "CLICK_RADIUS %s", number(r.click_radius).c_str()); };
+        auto click_radius_dy = [&] { line(d, "CLICK_RADIUS_DY %s", number(r.click_radius_dy).c_str()); };
         auto cursor = [&] { line(d, "CURSOR %s", enum_word(cursor_words, r.cursor, "CURSOR")); };
         auto click_dx_dy = [&] {
             line(d, "CLICK_DX %d", r.click_dx);
             line(d, "CLICK_DY %d", r.click_dy);
         };
         auto digits = [&] { line(d, "DIGITS %d", r.digits); };
-        auto offset = [&] { line(d, "OFFSET %f", finite(r.offset)); };
+        auto offset = [&] { line(d, "OFFSET %s", number(r.offset).c_str()); };
         auto steps = [&] {
-            line(d, "STEP1 %f", finite(r.step1));
-            line(d, "STEP2 %f", finite(r.step2));
+            line(d, "STEP1 %s", number(r.step1).c_str());
+            line(d, "STEP2 %s", number(r.step2).c_str());
         };
         auto draggable = [&] {
             line(d, "IS_DRAGGABLE %d", r.is_draggable);
@@ -234,16 +271,16 @@ public:
             offset();
             if (r.deflect_src != 0) {
                 line(d, "DEFLECT_SRC %s", enum_word(deflect_src_words, r.deflect_src, "DEFLECT_SRC"));
-                line(d, "DEFLECT_PIX %f", finite(r.deflect_pix));
+                line(d, "DEFLECT_PIX %s", number(r.deflect_pix).c_str());
             }
-            if (finite(r.needle_offset_x) != 0.0) line(d, "NEEDLE_OFFSET_X %f", finite(r.needle_offset_x));
-            if (finite(r.needle_offset_y) != 0.0) line(d, "NEEDLE_OFFSET_Y %f", finite(r.needle_offset_y));
+            if (finite(r.needle_offset_x) != 0.0) line(d, "NEEDLE_OFFSET_X %s", number(r.needle_offset_x).c_str());
+            if (finite(r.needle_offset_y) != 0.0) line(d, "NEEDLE_OFFSET_Y %s", number(r.needle_offset_y).c_str());
             break;
         case 803:
-            line(d, "LO_RED %f", finite(r.lo_red));
-            line(d, "HI_RED %f", finite(r.hi_red));
-            line(d, "LO_YELLOW %f", finite(r.lo_yellow));
-            line(d, "HI_YELLOW %f", finite(r.hi_yellow));
+            line(d, "LO_RED %s", number(r.lo_red).c_str());
+            line(d, "HI_RED %s", number(r.hi_red).c_str());
+            line(d, "LO_YELLOW %s", number(r.lo_yellow).c_str());
+            line(d, "HI_YELLOW %s", number(r.hi_yellow).c_str());
             click_radius();
             offset();
             break;
@@ -254,7 +291,7 @@ public:
             break;
         case 893:
             line(d, "OFFSET_X %d", r.digits);
-            line(d, "OFFSET_Y %f", finite(r.offset));
+            line(d, "OFFSET_Y %s", number(r.offset).c_str());
             break;
         case 895:
             offset();

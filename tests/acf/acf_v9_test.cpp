@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -764,6 +766,158 @@ TEST_F(OldAircraft, ASavedOldAircraftReadsBackAsItWasSaved)
             EXPECT_TRUE(first == saved_little[r.version]) << "the big-endian twin saved other bytes";
         else
             saved_little[r.version] = first;
+    }
+}
+
+namespace {
+// A float of the panel text: its keyword, where an old instrument record
+// keeps it (-1: not taken from old files) and its field.
+struct panel_float {
+    const char* keyword;
+    int old_offset;
+    float pnl_inst::*field;
+};
+const panel_float common_floats[] = {
+    {"POS x", 1032, &pnl_inst::pos_x},
+    {"POS y", 1036, &pnl_inst::pos_y},
+    {"SIZE", 1028, &pnl_inst::size},
+    {"SHOW_LESS", 900, &pnl_inst::show_less_value},
+    {"SHOW_EQUAL", 904, &pnl_inst::show_equal_value},
+    {"SHOW_GREATER", 908, &pnl_inst::show_greater_value},
+};
+const panel_float click_radius{"CLICK_RADIUS", 936, &pnl_inst::click_radius};
+const panel_float click_radius_dy{"CLICK_RADIUS_DY", 1268, &pnl_inst::click_radius_dy};
+const panel_float offset{"OFFSET", 1240, &pnl_inst::offset};
+const panel_float step1{"STEP1", 1000, &pnl_inst::step1};
+const panel_float step2{"STEP2", 1004, &pnl_inst::step2};
+const panel_float needle_x{"NEEDLE_OFFSET_X", 1272, &pnl_inst::needle_offset_x};
+const panel_float needle_y{"NEEDLE_OFFSET_Y", 1276, &pnl_inst::needle_offset_y};
+const panel_float deflect_pix{"DEFLECT_PIX", -1, &pnl_inst::deflect_pix};
+const panel_float lo_yellow{"LO_YELLOW", 1008, &pnl_inst::lo_yellow};
+const panel_float lo_red{"LO_RED", 1012, &pnl_inst::lo_red};
+const panel_float hi_yellow{"HI_YELLOW", 1016, &pnl_inst::hi_yellow};
+const panel_float hi_red{"HI_RED", 1020, &pnl_inst::hi_red};
+
+// The instrument types whose text carries the type-specific numbers, with
+// those numbers (a needle is draggable, so its text has a click radius).
+struct typed_floats {
+    int type;
+    std::vector<panel_float> floats;
+};
+const std::vector<typed_floats> tiny_types = {
+    {795, {click_radius, click_radius_dy}},
+    {796, {click_radius, click_radius_dy, offset, step1, step2}},
+    {802, {click_radius, offset, needle_x, needle_y, deflect_pix}},
+    {803, {lo_red, hi_red, lo_yellow, hi_yellow, click_radius, offset}},
+    {893, {offset}},
+};
+
+// Every number the text of an instrument of a type in tiny_types carries,
+// named.
+std::vector<std::pair<std::string, float>> panel_numbers(const pnl_inst& r, const typed_floats& t)
+{
+    std::vector<std::pair<std::string, float>> v;
+    for (const panel_float& f : common_floats) v.push_back({f.keyword, r.*f.field});
+    for (const panel_float& f : t.floats) v.push_back({f.keyword, r.*f.field});
+    for (int k = 0; k < 8; ++k) v.push_back({"CORNERS " + std::to_string(k), r.corner_offsets[k]});
+    for (int j = 0; j < r.key_frame_count && j < inst_max_key_frames; ++j) {
+        v.push_back({"KEY_FRAME input " + std::to_string(j), r.key_frame_input[j]});
+        v.push_back({"KEY_FRAME output " + std::to_string(j), r.key_frame_output[j]});
+        // The last key frame's line carries no curve.
+        if (j + 1 < r.key_frame_count) v.push_back({"KEY_FRAME curve " + std::to_string(j), r.key_frame_curve[j]});
+    }
+    return v;
+}
+}  // namespace
+
+// A value far below what six decimals show (1e-40, below even a float's
+// normal range) in every number of the panel text, in an old aircraft and in
+// a new one: the save reads back as the aircraft held it, the instruments
+// stay, and the save after that writes the same bytes.
+TEST_F(OldAircraft, TinyPanelNumbersReadBackAsHeld)
+{
+    const float tiny = 1e-40f;
+    ASSERT_GT(tiny, 0.0f);
+    const int count = static_cast<int>(tiny_types.size());
+
+    // The old file: every float of the old record that the conversion takes.
+    v9_file f(1001);
+    f.set_inst_count(count);
+    put_i(f.fixed, 155012, count);  // all in the 2-D panel
+    // The new aircraft: the same in memory, DEFLECT_PIX too.
+    acf_struct& made = acf_slots[1];
+    made.panel_insts.clear();
+    for (size_t i = 0; i < tiny_types.size(); ++i) {
+        const typed_floats& t = tiny_types[i];
+        bytes& old = f.insts[i];
+        pnl_inst r;
+        pnl_inst_init(r);
+        put_i(old, 1024, t.type);
+        r.type = t.type;
+        for (size_t name : {150, 300, 450}) put_s(old, name, "sim/shown");
+        std::strcpy(r.show_less_dataref, "sim/shown");
+        std::strcpy(r.show_equal_dataref, "sim/shown");
+        std::strcpy(r.show_greater_dataref, "sim/shown");
+        std::vector<panel_float> floats(std::begin(common_floats), std::end(common_floats));
+        floats.insert(floats.end(), t.floats.begin(), t.floats.end());
+        for (const panel_float& p : floats) {
+            if (p.old_offset >= 0) put_f(old, static_cast<size_t>(p.old_offset), tiny);
+            r.*p.field = tiny;
+        }
+        for (size_t k = 0; k < 8; ++k) {
+            put_f(old, 1204 + 4 * k, tiny);
+            r.corner_offsets[k] = tiny;
+        }
+        put_i(old, 1064, 2);
+        r.key_frame_count = 2;
+        for (size_t column : {1068, 1108, 1148}) put_f(old, column, tiny);
+        put_f(old, 1072, tiny);
+        put_f(old, 1112, tiny);
+        r.key_frame_input[0] = r.key_frame_output[0] = r.key_frame_curve[0] = tiny;
+        r.key_frame_input[1] = r.key_frame_output[1] = tiny;
+        if (t.type == 802) {
+            put_i(old, 1236, 1);  // the word before the offset: a draggable needle
+            r.is_draggable = 1;
+            r.deflect_src = 1;
+        }
+        made.panel_insts.push_back(r);
+    }
+    const std::string old_path = "Aircraft/Old/Tiny.acf";
+    dir.write(old_path, f.file(false));
+    made.panel_2d_count = count;
+    made._panel_inst_3d = count;
+    const std::string new_path = "Aircraft/New/Tiny.acf";
+    std::filesystem::create_directories(dir.path() + "Aircraft/New");
+    made.acf_path = new_path;
+    made.acf_update_derived();
+    ASSERT_EQ(acf_read_write(made, 1), 1);
+
+    for (const std::string& path : {old_path, new_path}) {
+        SCOPED_TRACE(path);
+        acf_struct& a = acf_slots[0];
+        a.acf_path = path;
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        ASSERT_EQ(a.panel_insts.size(), tiny_types.size());
+        std::vector<std::vector<std::pair<std::string, float>>> held;
+        for (size_t i = 0; i < tiny_types.size(); ++i) {
+            ASSERT_EQ(a.panel_insts[i].type, tiny_types[i].type);
+            held.push_back(panel_numbers(a.panel_insts[i], tiny_types[i]));
+            for (const auto& [keyword, v] : held.back())
+                if (keyword != std::string("DEFLECT_PIX") || path == new_path)
+                    EXPECT_EQ(v, tiny) << tiny_types[i].type << " " << keyword;
+        }
+
+        a.acf_path = "Aircraft/Saved.acf";
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        const std::string saved = dir.read("Aircraft/Saved.acf");
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        ASSERT_EQ(a.panel_insts.size(), tiny_types.size()) << "an instrument of a tiny size was removed";
+        for (size_t i = 0; i < tiny_types.size(); ++i) {
+            ASSERT_EQ(a.panel_insts[i].type, tiny_types[i].type);
+            EXPECT_EQ(panel_numbers(a.panel_insts[i], tiny_types[i]), held[i]) << tiny_types[i].type;
+        }
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        EXPECT_TRUE(dir.read("Aircraft/Saved.acf") == saved) << "the second save wrote other bytes";
     }
 }
 

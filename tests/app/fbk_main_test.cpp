@@ -25,6 +25,8 @@
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
 #include "base/pref.h"
+#include "design/design_frame.h"
+#include "design/design_update.h"
 #include "gui/opensave.h"
 #include "support/old_aircraft_file.h"
 #include "support/test_support.h"
@@ -981,6 +983,65 @@ TEST_F(file_commands, every_way_an_aircraft_arrives_saves_the_same_bytes_before_
         ASSERT_EQ(open_aircraft(1), 1) << path;
         save_now_and_later(std::string("File > Open: ") + path);
     }
+}
+
+// An aircraft that never comes to rest one frame at a time: long main legs
+// and a short, small tail wheel far aft.  The soft tail wheel makes so little
+// pitching moment that the pitch moves by thousandths of a degree a frame,
+// and the pose it creeps towards lies beyond the pitch limit, so it is put
+// back to level and creeps again.  Reopened at start-up or opened, it saves
+// the same bytes at once and after 5,000 frames.
+TEST_F(file_commands, an_aircraft_slow_to_settle_saves_the_same_bytes_at_once_and_after_5000_frames)
+{
+    dir.write("Aircraft/keep", "");
+    {
+        new_aircraft();
+        acf_struct& a = acf_slots[0];
+        a._m_empty = 1200;
+        a._m_max = 2000;
+        a._cgY = a._cgZ = 0;
+        const float legs[3][5] = {{4, 0, -1.5f, 6, 0.7f}, {-4, 0, -1.5f, 6, 0.7f}, {0, 0, 10, 0.3f, 0.3f}};
+        for (int i = 0; i < 3; ++i) {
+            acf_gear& g = a._gear[i];
+            g._gear_type = 2;
+            g._gear_x = legs[i][0];
+            g._gear_y = legs[i][1];
+            g._gear_z = legs[i][2];
+            g._leg_len = legs[i][3];
+            g._tire_radius = legs[i][4];
+        }
+        a.acf_path = "Aircraft/Slow.acf";
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+    }
+    const auto save_now_and_later = [&](const std::string& what) {
+        // The aircraft as read does not come to rest step by step.
+        {
+            auto copy = std::make_unique<acf_struct>(acf_slots[0]);
+            float h = copy->_h_eqlbm, the = copy->_the_eqlbm;
+            for (int pass = 0; pass < 20000; ++pass) {
+                design_ground_attitude(*copy);
+                ASSERT_FALSE(copy->_h_eqlbm == h && copy->_the_eqlbm == the) << what << ": at rest at pass " << pass;
+                h = copy->_h_eqlbm;
+                the = copy->_the_eqlbm;
+            }
+        }
+        const std::string saved = "Aircraft/Saved.acf";
+        acf_slots[0].acf_path = saved;
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string first = read_file(dir.path() + saved);
+        // Frames as the main loop runs them, without its wait for events.
+        for (int frame = 0; frame < 5000; ++frame) design_frame();
+        ASSERT_EQ(save_aircraft(), 1) << what;
+        const std::string later = read_file(dir.path() + saved);
+        EXPECT_TRUE(first == later) << what << ": " << first_difference(first, later);
+        std::remove((dir.path() + saved).c_str());
+    };
+    ASSERT_EQ(reopen_last_aircraft("Aircraft/Slow.acf"), 1);
+    save_now_and_later("reopened at start-up");
+    new_aircraft();
+    acf_slots[0].acf_path = "Aircraft/Slow.acf";
+    ASSERT_EQ(open_aircraft(1), 1);
+    save_now_and_later("File > Open");
 }
 
 TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)

@@ -577,6 +577,49 @@ TEST_F(DesignUpdate, SettledAircraftNoLongerMovesInLaterFrames)
     EXPECT_EQ(acf->_gear[2]._stat_def, def);
 }
 
+// Long main legs and a short, small tail wheel far aft: the soft tail wheel
+// gives so little pitching moment that the pitch moves by thousandths of a
+// degree a frame, and the pose it creeps towards lies beyond the pitch
+// limit, so it is put back to level and creeps again: it never comes to
+// rest one step at a time.  The settle ends somewhere on that way, and the
+// frames keep it there until something it depends on is edited.
+TEST_F(DesignUpdate, AnAircraftThatNeverComesToRestIsKeptWhereTheSettleLeftIt)
+{
+    make_gear({{4, 0, -1.5f, 6, 0.7f, 2}, {-4, 0, -1.5f, 6, 0.7f, 2}, {0, 0, 10, 0.3f, 0.3f, 2}});
+    // It does not come to rest within the settle's passes.
+    {
+        float h = acf->_h_eqlbm, the = acf->_the_eqlbm;
+        int still = 0;
+        for (int pass = 0; pass < 20000 && still == 0; ++pass) {
+            design_ground_attitude(*acf);
+            if (acf->_h_eqlbm == h && acf->_the_eqlbm == the) still = pass;
+            h = acf->_h_eqlbm;
+            the = acf->_the_eqlbm;
+        }
+        ASSERT_EQ(still, 0) << "the layout comes to rest; it shows nothing here";
+    }
+    design_settle_aircraft(*acf);
+    const float h = acf->_h_eqlbm, the = acf->_the_eqlbm;
+    std::vector<float> deflections;
+    for (int i = 0; i < 3; ++i) deflections.push_back(acf->_gear[i]._stat_def);
+    frames(5000);
+    EXPECT_EQ(acf->_h_eqlbm, h);
+    EXPECT_EQ(acf->_the_eqlbm, the);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(acf->_gear[i]._stat_def, deflections[i]) << i;
+
+    // An edit of what the attitude depends on lets it move again.
+    acf->_gear[2]._gear_z = 12;
+    frames(50);
+    EXPECT_NE(acf->_the_eqlbm, the);
+    // So does an attitude changed from outside (a file read into the slot).
+    acf->_gear[2]._gear_z = 10;
+    design_settle_aircraft(*acf);
+    acf->_the_eqlbm += 1.0f;
+    const float moved = acf->_the_eqlbm;
+    frames(50);
+    EXPECT_NE(acf->_the_eqlbm, moved);
+}
+
 TEST_F(DesignUpdateAirfoils, ReadingAnyAircraftFileReloadsTheEditedAircraftsAirfoils)
 {
     acf->acf_path = "Aircraft/A/a.acf";

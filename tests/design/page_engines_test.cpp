@@ -3,6 +3,7 @@
 // inverted FADEC box, propeller type and direction, chord units, the
 // transmission reset and indices, the exhaust engine, the shared blades,
 // the thrust-curve check point) and the starter read-out.
+#include <climits>
 #include <cmath>
 
 #include "acf/veh_planes_veh.h"
@@ -306,6 +307,27 @@ TEST_F(engines, transmission_indices_show_one_based_and_stay_in_range)
         {&a._xmsn_of_prop[1], "int", 800, 625, 1, 0, 1, 2, "transmission that feeds this prop|(#)"},
     });
     EXPECT_EQ(row_of(&a._xmsn_of_prop[0]), nullptr) << "the jet's propeller row is hidden";
+}
+
+// Indices a damaged file gives are shown within the transmissions and
+// stored back within them, the largest and smallest ints included.
+TEST_F(engines, transmission_indices_from_a_damaged_file_come_back_in_range)
+{
+    acf_struct& a = acf();
+    a._num_engn = 1;
+    a._num_prop = 1;
+    a._num_xmsn = 3;
+    a._engn[0]._type = 0;
+    struct row {
+        int held, stored;
+    };
+    const row rows[] = {{INT_MAX, 2}, {INT_MAX - 1, 2}, {INT_MIN, 0}, {INT_MIN + 1, 0}, {-4, 0}, {1, 1}};
+    for (const row& r : rows) {
+        a._xmsn_of_engn[0] = a._xmsn_of_prop[0] = r.held;
+        idle(tab(2));
+        EXPECT_EQ(a._xmsn_of_engn[0], r.stored) << r.held;
+        EXPECT_EQ(a._xmsn_of_prop[0], r.stored) << r.held;
+    }
 }
 
 TEST_F(engines, counts_from_a_damaged_file_never_index_past_the_lists)

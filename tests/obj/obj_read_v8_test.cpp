@@ -3,6 +3,7 @@
 // regions, conditional sections, lights, manipulators and animations.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "gui/command_registry.h"
@@ -99,6 +100,11 @@ TEST_F(v8_test, LayerGroupsTakeTheirColumnByOffset)
         {"ATTR_layer_group Runways 1", 1960, 0},
         {"ATTR_layer_group objects 1\nATTR_layer_group_draped runways -1", 1961, 1099},
         {"ATTR_layer_group_draped taxiways 2", 0, 1002},
+        // Offsets no real object holds: the number stays at the end of the
+        // range instead of running past it.
+        {"ATTR_layer_group runways 2147483647", INT_MAX, 0},
+        {"ATTR_layer_group_draped cars 2147483600", 0, INT_MAX},
+        {"ATTR_layer_group terrain -2147483648", INT_MIN + 5, 0},
     };
     for (const row& r : rows) {
         OBJ_obj* o = load8(std::string(r.line) + "\n");

@@ -646,3 +646,71 @@ TEST(PanelWrite, RecordsNoReaderGivesAreWrittenSoTheyReadBackTheSame)
         for (float f : floats_of(r)) EXPECT_TRUE(std::isfinite(f));
     EXPECT_EQ(written(back), saved);
 }
+
+// Numbers that six decimals would change are written with as many more as
+// they need to read back as held, from the smallest a float holds to the
+// largest; those six decimals give again keep the six-decimal form.
+TEST(PanelWrite, EveryNumberReadsBackAsHeld)
+{
+    struct row {
+        float value;
+        const char* text;  // how POS writes it
+    };
+    const row rows[] = {
+        {0.5f, "0.500000"},
+        {-0.5f, "-0.500000"},
+        {0.1f, "0.100000"},
+        {0.0f, "0.000000"},
+        {123456.789f, "123456.789062"},
+        {3.4e38f, "339999995214436424907732413799364296704.000000"},
+        {0.0123456789f, "0.012345679"},
+        {-7.654321e-5f, "-0.00007654321"},
+        {1e-7f, "0.0000001"},
+        {1e-20f, nullptr},
+        {std::numeric_limits<float>::min(), nullptr},
+        {1e-40f, "0.0000000000000000000000000000000000000001"},
+        {-1e-40f, "-0.0000000000000000000000000000000000000001"},
+        {std::numeric_limits<float>::denorm_min(), "0.000000000000000000000000000000000000000000001"},
+    };
+    for (const row& w : rows) {
+        SCOPED_TRACE(w.value);
+        // Every float keyword across the types that write them.
+        std::vector<pnl_inst> v;
+        for (int type : {796, 802, 803, 893}) {
+            pnl_inst r;
+            pnl_inst_init(r);
+            r.type = type;
+            std::strcpy(r.show_less_dataref, "sim/a");
+            std::strcpy(r.show_equal_dataref, "sim/a");
+            std::strcpy(r.show_greater_dataref, "sim/a");
+            for (float* f : {&r.pos_x, &r.pos_y, &r.size, &r.show_less_value, &r.show_equal_value,
+                             &r.show_greater_value, &r.click_radius, &r.offset, &r.lo_red, &r.hi_red, &r.lo_yellow,
+                             &r.hi_yellow})
+                *f = w.value;
+            for (float& c : r.corner_offsets) c = w.value;
+            r.key_frame_count = 2;
+            r.key_frame_input[0] = r.key_frame_output[0] = r.key_frame_curve[0] = w.value;
+            r.key_frame_input[1] = r.key_frame_output[1] = w.value;
+            if (type == 796) r.click_radius_dy = r.step1 = r.step2 = w.value;
+            if (type == 802) {
+                r.is_draggable = 1;
+                r.deflect_src = 1;
+                r.deflect_pix = r.needle_offset_x = r.needle_offset_y = w.value;
+            }
+            if (type != 803) r.lo_red = r.hi_red = r.lo_yellow = r.hi_yellow = 0;
+            if (type == 893) r.click_radius = 10;
+            v.push_back(r);
+        }
+        const std::string saved = written(v);
+        if (w.text) {
+            EXPECT_NE(saved.find("POS " + std::string(w.text) + " " + w.text + "\n"), std::string::npos) << saved;
+        }
+        const std::vector<pnl_inst> back = read_text(saved);
+        ASSERT_EQ(back.size(), v.size()) << saved;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const std::vector<float> want = floats_of(v[i]), got = floats_of(back[i]);
+            for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(got[k], want[k]) << v[i].type << " number " << k;
+        }
+        EXPECT_EQ(written(back), saved);
+    }
+}

@@ -215,7 +215,9 @@ void about_pass()
     BTN_panel(0, 18, -1, 35, -1, -1, "", nullptr, nullptr);
     for (const about_line& line : about_lines)
         OGL_draw_string(56, w / 2, h - line.below_top, translate(line.text), w - 40, 0, 1, 1.0f);
-    if (BTN_button(210, 17, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))
+    // Below the panel with a point between (its frame reaches down to y 21,
+    // the button 9 points below and above its anchor).
+    if (BTN_button(210, 11, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))
         shell_open(maker_web_address);
 }
 

@@ -85,8 +85,10 @@ void save_weapon_as(wpn_struct& w)
 
 void draw_file_buttons(wpn_struct& w)
 {
+    // The path in its frame (38 to 262), as far from the right end as from
+    // the left: a longer one shows its end, the file's own name, after "...".
     BTN_frame1(9, 150, 640, 220, 61);
-    OGL_draw_string(54, 46, 636, edited_weapon_path, 9999, 0, 0, 1);
+    BTN_draw_fitted_text(54, 46, 636, edited_weapon_path, 208, 0);
 
     if (BTN_button(150, 615, 0, 0, 1, tr("New Weapon"), "-")) weapon_slot_reset_hook(edited_slot);
     if (BTN_button(150, 590, 0, 0, 1, tr("Save Weapon As"), "-")) save_weapon_as(w);

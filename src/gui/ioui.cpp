@@ -189,7 +189,9 @@ bool folder_row(float x, float y, const std::string& text, int colour, int kind,
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
-    OGL_draw_string(colour, x, y, text, 0, 0, 0, 1);
+    // A name too long for the list shows its end (its extension and what
+    // tells it from its neighbours) after "...", and whole under the mouse.
+    BTN_draw_fitted_text(colour, x, y, text, opensave_list_right - 5 - x, 0);
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);
@@ -398,8 +400,10 @@ void draw_aircraft_icon(float centre_x, float centre_y, int index, float positio
         std::string folder, name;
         path_dir_part(folder, path);
         path_file_name(name, path);
-        OGL_draw_string(white, right - 5, bottom - 12, folder, 999, 0, 2, 1);
-        OGL_draw_string(white, right - 5, bottom - 26, name, 999, 0, 2, 1);
+        // Both lines stay on the band, as far from its left end as from its
+        // right one: a longer folder or name shows its end after "...".
+        BTN_draw_fitted_text(white, right - 5, bottom - 12, folder, side - 10, 2);
+        BTN_draw_fitted_text(white, right - 5, bottom - 26, name, side - 10, 2);
     }
 }
 

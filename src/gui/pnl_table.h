@@ -108,7 +108,8 @@ public:
     static std::string cell_text(const pnl_table_cell& cell);
     // The text a cell shows in `room` points: a number wider than that
     // drops its leading blanks, then decimals (rounding), so that its sign
-    // and whole digits stay in sight.  Other kinds: cell_text.
+    // and whole digits stay in sight.  A wider text drops its leading
+    // blanks, then shows its end after "...".
     static std::string fitted_cell_text(const pnl_table_cell& cell, float room);
     // Lays the columns out for a visible width.
     void layout_columns(float width);

@@ -124,12 +124,7 @@ void switch_window(int id)
     }
 
     window_layout layout = window_layout_of(id, wr.client_w, wr.client_h);
-    // The main window has no title of its own: the menu bar stands where it
-    // would, and a title kept from the window before would lie under it.
-    if (*layout.title)
-        window_title = translate(layout.title, 0);
-    else if (id == 0)
-        window_title.clear();
+    if (*layout.title) window_title = translate(layout.title, 0);
     wr.content_w = layout.width;
     wr.content_h = layout.height;
 

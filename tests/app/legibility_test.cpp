@@ -454,8 +454,9 @@ void later_rules(const OGL_draw_record_t& r, size_t layer, std::vector<std::stri
 
 // The findings of one drawn page, one line each.  The backdrop may be null
 // (no contrast check); w and h are the window's size.  The items from index
-// `layer` on float over the page (an open menu, a tooltip): they are checked
-// among themselves, not against the page under them.
+// `layer` on float over the page (the menu bar, an open menu, a tooltip): they
+// are checked among themselves, not against the page under them, and a text
+// they hide whole has no contrast to check.
 std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop* under, float w, float h,
                                      size_t layer)
 {
@@ -520,7 +521,13 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                     break;
                 }
             }
-            if (under) {
+            // A text of the page that the floating layer hides whole is not
+            // seen: the window's title under the menu bar.
+            bool hidden = false;
+            for (size_t k = std::max(layer, j + 1); k < items.size() && j < layer && !hidden; ++k)
+                hidden = (items[k].what == draw_box || items[k].what == draw_panel || items[k].what == draw_fill) &&
+                         holds(box_of(items[k]), box_of(later));
+            if (under && !hidden) {
                 size_t worst = 0;
                 const float c = text_contrast(later, *under, &worst);
                 if (c < min_contrast) {
@@ -795,7 +802,9 @@ protected:
             // tooltip, the menu bar and an open menu.
             design_frame();
             if (!is_modal_window(window_record.win_enum)) {
-                if (tooltip || menu_bar::open_menu >= 0) layer_from = OGL_draw_record.items.size();
+                // The tooltip, the menu bar and an open menu float over the
+                // page (the bar over the window's title).
+                layer_from = OGL_draw_record.items.size();
                 if (tooltip) {
                     ui_mouse.x = tooltip_at[0];
                     ui_mouse.y = tooltip_at[1];
@@ -1039,7 +1048,7 @@ protected:
     }
 
     std::function<void()> drawer;
-    size_t layer_from = SIZE_MAX;  // the first item of an open menu or tooltip
+    size_t layer_from = SIZE_MAX;  // the first item of the tooltip, menu bar and open menu
     const char* tooltip = nullptr;
     float tooltip_at[2] = {0, 0};
     plat::window_id window = nullptr;

@@ -1249,9 +1249,33 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
         OGL_draw_record.current = -1;
         OGL_draw_record.part = "";
         const std::vector<std::string> got = findings_of(OGL_draw_record, nullptr, 1024, 768, SIZE_MAX);
-        ASSERT_EQ(got.size(), c.want.size()) << joined(got);
+        EXPECT_EQ(got.size(), c.want.size()) << joined(got);
+        if (got.size() != c.want.size()) continue;
         for (size_t k = 0; k < got.size(); ++k) EXPECT_NE(got[k].find(c.want[k]), std::string::npos) << got[k];
     }
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
+}
+
+// An open menu floats over the page: its box over a text of the page is no
+// finding, the same box drawn as part of the page covers the text.
+TEST(legibility_rules, an_open_menu_floats_over_the_page_under_it)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    OGL_draw_record_clear();
+    const float white[4] = {1, 1, 1, 1};
+    OGL_draw_record_text(20, 600, 90, 610, "Visualization", {20, 600, 50, 610, 52, 600, 90, 610}, {0, 1}, white);
+    OGL_draw_record.owners.push_back({"panel", 10, 550, ""});
+    OGL_draw_record.current = 1;
+    OGL_draw_record_add(draw_panel, 10, 550, 200, 700);
+    OGL_draw_record.current = -1;
+    EXPECT_EQ(findings_of(OGL_draw_record, nullptr, 1024, 768, 1).size(), 0u);
+    const std::vector<std::string> page = findings_of(OGL_draw_record, nullptr, 1024, 768, SIZE_MAX);
+    ASSERT_EQ(page.size(), 1u) << joined(page);
+    EXPECT_NE(page[0].find("covers text \"Visualization\""), std::string::npos) << page[0];
     OGL_draw_record.on = false;
     OGL_draw_record_clear();
     window_record = saved;

@@ -32,7 +32,8 @@
 // check draws what else users see: the panel editor with its background
 // (the canvas beside the lists) and a group chosen, the menus open, a
 // tooltip, the questions, an alert, the about box and the file dialogs on
-// folders of long names; the aircraft and weapon have long paths.
+// folders of long names, and Texture Region Select shows a paint; the
+// aircraft and weapon have long paths.
 // Findings that are meant are listed in `intended` with their reason, each
 // the whole line of one finding (its kind, text and place), so that an entry
 // never hides another finding on the same text.
@@ -739,6 +740,29 @@ protected:
         pref_program_defaults(W, H);
         fresh_aircraft_slots();
         fill_aircraft(acf_slots[0]);
+        // A paint for Texture Region Select to show under its regions:
+        // bands of several colours, light and dark.
+        {
+            const int side = 512;
+            std::vector<unsigned char> px(static_cast<size_t>(side) * side * 4);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    unsigned char* p = &px[(static_cast<size_t>(y) * side + x) * 4];
+                    const int band = (x / 64 + y / 96) % 4;
+                    p[0] = static_cast<unsigned char>(band == 0 ? 230 : band == 1 ? 40 : band == 2 ? 200 : 90);
+                    p[1] = static_cast<unsigned char>(band == 0 ? 230 : band == 1 ? 60 : band == 2 ? 40 : 160);
+                    p[2] = static_cast<unsigned char>(band == 0 ? 220 : band == 1 ? 120 : band == 2 ? 30 : 70);
+                    p[3] = 255;
+                }
+            TEX_image_info rec;
+            rec.format = GL_RGBA;
+            rec.width = side;
+            rec.height = side;
+            const std::string paint = paint_folder.path() + "paint.png";
+            ASSERT_TRUE(TEX_png_write(paint, rec, px.data()));
+            // The first and the second paint: wings choose the second.
+            for (int slot : {0, 2}) acf_slots[0].paint_tex[slot].adopt(tman_get_by_path(0, 0x40022, 2, paint));
+        }
         edited_weapon_path = long_weapon_path;
         command_registry::hold_counts.assign(cmnd_count, 0);
         if (key_bindings::bindings.empty()) key_bindings::set_defaults();
@@ -1047,6 +1071,7 @@ protected:
         tooltip = nullptr;
     }
 
+    temp_folder paint_folder;
     std::function<void()> drawer;
     size_t layer_from = SIZE_MAX;  // the first item of the tooltip, menu bar and open menu
     const char* tooltip = nullptr;

@@ -999,9 +999,11 @@ protected:
     // (questions, alerts, dialogs), each drawn by its own pass.
     void check_screens()
     {
+        int shown = 0;
         const auto screen = [&](int id, const std::string& name, const std::function<void()>& pass) {
             drawer = pass;
-            check_page(id, 0, name);
+            // Each screen its own picture: several share a window.
+            check_page(id, 0, name, nullptr, "_screen" + std::to_string(shown++));
             drawer = nullptr;
             switch_window(0);
         };

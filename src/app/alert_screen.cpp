@@ -35,7 +35,7 @@ void make_gl_state_safe()
     if (OGL_caps.glsl_avail) OGL_shader_unbind();
     if (OGL_caps.framebuf_avail && OGL_caps.glBindFramebufferEXT) OGL_caps.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_SCISSOR_TEST);
+    OGL_scissor_off();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 }  // namespace

@@ -126,7 +126,7 @@ void dataref_choice_row(int x, int y, std::string* dataref, const std::string& p
     if (BTN_popup(static_cast<float>(x + 60), static_cast<float>(y), &selected, items, popup_caption, '-') &&
         selected < n)
         *dataref = paths[selected];
-    BTN_text_field(static_cast<float>(x + 160), static_cast<float>(y), dataref, 9999, text_caption,
+    BTN_text_field(static_cast<float>(x + 163), static_cast<float>(y), dataref, 9999, text_caption,
                    static_cast<float>(width), 0);
 }
 

@@ -208,7 +208,7 @@ void engines_location_tab(acf_struct& acf)
         int prop_dir_choice = prop._prop_dir < 0 ? 1 : 0;
 
         if (show_prop)
-            BTN_float_field(c - 62, 575, &prop._num_blades, 2, 0, 2, 99,
+            BTN_float_field(c - 64, 575, &prop._num_blades, 2, 0, 2, 99,
                             prop_row("number blades| { The number of blades on each propeller."), nullptr);
         BTN_popup(c - 22, 575, &prop_dir_choice, tr("CW-CCW"),
                   prop_row("{ Which way the engine torques the aircraft; for jets the direction of the "

@@ -312,8 +312,9 @@ void engines_jet_curves_tab(acf_struct& acf)
     auto y_of = [&](float f) { return interp_linear(0, 120, 1, top, f); };
 
     std::string label;
+    // The Mach grid lines stop under the panel's title.
     for (float m = s; m <= mach_max - s / 2; m += s) {
-        OGL_draw_line(73, 1, x_clamped(m), 120, x_clamped(m), top - 10);
+        OGL_draw_line(73, 1, x_clamped(m), 120, x_clamped(m), top - 20);
         OGL_format_float(m, label, 3, 2, 0);
         OGL_draw_string(61, x_clamped(m), 125, "Mach " + label, 300, 0, 1, 1);
     }
@@ -324,8 +325,9 @@ void engines_jet_curves_tab(acf_struct& acf)
     for (float a = 0; a < 70050; a += 5000) {
         const float g = interp_clamped(0, 1.0f, 70000, 0.5f, a);
         float m = 0;
+        // The last step ends at the plot's right edge, not past it.
         for (;;) {
-            const float m1 = m + s2;
+            const float m1 = std::min(m + s2, end);
             ui_palette.set_rgb(113, std::max(0.0f, std::min(m / mach_max, 1.0f)), g, 1.0f);
             OGL_draw_line(113, 1, x_of(m), y_of(compressible_factor_at_alt_ft(a, m)), x_of(m1),
                           y_of(compressible_factor_at_alt_ft(a, m1)));

@@ -96,17 +96,17 @@ void foil_row(acf_struct& acf, int tab, int row, int p)
 
     struct box_row { float dy; int* value; int kind; const char* caption; };
     const box_row boxes[4] = {
-        {40, &w._var_sweep, 0,
+        {39, &w._var_sweep, 0,
          "-variable-sweep { Indicate here if this wing is variable sweep. If so, enter the sweep of the wings when "
          "fully swept here. Enter the sweep of the wings when UNswept in the primary wing screens."},
-        {25, &w._var_dihed, 1,
+        {24, &w._var_dihed, 1,
          "-variable-dihedral { Indicate here if this wing is variable dihedral. If so, enter the dihedral of the "
          "wings when fully activated here. Enter the dihedral of the wings when UNactivated in the primary wing "
          "screens."},
-        {10, &w._var_incid, 2,
+        {9, &w._var_incid, 2,
          "-variable-incidence { Indicate here if this wing is variable incidence. If so, enter the incidence that can "
          "be added here. There is an incidence control handle that you can add in the Panel window."},
-        {-5, &w._var_retract, 3,
+        {-6, &w._var_retract, 3,
          "-retractable { Indicate here if this wing is retractable. If so, enter the fraction of its total span that "
          "can retract. There is a retraction control handle that you can add in the Panel window."},
     };

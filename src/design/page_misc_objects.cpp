@@ -173,5 +173,6 @@ void draw_misc_objects_window(acf_struct& acf)
     if (BTN_button(40, 25, 0, 0, 1, tr("Add"), "-")) acf._obja.emplace_back();
 
     label(52, 550, 30, tr("Cockpit Object:"), 500, 2);
-    object_flags(40, &acf._cockpit_obj_flags, false);
+    // Two points under the list's frame.
+    object_flags(38, &acf._cockpit_obj_flags, false);
 }

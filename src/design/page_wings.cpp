@@ -267,7 +267,7 @@ void wing_page(acf_struct& acf, int window, int p)
     }
 
     // 8, 9. The chord table or the element table.
-    BTN_check(500, 465, &wing_customize_chords, tr("|customize chords"), 0);
+    BTN_check(500, 463, &wing_customize_chords, tr("|customize chords"), 0);
     if (acf.acf_part_present(p)) {
         if (wing_customize_chords)
             edit_prop_elements(acf, 90, 425, p);

@@ -464,7 +464,7 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
     BTN_frame2(16, 10, 10, 420, H - 38, translate(type.title), 1);
-    if (!open) BTN_text_field(27, 48, &s.file_name, 36, "", 390, 1);
+    if (!open) BTN_text_field(27, 45, &s.file_name, 36, "", 390, 1);
     BTN_frame2(19, opensave_list_left, opensave_list_bottom, opensave_list_right - opensave_list_left,
                top - opensave_list_bottom, "", 1);
 
@@ -507,7 +507,7 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         if (file_type == ftype_aircraft && !s.chosen.empty()) livery_list(s.chosen, slot);
     }
 
-    if (BTN_button(opensave_list_right - 159, opensave_list_bottom - 52, 110, 0, 1, translate("Cancel"), "-") ||
+    if (BTN_button(opensave_list_right - 163, opensave_list_bottom - 52, 110, 0, 1, translate("Cancel"), "-") ||
         app_flags[flag_cancel]) {
         switch_to(s.return_window);
         return 0;

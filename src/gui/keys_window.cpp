@@ -133,8 +133,10 @@ void draw_keys_window(int layout)
     // The list panel, then three panels in a column beside it and the panel
     // of the command boxes to their right.
     float X = 0, T = 0, XC = 0;
-    BTN_panel(reserve, 19, -1, -1, 345, -1, "", &X, nullptr);
-    X += 20;
+    // The list panel a point narrower than the gap to the column leaves
+    // room for: the 20-point slider between them stands clear of both.
+    BTN_panel(reserve, 19, -1, -1, 344, -1, "", &X, nullptr);
+    X += 21;
     BTN_panel(reserve, 16, X, -1, 184, 125, "", &XC, &T);
     BTN_panel(reserve, 18, X, T, 184, 90, "", &XC, &T);
     BTN_panel(reserve, 16, X, T, 184, -1, "", &XC, &T);

@@ -29,7 +29,11 @@ void add_item(char what, float x0, float y0, float x1, float y1, const std::stri
             clip[2] = std::min(clip[2], rt), clip[3] = std::min(clip[3], t);
         }
     };
-    if (!OGL_scissor_stack.empty()) {
+    // A scissor set directly (a table cell's) is the one in force, else the
+    // stack's.
+    if (r.scissor[2] >= r.scissor[0]) {
+        narrow(r.scissor[0], r.scissor[1], r.scissor[2], r.scissor[3]);
+    } else if (!OGL_scissor_stack.empty()) {
         const OGL_scissor_rect& s = OGL_scissor_stack.back();
         narrow(static_cast<float>(s.left), static_cast<float>(s.bottom), static_cast<float>(s.right),
                static_cast<float>(s.top));
@@ -90,6 +94,20 @@ void OGL_draw_record_text(float x0, float y0, float x1, float y1, const std::str
                           const std::vector<float>& glyphs, const std::vector<int>& glyph_at, const float colour[4])
 {
     add_item(draw_text, x0, y0, x1, y1, text, glyphs, &glyph_at, colour);
+}
+
+void OGL_draw_record_line(float x1, float y1, float x2, float y2, float alpha)
+{
+    if (!OGL_draw_record.on) return;
+    const size_t before = OGL_draw_record.items.size();
+    // Half a point either side of the line: its drawn width.
+    const float colour[4] = {0, 0, 0, alpha};
+    add_item(draw_line, std::min(x1, x2) - 0.5f, std::min(y1, y2) - 0.5f, std::max(x1, x2) + 0.5f,
+             std::max(y1, y2) + 0.5f, "", {}, nullptr, colour);
+    if (OGL_draw_record.items.size() == before) return;
+    OGL_draw_item& item = OGL_draw_record.items.back();
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    item.line[0] = x1 + ox, item.line[1] = y1 + oy, item.line[2] = x2 + ox, item.line[3] = y2 + oy;
 }
 
 OGL_draw_owner_scope::OGL_draw_owner_scope(const char* kind, float x, float y, const std::string& caption)

@@ -25,6 +25,8 @@ enum OGL_draw_what : char {
     draw_box = 'b',    // a bar, sprite or leaf widget the control fills
     draw_panel = 'p',  // a panel or window background
     draw_caret = 'c',  // a caret or the numeric field's caret cell
+    draw_line = 'l',   // a straight line: its box, the ends in `line`
+    draw_fill = 'f',   // an opaque flat rectangle drawn outside the controls
 };
 
 struct OGL_draw_item {
@@ -45,6 +47,8 @@ struct OGL_draw_item {
     float colour[4] = {0, 0, 0, 1};
     // The part of its control an item is ("thumb", "arrow"), "" for none.
     std::string part;
+    // For lines: the two ends (x, y, x, y), canvas points, before the clip.
+    float line[4] = {0, 0, 0, 0};
 };
 
 struct OGL_draw_record_t {
@@ -55,6 +59,9 @@ struct OGL_draw_record_t {
     // A clip of the widget tree's drawing (it sets the scissor directly);
     // right < left means none.
     float clip[4] = {0, 0, -1, -1};
+    // The one scissor rectangle set directly (OGL_scissor_on: a table cell,
+    // a widget), relative to the content origin; right < left means none.
+    float scissor[4] = {0, 0, -1, -1};
     // The part of the open owner being drawn ("thumb", "arrow"), "" none.
     const char* part = "";
     // Set: texts are laid out and recorded but their glyphs not drawn, so
@@ -75,6 +82,10 @@ void OGL_draw_record_add(char what, float x0, float y0, float x1, float y1, cons
 // it is drawn in.
 void OGL_draw_record_text(float x0, float y0, float x1, float y1, const std::string& text,
                           const std::vector<float>& glyphs, const std::vector<int>& glyph_at, const float colour[4]);
+
+// Adds a straight line from (x1, y1) to (x2, y2), relative to the content
+// origin, drawn in the given alpha; nothing when the clip holds none of it.
+void OGL_draw_record_line(float x1, float y1, float x2, float y2, float alpha);
 
 // Names the part of its control the items drawn in its life are.
 class OGL_draw_part_scope {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/REN_graphstate.h"
 
@@ -36,8 +37,16 @@ float origin_x() { return window_record.content_x; }
 float origin_y() { return window_record.content_y; }
 float pixel_scale() { return window_record.canvas_scale; }
 
+// The stack's rectangle replaces a scissor set directly.
+void forget_direct_scissor()
+{
+    OGL_draw_record.scissor[0] = 0;
+    OGL_draw_record.scissor[2] = -1;
+}
+
 void apply_scissor(const OGL_scissor_rect& r)
 {
+    forget_direct_scissor();
     OGL_core.glScissor(static_cast<GLint>(static_cast<float>(r.left) + origin_x()),
                        static_cast<GLint>(static_cast<float>(r.bottom) + origin_y()), std::max(0, r.right - r.left),
                        std::max(0, r.top - r.bottom));
@@ -125,9 +134,16 @@ void OGL_scissor_on(float x, float y, float w, float h)
     OGL_core.glEnable(GL_SCISSOR_TEST);
     OGL_core.glScissor(static_cast<GLint>(X), static_cast<GLint>(Y), static_cast<GLsizei>(W),
                        static_cast<GLsizei>(H));
+    // The draw record clips what follows to it, as the scissor does.
+    float* r = OGL_draw_record.scissor;
+    r[0] = x, r[1] = y, r[2] = x + std::max(0.0f, w), r[3] = y + std::max(0.0f, h);
 }
 
-void OGL_scissor_off() { OGL_core.glDisable(GL_SCISSOR_TEST); }
+void OGL_scissor_off()
+{
+    OGL_core.glDisable(GL_SCISSOR_TEST);
+    forget_direct_scissor();
+}
 
 void OGL_scissor_push(int left, int bottom, int right, int top)
 {
@@ -150,7 +166,7 @@ void OGL_scissor_pop()
     if (OGL_scissor_stack.empty()) return;
     OGL_scissor_stack.pop_back();
     if (OGL_scissor_stack.empty())
-        OGL_core.glDisable(GL_SCISSOR_TEST);
+        OGL_scissor_off();
     else
         apply_scissor(OGL_scissor_stack.back());
 }
@@ -159,7 +175,7 @@ std::vector<OGL_scissor_rect> OGL_scissor_set_aside()
 {
     std::vector<OGL_scissor_rect> stack;
     stack.swap(OGL_scissor_stack);
-    OGL_core.glDisable(GL_SCISSOR_TEST);
+    OGL_scissor_off();
     return stack;
 }
 
@@ -167,7 +183,7 @@ void OGL_scissor_restore(std::vector<OGL_scissor_rect> stack)
 {
     OGL_scissor_stack = std::move(stack);
     if (OGL_scissor_stack.empty()) {
-        OGL_core.glDisable(GL_SCISSOR_TEST);
+        OGL_scissor_off();
         return;
     }
     OGL_core.glEnable(GL_SCISSOR_TEST);

@@ -1,5 +1,7 @@
 #include "ogl/OGL_view.h"
 
+#include "ogl/OGL_draw_record.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -139,6 +141,7 @@ void OGL_draw_rect(int colour, float alpha, float x, float y, float w, float h)
     glVertex2f(X + w, Y);
     glEnd();
     if (opaque) set_gl_blend_mode(1);
+    if (OGL_draw_record.on && alpha > 0.99f) OGL_draw_record_add(draw_fill, x, y, x + w, y + h);
 }
 
 void OGL_draw_frame(int colour, float alpha, float x, float y, float w, float h)
@@ -152,6 +155,13 @@ void OGL_draw_frame(int colour, float alpha, float x, float y, float w, float h)
     glVertex2f(X + w, Y + h);
     glVertex2f(X + w, Y);
     glEnd();
+    if (OGL_draw_record.on) {
+        const float l = x + 0.5f, b = y + 0.5f, r = l + w, t = b + h;
+        OGL_draw_record_line(l, b, l, t, alpha);
+        OGL_draw_record_line(l, t, r, t, alpha);
+        OGL_draw_record_line(r, t, r, b, alpha);
+        OGL_draw_record_line(r, b, l, b, alpha);
+    }
 }
 
 void OGL_draw_line(int colour, float alpha, float x1, float y1, float x2, float y2)
@@ -163,6 +173,7 @@ void OGL_draw_line(int colour, float alpha, float x1, float y1, float x2, float 
     glVertex2f(ox + x1, oy + y1);
     glVertex2f(ox + x2, oy + y2);
     glEnd();
+    if (OGL_draw_record.on) OGL_draw_record_line(x1 + 0.5f, y1 + 0.5f, x2 + 0.5f, y2 + 0.5f, alpha);
 }
 
 void OGL_fill_rect_rgb(float x0, float y0, float x1, float y1, float alpha)

@@ -22,9 +22,21 @@
 //     pixels under it,
 //   - anything drawn outside the window,
 //   - a caret drawn although nobody gave a field the focus (the frames here
-//     have no click and no key).
+//     have no click and no key),
+//   - a line (a grid line, a frame's edge) through glyph ink that nothing
+//     drawn between hides,
+//   - a text that starts in a box or flat fill (a path's frame, a caption
+//     band) and runs out of it, or a text across the edge of a panel,
+//   - two controls whose painted boxes touch along a point or more.
+// Clips include a table cell's scissor.  Besides the design windows the
+// check draws what else users see: the panel editor with its background
+// (the canvas beside the lists) and a group chosen, the menus open, a
+// tooltip, the questions, an alert, the about box and the file dialogs on
+// folders of long names, and Texture Region Select shows a paint; the
+// aircraft and weapon have long paths.
 // Findings that are meant are listed in `intended` with their reason, each
-// naming one text.
+// the whole line of one finding (its kind, text and place), so that an entry
+// never hides another finding on the same text.
 //
 // With FRAMBECK_LEGIBILITY_SHOTS naming a folder, a screenshot of every page
 // checked is written there as well (for looking at them before and after a
@@ -37,6 +49,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +62,8 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "acf/wpn_struct.h"
+#include "app/alert_screen.h"
+#include "app/fbk_main.h"
 #include "app/startup.h"
 #include "app/window_switch.h"
 #include "base/app_state.h"
@@ -58,6 +73,7 @@
 #include "base/pref.h"
 #include "design/body_editor.h"
 #include "design/design_frame.h"
+#include "design/page_viewpoint.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
@@ -65,6 +81,7 @@
 #include "gui/key_bindings.h"
 #include "gui/keys_window.h"
 #include "gui/mbar.h"
+#include "gui/opensave.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
@@ -87,6 +104,14 @@ namespace {
 
 // ---------------------------------------------------------------- the aircraft
 
+// An aircraft and a weapon beside it where users keep them, with names as
+// long as users give them.
+const char* const long_aircraft_folder = "Aircraft/Experimental Twin Turboprop Long Range Maritime Patrol Variant/";
+const std::string long_aircraft_path =
+    std::string(long_aircraft_folder) + "Experimental Twin Turboprop Maritime Patrol Block Two.acf";
+const std::string long_weapon_path =
+    std::string(long_aircraft_folder) + "weapons/Extended Range Air Launched Anti Ship Missile Block Two.wpn";
+
 // The generated twin, with what its generator leaves empty filled in as
 // well: annunciator sounds, a dataref on every slider, the edited weapon,
 // fields with all their digits in use.
@@ -106,6 +131,22 @@ void fill_aircraft(acf_struct& a)
         a._part[57] = a._part[77];
         a._part[57]._part_specs_eq = 1;
     }
+    // A misc wing (a copy of the first stabiliser), so that Misc Wings shows
+    // its fields.
+    if (a._part.size() > 20 && a._wing.size() > 20) {
+        a._part[20] = a._part[8];
+        a._wing[20] = a._wing[8];
+        a._part[20]._part_specs_eq = 1;
+    }
+    // Every instrument kind with its own limits, round and digital, every
+    // other one non-linear: Instrument Limits shows all its rows.
+    for (int k = 0; k < custom_limit_kind_count; ++k) {
+        a._cus_rnd_use[k] = 1;
+        a._cus_dig_use[k] = 1;
+        a._cus_non_lin[k] = k % 2;
+    }
+    // Where a user keeps an aircraft: a folder and file with long names.
+    a.acf_path = long_aircraft_path;
     // The third instrument of each panel without key frames (the first is a
     // group, the second keeps its three).
     for (size_t i : {size_t{2}, static_cast<size_t>(a._panel_inst_3d) + 2})
@@ -289,9 +330,136 @@ void add_line(std::vector<std::string>& out, const std::string& line)
     if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
 }
 
+// The length of the segment (ax, ay)-(bx, by) inside box b.
+float segment_inside(float ax, float ay, float bx, float by, const box4& b)
+{
+    float t0 = 0, t1 = 1;
+    const float dx = bx - ax, dy = by - ay;
+    const float p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return 0;
+            continue;
+        }
+        const float t = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    return t1 > t0 ? (t1 - t0) * std::hypot(dx, dy) : 0;
+}
+
+// A box, panel or flat fill drawn after item `from` and before item `to`
+// that holds box b: what lay under it then is hidden.
+bool hidden_between(const std::vector<OGL_draw_item>& items, size_t from, size_t to, const box4& b)
+{
+    for (size_t k = from + 1; k < to; ++k) {
+        const OGL_draw_item& c = items[k];
+        if ((c.what == draw_box || c.what == draw_panel || c.what == draw_fill) && holds(box_of(c), b)) return true;
+    }
+    return false;
+}
+
+// The text's glyph boxes as drawn (clipped).
+std::vector<box4> glyph_boxes(const OGL_draw_item& t)
+{
+    std::vector<box4> out;
+    for (size_t k = 0; k + 3 < t.glyphs.size(); k += 4) out.push_back({t.glyphs[k], t.glyphs[k + 1], t.glyphs[k + 2], t.glyphs[k + 3]});
+    return out;
+}
+
+std::string text_of(const OGL_draw_record_t& r, const OGL_draw_item& t)
+{
+    return "text \"" + short_text(t.text) + "\" of " + describe_owner(r, t.owner);
+}
+
+// The rules on lines, frames, panel edges and controls that touch.
+void later_rules(const OGL_draw_record_t& r, size_t layer, std::vector<std::string>& out)
+{
+    const auto apart = [layer](size_t i, size_t j) { return std::min(i, j) < layer && std::max(i, j) >= layer; };
+    const std::vector<OGL_draw_item>& items = r.items;
+    const auto owner_of = [&](const OGL_draw_item& it) -> const OGL_draw_owner& {
+        return r.owners[static_cast<size_t>(it.owner)];
+    };
+    for (size_t j = 0; j < items.size(); ++j) {
+        const OGL_draw_item& t = items[j];
+        if (t.what != draw_text) continue;
+        const std::vector<box4> glyphs = glyph_boxes(t);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i == j || apart(i, j)) continue;
+            const OGL_draw_item& o = items[i];
+            // A line through glyph ink, drawn over the text or under it with
+            // nothing hiding it between: the stroke reads as part of a
+            // letter.  Faint lines (a fifth opaque or less) do not count.
+            if (o.what == draw_line && o.colour[3] > 0.21f && boxes_meet(box_of(o), box_of(t))) {
+                for (size_t k = 0; k < glyphs.size(); ++k) {
+                    // Half a point in from the glyph's box: the line then
+                    // runs through its ink, not along its edge.
+                    const box4 g = {glyphs[k][0] + 0.5f, glyphs[k][1] + 0.5f, glyphs[k][2] - 0.5f,
+                                    glyphs[k][3] - 0.5f};
+                    if (g[2] <= g[0] || g[3] <= g[1]) continue;
+                    if (segment_inside(o.line[0], o.line[1], o.line[2], o.line[3], g) < 1) continue;
+                    if (i < j && hidden_between(items, i, j, glyphs[k])) continue;
+                    add_line(out, "line " + rect_text({o.line[0], o.line[1], o.line[2], o.line[3]}) + " of " +
+                                      describe_owner(r, o.owner) + " crosses the ink of \"" + glyph_char(t, k) +
+                                      "\" of " + text_of(r, t));
+                    break;
+                }
+                continue;
+            }
+            if (i > j || glyphs.empty()) continue;
+            // Out of its frame: a text that starts on a box or flat fill
+            // (a field's or a path's frame, a caption band) and runs past
+            // its edge.  A text whose glyphs the clip keeps inside shows
+            // none of it outside.
+            if ((o.what == draw_box || o.what == draw_fill) && owner_of(o).kind != "tab band" &&
+                !is_tab_row(owner_of(o)) && !is_tab_row(owner_of(t)) && holds(box_of(o), glyphs.front())) {
+                box4 ink = box_of(t);
+                const box4 frame = box_of(o);
+                if ((ink[0] < frame[0] - 1 || ink[2] > frame[2] + 1 || ink[1] < frame[1] - 1 || ink[3] > frame[3] + 1) &&
+                    !hidden_between(items, i, j, glyphs.front()))
+                    add_line(out, text_of(r, t) + " " + rect_text(ink) + " runs out of its frame " +
+                                      describe_owner(r, o.owner) + " " + rect_text(frame));
+                continue;
+            }
+            // Across a panel's edge: a text drawn on a panel that reaches
+            // past it by a point or more.
+            if (o.what == draw_panel && owner_of(o).kind == "panel" && boxes_meet(box_of(o), box_of(t)) &&
+                !holds({o.x0 - 1, o.y0 - 1, o.x1 + 1, o.y1 + 1}, box_of(t)) &&
+                !hidden_between(items, i, j, box_of(t)))
+                add_line(out, text_of(r, t) + " " + rect_text(box_of(t)) + " crosses the edge of " +
+                                  describe_owner(r, o.owner) + " " + rect_text(box_of(o)));
+        }
+    }
+    // Controls of two owners whose painted boxes touch along a point or
+    // more: read as one control (those that overlap are reported above).
+    // A widget's box is its place in the layout, not what it paints: the
+    // widgets of a bar stand edge to edge.
+    const auto painted_control = [&](const OGL_draw_item& it) {
+        const OGL_draw_owner& o = owner_of(it);
+        return it.what == draw_box && is_field_box(o) && !is_tab_row(o) && o.kind != "widget";
+    };
+    for (size_t j = 0; j < items.size(); ++j) {
+        const OGL_draw_item& b = items[j];
+        if (!painted_control(b)) continue;
+        for (size_t i = 0; i < j; ++i) {
+            const OGL_draw_item& a = items[i];
+            if (a.owner == b.owner || !painted_control(a) || apart(i, j)) continue;
+            const float ox = overlap(a.x0, a.x1, b.x0, b.x1), oy = overlap(a.y0, a.y1, b.y0, b.y1);
+            const bool touch = (ox >= 1 && oy >= 0 && oy < 2) || (oy >= 1 && ox >= 0 && ox < 2);
+            if (touch)
+                add_line(out, describe_owner(r, b.owner) + " " + rect_text(box_of(b)) + " touches " +
+                                  describe_owner(r, a.owner) + " " + rect_text(box_of(a)));
+        }
+    }
+}
+
 // The findings of one drawn page, one line each.  The backdrop may be null
-// (no contrast check); w and h are the window's size.
-std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop* under, float w, float h)
+// (no contrast check); w and h are the window's size.  The items from index
+// `layer` on float over the page (the menu bar, an open menu, a tooltip): they
+// are checked among themselves, not against the page under them, and a text
+// they hide whole has no contrast to check.
+std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop* under, float w, float h,
+                                     size_t layer)
 {
     std::vector<std::string> out;
     const std::vector<OGL_draw_item>& items = r.items;
@@ -354,7 +522,13 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                     break;
                 }
             }
-            if (under) {
+            // A text of the page that the floating layer hides whole is not
+            // seen: the window's title under the menu bar.
+            bool hidden = false;
+            for (size_t k = std::max(layer, j + 1); k < items.size() && j < layer && !hidden; ++k)
+                hidden = (items[k].what == draw_box || items[k].what == draw_panel || items[k].what == draw_fill) &&
+                         holds(box_of(items[k]), box_of(later));
+            if (under && !hidden) {
                 size_t worst = 0;
                 const float c = text_contrast(later, *under, &worst);
                 if (c < min_contrast) {
@@ -369,7 +543,7 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
         for (size_t i = 0; i < j; ++i) {
             const OGL_draw_item& earlier = items[i];
             const OGL_draw_owner& earlier_owner = owner_of(earlier);
-            if (earlier.what == draw_caret) continue;
+            if (earlier.what == draw_caret || (i < layer && j >= layer)) continue;
             if (earlier.owner == later.owner) {
                 // A control's own frame drawn over the edge of its own
                 // caption: a caption belongs either inside its frame or
@@ -437,8 +611,7 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                     ((earlier_control && later_control) || (band && (earlier_control || later_control))))
                     line = describe_owner(r, later.owner) + " " + rect_text(box_of(later)) + " overlaps " +
                            describe_owner(r, earlier.owner) + " " + rect_text(box_of(earlier));
-            } else if (deep &&
-                       ((earlier.what == draw_panel && later.what == draw_box && later_control &&
+            } else if (((earlier.what == draw_panel && later.what == draw_box && later_control &&
                          earlier_owner.kind == "panel" && !holds(box_of(earlier), box_of(later))) ||
                         (earlier.what == draw_box && later.what == draw_panel && earlier_control &&
                          later_owner.kind == "panel" && !holds(box_of(later), box_of(earlier))))) {
@@ -450,25 +623,31 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
             if (!line.empty()) add_line(out, line);
         }
     }
+    later_rules(r, layer, out);
     return out;
 }
 
 // ---------------------------------------------------------------- meant findings
 struct intended_finding {
-    const char* page;     // page name prefix, "" any page
-    const char* finding;  // a part of the finding's line naming one text or control
+    const char* page;     // page name prefix ("602/0 " a window and tab), "" any page
+    const char* finding;  // the finding's whole line without its rectangles: its kind, text and place
     const char* reason;
 };
+const char* const scrolled_row =
+    "the scrolling list shows the row at its lower edge in part, as every scrolled view does; scrolling shows it "
+    "whole";
 const std::vector<intended_finding> intended = {
-    {"602/0 ", "text \"inst90\" of widget at (775, ",
-     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
-     "view does; scrolling shows it whole"},
-    {"603/0 ", "text \"inst330\" of widget at (775, ",
-     "Panel editor, Hierarchy: the scrolling list shows the row at its lower edge in part, as every scrolled "
-     "view does; scrolling shows it whole"},
-    {"60", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of",
-     "Panel editor, Instrument List: the scrolling catalogue shows the row at its lower edge in part, as every "
-     "scrolled view does; scrolling shows it whole"},
+    {"602/0 ", "text \"inst90\" of widget at (775, -6) \"9pnl_table\": ink of \"i\" cut by the clip",
+     scrolled_row},
+    {"603/0 ", "text \"inst330\" of widget at (775, 354) \"9pnl_table\": ink of \"i\" cut by the clip",
+     scrolled_row},
+    {"602/0 ", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of \"t\" cut by the clip", scrolled_row},
+    {"603/0 ", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of \"t\" cut by the clip", scrolled_row},
+    {"602/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
+    {"603/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
+    {"1000/0 ", "caret in text at (27, 45) without focus",
+     "Save dialog: the file-name field has the focus from the start, all of its name selected, so that typing "
+     "replaces it"},
 };
 
 // Faults the layout still has, each with why it is not mended yet: the
@@ -501,7 +680,7 @@ int listed(const std::vector<intended_finding>& list, const std::string& page, c
     const std::string bare = without_rects(line);
     for (size_t k = 0; k < list.size(); ++k) {
         if (page.compare(0, std::strlen(list[k].page), list[k].page) != 0) continue;
-        if (bare.find(list[k].finding) != std::string::npos) return static_cast<int>(k);
+        if (bare == list[k].finding) return static_cast<int>(k);
     }
     return -1;
 }
@@ -561,9 +740,34 @@ protected:
         pref_program_defaults(W, H);
         fresh_aircraft_slots();
         fill_aircraft(acf_slots[0]);
-        edited_weapon_path = "Weapons/long_range_store.wpn";
+        // A paint for Texture Region Select to show under its regions:
+        // bands of several colours, light and dark.
+        {
+            const int side = 512;
+            std::vector<unsigned char> px(static_cast<size_t>(side) * side * 4);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    unsigned char* p = &px[(static_cast<size_t>(y) * side + x) * 4];
+                    const int band = (x / 64 + y / 96) % 4;
+                    p[0] = static_cast<unsigned char>(band == 0 ? 230 : band == 1 ? 40 : band == 2 ? 200 : 90);
+                    p[1] = static_cast<unsigned char>(band == 0 ? 230 : band == 1 ? 60 : band == 2 ? 40 : 160);
+                    p[2] = static_cast<unsigned char>(band == 0 ? 220 : band == 1 ? 120 : band == 2 ? 30 : 70);
+                    p[3] = 255;
+                }
+            TEX_image_info rec;
+            rec.format = GL_RGBA;
+            rec.width = side;
+            rec.height = side;
+            const std::string paint = paint_folder.path() + "paint.png";
+            ASSERT_TRUE(TEX_png_write(paint, rec, px.data()));
+            // The first and the second paint: wings choose the second.
+            for (int slot : {0, 2}) acf_slots[0].paint_tex[slot].adopt(tman_get_by_path(0, 0x40022, 2, paint));
+        }
+        edited_weapon_path = long_weapon_path;
         command_registry::hold_counts.assign(cmnd_count, 0);
         if (key_bindings::bindings.empty()) key_bindings::set_defaults();
+        // The menus of the language, as start-up reads them.
+        load_language_text();
         for (int& t : window_tab) t = 0;
         body_view_tab = 0;
         undo_clear();
@@ -595,6 +799,9 @@ protected:
         tman_unload(tman_slot_fonts + 1);
         tman_unload(tman_slot_interface);
         tman_unload(tman_slot_blank_gray);
+        tman_unload(tman_slot_panel_bg);
+        menu_bar::open_menu = -1;
+        app_flags[flag_quit] = 0;
         OGL_shader_unbind();
         OGL_shader_forget_all();
         if (context) plat::gl_delete_context(context);
@@ -611,7 +818,28 @@ protected:
         OGL_draw_record.on = record;
         OGL_draw_record.hide_text = hide_text;
         OGL_draw_record_clear();
-        design_frame();
+        layer_from = SIZE_MAX;
+        if (drawer) {
+            drawer();
+        } else {
+            // As the main loop draws a frame: the design window, then the
+            // tooltip, the menu bar and an open menu.
+            design_frame();
+            if (!is_modal_window(window_record.win_enum)) {
+                // The tooltip, the menu bar and an open menu float over the
+                // page (the bar over the window's title).
+                layer_from = OGL_draw_record.items.size();
+                if (tooltip) {
+                    ui_mouse.x = tooltip_at[0];
+                    ui_mouse.y = tooltip_at[1];
+                    ui_mouse.last_activity = frame_clock.seconds_since_start - 5;
+                    hover_help_text = tooltip;
+                }
+                hover_help(window_record.win_enum);
+                menu_bar::draw_bar();
+                menu_bar::draw_open_menu();
+            }
+        }
         OGL_draw_record.on = false;
         OGL_draw_record.hide_text = false;
     }
@@ -625,6 +853,9 @@ protected:
     {
         window_tab[id] = tab;
         switch_window(id);
+        // The panel editor's background, as the menu command that opens the
+        // screen loads it: the screen lays out its canvas beside the lists.
+        if (id == 602 || id == 603) load_panel_background();
         OGL_set_ui_view();
         if (before) before();
         draw_frame(false, true);
@@ -639,7 +870,15 @@ protected:
                 std::printf("%s %c %g %g %g %g %s | %s\n", page.c_str(), it.what, it.x0, it.y0, it.x1, it.y1,
                             it.text.c_str(), describe_owner(OGL_draw_record, it.owner).c_str());
         }
-        for (const std::string& line : findings_of(OGL_draw_record, &under, W, H)) {
+        std::vector<std::string> lines = findings_of(OGL_draw_record, &under, W, H, layer_from);
+        // A length field in metres shows no caption in feet.
+        if (units == "metric")
+            for (const OGL_draw_item& it : OGL_draw_record.items)
+                if (it.what == draw_text && OGL_draw_record.owners[static_cast<size_t>(it.owner)].kind == "arm" &&
+                    it.text.find("(ft)") != std::string::npos)
+                    add_line(lines, "text \"" + short_text(it.text) + "\" of " +
+                                        describe_owner(OGL_draw_record, it.owner) + " names feet on a page in metres");
+        for (const std::string& line : lines) {
             const std::string at = page.substr(page.find(' ') + 1);
             const int meant = listed(intended, at, line), open = meant < 0 ? listed(open_findings, at, line) : -1;
             if (meant >= 0) intended_used.insert(meant);
@@ -742,12 +981,103 @@ protected:
                 pnl_select_set({chosen});
                 pnl_sync_edited_inst();
             }, "_chosen");
+            // The group the chosen instrument belongs to: its "Show If"
+            // dataref is a long one.
+            check_page(screen, 0, name + ", a group chosen", [chosen] {
+                pnl_select_set({chosen - 1});
+                pnl_sync_edited_inst();
+            }, "_group");
         }
         pnl_select_none();
         pnl_sync_edited_inst();
         pref_values.show_errors = show_errors;
+        check_menus_and_tooltip();
+        check_screens();
     }
 
+    // The screens the main loop does not draw through the design window
+    // (questions, alerts, dialogs), each drawn by its own pass.
+    void check_screens()
+    {
+        int shown = 0;
+        const auto screen = [&](int id, const std::string& name, const std::function<void()>& pass) {
+            drawer = pass;
+            // Each screen its own picture: several share a window.
+            check_page(id, 0, name, nullptr, "_screen" + std::to_string(shown++));
+            drawer = nullptr;
+            switch_window(0);
+        };
+        screen(995, "Save changes question", [] { save_changes_pass(long_aircraft_path); });
+        screen(995, "Replace question", [] { replace_file_pass(long_aircraft_path); });
+        screen(993, "About", [] { about_pass(); });
+        screen(994, "Alert", [] {
+            // The alert draws one frame and ends at once with the quit flag.
+            app_flags[flag_quit] = 1;
+            alert_screen(0, "I could not read the aircraft file", long_aircraft_path.c_str(),
+                         "It may be damaged or written by a newer version.", "Nothing was changed.", 1, "legibility");
+            app_flags[flag_quit] = 0;
+            window_record.win_enum = 994;
+        });
+        // The file dialogs on a root folder of many files with long names:
+        // weapons beside the aircraft, objects, aircraft.
+        temp_folder root;
+        for (int i = 0; i < 14; ++i) {
+            const std::string n = std::to_string(i);
+            root.write(std::string(long_aircraft_folder) + "weapons/Extended Range Air Launched Store Number " + n +
+                           " Block Two.wpn",
+                       "x");
+            root.write(std::string(long_aircraft_folder) + "objects/Detailed External Fuel Tank Model Number " + n +
+                           " With Pylon.obj",
+                       "x");
+        }
+        root.write(long_aircraft_path, "x");
+        root.write(long_weapon_path, "x");
+        const std::string saved_root = root_folder;
+        root_folder = root.path();
+        const struct {
+            int window, type;
+            std::string path, name;
+        } dialogs[] = {
+            {999, 4, long_weapon_path, "Open dialog, weapons"},
+            {999, 5, std::string(long_aircraft_folder) + "objects/Detailed External Fuel Tank Model Number 3 With Pylon.obj",
+             "Open dialog, objects"},
+            {1000, 4, long_weapon_path, "Save dialog, weapons"},
+            {1000, 2, long_aircraft_path, "Save dialog, aircraft"},
+        };
+        for (const auto& d : dialogs) {
+            opensave_state = opensave_state_t();
+            std::string path = d.path;
+            opensave_setup(d.window, d.type, &path);
+            const int window = d.window, type = d.type;
+            screen(d.window, d.name, [window, type, path]() mutable { opensave_dialog_frame(window, type, &path, 0); });
+        }
+        opensave_state = opensave_state_t();
+        root_folder = saved_root;
+    }
+
+    // The main window with each menu open, and with a tooltip.
+    void check_menus_and_tooltip()
+    {
+        for (size_t m = 0; m < menu_bar::menus.size(); ++m) {
+            const menu_rec& menu = menu_bar::menus[m];
+            if (menu.items.empty() || static_cast<int>(m) == menu_popup) continue;
+            check_page(0, 0, "Main window, menu \"" + menu.title + "\" open",
+                       [m] { menu_bar::open_menu = static_cast<int>(m); }, "_menu" + std::to_string(m));
+            menu_bar::open_menu = -1;
+        }
+        tooltip = "Drag to move the aircraft's centre of gravity; hold the right button to turn the view, "
+                  "the wheel zooms. The numbers of the bottom bar follow the change.";
+        tooltip_at[0] = 900;
+        tooltip_at[1] = 120;
+        check_page(0, 0, "Main window, a tooltip", nullptr, "_tooltip");
+        tooltip = nullptr;
+    }
+
+    temp_folder paint_folder;
+    std::function<void()> drawer;
+    size_t layer_from = SIZE_MAX;  // the first item of the tooltip, menu bar and open menu
+    const char* tooltip = nullptr;
+    float tooltip_at[2] = {0, 0};
     plat::window_id window = nullptr;
     plat::gl_context context = nullptr;
     std::string saved_dir, shot_folder;
@@ -780,7 +1110,7 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         std::ofstream out(report, std::ios::binary | std::ios::trunc);
         out << joined(all_findings);
     }
-    EXPECT_EQ(pages, 2 * 160);
+    EXPECT_EQ(pages, 2 * 178);
     for (size_t k = 0; k < intended.size(); ++k)
         EXPECT_TRUE(intended_used.count(static_cast<int>(k))) << "nothing matches the meant finding \""
                                                                << intended[k].finding << "\"";
@@ -853,11 +1183,17 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
           {1, draw_text, {110, 48, 160, 58}, "gap", "", {109, 47, 200, 60}, {110, 48, 116, 55}}},
          {"text \"a_b\" of path at (10, 0): ink of \"_\" [17 47 23 48] on the edge of its field"}},
         {"a caret", {path}, {{0, draw_caret, {10, 0, 11, 11}, "", "", none, {}}}, {"caret in path at (10, 0) without focus"}},
-        {"a pop-up over the check box beside it, a button clear of it, a check box touching the button by its rim",
+        {"a pop-up over the check box beside it, a button a point clear of it, a check box a point above the button",
          {check, popup, button, OGL_draw_owner{"check", 70, 29, ""}},
          {{0, draw_box, {1, 5, 19, 23}, "", "", none, {}}, {1, draw_box, {15, 0, 60, 24}, "", "", none, {}},
-          {2, draw_box, {60, 0, 90, 24}, "", "", none, {}}, {3, draw_box, {61, 23, 79, 41}, "", "", none, {}}},
+          {2, draw_box, {61, 0, 90, 24}, "", "", none, {}}, {3, draw_box, {61, 25, 79, 43}, "", "", none, {}}},
          {"popup at (80, 0) [15 0 60 24] overlaps check at (10, 10) [1 5 19 23]"}},
+        {"a button touching the pop-up beside it, a check box standing on the button",
+         {popup, button, check},
+         {{0, draw_box, {15, 0, 60, 24}, "", "", none, {}}, {1, draw_box, {60, 0, 90, 24}, "", "", none, {}},
+          {2, draw_box, {61, 23, 79, 41}, "", "", none, {}}},
+         {"button at (55, 12) [60 0 90 24] touches popup at (80, 0) [15 0 60 24]",
+          "check at (10, 10) [61 23 79 41] touches button at (55, 12) [60 0 90 24]"}},
         {"a button across the edge of its panel, a field inside it",
          {panel, button, field},
          {{0, draw_panel, {0, 0, 200, 100}, "", "", none, {}}, {1, draw_box, {180, 40, 240, 60}, "", "", none, {}},
@@ -876,6 +1212,42 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
          {text},
          {{0, draw_text, {10, 49, 30, 58}, "ag", "", {9, 49, 100, 60}, {10, 50, 16, 57, 17, 46, 23, 57}}},
          {"ink of \"g\" [17 46 23 57] cut by the clip [9 49 100 60]"}},
+        {"a grid line through a read-out's ink, one hidden under the read-out's box, one drawn over a box",
+         {},
+         {{-1, draw_line, {0, 15, 100, 15}, "", "", none, {}},
+          {-1, draw_text, {10, 10, 60, 20}, "area=1", "", none, {10, 10, 30, 20, 32, 10, 60, 20}},
+          {-1, draw_line, {0, 115, 100, 115}, "", "", none, {}},
+          {-1, draw_fill, {5, 108, 65, 122}, "", "", none, {}},
+          {-1, draw_text, {10, 110, 60, 120}, "area=2", "", none, {10, 110, 30, 120, 32, 110, 60, 120}},
+          {-1, draw_line, {70, 200, 70, 300}, "", "", none, {}}},
+         {"line [0 15 100 15] of drawing at (-1, 15) crosses the ink of \"a\" of text \"area=1\" of label"}},
+        {"a line along a text's edge and one in the gap between its glyphs",
+         {},
+         {{-1, draw_text, {10, 10, 60, 20}, "a b", "", none, {10, 10, 30, 20, 40, 10, 60, 20}},
+          {-1, draw_line, {0, 20, 100, 20}, "", "", none, {}},
+          {-1, draw_line, {35, 0, 35, 40}, "", "", none, {}}},
+         {}},
+        {"a path running out of its frame, a value inside its field",
+         {},
+         {{-1, draw_box, {40, 630, 260, 650}, "", "", none, {}},
+          {-1, draw_text, {46, 634, 330, 645}, "Aircraft/long/weapons/store.wpn", "", none,
+           {46, 634, 60, 645, 250, 634, 270, 645, 300, 634, 330, 645}},
+          {-1, draw_box, {40, 600, 260, 620}, "", "", none, {}},
+          {-1, draw_text, {46, 604, 100, 615}, "short.wpn", "", none, {46, 604, 60, 615, 90, 604, 100, 615}}},
+         {"[46 634 330 645] runs out of its frame drawing at (40, 630) [40 630 260 650]"}},
+        {"a caption across the bottom edge of its panel, one inside it",
+         {panel},
+         {{0, draw_panel, {0, 20, 200, 100}, "", "", none, {}},
+          {-1, draw_text, {50, 15, 90, 25}, "Understood", "", none, {50, 15, 90, 25}},
+          {-1, draw_text, {50, 40, 90, 50}, "inside", "", none, {50, 40, 90, 50}}},
+         {"text \"Understood\" of label at (50, 15) \"Understood\" [50 15 90 25] crosses the edge of panel at (0, 0)"}},
+        {"pop-ups touching along their edges, pop-ups a point apart, one pop-up's corner on another's",
+         {popup, OGL_draw_owner{"popup", 80, 20, ""}, OGL_draw_owner{"popup", 180, 0, ""},
+          OGL_draw_owner{"popup", 180, 20, ""}, OGL_draw_owner{"popup", 300, 0, ""}, OGL_draw_owner{"popup", 360, 18, ""}},
+         {{0, draw_box, {0, 0, 60, 18}, "", "", none, {}}, {1, draw_box, {0, 18, 60, 36}, "", "", none, {}},
+          {2, draw_box, {100, 0, 160, 18}, "", "", none, {}}, {3, draw_box, {100, 19, 160, 37}, "", "", none, {}},
+          {4, draw_box, {200, 0, 260, 18}, "", "", none, {}}, {5, draw_box, {260, 18, 320, 36}, "", "", none, {}}},
+         {"popup at (80, 20) [0 18 60 36] touches popup at (80, 0) [0 0 60 18]"}},
         {"a pop-up reaching past the window's right edge",
          {popup},
          {{0, draw_box, {990, 0, 1030, 24}, "", "", none, {}}},
@@ -889,7 +1261,9 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
             OGL_draw_record.current = i.owner;
             OGL_draw_record.part = i.part;
             std::vector<float> glyphs = i.ink;
-            if (i.what == draw_text) {
+            if (i.what == draw_line) {
+                OGL_draw_record_line(i.r[0], i.r[1], i.r[2], i.r[3], 1);
+            } else if (i.what == draw_text) {
                 const float colour[4] = {1, 1, 1, 1};
                 std::vector<int> at;
                 for (size_t k = 0; k * 4 < glyphs.size(); ++k) at.push_back(static_cast<int>(k));
@@ -901,13 +1275,58 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
         }
         OGL_draw_record.current = -1;
         OGL_draw_record.part = "";
-        const std::vector<std::string> got = findings_of(OGL_draw_record, nullptr, 1024, 768);
-        ASSERT_EQ(got.size(), c.want.size()) << joined(got);
+        const std::vector<std::string> got = findings_of(OGL_draw_record, nullptr, 1024, 768, SIZE_MAX);
+        EXPECT_EQ(got.size(), c.want.size()) << joined(got);
+        if (got.size() != c.want.size()) continue;
         for (size_t k = 0; k < got.size(); ++k) EXPECT_NE(got[k].find(c.want[k]), std::string::npos) << got[k];
     }
     OGL_draw_record.on = false;
     OGL_draw_record_clear();
     window_record = saved;
+}
+
+// An open menu floats over the page: its box over a text of the page is no
+// finding, the same box drawn as part of the page covers the text.
+TEST(legibility_rules, an_open_menu_floats_over_the_page_under_it)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    OGL_draw_record_clear();
+    const float white[4] = {1, 1, 1, 1};
+    OGL_draw_record_text(20, 600, 90, 610, "Visualization", {20, 600, 50, 610, 52, 600, 90, 610}, {0, 1}, white);
+    OGL_draw_record.owners.push_back({"panel", 10, 550, ""});
+    OGL_draw_record.current = 1;
+    OGL_draw_record_add(draw_panel, 10, 550, 200, 700);
+    OGL_draw_record.current = -1;
+    EXPECT_EQ(findings_of(OGL_draw_record, nullptr, 1024, 768, 1).size(), 0u);
+    const std::vector<std::string> page = findings_of(OGL_draw_record, nullptr, 1024, 768, SIZE_MAX);
+    ASSERT_EQ(page.size(), 1u) << joined(page);
+    EXPECT_NE(page[0].find("covers text \"Visualization\""), std::string::npos) << page[0];
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
+}
+
+// A meant finding lets only its own line pass: another finding on the same
+// text, or the same finding at another place or on another window, is still
+// reported.
+TEST(legibility_rules, a_meant_finding_names_its_kind_text_and_place_exactly)
+{
+    const std::vector<intended_finding> list = {
+        {"602/0 ", "text \"inst90\" of widget at (775, 20) \"9pnl_table\": ink of \"i\" cut by the clip", "why"}};
+    const struct {
+        const char* page;
+        const char* line;
+        int want;
+    } cases[] = {
+        {"602/0 Panel", "text \"inst90\" of widget at (775, 20) \"9pnl_table\": ink of \"i\" [775 10 779 20] cut by the clip [760 12 900 700]", 0},
+        {"603/0 Panel", "text \"inst90\" of widget at (775, 20) \"9pnl_table\": ink of \"i\" cut by the clip", -1},
+        {"602/0 Panel", "text \"inst90\" of widget at (775, 40) \"9pnl_table\": ink of \"i\" cut by the clip", -1},
+        {"602/0 Panel", "text \"inst90\" of widget at (775, 20) \"9pnl_table\" sits on button at (800, 20)", -1},
+        {"602/0 Panel", "text \"inst90\" of widget at (775, 20) \"9pnl_table\": ink of \"i\" cut by the clip, and more", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(list, c.page, c.line), c.want) << c.page << ": " << c.line;
 }
 
 // The contrast rule on a backdrop made by hand: white text on a white field
@@ -931,7 +1350,7 @@ TEST(legibility_rules, report_text_fainter_than_three_to_one_against_the_pixels_
     OGL_draw_record_text(60, 5, 80, 15, "on black", {60, 5, 68, 15, 70, 5, 80, 15}, {0, 3}, white);
     // A text whose first glyph stands on black and second on grey.
     OGL_draw_record_text(40, 5, 60, 15, "across", {52, 5, 58, 15, 40, 5, 48, 15}, {0, 3}, white);
-    const std::vector<std::string> got = findings_of(OGL_draw_record, &b, 100, 20);
+    const std::vector<std::string> got = findings_of(OGL_draw_record, &b, 100, 20, SIZE_MAX);
     ASSERT_EQ(got.size(), 2u) << joined(got);
     EXPECT_NE(got[0].find("\"on grey\""), std::string::npos) << got[0];
     EXPECT_NE(got[0].find("contrast 1.6:1"), std::string::npos) << got[0];

@@ -295,7 +295,7 @@ TEST_F(design_rows, dataref_choice_row_stores_a_picked_path_only)
     EXPECT_EQ(pop[0].x, 530.0f);
     EXPECT_EQ(pop[0].hi, 22.0f) << "23 entries";
     ASSERT_EQ(text.size(), 1u);
-    EXPECT_EQ(text[0].x, 630.0f);
+    EXPECT_EQ(text[0].x, 633.0f);
     EXPECT_EQ(text[0].width, 300.0f);
     EXPECT_EQ(text[0].digits, 9999) << "at most 9999 characters";
 

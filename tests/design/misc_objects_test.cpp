@@ -175,7 +175,7 @@ TEST_F(misc_objects, three_rows_and_the_cockpit_flags)
     std::vector<BTN_trace_row> cockpit;
     for (const BTN_trace_row& r : BTN_trace.rows)
         if ((r.kind == "popup" || r.kind == "check") && r.y <= 40) cockpit.push_back(r);
-    const float spots[5][2] = {{700, 40}, {700, 20}, {840, 20}, {915, 40}, {915, 20}};
+    const float spots[5][2] = {{700, 38}, {700, 18}, {840, 18}, {915, 38}, {915, 18}};
     ASSERT_EQ(cockpit.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(cockpit[i].x, spots[i][0]);

@@ -163,7 +163,7 @@ TEST_F(engines, four_engines_give_four_columns_with_texts_at_the_ends)
         expect_controls({
             {&a._engn[i]._type, "popup", c + 6, i % 2 ? 651.0f : 675.0f, 0, 0, 0, 8, ""},
             {&a._prop[i]._prop_type, "popup", c + 6, 625, 0, 0, 0, 7, ""},
-            {&a._prop[i]._num_blades, "float", c - 62, 575, 2, 0, 2, 99, ""},
+            {&a._prop[i]._num_blades, "float", c - 64, 575, 2, 0, 2, 99, ""},
             {&a._engn[i]._engn_clutch_EQ, "check", c + 28, 590, 0, 0, 0, 1, ""},
             {&a._prop[i]._prop_clutch_EQ, "check", c + 28, 575, 0, 0, 0, 1, ""},
             {&a._prop[i]._prop_ducted, "check", c + 28, 560, 0, 0, 0, 1, ""},

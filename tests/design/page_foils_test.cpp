@@ -69,7 +69,7 @@ TEST_F(foils, each_tab_lists_its_parts)
             }
             if (r.tab != 0) {
                 const void* boxes[4] = {&w._var_sweep, &w._var_dihed, &w._var_incid, &w._var_retract};
-                const float dy[4] = {40, 25, 10, -5};
+                const float dy[4] = {39, 24, 9, -6};
                 for (int b = 0; b < 4; ++b) {
                     const BTN_trace_row* t = row_of(boxes[b]);
                     ASSERT_NE(t, nullptr);

@@ -585,10 +585,10 @@ TEST_F(viewpoint_page, int_lights_rows)
         wants.push_back({"float", 750, y, &a._spot_the[k], 3, 0, -90, 90, "pitch|(degrees)"});
         wants.push_back({"float", 900, y, &a._spot_psi[k], 3, 0, -180, 180, "heading|(degrees)"});
         const float dy = 300.0f - 30.0f * static_cast<float>(k);
-        wants.push_back({"text", 630, dy, &a._spot_name_3d[k], -1, 0, 0, 0, ""});
+        wants.push_back({"text", 633, dy, &a._spot_name_3d[k], -1, 0, 0, 0, ""});
         ASSERT_NE(at("popup", 530, dy), nullptr);
         EXPECT_EQ(caption_part(at("popup", 530, dy)->caption), "dataref " + std::to_string(k + 1));
-        EXPECT_EQ(at("text", 630, dy)->width, 300.0f);
+        EXPECT_EQ(at("text", 633, dy)->width, 300.0f);
     }
     expect(wants);
 

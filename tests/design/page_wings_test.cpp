@@ -84,7 +84,7 @@ protected:
             {&q._bot_s1, "float", 850, 565, 4, 3, 0, 1, "left"},
             {&q._bot_s2, "float", 910, 565, 4, 3, 0, 1, "|right (ratio)"},
             {&q._bot_t1, "float", 880, 515, 4, 3, 0, 1, "texture bot|(ratio, bottom of wing)"},
-            {&wing_customize_chords, "check", 500, 465, 0, 0, 0, 1, "|customize chords"},
+            {&wing_customize_chords, "check", 500, 463, 0, 0, 0, 1, "|customize chords"},
         };
     }
 

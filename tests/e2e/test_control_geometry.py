@@ -93,7 +93,7 @@ def test_control_geometry_and_misc_objects_from_the_standard_menu():
         e2e.wait_window(p, 0)
         open_standard_item(p, wid, MISC_OBJECTS_ITEM_Y)
         e2e.wait_window(p, 614)
-        e2e.wait_until("the cockpit object's lighting pop-up", lambda: at(p, "popup", 700, 40))
+        e2e.wait_until("the cockpit object's lighting pop-up", lambda: at(p, "popup", 700, 38))
         assert not rows(p, "text"), "a new aircraft has no attached objects"
         click(p, wid, h, 40, 25)
         e2e.wait_until("one object row", lambda: len(rows(p, "text")) == 1)

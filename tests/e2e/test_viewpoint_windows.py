@@ -114,7 +114,7 @@ def test_viewpoint_tabs_and_instrument_limits():
 
         choose_tab(p, wid, h, 3)
         e2e.wait_until("the Int Lights tab", lambda: has(p, "float", 110, 650))
-        assert has(p, "popup", 530, 300) and has(p, "text", 630, 240)
+        assert has(p, "popup", 530, 300) and has(p, "text", 633, 240)
         keep(root, wid, "viewpoint_int_lights.png")
 
         xdotool("key", "--window", str(wid), "Escape")

@@ -317,6 +317,36 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
     EXPECT_EQ(lit_columns(78, 80), 0);
 }
 
+// The draw record clips a cell's text to the cell's own scissor, as the
+// picture is: a check of the record sees what the cell cuts off its text.
+TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)
+{
+    fake_content c(2, 1);
+    c.at(0, 0) = text_cell("sim/cockpit/electrical/avionics_on");
+    c.at(1, 0) = text_cell("next");
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 80, 0);
+    t.set_column(1, 40, 0);
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    draw_frame(t, gui_rect{0, 0, 120, 18});
+    OGL_draw_record.on = false;
+    std::vector<OGL_draw_item> texts;
+    for (const OGL_draw_item& it : OGL_draw_record.items)
+        if (it.what == draw_text) texts.push_back(it);
+    OGL_draw_record_clear();
+    ASSERT_EQ(texts.size(), 2u);
+    // Two points in from either side of its cell.
+    for (const OGL_draw_item& it : texts) {
+        SCOPED_TRACE(it.text);
+        const float left = it.text == "next" ? 80 : 0, right = it.text == "next" ? 120 : 80;
+        EXPECT_FLOAT_EQ(it.clip[0], left + 2);
+        EXPECT_FLOAT_EQ(it.clip[2], right - 2);
+        EXPECT_GE(it.x0, left + 2);
+        EXPECT_LE(it.x1, it.clip[2]);
+    }
+}
+
 // A dataref or path wider than its cell shows "..." and its end, every glyph
 // whole inside the cell's clip (shifted left, its start was cut through a
 // glyph with nothing to say so: ":kpit/electrical/avionics_on"); under the

@@ -27,6 +27,10 @@ void obj_builder::begin(OBJ_obj* o, const std::string& p, int f, int tf, int ta,
     camera_invalid = camera_uninit = true;
     depth = 0;
     static_light_lods.clear();
+    static_light_groups.clear();
+    manip_index.clear();
+    for (size_t i = 0; i < obj->manips.size(); ++i)
+        if (obj_manip_equal(obj->manips[i], obj->manips[i])) manip_index.try_emplace(obj->manips[i], static_cast<int>(i));
     vlights.clear();
     last_lod = obj->lods;
     while (last_lod && last_lod->next) last_lod = last_lod->next;
@@ -167,10 +171,14 @@ void obj_builder::flush_manip()
         last.manip = want.manip;
         int index = -1;
         if (want.manip.kind != 0) {
-            auto it = std::find_if(obj->manips.begin(), obj->manips.end(),
-                                   [this](const obj_manip& m) { return obj_manip_equal(m, want.manip); });
-            index = static_cast<int>(it - obj->manips.begin());
-            if (it == obj->manips.end()) obj->manips.push_back(want.manip);
+            // The first equal manipulator kept before, else a new one.  One
+            // that equals nothing, not even itself, is always new.
+            index = static_cast<int>(obj->manips.size());
+            if (obj_manip_equal(want.manip, want.manip)) {
+                const auto found = manip_index.try_emplace(want.manip, index);
+                index = found.first->second;
+            }
+            if (index == static_cast<int>(obj->manips.size())) obj->manips.push_back(want.manip);
         }
         obj_cmd& c = emit(cmd_set_manip);
         c.set_i(0, index);
@@ -352,12 +360,24 @@ void obj_builder::add_light(const light_rec& light)
     if (!light_is_night_only(light)) obj->flags |= day_lights;
 
     if (depth == 0 && light.kind >= 1 && light.kind <= 4) {
-        for (size_t e = 0; e < obj->static_light_idx.size(); ++e) {
-            const light_rec& other = obj->lights[static_cast<size_t>(obj->static_light_idx[e])];
-            if (light_rec_equal(other, light) && static_light_lods[e] != lod) {
-                static_light_lods[e] = lod;
+        // A static light equal to one kept before that no light of this LOD
+        // has taken yet is shared with it (the first such one); else it is
+        // kept.  A record that equals nothing, not even itself, is kept.
+        static_light_group* group = nullptr;
+        if (light_rec_equal(light, light)) {
+            group = &static_light_groups[light];
+            if (group->lod != lod) {
+                group->lod = lod;
+                group->taken = 0;
+            }
+            while (group->taken < group->members.size() && static_light_lods[group->members[group->taken]] == lod)
+                ++group->taken;
+            if (group->taken < group->members.size()) {
+                static_light_lods[group->members[group->taken++]] = lod;
                 return;
             }
+            group->members.push_back(static_light_lods.size());
+            group->taken = group->members.size();
         }
         obj->static_light_idx.push_back(static_cast<int32_t>(obj->lights.size()));
         static_light_lods.push_back(lod);

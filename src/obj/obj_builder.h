@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "obj/OBJ_obj.h"
@@ -103,5 +104,30 @@ private:
     int depth = 0;
     bool camera_invalid = true, camera_uninit = true;
     std::vector<obj_lod*> static_light_lods;
+    // The static lights kept so far, grouped by equal records, so that a new
+    // light finds its equals without a walk over every light before it.
+    // Members are indices into static_light_lods in the order kept; the
+    // first `taken` of them hold a light of `lod` (the LOD last seen here).
+    struct static_light_group {
+        std::vector<size_t> members;
+        obj_lod* lod = nullptr;
+        size_t taken = 0;
+    };
+    struct light_hasher {
+        size_t operator()(const light_rec& r) const { return light_rec_hash(r); }
+    };
+    struct light_same {
+        bool operator()(const light_rec& a, const light_rec& b) const { return light_rec_equal(a, b); }
+    };
+    std::unordered_map<light_rec, static_light_group, light_hasher, light_same> static_light_groups;
+    // The index in obj->manips of the first of each kind of manipulator, so
+    // that a manipulator is found without a walk over every one before it.
+    struct manip_hasher {
+        size_t operator()(const obj_manip& m) const { return obj_manip_hash(m); }
+    };
+    struct manip_same {
+        bool operator()(const obj_manip& a, const obj_manip& b) const { return obj_manip_equal(a, b); }
+    };
+    std::unordered_map<obj_manip, int, manip_hasher, manip_same> manip_index;
     std::vector<float> vlights;
 };

@@ -187,12 +187,12 @@ int acf_read(acf_struct& acf)
         bool stray_line_reported = false;
         // Every property section of the file joins one set, read into the
         // aircraft once after the last section.
-        prop_set properties(prop_set_read);
+        prop_set properties(prop_set_read), later_section(prop_set_read);
         bool any_properties = false;
         while (reader.cursor < reader.end) {
             if (section_word(reader, "PROPERTIES_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
-                prop_set later_section(prop_set_read);
+                later_section.entries.clear();
                 prop_set& set = any_properties ? later_section : properties;
                 if (!prop_set_read_lines(set, reader, "PROPERTIES_END") && !stray_line_reported) {
                     // The properties stop at a line that is not one; those

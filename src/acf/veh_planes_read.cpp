@@ -136,6 +136,26 @@ void clear_kept_texts(acf_struct& acf)
     for (std::string& s : acf._spot_name_3d) s.clear();
 }
 
+// A property section read into `section` joins the file's properties: its
+// lines replace earlier lines of their keys.  The 2-D panel's instrument
+// count is the one property that panel sections set too; it takes its value
+// in file order, held to the instruments read before it.
+void take_property_section(acf_struct& acf, prop_set& section, prop_set& properties)
+{
+    prop_set_bind_int(section, acf._panel_inst_3d, "_panel_inst_3d");
+    acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
+    if (&section == &properties) return;
+    for (const prop_table::entry e : section.entries) properties.entries.set(e.first, e.second);
+}
+
+// The file's properties read into the aircraft in one pass.
+void describe_properties(acf_struct& acf, prop_set& properties)
+{
+    const int32_t panel_2d_count = acf._panel_inst_3d;
+    acf_describe(acf, properties);
+    acf._panel_inst_3d = panel_2d_count;
+}
+
 int acf_read(acf_struct& acf)
 {
     // The airfoils, weapons and objects of the aircraft are looked for in
@@ -165,10 +185,15 @@ int acf_read(acf_struct& acf)
         }
 
         bool stray_line_reported = false;
+        // Every property section of the file joins one set, read into the
+        // aircraft once after the last section.
+        prop_set properties(prop_set_read), later_section(prop_set_read);
+        bool any_properties = false;
         while (reader.cursor < reader.end) {
             if (section_word(reader, "PROPERTIES_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
-                prop_set set(prop_set_read);
+                later_section.entries.clear();
+                prop_set& set = any_properties ? later_section : properties;
                 if (!prop_set_read_lines(set, reader, "PROPERTIES_END") && !stray_line_reported) {
                     // The properties stop at a line that is not one; those
                     // after it keep their new-aircraft values, which a save
@@ -188,7 +213,8 @@ int acf_read(acf_struct& acf)
                               "A save writes those values. Check the aircraft before you save it over the file.",
                               1, veh_planes_read_source, 1250);
                 }
-                acf_describe(acf, set);
+                take_property_section(acf, set, properties);
+                any_properties = true;
             } else if (section_word(reader, "PANEL_2D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
                 acf.panel_insts.clear();
@@ -200,6 +226,8 @@ int acf_read(acf_struct& acf)
                 reader.text_reader_rest_of_line(nullptr);
             }
         }
+
+        if (any_properties) describe_properties(acf, properties);
 
         // The 2-D panel is the first _panel_inst_3d instruments: a count
         // taken from a file without a 2-D section is held to the list.

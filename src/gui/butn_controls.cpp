@@ -299,11 +299,12 @@ void BTN_list::begin(int rows_)
                "", 1);
     OGL_scissor_push(vx1, vy1, vx2, vy2);
 
+    BTN_list_shown_rows(rows, row_height, h, v_offset, &shown_first, &shown_end);
     set_gl_state(1, 0, 1, 1, 1, 1);
     glColor4f(0.0f, 0.5f, 0.5f, 0.05f);
     const float ox = window_record.content_x, oy = window_record.content_y;
     glBegin(GL_QUADS);
-    for (int i = 0; i < rows; i += 2) {
+    for (int i = shown_first + (shown_first & 1); i < shown_end; i += 2) {
         const float bottom = static_cast<float>(vy2 + v_offset - (i + 1) * row_height) + oy;
         const float top = static_cast<float>(vy2 + v_offset - i * row_height) + oy;
         glVertex2f(vx1 + ox, bottom);
@@ -314,15 +315,32 @@ void BTN_list::begin(int rows_)
     glEnd();
 
     x = vx1 - h_offset;
-    row = -1;
-    y = vy2 + v_offset + row_height;
+    row = shown_first - 1;
+    y = vy2 + v_offset - (shown_first - 1) * row_height;
 }
 
 bool BTN_list::next_row()
 {
     row += 1;
     y -= row_height;
-    if (row < rows) return true;
-    if (row == rows) OGL_scissor_pop();  // the first false closes the clipping
+    if (row < shown_end) return true;
+    if (row == shown_end) OGL_scissor_pop();  // the first false closes the clipping
     return false;
+}
+
+void BTN_list_shown_rows(int rows, int row_height, int view_h, int v_offset, int* first, int* end)
+{
+    if (row_height <= 0) {
+        *first = 0;
+        *end = std::max(0, rows);
+        return;
+    }
+    // Row i spans i * row_height - v_offset .. (i + 1) * row_height - v_offset
+    // below the view's top; it shows when that overlaps 0 .. view_h.
+    const long long lo = std::max(0, v_offset) / row_height;
+    const long long hi = (static_cast<long long>(std::max(0, v_offset)) + std::max(0, view_h) + row_height - 1) /
+                         row_height;
+    const int n = std::max(0, rows);
+    *first = static_cast<int>(std::min<long long>(lo, n));
+    *end = static_cast<int>(std::min<long long>(hi, n));
 }

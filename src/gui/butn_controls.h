@@ -32,7 +32,9 @@ int BTN_scroll_h(float y, float x_left, float x_right, int range, int page, int*
 
 // A scrolling list of rows.  The caller keeps the record between frames,
 // calls init once, begin every frame, and then draws row `row` with its top
-// at y and its left at x for every next_row that returns true.
+// at y and its left at x for every next_row that returns true.  Only the
+// rows that show in the view come up (in order), so that a list of
+// thousands of rows costs a frame what a list of its visible rows does.
 struct BTN_list {
     int x = 0;              // left of the current row, scrolled
     int y = 0;              // top of the current row
@@ -44,11 +46,15 @@ struct BTN_list {
     int v_offset = 0;       // vertical scroll in points, 0 = the top row at the top
     int rows = 0;           // rows this frame
     int view[4] = {0, 0, 0, 0};  // the view resolved by begin
+    int shown_first = 0, shown_end = 0;  // the rows [first, end) that show this frame
 
     void init(int content_width, int row_height, int x1, int y1, int x2, int y2);
     void begin(int rows);
     bool next_row();
 };
+// The rows of a list that show in a view of height view_h scrolled by
+// v_offset points: those with any part inside it, [*first, *end).
+void BTN_list_shown_rows(int rows, int row_height, int view_h, int v_offset, int* first, int* end);
 
 // ------------------------------------------------------------------ their arithmetic
 // The entries of a pop-up item string; always at least one.

@@ -32,19 +32,28 @@ float light_cell_code(int size, int c, int r, float columns)
     return std::floor(code);
 }
 
+namespace {
+// The last parameter word that two records of a kind must share to be the
+// same light, or -1 when records of the kind are never the same.
+int last_compared_word(int32_t kind)
+{
+    switch (kind) {
+    case light_billboard:
+    case light_spill: return 14;
+    case light_ground_spill: return 9;
+    case 4: return -1;
+    default: return 21;
+    }
+}
+}  // namespace
+
 bool light_rec_equal(const light_rec& a, const light_rec& b)
 {
     if (a.kind != b.kind) return false;
     for (int i = 1; i <= 3; ++i)
         if (!(a.word[i] == b.word[i])) return false;
-    int last;
-    switch (a.kind) {
-    case light_billboard:
-    case light_spill: last = 14; break;
-    case light_ground_spill: last = 9; break;
-    case 4: return false;
-    default: last = 21; break;
-    }
+    const int last = last_compared_word(a.kind);
+    if (last < 0) return false;
     for (int i = 4; i <= last; ++i) {
         uint32_t x, y;
         std::memcpy(&x, &a.word[i], 4);
@@ -55,6 +64,29 @@ bool light_rec_equal(const light_rec& a, const light_rec& b)
         for (int i = 0; i < 4; ++i)
             if (a.tex[i] != b.tex[i]) return false;
     return true;
+}
+
+size_t light_rec_hash(const light_rec& rec)
+{
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<uint32_t>(rec.kind));
+    for (int i = 1; i <= 3; ++i) {
+        // The position is compared by value: 0 and -0 are the same place.
+        const float v = rec.word[i] == 0.0f ? 0.0f : rec.word[i];
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        mix(bits);
+    }
+    const int last = last_compared_word(rec.kind);
+    for (int i = 4; i <= last; ++i) {
+        uint32_t bits;
+        std::memcpy(&bits, &rec.word[i], 4);
+        mix(bits);
+    }
+    if (rec.kind == light_sw_billboard || rec.kind == light_custom)
+        for (TEX_obj* t : rec.tex) mix(reinterpret_cast<uintptr_t>(t));
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 bool light_is_night_only(const light_rec& rec)

@@ -3,6 +3,8 @@
 #include "obj/OBJ_obj.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "base/file_ops.h"
 #include "base/resource_search.h"
@@ -52,6 +54,32 @@ bool obj_manip_equal(const obj_manip& a, const obj_manip& b)
         return true;
     default: return false;
     }
+}
+
+size_t obj_manip_hash(const obj_manip& m)
+{
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(static_cast<uint32_t>(m.kind));
+    mix(static_cast<uint32_t>(m.cursor));
+    mix(std::hash<std::string>()(m.tooltip));
+    switch (m.kind) {
+    case 1: mix(static_cast<uint32_t>(m.region)); break;
+    case 4: mix(static_cast<uint32_t>(m.command)); break;
+    case 5:
+        mix(static_cast<uint32_t>(m.command));
+        mix(static_cast<uint32_t>(m.second_command));
+        for (int i = 0; i < 5; ++i) {
+            // Compared by value: 0 and -0 are the same.
+            const float v = m.values[i] == 0.0f ? 0.0f : m.values[i];
+            uint32_t bits;
+            std::memcpy(&bits, &v, 4);
+            mix(bits);
+        }
+        break;
+    default: break;
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
 OBJ_obj::OBJ_obj() { geo_pool_init(&geo); }

@@ -99,6 +99,8 @@ struct obj_manip {
     std::string tooltip;
 };
 bool obj_manip_equal(const obj_manip& a, const obj_manip& b);
+// A hash that gives manipulators obj_manip_equal calls the same the same value.
+size_t obj_manip_hash(const obj_manip& m);
 
 struct panel_region {
     int32_t left = 0, bottom = 0, right = 0, top = 0;

@@ -27,6 +27,16 @@ void obj_builder::begin(OBJ_obj* o, const std::string& p, int f, int tf, int ta,
     camera_invalid = camera_uninit = true;
     depth = 0;
     static_light_lods.clear();
+    light_groups.clear();
+    light_group_slots.clear();
+    next_equal.clear();
+    for (int i = 0; i < 3; ++i) {
+        v7_lights[i].clear();
+        v7_looked_up[i] = false;
+    }
+    manip_index.clear();
+    for (size_t i = 0; i < obj->manips.size(); ++i)
+        if (obj_manip_equal(obj->manips[i], obj->manips[i])) manip_index.try_emplace(obj->manips[i], static_cast<int>(i));
     vlights.clear();
     last_lod = obj->lods;
     while (last_lod && last_lod->next) last_lod = last_lod->next;
@@ -167,10 +177,14 @@ void obj_builder::flush_manip()
         last.manip = want.manip;
         int index = -1;
         if (want.manip.kind != 0) {
-            auto it = std::find_if(obj->manips.begin(), obj->manips.end(),
-                                   [this](const obj_manip& m) { return obj_manip_equal(m, want.manip); });
-            index = static_cast<int>(it - obj->manips.begin());
-            if (it == obj->manips.end()) obj->manips.push_back(want.manip);
+            // The first equal manipulator kept before, else a new one.  One
+            // that equals nothing, not even itself, is always new.
+            index = static_cast<int>(obj->manips.size());
+            if (obj_manip_equal(want.manip, want.manip)) {
+                const auto found = manip_index.try_emplace(want.manip, index);
+                index = found.first->second;
+            }
+            if (index == static_cast<int>(obj->manips.size())) obj->manips.push_back(want.manip);
         }
         obj_cmd& c = emit(cmd_set_manip);
         c.set_i(0, index);
@@ -352,13 +366,28 @@ void obj_builder::add_light(const light_rec& light)
     if (!light_is_night_only(light)) obj->flags |= day_lights;
 
     if (depth == 0 && light.kind >= 1 && light.kind <= 4) {
-        for (size_t e = 0; e < obj->static_light_idx.size(); ++e) {
-            const light_rec& other = obj->lights[static_cast<size_t>(obj->static_light_idx[e])];
-            if (light_rec_equal(other, light) && static_light_lods[e] != lod) {
-                static_light_lods[e] = lod;
+        // A static light equal to one kept before that no light of this LOD
+        // has taken yet is shared with it (the first such one); else it is
+        // kept.  A record that equals nothing, not even itself, is kept.
+        const int32_t kept = static_cast<int32_t>(static_light_lods.size());
+        if (light_rec_equal(light, light)) {
+            static_light_group& group = light_group_of(light);
+            if (group.lod != lod) {
+                group.lod = lod;
+                group.cursor = group.first;
+            }
+            while (group.cursor >= 0 && static_light_lods[static_cast<size_t>(group.cursor)] == lod)
+                group.cursor = next_equal[static_cast<size_t>(group.cursor)];
+            if (group.cursor >= 0) {
+                static_light_lods[static_cast<size_t>(group.cursor)] = lod;
+                group.cursor = next_equal[static_cast<size_t>(group.cursor)];
                 return;
             }
+            if (group.last >= 0) next_equal[static_cast<size_t>(group.last)] = kept;
+            else group.first = kept;
+            group.last = kept;
         }
+        next_equal.push_back(-1);
         obj->static_light_idx.push_back(static_cast<int32_t>(obj->lights.size()));
         static_light_lods.push_back(lod);
         obj->lights.push_back(light);
@@ -386,21 +415,54 @@ void obj_builder::add_light(const light_rec& light)
     want.shader = saved;
 }
 
+obj_builder::static_light_group& obj_builder::light_group_of(const light_rec& light)
+{
+    const size_t hash = light_rec_hash(light);
+    if ((light_groups.size() + 1) * 2 > light_group_slots.size()) {
+        // Half full at most: twice the slots, every group placed again.
+        light_group_slots.assign(std::max<size_t>(64, light_group_slots.size() * 2), 0);
+        const size_t mask = light_group_slots.size() - 1;
+        for (size_t g = 0; g < light_groups.size(); ++g) {
+            size_t i = light_groups[g].hash & mask;
+            while (light_group_slots[i] != 0) i = (i + 1) & mask;
+            light_group_slots[i] = static_cast<int32_t>(g + 1);
+        }
+    }
+    const size_t mask = light_group_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const int32_t slot = light_group_slots[i];
+        if (slot == 0) {
+            light_group_slots[i] = static_cast<int32_t>(light_groups.size() + 1);
+            light_groups.push_back({hash, -1, -1, -1, lod});
+            return light_groups.back();
+        }
+        static_light_group& group = light_groups[static_cast<size_t>(slot - 1)];
+        if (group.hash == hash &&
+            light_rec_equal(obj->lights[static_cast<size_t>(obj->static_light_idx[static_cast<size_t>(group.first)])],
+                            light))
+            return group;
+    }
+}
+
 void obj_builder::add_v7_light(float x, float y, float z, float r, float g, float b)
 {
-    std::vector<light_rec> recs;
-    const char* copy_name = nullptr;
-    if (std::fabs(r - 9.9f) < 0.01f) copy_name = "obs_red_night";
-    else if (std::fabs(r - 9.8f) < 0.01f) copy_name = "obs_strobe_night";
-    if (copy_name) {
-        find_named_light(copy_name, recs, true);
-        for (light_rec& rec : recs) {
+    // The named lights of old objects, looked up once per object.
+    int which = 0;
+    if (std::fabs(r - 9.9f) < 0.01f) which = 1;
+    else if (std::fabs(r - 9.8f) < 0.01f) which = 2;
+    std::vector<light_rec>& recs = v7_lights[which];
+    if (!v7_looked_up[which]) {
+        static const char* const names[3] = {"object_v7", "obs_red_night", "obs_strobe_night"};
+        find_named_light(names[which], recs, true);
+        v7_looked_up[which] = true;
+    }
+    if (which != 0) {
+        for (light_rec rec : recs) {
             rec.word[1] = x, rec.word[2] = y, rec.word[3] = z;
             add_light(rec);
         }
         return;
     }
-    find_named_light("object_v7", recs, true);
     if (recs.empty()) return;
     light_rec rec = recs.front();
     rec.word[1] = x, rec.word[2] = y, rec.word[3] = z;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "obj/OBJ_obj.h"
@@ -103,5 +104,32 @@ private:
     int depth = 0;
     bool camera_invalid = true, camera_uninit = true;
     std::vector<obj_lod*> static_light_lods;
+    // The static lights kept so far in groups of equal records, found
+    // through an open hash table, so that a new light meets its equals
+    // without a walk over every light before it.  A group's members are
+    // indices into static_light_lods, in the order kept, linked through
+    // next_equal; `cursor` is the first member that no light of `lod` (the
+    // LOD the group last saw) has taken yet, -1 when every one has.
+    struct static_light_group {
+        size_t hash;
+        int32_t first, last, cursor;
+        obj_lod* lod;
+    };
+    static_light_group& light_group_of(const light_rec& light);
+    std::vector<static_light_group> light_groups;
+    std::vector<int32_t> light_group_slots;  // group + 1, 0 for none; a power of two long
+    std::vector<int32_t> next_equal;         // per static light: the next of its group, -1 none
+    // The records of "object_v7", "obs_red_night" and "obs_strobe_night".
+    std::vector<light_rec> v7_lights[3];
+    bool v7_looked_up[3] = {false, false, false};
+    // The index in obj->manips of the first of each kind of manipulator, so
+    // that a manipulator is found without a walk over every one before it.
+    struct manip_hasher {
+        size_t operator()(const obj_manip& m) const { return obj_manip_hash(m); }
+    };
+    struct manip_same {
+        bool operator()(const obj_manip& a, const obj_manip& b) const { return obj_manip_equal(a, b); }
+    };
+    std::unordered_map<obj_manip, int, manip_hasher, manip_same> manip_index;
     std::vector<float> vlights;
 };

@@ -3,6 +3,7 @@
 // drawing samples.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,7 +60,13 @@ bool find_param_light(const std::string& name, const std::vector<float>& params,
                       bool include_spill);
 int param_light_count(const std::string& name);
 float light_flash_pack(float phase, float depth, float day);
+// Whether two records are the same light: the same kind, the same position
+// by value and the same parameter words bit for bit (textures too where the
+// kind has them).  Kind 4 and a position that is not a number are never the
+// same as anything.
 bool light_rec_equal(const light_rec& a, const light_rec& b);
+// A hash that gives records light_rec_equal calls the same the same value.
+size_t light_rec_hash(const light_rec& rec);
 bool light_is_night_only(const light_rec& rec);
 // The atlas cell code of a picture of size x size cells at column c, row r
 // (counted in units of size) of an atlas with the given column count.

@@ -643,6 +643,20 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
         {"huge counts", "PROPERTIES_BEGIN\nP _engn/count 2000000000\nP _lite/count 2000000000\nP _obja/count -7\n", 1,
          0, 0, 0},
         {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0},
+        // The 2-D count is set by property and 2-D sections alike, in file
+        // order; a property's count is held to the instruments read before it.
+        {"a 2-D count after the panels",
+         "PANEL_2D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_2D_END\nPANEL_3D_BEGIN\nins_tailnum c\nPANEL_3D_END\n"
+         "PROPERTIES_BEGIN\nP _panel_inst_3d 1\nPROPERTIES_END\n",
+         3, 1, 0, 0},
+        {"a 2-D section after the count",
+         "PROPERTIES_BEGIN\nP _panel_inst_3d 1\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
+         "b\nPANEL_2D_END\nPROPERTIES_BEGIN\nP acf/_Vne_kts 9.0\nPROPERTIES_END\n",
+         2, 2, 9, 0},
+        {"a count beyond the instruments read before it",
+         "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPROPERTIES_BEGIN\nP _panel_inst_3d 3\nPROPERTIES_END\n"
+         "PANEL_3D_BEGIN\nins_tailnum b\nins_tailnum c\nPANEL_3D_END\n",
+         3, 1, 0, 0},
     };
     for (auto& c : cases) {
         dir.write("Aircraft/d.acf", "I\n1004 version\nACF\n\n" + c.body);
@@ -757,5 +771,52 @@ TEST_F(AcfFile, TheTwoDCountCountsOnlyTheInstrumentsWritten)
         };
         const std::string second = without_comments(read_file(dir.path() + a.acf_path));
         EXPECT_TRUE(second == without_comments(first)) << difference(without_comments(first), second);
+    }
+}
+
+TEST_F(AcfFile, PropertiesSplitIntoSectionsReadAsOneSection)
+{
+    // Each file's property lines, read once as one section and then split
+    // into two sections at every line: the aircraft saved after each read
+    // is the same.  A key may come twice (the later line counts); keys that
+    // an older file lacks are filled in from others only when the whole
+    // file lacks them.
+    struct {
+        const char* what;
+        const char* version;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"current keys, one of them twice",
+         "1004",
+         {"P acf/_Vne_kts 150.0", "P acf/_starter_torque_rat 2.0", "P acf/_trans_loss 0.5", "P _engn/0/_type TRB_FIX",
+          "P acf/_Vne_kts 170.0", "P _lite/count 2", "P _lite/1/_lite_type strobe", "P acf/_min_n1 27.0"}},
+        {"older keys converted",
+         "1002",
+         {"P _engn/0/_type JET_LOB", "P _obja/count 3", "P _obja/0/_v10_att_file_stl a.obj",
+          "P _obja/2/_v10_att_file_stl c.obj", "P acf/_att_obj_flags/0 1", "P acf/_att_obj_flags/2 4",
+          "P acf/_cockpit_obj_lit 1", "P acf/_min_n1 27.0", "P acf/_min_n2 50.0", "P acf/_starter_rat 2.0",
+          "P acf/_trans_loss 0.5"}},
+    };
+    for (const auto& c : cases) {
+        const std::string head = std::string("I\n") + c.version + " version\nACF\n\n";
+        const auto section = [&](size_t from, size_t to) {
+            std::string s = "PROPERTIES_BEGIN\n";
+            for (size_t i = from; i < to; ++i) s += c.lines[i] + "\n";
+            return s + "PROPERTIES_END\n";
+        };
+        const auto read_and_save = [&](const std::string& text) {
+            dir.write("Aircraft/S/in.acf", text);
+            acf_slots[0].acf_reset_new(0);
+            acf_struct& a = acf_slots[0];
+            a.acf_path = "Aircraft/S/in.acf";
+            EXPECT_EQ(acf_read_write(a, 0), 1);
+            a.acf_path = "Aircraft/S/out.acf";
+            EXPECT_EQ(acf_read_write(a, 1), 1);
+            return dir.read("Aircraft/S/out.acf");
+        };
+        const std::string whole = read_and_save(head + section(0, c.lines.size()));
+        for (size_t k = 0; k <= c.lines.size(); ++k)
+            EXPECT_EQ(read_and_save(head + section(0, k) + "\n" + section(k, c.lines.size())), whole)
+                << c.what << ", split before line " << k;
     }
 }

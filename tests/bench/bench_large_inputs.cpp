@@ -7,12 +7,25 @@
 // - a version-700 object of 50,000 lines then 50,000 triangles (obj_load in
 //   full) against one of 100,000 triangles;
 // - a version-800 object of 100,000 ATTR_LOD lines, each starting a level of
-//   detail, against one of 100,000 TRIS lines in one level.
+//   detail, against one of 100,000 TRIS lines in one level;
+// - a version-700 object of 80,000 lights against one of triangles of about
+//   the same size, and a version-800 object of 80,000 LIGHT_NAMED lines
+//   against one of vertices, indices and a TRIS line of about the same size
+//   (the shipped lights table);
+// - an aircraft file of 40,000 property sections against one of a single
+//   section of lines of about the same size (acf_read_write in full);
+// - a version-800 object of 80,000 draws each under a manipulator of its
+//   own against one of draws under alternating states of the same size.
 // Runs each pair alternately N times (argument 1, default 3) and prints the
 // medians of wall and processor time, the sizes and the ratios of the
 // medians.  Further arguments choose
-// cases by name ("tooltip", "property", "object", "lods"); without them all
-// run.
+// cases by name ("tooltip", "property", "object", "lods", "lights7",
+// "lights8", "sections", "manips"); without them all run.
+//
+// "--list-aircraft <root> <path> <count>" instead writes a new aircraft
+// with <count> attached objects and <count> exterior lights to <path> in
+// the root folder <root> (for the per-frame figures of
+// scripts/bench_large_inputs) and ends.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,12 +39,17 @@
 
 #include <unistd.h>
 
+#include "acf/acf_struct.h"
+#include "acf/flt_struct.h"
 #include "acf/prop_set.h"
+#include "acf/veh_planes_read.h"
 #include "base/app_state.h"
+#include "base/cmdline.h"
 #include "base/file_ops.h"
 #include "base/log.h"
 #include "base/xmap.h"
 #include "obj/OBJ_obj.h"
+#include "obj/obj_lights.h"
 #include "obj/obj_registry.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/tman.h"
@@ -152,6 +170,112 @@ void lod_case(const std::string& name)
     if (obj) obj_release(obj);
 }
 
+// A version-800 object of three vertices drawn `draws` times, each draw
+// under a manipulator of its own, or under hard and soft states in turn
+// padded to about the same size.
+std::string manip_text(int draws, bool manips)
+{
+    std::string text = "I\n800\nOBJ\n\nPOINT_COUNTS 3 0 0 3\n"
+                       "VT 0 0 0 0 1 0 0 0\nVT 1 0 0 0 1 0 0 0\nVT 0 0 1 0 1 0 0 0\nIDX 0\nIDX 1\nIDX 2\n";
+    for (int i = 0; i < draws; ++i)
+        text += manips ? "ATTR_manip_drag_axis hand 1 0 0 0 1 ref tip " + std::to_string(100000 + i) + "\nTRIS 0 3\n"
+                       : std::string(i % 2 ? "ATTR_hard\nTRIS 0 3\n" : "ATTR_no_hard\nTRIS 0 3\n") +
+                             std::string(37, ' ') + "\n";
+    return text;
+}
+
+// A version-700 object of `lights` lights, each at a position of its own,
+// or (lights 0) of `tris` triangles.
+std::string v7_lights_text(int lights, int tris)
+{
+    if (lights == 0) return object_text(0, tris);
+    std::string text = "I\n700\nOBJ\n\nnone\n";
+    char line[200];
+    for (int i = 0; i < lights; ++i) {
+        std::snprintf(line, sizeof line, "light \n%.3f %.3f %.3f 1 1 1\n", static_cast<float>(i % 100) * 0.1f,
+                      static_cast<float>(i / 100 % 100) * 0.1f, static_cast<float>(i / 10000) * 0.1f);
+        text += line;
+    }
+    return text + "end \n";
+}
+
+// A version-800 object of `lights` LIGHT_NAMED lines at positions of their
+// own, or of about `bytes` bytes of vertices, indices and one TRIS line.
+std::string v8_lights_text(int lights, size_t bytes)
+{
+    std::string text = "I\n800\nOBJ\n\n";
+    char line[200];
+    if (lights > 0) {
+        for (int i = 0; i < lights; ++i) {
+            std::snprintf(line, sizeof line, "LIGHT_NAMED airplane_nav_left %.3f %.3f %.3f\n",
+                          static_cast<float>(i % 100) * 0.1f, static_cast<float>(i / 100 % 100) * 0.1f,
+                          static_cast<float>(i / 10000) * 0.1f);
+            text += line;
+        }
+        return text;
+    }
+    // A vertex line and an index line are about 45 bytes together.
+    const int n = static_cast<int>(bytes / 45) / 3 * 3;
+    text += "POINT_COUNTS " + std::to_string(n) + " 0 0 " + std::to_string(n) + "\n";
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "VT %.2f %.2f %.2f 0 1 0 0 0\n", static_cast<float>(i % 100) * 0.1f,
+                      static_cast<float>(i % 3), static_cast<float>(i / 100) * 0.1f);
+        text += line;
+    }
+    for (int i = 0; i < n; ++i) text += "IDX " + std::to_string(i) + "\n";
+    return text + "TRIS 0 " + std::to_string(n) + "\n";
+}
+
+void lights_case(const std::string& name)
+{
+    OBJ_obj* obj = obj_load(name, 0x40000, 2, 0, 0);
+    if (!obj || (obj->lights.empty() && obj->geo.tri_vert_count == 0))
+        std::printf("  (%s: the load failed)\n", name.c_str());
+    if (obj) obj_release(obj);
+}
+
+// An aircraft file: the header, then `sections` property sections of one
+// line each, or (sections 0) one section of `lines` lines of keys the
+// aircraft does not have.
+std::string sections_text(int sections, int lines)
+{
+    std::string text = "I\n1004 version\nACF\n\n";
+    for (int i = 0; i < sections; ++i) text += "PROPERTIES_BEGIN\nP acf/_size_x 10.0\nPROPERTIES_END\n";
+    if (sections == 0) {
+        text += "PROPERTIES_BEGIN\n";
+        for (int i = 0; i < lines; ++i) text += "P _none/" + std::to_string(100000 + i) + " 1.00000\n";
+        text += "PROPERTIES_END\n";
+    }
+    return text;
+}
+
+void sections_case(const std::string& name)
+{
+    acf_struct& acf = acf_slots[0];
+    acf.acf_path = name;
+    if (!acf_read_write(acf, 0)) std::printf("  (%s: the read failed)\n", name.c_str());
+}
+
+// A new aircraft with `count` attached objects and exterior lights.
+int write_list_aircraft(const std::string& path, int count)
+{
+    acf_struct& acf = acf_slots[0];
+    acf._obja.resize(static_cast<size_t>(count));
+    acf._lite.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        acf_lite& lite = acf._lite[static_cast<size_t>(i)];
+        lite.attach.acf_attach_init();
+        lite.attach._v10_att_x_acf_prt_ref = static_cast<float>(i % 100) * 0.1f;
+        acf._obja[static_cast<size_t>(i)].acf_attach_init();
+    }
+    acf.acf_path = path;
+    if (!acf_read_write(acf, 1)) {
+        std::fprintf(stderr, "the aircraft could not be written to %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 struct pair_case {
     const char* name;
     const char* what;
@@ -164,8 +288,19 @@ struct pair_case {
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     namespace fs = std::filesystem;
+    cmdline_parse("--fps_test=1");  // test mode: alerts are logged, never shown
+    acf_slots.resize(acf_num_slots);
+    flt_slots.resize(acf_num_slots);
+    for (int i = 0; i < acf_num_slots; ++i) {
+        acf_slots[static_cast<size_t>(i)].acf_reset_new(i);
+        flt_slots[static_cast<size_t>(i)].flt_reset(i);
+    }
+    if (argc == 5 && std::string(argv[1]) == "--list-aircraft") {
+        root_folder = std::string(argv[2]) + "/";
+        return write_list_aircraft(argv[3], std::atoi(argv[4]));
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const fs::path dir = fs::temp_directory_path() / ("frambeck_bench_large_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     folder = dir.string() + "/";
@@ -198,12 +333,31 @@ int main(int argc, char** argv)
     write_file("tris.obj", tris);
     write_file("lods.obj", lod_text(100000, true));
     write_file("onelod.obj", lod_text(100000, false));
+    load_lights_txt(std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/world/lites/lights.txt");
+    const std::string lights7 = v7_lights_text(80000, 0);
+    write_file("lights7.obj", lights7);
+    // A triangle is about 75 bytes.
+    write_file("tris7.obj", v7_lights_text(0, static_cast<int>(lights7.size() / 75)));
+    const std::string lights8 = v8_lights_text(80000, 0);
+    write_file("lights8.obj", lights8);
+    write_file("tris8.obj", v8_lights_text(0, lights8.size()));
+    const std::string sections = sections_text(40000, 0);
+    write_file("sections.acf", sections);
+    // A line of the plain section is 24 bytes.
+    write_file("onesection.acf", sections_text(0, static_cast<int>(sections.size() / 24)));
+    write_file("manips.obj", manip_text(80000, true));
+    write_file("nomanips.obj", manip_text(80000, false));
 
     pair_case cases[] = {
         {"tooltip", "TOOLTIP, 1M escapes", "TOOLTIP, no escapes", "escapes.pnl", "plain.pnl", panel_case},
         {"property", "property, 1M escapes", "property, no escapes", "escapes.prp", "plain.prp", property_case},
         {"object", "50k lines + 50k tris", "100k tris", "mixed.obj", "tris.obj", object_case},
         {"lods", "100k LODs", "100k draws, one LOD", "lods.obj", "onelod.obj", lod_case},
+        {"lights7", "80k v7 lights", "v7 tris, same size", "lights7.obj", "tris7.obj", lights_case},
+        {"lights8", "80k LIGHT_NAMED", "v8 tris, same size", "lights8.obj", "tris8.obj", lights_case},
+        {"sections", "40k property sections", "1 section, same size", "sections.acf", "onesection.acf",
+         sections_case},
+        {"manips", "80k manipulators", "80k draws, same size", "manips.obj", "nomanips.obj", lod_case},
     };
     for (const pair_case& c : cases) {
         bool chosen = argc <= 2;
@@ -230,6 +384,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    light_table_free();
     log_stream.close();
     fs::remove_all(dir);
     return 0;

@@ -351,3 +351,56 @@ TEST_F(misc_objects, showing_keeps_every_value)
     }
     EXPECT_EQ(acf()._cockpit_obj_flags, 0xff);
 }
+
+// A list of a thousand objects: each frame has the controls of the rows in
+// view only, scrolling brings any row into view, and the last row, scrolled
+// to, sits at the list's bottom and works.
+TEST_F(misc_objects, a_long_list_has_the_rows_in_view_and_reaches_its_last)
+{
+    const int n = 1000;
+    add_entries(n);
+    const auto scroll = [&](int wheel, const test_mouse& m = test_mouse{-500, -500}) {
+        BTN_trace.rows.clear();
+        begin_test_frame(m);
+        ui_mouse.wheel = wheel;
+        draw_misc_objects_window(acf());
+    };
+    // The entries whose longitudinal arm field this frame has, in order.
+    const auto fields = [&] {
+        std::vector<int> v;
+        const std::vector<acf_obja>& list = acf()._obja;
+        for (const BTN_trace_row& r : rows_of("arm"))
+            for (size_t i = 0; i < list.size(); ++i)
+                if (r.value == &list[i]._v10_att_z_acf_prt_ref) v.push_back(static_cast<int>(i));
+        return v;
+    };
+    const auto rows = [](int first, int end) {
+        std::vector<int> v;
+        for (int i = first; i < end; ++i) v.push_back(i);
+        return v;
+    };
+    show();
+    EXPECT_EQ(fields(), rows(0, 7)) << "seven whole rows of 94 points in the 658-point view";
+    scroll(-(94 * 500 + 47));  // half of row 500 above the view, half of row 507 in it
+    EXPECT_EQ(fields(), rows(500, 508));
+    EXPECT_EQ(rows_of("sprite").size(), 16u);
+
+    scroll(-10000000);
+    ASSERT_EQ(fields(), rows(n - 7, n));
+    const float last_y = 55 + 94 - 25;  // the view's bottom, one row up, less 25
+    EXPECT_EQ(rows_of("text").back().y, last_y);
+    std::vector<BTN_trace_row> arrows = rows_of("sprite", last_y - 7, last_y + 13);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_EQ(arrows[0].caption, "up");
+    // Its up arrow trades it with the row above.
+    scroll(0, test_mouse{40, last_y + 13, 1, 1, 0});
+    EXPECT_EQ(acf()._obja[n - 2]._v10_att_file_stl, "obj999.obj");
+    EXPECT_EQ(acf()._obja[n - 1]._v10_att_file_stl, "obj998.obj");
+    // Its "clear" deletes it; the list, one shorter, still ends at the bottom.
+    scroll(0, test_mouse{75, last_y + 4, 1, 1, 0});
+    ASSERT_EQ(acf()._obja.size(), static_cast<size_t>(n - 1));
+    scroll(0);
+    EXPECT_EQ(fields(), rows(n - 8, n - 1));
+    scroll(10000000);  // back to the top
+    EXPECT_EQ(fields(), rows(0, 7));
+}

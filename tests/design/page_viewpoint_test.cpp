@@ -531,16 +531,57 @@ TEST_F(viewpoint_page, the_light_list_scrolls_and_keeps_its_offset)
     frame(0);
     frame(2);
     ASSERT_NE(at("float", 810, 645), nullptr) << "the offset survives a tab switch";
-    // Ten lights: the wheel stops where the last row reaches the bottom.
+    // Ten lights: the wheel stops where the last row reaches the bottom;
+    // rows 0 to 2 are above the view and have no controls, row 3 reaches
+    // into it.
     for (int i = 7; i < 10; ++i) a._lite.push_back(light(lite_landing, static_cast<float>(i)));
     ui_mouse.wheel = -5000;
     frame(2);
     const float first = 643 + (900 - 628);
-    ASSERT_NE(at("float", 810, first), nullptr);
-    EXPECT_EQ(at("float", 810, first)->value, &a._lite[0]._dist);
+    EXPECT_EQ(at("float", 810, first - 2 * 90), nullptr);
+    ASSERT_NE(at("float", 810, first - 3 * 90), nullptr);
+    EXPECT_EQ(at("float", 810, first - 3 * 90)->value, &a._lite[3]._dist);
     ASSERT_NE(at("float", 810, first - 9 * 90), nullptr);
     EXPECT_EQ(at("float", 810, first - 9 * 90)->value, &a._lite[9]._dist);
+    EXPECT_EQ(rows_of("check").size(), 7u);
     EXPECT_NE(rows_of("scroll_v").size(), 0u);
+}
+
+// A thousand lights: each frame has the controls of the rows in view only,
+// and the last row, scrolled to, sits at the list's bottom and works.
+TEST_F(viewpoint_page, a_long_light_list_has_the_rows_in_view_and_reaches_its_last)
+{
+    acf_struct& a = acf();
+    const int n = 1000;
+    for (int i = 0; i < n; ++i) a._lite.push_back(light(lite_landing, static_cast<float>(i)));
+    const auto hides = [&] {
+        std::vector<const void*> v;
+        for (const BTN_trace_row& r : rows_of("check")) v.push_back(r.value);
+        return v;
+    };
+    const auto rows = [&](int first, int end) {
+        std::vector<const void*> v;
+        for (int i = first; i < end; ++i) v.push_back(&a._lite[static_cast<size_t>(i)]._hide);
+        return v;
+    };
+    frame(2);
+    EXPECT_EQ(hides(), rows(0, 7)) << "628 points of 90-point rows: row 6 is cut at the bottom";
+    ui_mouse.wheel = -(90 * 400 + 30);
+    frame(2);
+    EXPECT_EQ(hides(), rows(400, 408));
+    ui_mouse.wheel = -10000000;
+    frame(2);
+    ASSERT_EQ(hides(), rows(n - 7, n));
+    const float last_by = 40 + 90 - 25;  // the view's bottom, one row up, less 25
+    EXPECT_EQ(rows_of("check").back().y, last_by);
+    ASSERT_NE(at("float", 810, last_by), nullptr);
+    EXPECT_EQ(at("float", 810, last_by)->value, &a._lite[n - 1]._dist);
+    // Its "clear" removes the last light; the list ends at the bottom again.
+    tap(2, 35, last_by + 4);
+    ASSERT_EQ(a._lite.size(), static_cast<size_t>(n - 1));
+    EXPECT_EQ(a._lite.back()._dist, static_cast<float>(n - 2));
+    frame(2);
+    EXPECT_EQ(hides(), rows(n - 8, n - 1));
 }
 
 // ------------------------------------------------------------------ Int Lights

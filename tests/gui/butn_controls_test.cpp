@@ -342,9 +342,9 @@ TEST_F(control_test, list_scrolls_by_wheel_and_walks_its_rows)
     EXPECT_EQ(ui_mouse.wheel, 0);
     std::vector<int> tops;
     while (list.next_row()) tops.push_back(list.y);
-    ASSERT_EQ(tops.size(), 10u);
+    ASSERT_EQ(tops.size(), 7u);  // row 6 ends 4 points inside the view, row 7 is below it
     EXPECT_EQ(tops[0], 201);
-    EXPECT_EQ(tops[9], 201 - 9 * 15);
+    EXPECT_EQ(tops[6], 201 - 6 * 15);
     EXPECT_EQ(list.x, 100);
 
     ui_mouse.wheel = -100;
@@ -357,6 +357,48 @@ TEST_F(control_test, list_scrolls_by_wheel_and_walks_its_rows)
     list.begin(3);  // everything fits: back to the top
     EXPECT_EQ(list.v_offset, 0);
     while (list.next_row()) {}
+}
+
+// Whatever the scroll, the rows walked are exactly those with a part inside
+// the view, in order, each at its place; the last row can be scrolled to
+// and ends at the view's bottom.
+TEST_F(control_test, list_walks_only_the_rows_its_view_shows)
+{
+    struct {
+        int rows, row_height, wheel;
+    } cases[] = {
+        {10000, 94, 0},       {10000, 94, -94 * 500},     {10000, 94, -94 * 500 - 47}, {10000, 94, -10000000},
+        {3, 94, -50},         {0, 20, -5},                {200, 15, -1},               {200, 15, -14},
+        {200, 15, -2000},     {200, 1, -77},
+    };
+    const int view_bottom = 55, view_top = 713;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.row_height) + ", wheel " +
+                     std::to_string(c.wheel));
+        BTN_list list;
+        list.init(0, c.row_height, 20, view_bottom, 980, view_top);
+        begin_idle_frame();
+        ui_mouse.wheel = c.wheel;
+        list.begin(c.rows);
+        const int full = c.rows * c.row_height, h = view_top - view_bottom;
+        const int offset = std::clamp(-c.wheel, 0, std::max(0, full - h));
+        EXPECT_EQ(list.v_offset, offset);
+        std::vector<int> walked, want;
+        while (list.next_row()) {
+            walked.push_back(list.row);
+            EXPECT_EQ(list.y, view_top + offset - list.row * c.row_height) << list.row;
+        }
+        EXPECT_TRUE(OGL_scissor_stack.empty());
+        for (int i = 0; i < c.rows; ++i) {
+            const int top = view_top + offset - i * c.row_height;
+            if (top > view_bottom && top - c.row_height < view_top) want.push_back(i);
+        }
+        EXPECT_EQ(walked, want);
+        if (c.wheel == -10000000 && !walked.empty()) {
+            EXPECT_EQ(walked.back(), c.rows - 1);
+            EXPECT_EQ(view_top + offset - walked.back() * c.row_height - c.row_height, view_bottom);
+        }
+    }
 }
 
 TEST_F(control_test, trace_records_every_control_kind_with_its_value)

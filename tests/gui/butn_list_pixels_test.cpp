@@ -52,7 +52,7 @@ TEST_F(list_pixels, stripes_fall_behind_even_rows_inside_the_view)
     list.begin(10);
     int drawn = 0;
     while (list.next_row()) ++drawn;
-    EXPECT_EQ(drawn, 10);
+    EXPECT_EQ(drawn, 7);  // rows 0 to 6 reach into the 100-point view
     EXPECT_TRUE(OGL_scissor_stack.empty());
 
     // (0, 0.5, 0.5) at alpha 0.05 over black is about 6 of 255.

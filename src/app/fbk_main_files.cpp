@@ -268,6 +268,7 @@ void new_aircraft()
     acf_struct& a = edited();
     a.acf_path = new_aircraft_name;
     a.acf_own_file.clear();
+    a.acf_read_in_part = false;
     a.acf_reset_new(0);
 
     a._tailnum[0] = 'N';

@@ -48,13 +48,14 @@ def log_count(root, text):
     return root.read("Log.txt").decode("utf-8", "replace").count(text)
 
 
-def answer_damage_alert(p, wid, root, told_before):
-    """The damage alert stands: it was said once more than before, and
-    Return answers it."""
+def answer_damage_alert(p, wid, root):
+    """The damage alert stands and Return answers it; the log, which each
+    start of the program begins afresh and which takes each alert once it
+    is answered, then holds it once."""
     e2e.wait_window(p, e2e.ALERT_WINDOW)
-    e2e.wait_until("the damage alert in the log", lambda: log_count(root, DAMAGED_TITLE) > told_before)
-    assert log_count(root, DAMAGED_TITLE) == told_before + 1, "the damage was told more than once"
     e2e.settle(p, wid)
+    e2e.wait_until("the damage alert in the log", lambda: log_count(root, DAMAGED_TITLE) > 0)
+    assert log_count(root, DAMAGED_TITLE) == 1, "the damage was told more than once"
 
 
 def choose_the_damaged_file(p, wid, answer):
@@ -91,9 +92,8 @@ def test_ctrl_s_on_a_damaged_aircraft_replaces_its_file_only_when_asked_to():
         for rel, data in damaged.items():
             write(root, rel, data)
             sums = digest(data)
-            told = log_count(root, DAMAGED_TITLE)
             p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel])
-            answer_damage_alert(p, wid, root, told)
+            answer_damage_alert(p, wid, root)
 
             # Ctrl+S asks for a name; Escape there writes nothing.
             ctrl_s(p, wid)
@@ -135,7 +135,7 @@ def test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was():
         write(root, CUT, damaged[CUT])
         sums = digest(damaged[CUT])
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + CUT], exe=root.install(PROBE))
-        answer_damage_alert(p, wid, root, 0)
+        answer_damage_alert(p, wid, root)
 
         # Quit asks; "Save" goes to the save dialog, the damaged file is
         # chosen and not replaced, and Escape in the dialog that comes back

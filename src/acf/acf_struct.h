@@ -300,6 +300,10 @@ struct acf_struct : acf_fixed {
     // The file this record was read from or last written to; empty while it
     // has none of its own (a new aircraft, one left by a failed read).
     std::string acf_own_file;
+    // True when the last read of this record stopped short of its file's
+    // end (a damaged or cut-short file): the record is not the whole file,
+    // and a save would lose what was not read.
+    bool acf_read_in_part = false;
     int32_t is_modified;   // the changed mark
     int32_t acf_slot;      // this record's index in acf_slots
     int32_t is_edited_slot;  // 1 for slot 0

@@ -134,6 +134,10 @@ struct acf_v9_struct {
     std::string spot_names[3];
     std::map<std::string, std::string> props;
     int version = 0;
+    // Where the property lines at the end of the file stop at a line that is
+    // not one (a byte offset in the file), so that the bytes from there on
+    // are not read; -1 when the file was read to its end.
+    long long unread_at = -1;
 };
 
 // The one staging record of the program.

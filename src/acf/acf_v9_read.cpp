@@ -130,6 +130,7 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
 
     // 1. A fresh start: nothing of an earlier file survives.
     s.props.clear();
+    s.unread_at = -1;
     for (std::string& n : s.spot_names) n.clear();
     acf_v9_inst fresh;
     acf_v9_inst_init(fresh);
@@ -173,6 +174,14 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
             reader.text_reader_rest_of_line(&value);
             unescape_newlines(value);
             s.props[key] = value;
+        }
+        // Line ends, blanks and NUL bytes may close the file; anything else
+        // is a line the tail could not read, and what follows it is lost.
+        for (const char* c = reader.cursor; c && c < reader.end; ++c) {
+            if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n' && *c != '\0') {
+                s.unread_at = static_cast<long long>(c - reader.start);
+                break;
+            }
         }
         for (size_t i = 0; i < s.instruments.size(); ++i) {
             s.instruments[i].tooltip = acf_v9_prop_lookup(s.props, "inst/%d/tooltip", static_cast<int>(i));

@@ -896,10 +896,11 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
         set.entries.reserve(bytes / 24, bytes + bytes / 8);
     }
     std::string unescaped;
+    const int at_end = token_len > 0 ? prop_lines_cut : 1;
     for (;;) {
-        if (reader.cursor >= reader.end) return 1;
+        if (reader.cursor >= reader.end) return at_end;
         reader.text_reader_skip_blanks();
-        if (reader.cursor >= reader.end) return 1;  // only blanks were left
+        if (reader.cursor >= reader.end) return at_end;  // only blanks were left
 
         const char* c = reader.cursor;
         const char* end = reader.end;

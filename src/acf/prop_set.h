@@ -175,7 +175,11 @@ size_t prop_set_float_text(char* out, float value);
 // carriage returns and line feeds in values are written as \r and \n.
 void prop_set_write_lines(const prop_set& set, std::ostream& out);
 
-// Loads "P" lines from the reader's cursor until a line holding end_token
-// (which is skipped) or the end of the data: 1.  Stops at any other line,
-// leaving the cursor on it after its leading blanks: 0.
+// Loads "P" lines from the reader's cursor until a line holding end_token,
+// which is skipped: 1.  Stops at any other line, leaving the cursor on it
+// after its leading blanks: 0.  Data that ends before a line holding
+// end_token was cut short: prop_lines_cut, with what came before it loaded.
+// Without an end token (null or empty) the lines run to the end of the
+// data: 1.
+constexpr int prop_lines_cut = -1;
 int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_token);

@@ -4,6 +4,8 @@
 #include "acf/veh_planes_read.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "acf/acf_describe.h"
 #include "acf/prop_set.h"
@@ -21,6 +23,9 @@
 const char* const veh_planes_read_source = "veh_planes_read";
 
 namespace {
+
+// Whether a damaged file read brings up its alert (acf_damage_alert_scope).
+bool tell_damage = true;
 
 // ---------------------------------------------------------------- writing
 
@@ -156,6 +161,61 @@ void describe_properties(acf_struct& acf, prop_set& properties)
     acf._panel_inst_3d = panel_2d_count;
 }
 
+// What a read could not take from a damaged file: each place in the log as
+// it is found, the user told once at the end of the read.
+class read_damage {
+public:
+    void note(text_reader& reader, const std::string& warning, std::string place)
+    {
+        reader.text_reader_warning(warning);
+        places_.push_back(std::move(place));
+    }
+    void note(const std::string& warning, std::string place)
+    {
+        log_stream << warning;
+        log_stream.flush();
+        places_.push_back(std::move(place));
+    }
+    bool any() const { return !places_.empty(); }
+    void tell(const std::string& path) const
+    {
+        if (!tell_damage) return;
+        std::string shown = path;
+        full_path(shown);
+        std::string what = places_.front();
+        if (places_.size() > 1) what += " The log lists more damage.";
+        alert_box(alert_return_here(), "This aircraft file is damaged!", shown.c_str(), what.c_str(),
+                  "What was read is open without a file of its own: Save asks for a name, and asks before it "
+                  "replaces the damaged file.",
+                  1, veh_planes_read_source, 1250);
+    }
+
+private:
+    std::vector<std::string> places_;
+};
+
+// The line of the data's last byte: the reader at the end of the data
+// counts the empty line after a final line end.
+int last_line(const text_reader& reader)
+{
+    const int line = reader.text_reader_line_number();
+    const bool ends_line = reader.end > reader.start && (reader.end[-1] == '\n' || reader.end[-1] == '\r');
+    return ends_line && line > 1 ? line - 1 : line;
+}
+
+// A section whose end word the data never reached: the file was cut short
+// inside it.
+void note_cut_section(read_damage& damage, text_reader& reader, const char* section, const char* end_word,
+                      const char* lost)
+{
+    const std::string line = std::to_string(last_line(reader));
+    damage.note(reader,
+                std::string("WARNING: the aircraft file ends inside its ") + section + " without \"" + end_word +
+                    "\"; it was cut short.\n",
+                "It ends at line " + line + ", inside its " + section + " without \"" + end_word + "\": it was cut "
+                "short, so " + lost + " not read.");
+}
+
 int acf_read(acf_struct& acf)
 {
     // The airfoils, weapons and objects of the aircraft are looked for in
@@ -163,6 +223,7 @@ int acf_read(acf_struct& acf)
     path_lookup_scope lookups;
     acf.acf_reset_new(acf.acf_slot);
     clear_kept_texts(acf);
+    acf.acf_read_in_part = false;
 
     text_reader reader(acf.acf_path);
     acf.version = 0;
@@ -171,11 +232,19 @@ int acf_read(acf_struct& acf)
     path_dir_part(folder, acf.acf_path);
     register_aircraft_package(folder);
 
+    read_damage damage;
     int result = 0;
     const int old_version = reader.check_file(header_binary, {900, 901, 902, 920, 940, 941, 1000, 1001});
     if (old_version > 0) {
         acf.version = old_version;
         result = acf_import_legacy(acf, reader, old_version);
+        if (result == 1 && acf_v9_staging.unread_at >= 0) {
+            const std::string at = std::to_string(acf_v9_staging.unread_at);
+            damage.note("WARNING: " + acf.acf_path + ": the property lines at the end of the old aircraft file stop "
+                            "at byte " + at + ", which does not begin a property line; the rest is not read.\n",
+                        "Its property lines stop at byte " + at + " at one that is not a property line, so the "
+                        "lines from there on (tooltips, comments, electrical loads) were not read.");
+        }
     } else {
         acf.version = reader.check_file(header_text, {1002, 1004}, "ACF");
         if (acf.version <= 0) {
@@ -184,7 +253,7 @@ int acf_read(acf_struct& acf)
             return 0;
         }
 
-        bool stray_line_reported = false;
+        bool stray_line_found = false;
         // Every property section of the file joins one set, read into the
         // aircraft once after the last section.
         prop_set properties(prop_set_read), later_section(prop_set_read);
@@ -194,34 +263,34 @@ int acf_read(acf_struct& acf)
                 reader.text_reader_rest_of_line(nullptr);
                 later_section.entries.clear();
                 prop_set& set = any_properties ? later_section : properties;
-                if (!prop_set_read_lines(set, reader, "PROPERTIES_END") && !stray_line_reported) {
+                const int lines = prop_set_read_lines(set, reader, "PROPERTIES_END");
+                if (lines == 0 && !stray_line_found) {
                     // The properties stop at a line that is not one; those
-                    // after it keep their new-aircraft values, which a save
-                    // would write.  Said once per file, in the log and to
-                    // the user.
-                    stray_line_reported = true;
-                    const int line = reader.text_reader_line_number();
-                    reader.text_reader_warning("WARNING: line " + std::to_string(line) +
-                                               " of the aircraft properties is not a property line; the "
-                                               "properties after it are not read.\n");
-                    std::string shown = acf.acf_path;
-                    full_path(shown);
-                    const std::string where = "Line " + std::to_string(line) +
-                                              " of its properties is damaged, so the properties after it were "
-                                              "not read and have their new-aircraft values.";
-                    alert_box(alert_return_here(), "This aircraft file is damaged!", shown.c_str(), where.c_str(),
-                              "A save writes those values. Check the aircraft before you save it over the file.",
-                              1, veh_planes_read_source, 1250);
+                    // after it keep their new-aircraft values.
+                    stray_line_found = true;
+                    const std::string line = std::to_string(reader.text_reader_line_number());
+                    damage.note(reader,
+                                "WARNING: line " + line + " of the aircraft properties is not a property line; the "
+                                "properties after it are not read.\n",
+                                "Line " + line + " of its properties is damaged, so the properties after it were "
+                                "not read and have their new-aircraft values.");
+                } else if (lines == prop_lines_cut) {
+                    note_cut_section(damage, reader, "properties", "PROPERTIES_END",
+                                     "the properties after that line and its panels were");
                 }
                 take_property_section(acf, set, properties);
                 any_properties = true;
             } else if (section_word(reader, "PANEL_2D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
                 acf.panel_insts.clear();
-                read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d);
+                if (!read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d))
+                    note_cut_section(damage, reader, "2-D panel", "PANEL_2D_END",
+                                     "the instruments after that line and the 3-D panel were");
             } else if (section_word(reader, "PANEL_3D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
-                read_panel_3d_section(reader, acf.panel_insts);
+                if (!read_panel_3d_section(reader, acf.panel_insts))
+                    note_cut_section(damage, reader, "3-D panel", "PANEL_3D_END",
+                                     "the instruments after that line were");
             } else {
                 reader.text_reader_rest_of_line(nullptr);
             }
@@ -239,11 +308,24 @@ int acf_read(acf_struct& acf)
 
     acf_after_read(acf);
     reader.text_reader_close();
-    if (result == 1) acf.acf_design_checks();
+    if (result == 1 && damage.any()) {
+        // Only part of the file is in the record: the user is told once,
+        // and the design checks, which would speak of the values that were
+        // not read, wait for a whole aircraft.  Nothing in the record is the
+        // user's change.
+        acf.acf_read_in_part = true;
+        acf.is_modified = 0;
+        damage.tell(acf.acf_path);
+    } else if (result == 1) {
+        acf.acf_design_checks();
+    }
     return result;
 }
 
 }  // namespace
+
+acf_damage_alert_scope::acf_damage_alert_scope(bool tell) : before_(tell_damage) { tell_damage = tell; }
+acf_damage_alert_scope::~acf_damage_alert_scope() { tell_damage = before_; }
 
 int acf_read_write(acf_struct& acf, int mode)
 {

@@ -32,7 +32,27 @@ extern const char* const veh_planes_read_source;
 // changed mark is kept, a kind-1 alert names the file and the result is 0.
 // A read starts from a reset record (acf_path kept); a file that is not an
 // aircraft file of a known version leaves the record reset and gives 0.
+// A damaged file that is read only in part (a property line that is not
+// one, a section cut short before its end word, the property lines of an
+// old binary file stopping at one that is not) gives 1 with
+// acf_read_in_part set, after one "This aircraft file is damaged!" alert
+// that names the place and what was not read; the design checks do not run
+// on it and its changed mark is cleared.
 int acf_read_write(acf_struct& acf, int mode);
+
+// While one lives with tell false, a damaged file read is named in the log
+// only, without its alert: the caller tells the user (a walk over many
+// files, once at its end).  The setting before it comes back at its end.
+class acf_damage_alert_scope {
+public:
+    explicit acf_damage_alert_scope(bool tell);
+    ~acf_damage_alert_scope();
+    acf_damage_alert_scope(const acf_damage_alert_scope&) = delete;
+    acf_damage_alert_scope& operator=(const acf_damage_alert_scope&) = delete;
+
+private:
+    bool before_;
+};
 
 // One failed design check: its number (1 to 25; 0 when every check passes),
 // the first three alert lines and the source line of the alert.

@@ -22,7 +22,8 @@ extern const char* const new_aircraft_name;  // "Untitled.acf"
 void new_aircraft();
 // Reads acf_path into slot 0.  On failure slot 0 becomes a new aircraft
 // ("Untitled.acf"), so no later save writes over the file that failed; with
-// alert_on_failure an alert then names that file.  Whatever slot 0 then
+// alert_on_failure an alert then names that file.  A damaged file read only
+// in part is opened without a file of its own (Save asks for a name).  Whatever slot 0 then
 // holds has its derived data current.
 // Returns 1 when the file was read (callers may ignore it).
 int open_aircraft(int alert_on_failure);
@@ -35,8 +36,8 @@ int reopen_last_aircraft(const std::string& path);
 // file is then the aircraft's own).
 int save_aircraft();
 // True when acf_path (with the ".acf" rule) is the file slot 0 was read
-// from or last written to; false for New, after a failed Open and after a
-// failed reopen at start-up.
+// whole from or last written to; false for New, after a failed Open, after
+// a failed reopen at start-up and after reading a damaged file in part.
 bool aircraft_has_own_file();
 // File > Save: writes the aircraft's own file; an aircraft without one goes
 // through Save As, so that no other file is replaced without a question.
@@ -95,7 +96,9 @@ void reset_weapon_slot(int n);
 void default_body(int part_index, acf_part& part, int is_weapon);
 
 // Opens and saves again every aircraft file under folder (ending in "/"),
-// walking its sub-folders; a file that cannot be read is skipped.
+// walking its sub-folders.  A file that cannot be read, or is damaged and
+// read only in part, is left byte for byte as it was and named in the log;
+// one alert at the end names those files.
 void resave_aircraft_tree(const std::string& folder);
 void resave_all_aircraft();
 

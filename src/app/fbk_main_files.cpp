@@ -194,7 +194,12 @@ void set_new_aircraft_values_2(acf_struct& a)
 int read_edited_aircraft()
 {
     if (!acf_read_write(edited(), 0)) return 0;
-    edited().acf_own_file = edited().acf_path;
+    // A file read only in part is not the aircraft's own: a save over it
+    // would lose what was not read, so Save asks for a name first.
+    if (edited().acf_read_in_part)
+        edited().acf_own_file.clear();
+    else
+        edited().acf_own_file = edited().acf_path;
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
     pnl_instruments_replaced();
@@ -263,6 +268,7 @@ void new_aircraft()
     acf_struct& a = edited();
     a.acf_path = new_aircraft_name;
     a.acf_own_file.clear();
+    a.acf_read_in_part = false;
     a.acf_reset_new(0);
 
     a._tailnum[0] = 'N';
@@ -531,29 +537,62 @@ int replace_file_dialog(const std::string& name)
     return ask_in_question_window(replace_file_pass, name, replace_answer_keep);
 }
 
-void resave_aircraft_tree(const std::string& folder)
+namespace {
+// The walk under one folder; the files it leaves as they were go to skipped.
+void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped)
 {
     std::vector<std::string> names;
     std::vector<int> kinds;
     list_directory(folder, 2, names, kinds);
     for (size_t i = 0; i < names.size(); ++i) {
         if (kinds[i] == 1) {
-            resave_aircraft_tree(folder + names[i] + "/");
+            resave_tree_under(folder + names[i] + "/", skipped);
             continue;
         }
         acf_struct& a = edited();
         const std::string path = folder + names[i];
         a.acf_path = path;
-        // A file that could not be read is left as it is (the failed open
-        // leaves a new aircraft, which is not saved over it).
-        if (!open_aircraft(1)) {
+        // A file that could not be read, or was read only in part, is left
+        // as it is: a save would write a new aircraft, or only what was
+        // read, over it.
+        if (!open_aircraft(0)) {
             log_printf(2, "FILE", "Not saved again, it could not be read: %s", path.c_str());
+            skipped.push_back(path);
+            continue;
+        }
+        if (a.acf_read_in_part) {
+            log_printf(2, "FILE", "Not saved again, it is damaged and was read only in part: %s", path.c_str());
+            skipped.push_back(path);
             continue;
         }
         for (acf_gear& g : a._gear) g._stat_def = 0;
         for (int frame = 0; frame < 20; ++frame) main_loop_step();
         save_aircraft();
     }
+}
+}  // namespace
+
+void resave_aircraft_tree(const std::string& folder)
+{
+    std::vector<std::string> skipped;
+    {
+        // Each damaged file is named in the log as it is read; the user is
+        // told of them all once, at the end.
+        acf_damage_alert_scope quiet(false);
+        resave_tree_under(folder, skipped);
+    }
+    if (skipped.empty()) return;
+    constexpr size_t named = 4;
+    std::string names;
+    for (size_t i = 0; i < skipped.size() && i < named; ++i) names += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > named) names += " and " + std::to_string(skipped.size() - named) + " more";
+    const std::string count = skipped.size() == 1 ? std::string("One aircraft file was")
+                                                  : std::to_string(skipped.size()) + " aircraft files were";
+    const std::string line1 = count + " not saved again!";
+    alert_box(0, line1.c_str(), names.c_str(),
+              "They are damaged or could not be read, so they were left exactly as they were.",
+              "The log names each file and what is wrong with it. Open one to see what can be read.", 1, "fbk_main",
+              __LINE__);
 }
 
 void resave_all_aircraft()

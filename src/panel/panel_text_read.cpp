@@ -295,7 +295,7 @@ int inst_type_from_name(text_reader& reader)
     return -1;
 }
 
-void read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records)
+bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records)
 {
     records.clear();
     std::vector<int> groups = {-1};
@@ -309,7 +309,7 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
         if (reader.cursor >= reader.end) break;
         if (terminator && reader.text_reader_match_word(terminator, true, 0)) {
             reader.text_reader_rest_of_line(nullptr);
-            return;
+            return true;
         }
         if (reader.text_reader_match_word("END_GROUP", true, 0)) {
             if (flattened > 0) {
@@ -380,6 +380,7 @@ void read_panel_instruments(text_reader& reader, const char* terminator, std::ve
         }
         reader.text_reader_rest_of_line(nullptr);
     }
+    return terminator == nullptr;
 }
 
 bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records)
@@ -394,16 +395,17 @@ bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records)
     return true;
 }
 
-void read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count)
+bool read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count)
 {
-    read_panel_instruments(reader, "PANEL_2D_END", panel_insts);
+    const bool whole = read_panel_instruments(reader, "PANEL_2D_END", panel_insts);
     panel_2d_count = static_cast<int32_t>(panel_insts.size());
+    return whole;
 }
 
-void read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts)
+bool read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts)
 {
     std::vector<pnl_inst> panel;
-    read_panel_instruments(reader, "PANEL_3D_END", panel);
+    const bool whole = read_panel_instruments(reader, "PANEL_3D_END", panel);
     // The text counts parents within its panel; in panel_insts the 3-D
     // panel follows the records already read.
     const size_t base = panel_insts.size();
@@ -420,4 +422,5 @@ void read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_ins
         }
     }
     panel_insts.insert(panel_insts.end(), panel.begin(), panel.end());
+    return whole;
 }

@@ -253,6 +253,51 @@ TEST_F(OldAircraft, DamagedFilesAreRefusedAndTheProgramGoesOn)
     EXPECT_EQ(convert(whole, plain), 1);
 }
 
+// The property lines at the end of a file read up to a line that is not one:
+// the aircraft opens with what was read, marked as read in part, and the
+// user is told once where the lines stopped.  Line ends, blanks and NUL
+// bytes after the last line are no damage.
+TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
+{
+    v9_file f = marked_file(1000);
+    const std::string body = f.file(false);
+    const std::string lines = "PROP inst/1/tooltip Two\r\nPROP cockpit/lights/spotlight_ref_1 spot_one\r\n";
+    struct row {
+        const char* what;
+        std::string tail;
+        long long unread_at;  // from the end of the blocks; -1: read whole
+    };
+    const std::vector<row> rows = {
+        {"no lines", "", -1},
+        {"lines", lines, -1},
+        {"lines, then line ends, blanks and NUL bytes", lines + "\r\n \t\n" + std::string(8, '\0'), -1},
+        {"a line that is not one, then more lines", "PROP a 1\r\n\x01" "garbage\r\n" + lines,
+         static_cast<long long>(std::string("PROP a 1\r\n").size())},
+        {"a line cut inside its word", lines + "PRO", static_cast<long long>(lines.size())},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string data = body + r.tail;
+        ASSERT_EQ(stage(data), 1);
+        EXPECT_EQ(acf_v9_staging.unread_at, r.unread_at < 0 ? -1 : static_cast<long long>(body.size()) + r.unread_at);
+
+        dir.write("Aircraft/Old/tail.acf", data);
+        acf_struct& acf = acf_slots[0];
+        acf.acf_path = "Aircraft/Old/tail.acf";
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(acf, 0), 1);
+        const std::string logged = log_text().substr(before);
+        EXPECT_EQ(acf.acf_read_in_part, r.unread_at >= 0);
+        const size_t told = logged.find("This aircraft file is damaged!");
+        EXPECT_EQ(told != std::string::npos, r.unread_at >= 0) << logged;
+        if (r.unread_at >= 0) {
+            EXPECT_NE(logged.find("stop at byte " + std::to_string(body.size() + r.unread_at)), std::string::npos)
+                << logged;
+            EXPECT_EQ(logged.find("This aircraft file is damaged!", told + 1), std::string::npos) << "told once";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- conversion
 TEST_F(OldAircraft, ValuesAtTheOldOffsetsLandInTheirFields)
 {

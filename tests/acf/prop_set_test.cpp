@@ -212,7 +212,7 @@ TEST(PropSet, ReadingNumbersAndTexts)
                 "\n\n"
                 "P dup second\n");
     prop_set s(prop_set_read);
-    EXPECT_EQ(prop_set_read_lines(s, r, "END"), 1);  // no end token: read to the end
+    EXPECT_EQ(prop_set_read_lines(s, r, nullptr), 1);  // no end token: read to the end
 
     int32_t i1 = 9, i2 = 9, i3 = 9;
     uint8_t b1 = 9, b2 = 9;
@@ -268,7 +268,7 @@ TEST(PropSet, LinesSplitIntoKeyAndValue)
         text_reader r;
         reader_over(r, c.bytes + "\r\n \t\nP next 1\n");
         prop_set s(prop_set_read);
-        EXPECT_EQ(prop_set_read_lines(s, r, "END"), 1) << c.bytes;
+        EXPECT_EQ(prop_set_read_lines(s, r, nullptr), 1) << c.bytes;
         std::string value = "unset", next;
         EXPECT_EQ(prop_set_bind_string(s, value, "%s", c.key), 1) << c.bytes;
         EXPECT_EQ(value, c.value) << c.bytes;
@@ -291,8 +291,12 @@ TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
         {"P a 1\nPROPERTIES_ENDX\nP b 2\n", 0, "PROPERTIES_ENDX\nP b 2\n", true},
         {"  stray line\nP a 1\n", 0, "stray line\nP a 1\n", false},
         {"Pa 1\n", 0, "Pa 1\n", false},
-        {"", 1, "", false},
-        {"P a 1\n   ", 1, "", true},
+        {"P a 1\nPROPERTIES_EN", 0, "PROPERTIES_EN", true},
+        // Data that ends before the end token was cut short: what came
+        // before is loaded, and the caller is told.
+        {"", prop_lines_cut, "", false},
+        {"P a 1\n   ", prop_lines_cut, "", true},
+        {"P a 1\r\nP c 2", prop_lines_cut, "", true},
     };
     for (const auto& c : cases) {
         text_reader r;
@@ -302,6 +306,13 @@ TEST(PropSet, ReadLinesStopsAtTheEndTokenOrAStrayLine)
         EXPECT_EQ(rest_of(r), c.rest) << c.bytes;
         EXPECT_EQ(s.entries.count("a") == 1, c.has_a) << c.bytes;
         EXPECT_EQ(s.entries.count("b"), 0u) << c.bytes;
+    }
+    // Without an end token the end of the data is the end of the lines.
+    for (const char* token : {static_cast<const char*>(nullptr), ""}) {
+        text_reader r;
+        reader_over(r, "P a 1\n");
+        prop_set s(prop_set_read);
+        EXPECT_EQ(prop_set_read_lines(s, r, token), 1);
     }
 }
 

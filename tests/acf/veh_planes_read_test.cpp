@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -619,44 +622,45 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
         size_t insts;
         int panel_2d;
         float vne, m_max;
+        bool in_part;  // read only in part: a section cut short, a stray property line
     } cases[] = {
         {"3-D before 2-D loses the 3-D panel",
-         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0},
+         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0, false},
         {"no panel sections: the reset list, the 2-D count held to it", "PROPERTIES_BEGIN\nP _panel_inst_3d 5\n", 1, 1,
-         0, 0},
-        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0},
+         0, 0, true},
+        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0, false},
         {"a 3-D section alone follows the reset slot",
-         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0},
+         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0, false},
         {"a stray line ends the property lines",
          "PROPERTIES_BEGIN\nP acf/_Vne_kts 150.0\nstray\nP acf/_m_max 10.0\nPROPERTIES_END\n"
          "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n",
-         1, 1, 150, 0},
+         1, 1, 150, 0, true},
         {"keywords need a blank or line end after them",
-         "PROPERTIES_BEGINX\nP acf/_Vne_kts 150.0\n  PROPERTIES_BEGIN \t\nP acf/_m_max 10.0\n", 1, 0, 0, 10},
+         "PROPERTIES_BEGINX\nP acf/_Vne_kts 150.0\n  PROPERTIES_BEGIN \t\nP acf/_m_max 10.0\n", 1, 0, 0, 10, true},
         {"other lines and repeated sections",
          "junk\nPROPERTIES_BEGIN\nP acf/_Vne_kts 1.0\nPROPERTIES_END\n\n\nPROPERTIES_BEGIN\nP acf/_Vne_kts "
          "2.0\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
          "b\nPANEL_2D_END",
-         2, 2, 2, 0},
-        {"cut off inside a value", "PROPERTIES_BEGIN\nP acf/_m_max 1.0\nP acf/_Vne_kts 15", 1, 0, 15, 1},
-        {"cut off inside a panel", "PANEL_2D_BEGIN\nins_tailnum a\n  POS 1.0", 1, 1, 0, 0},
+         2, 2, 2, 0, false},
+        {"cut off inside a value", "PROPERTIES_BEGIN\nP acf/_m_max 1.0\nP acf/_Vne_kts 15", 1, 0, 15, 1, true},
+        {"cut off inside a panel", "PANEL_2D_BEGIN\nins_tailnum a\n  POS 1.0", 1, 1, 0, 0, true},
         {"huge counts", "PROPERTIES_BEGIN\nP _engn/count 2000000000\nP _lite/count 2000000000\nP _obja/count -7\n", 1,
-         0, 0, 0},
-        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0},
+         0, 0, 0, true},
+        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0, false},
         // The 2-D count is set by property and 2-D sections alike, in file
         // order; a property's count is held to the instruments read before it.
         {"a 2-D count after the panels",
          "PANEL_2D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_2D_END\nPANEL_3D_BEGIN\nins_tailnum c\nPANEL_3D_END\n"
          "PROPERTIES_BEGIN\nP _panel_inst_3d 1\nPROPERTIES_END\n",
-         3, 1, 0, 0},
+         3, 1, 0, 0, false},
         {"a 2-D section after the count",
          "PROPERTIES_BEGIN\nP _panel_inst_3d 1\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
          "b\nPANEL_2D_END\nPROPERTIES_BEGIN\nP acf/_Vne_kts 9.0\nPROPERTIES_END\n",
-         2, 2, 9, 0},
+         2, 2, 9, 0, false},
         {"a count beyond the instruments read before it",
          "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPROPERTIES_BEGIN\nP _panel_inst_3d 3\nPROPERTIES_END\n"
          "PANEL_3D_BEGIN\nins_tailnum b\nins_tailnum c\nPANEL_3D_END\n",
-         3, 1, 0, 0},
+         3, 1, 0, 0, false},
     };
     for (auto& c : cases) {
         dir.write("Aircraft/d.acf", "I\n1004 version\nACF\n\n" + c.body);
@@ -670,6 +674,7 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
         EXPECT_EQ(a._engn.size(), 8u) << c.what;
         EXPECT_LE(a._lite.size(), 10000u) << c.what;
         EXPECT_TRUE(a._obja.empty()) << c.what;
+        EXPECT_EQ(a.acf_read_in_part, c.in_part) << c.what;
     }
 }
 
@@ -723,6 +728,102 @@ TEST_F(AcfFile, AStrayLineInThePropertiesIsLoggedWithItsLineAndToldOnce)
     const size_t clean = log_text().size();
     ASSERT_EQ(acf_read_write(a, 0), 1);
     EXPECT_EQ(log_text().substr(clean).find("is not a property line"), std::string::npos);
+}
+
+// A file read only in part (cut short inside a section, or a property line
+// that is not one) opens with what could be read, once told to the user
+// with the place and what was not read, and is marked as read in part; its
+// changed mark is clear and the design checks, which would speak of the
+// values not read, stay silent.  A whole file, with or without its last
+// line end, reads as before.
+TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
+{
+    acf_struct& w = acf_slots[1];
+    make_flyable(w);
+    w.panel_insts.clear();
+    for (int i = 0; i < 4; ++i) {
+        pnl_inst p;
+        pnl_inst_init(p);
+        p.type = 0;
+        std::snprintf(p.name, sizeof p.name, "inst%d", i);
+        w.panel_insts.push_back(p);
+    }
+    w._panel_inst_3d = 2;
+    std::filesystem::create_directories(dir.path() + "Aircraft/P");
+    w.acf_path = "Aircraft/P/whole.acf";
+    w.acf_update_derived();
+    ASSERT_EQ(acf_read_write(w, 1), 1);
+    const std::string whole = dir.read("Aircraft/P/whole.acf");
+    const auto at = [&whole](const char* text) {
+        const size_t n = whole.find(text);
+        EXPECT_NE(n, std::string::npos) << text;
+        return n == std::string::npos ? whole.size() : n;
+    };
+    const size_t m_max = at("P acf/_m_max ");
+    const size_t props_end = at("PROPERTIES_END\r\n");
+    const size_t inst1 = at("inst1");
+    const size_t end_3d = at("PANEL_3D_END");
+    std::string stray = whole;
+    stray[m_max] = '\x01';
+
+    struct {
+        const char* what;
+        std::string bytes;
+        const char* told;  // null: read whole
+    } cases[] = {
+        {"whole", whole, nullptr},
+        {"whole without its last line end", whole.substr(0, whole.size() - 2), nullptr},
+        {"cut inside a property value", whole.substr(0, m_max + 10), "\"PROPERTIES_END\""},
+        {"cut before PROPERTIES_END", whole.substr(0, props_end), "\"PROPERTIES_END\""},
+        {"cut inside the 2-D panel", whole.substr(0, inst1 + 3), "\"PANEL_2D_END\""},
+        {"cut inside the 3-D panel", whole.substr(0, end_3d), "\"PANEL_3D_END\""},
+        {"cut inside the last end word", whole.substr(0, end_3d + 7), "\"PANEL_3D_END\""},
+        {"a property line that is not one", stray, "of its properties is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Aircraft/P/p.acf", c.bytes);
+        acf_struct& a = acf_slots[0];
+        a.acf_path = "Aircraft/P/p.acf";
+        a.is_modified = 1;
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        const std::string logged = log_text().substr(before);
+        size_t alerts = 0;
+        for (size_t n = logged.find("This aircraft file is damaged!"); n != std::string::npos;
+             n = logged.find("This aircraft file is damaged!", n + 1))
+            ++alerts;
+        EXPECT_EQ(a.acf_read_in_part, c.told != nullptr);
+        EXPECT_EQ(alerts, c.told ? 1u : 0u) << logged;
+        EXPECT_EQ(a.is_modified, 0);
+        if (!c.told) {
+            EXPECT_EQ(a.panel_insts.size(), 4u);
+            continue;
+        }
+        EXPECT_NE(logged.find(c.told), std::string::npos) << logged;
+        EXPECT_EQ(logged.find(acf_check_last_line), std::string::npos) << "no design check speaks" << logged;
+        if (c.bytes.size() < whole.size()) {
+            // The place: the line the data ends on.
+            const std::string kept = c.bytes;
+            const size_t line = std::count(kept.begin(), kept.end(), '\n') + (kept.back() == '\n' ? 0 : 1);
+            EXPECT_NE(logged.find("It ends at line " + std::to_string(line) + ", inside its"), std::string::npos)
+                << logged;
+        }
+    }
+    // Asked not to tell, a damaged read only logs.
+    dir.write("Aircraft/P/p.acf", whole.substr(0, inst1));
+    {
+        acf_damage_alert_scope quiet(false);
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(acf_slots[0], 0), 1);
+        EXPECT_TRUE(acf_slots[0].acf_read_in_part);
+        const std::string logged = log_text().substr(before);
+        EXPECT_EQ(logged.find("This aircraft file is damaged!"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("WARNING: the aircraft file ends inside its 2-D panel"), std::string::npos) << logged;
+    }
+    const size_t before = log_text().size();
+    ASSERT_EQ(acf_read_write(acf_slots[0], 0), 1);
+    EXPECT_NE(log_text().substr(before).find("This aircraft file is damaged!"), std::string::npos);
 }
 
 // The file's 2-D instrument count is the number of 2-D instruments its

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include <cmath>
@@ -897,6 +899,147 @@ TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/Sub/Good.acf") == good)
         << first_difference(read_file(dir.path() + "Aircraft/Sub/Good.acf"), good);
     EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/Sub/Good.acf");
+}
+
+// Damaged aircraft files: one cut short inside its properties, one cut
+// inside its 3-D panel, one with a property line that is not one.  Each
+// opens with what could be read and without a file of its own, so Ctrl+S
+// and the Save of the question before Quit go through the save dialog, and
+// the damaged file is written only when the user answers Replace.
+TEST_F(file_commands, a_damaged_aircraft_is_opened_without_a_file_of_its_own)
+{
+    dir.write("Aircraft/keep", "");
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/Whole.acf";
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string whole = read_file(dir.path() + "Aircraft/Whole.acf");
+    std::string stray = whole;
+    stray[whole.find("P acf/_m_max ")] = '\x01';
+    struct row {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<row> rows = {
+        {"cut inside its properties", whole.substr(0, whole.find("P acf/_m_max ") + 9)},
+        {"cut inside its 3-D panel", whole.substr(0, whole.find("PANEL_3D_END"))},
+        {"a property line that is not one", stray},
+    };
+    const std::string path = "Aircraft/Damaged.acf";
+    for (const row& r : rows) {
+        for (int via_quit = 0; via_quit <= 1; ++via_quit) {
+            SCOPED_TRACE(std::string(r.what) + (via_quit ? ", Save before Quit" : ", Ctrl+S"));
+            dir.write(path, r.bytes);
+            acf_struct& a = acf_slots[0];
+            a.acf_path = path;
+            const size_t log_before = log_text().size();
+            EXPECT_EQ(open_aircraft(1), 1);
+            EXPECT_NE(log_text().substr(log_before).find("This aircraft file is damaged!"), std::string::npos);
+            EXPECT_EQ(a.acf_path, path);
+            EXPECT_FALSE(aircraft_has_own_file());
+            a.is_modified = 1;
+            // Ctrl+S, or Save in the question before Quit: whether the
+            // Quit may go on.
+            const auto save = [&] {
+                if (!via_quit) {
+                    menu_command(303);
+                    return -1;
+                }
+                answers = {save_answer_save};
+                return ask_save_both();
+            };
+            // The dialog cancelled; the damaged file chosen and not
+            // replaced: the file is as it was.
+            dialog_shown.clear();
+            replace_asked.clear();
+            dialog_answers = {path, ""};
+            replace_answers = {replace_answer_keep};
+            EXPECT_EQ(save(), via_quit ? 0 : -1) << "a save that did not happen stops the Quit";
+            EXPECT_EQ(dialog_shown, (std::vector<std::string>{"1000 " + path, "1000 " + path}));
+            EXPECT_EQ(replace_asked, std::vector<std::string>{path});
+            EXPECT_TRUE(read_file(dir.path() + path) == r.bytes) << "the damaged file was written";
+            EXPECT_EQ(a.is_modified, 1);
+
+            // Replace: the user's answer, and the file is written.
+            dialog_answers = {path};
+            replace_answers = {replace_answer_replace};
+            EXPECT_EQ(save(), via_quit ? 1 : -1);
+            EXPECT_EQ(read_file(dir.path() + path).substr(0, 20), "I\r\n1004 version\r\nACF");
+            EXPECT_FALSE(read_file(dir.path() + path) == r.bytes);
+            EXPECT_TRUE(aircraft_has_own_file()) << "the file written is the aircraft's own";
+        }
+    }
+    // A whole file is the aircraft's own: Ctrl+S writes it back unasked.
+    acf_slots[0].acf_path = "Aircraft/Whole.acf";
+    EXPECT_EQ(open_aircraft(1), 1);
+    EXPECT_TRUE(aircraft_has_own_file());
+    dialog_shown.clear();
+    menu_command(303);
+    EXPECT_TRUE(dialog_shown.empty());
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Whole.acf") == whole);
+}
+
+// Update All Aircraft saves again only the files it read whole: damaged and
+// unreadable ones stay byte for byte as they were, each is named in the
+// log, and one alert at the end names them all (none during the walk).
+TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_names_them_once)
+{
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/A/Good.acf";
+    dir.write("Aircraft/A/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/A/Good.acf");
+    std::string stray = good;
+    stray[good.find("P acf/_m_max ")] = '\x01';
+    old_aircraft::v9_file old(1000);
+    old.set_inst_count(0);
+    old.props = "PROP a 1\r\n\x01not a line\r\n";
+    const std::map<std::string, std::string> damaged = {
+        {"Aircraft/A/Cut.acf", good.substr(0, good.find("PROPERTIES_END"))},
+        {"Aircraft/B/CutPanel.acf", good.substr(0, good.find("PANEL_2D_END"))},
+        {"Aircraft/B/Stray.acf", stray},
+        {"Aircraft/C/OldTail.acf", old.file(false)},
+        {"Aircraft/C/Unreadable.acf", "not an aircraft"},
+    };
+    for (const auto& [path, bytes] : damaged) dir.write(path, bytes);
+    // A good file after the damaged ones in the walk is still saved again.
+    dir.write("Aircraft/D/Later.acf", good);
+    const auto long_ago = std::filesystem::last_write_time(dir.path() + "Aircraft/D/Later.acf") - std::chrono::hours(24 * 365);
+    for (const char* path : {"Aircraft/A/Good.acf", "Aircraft/D/Later.acf"})
+        std::filesystem::last_write_time(dir.path() + path, long_ago);
+
+    const size_t log_before = log_text().size();
+    resave_all_aircraft();
+    const std::string logged = log_text().substr(log_before);
+    for (const auto& [path, bytes] : damaged) {
+        EXPECT_TRUE(read_file(dir.path() + path) == bytes) << path << " was written";
+        EXPECT_NE(logged.find("Not saved again, it " + std::string(path.find("Unreadable") != std::string::npos
+                                                                          ? "could not be read: "
+                                                                          : "is damaged and was read only in part: ") +
+                              path),
+                  std::string::npos)
+            << path << "\n"
+            << logged;
+    }
+    EXPECT_EQ(logged.find("This aircraft file is damaged!"), std::string::npos) << "no alert during the walk";
+    EXPECT_EQ(logged.find("I could not open this airplane!"), std::string::npos) << "no alert during the walk";
+    const std::string title = "| 5 aircraft files were not saved again!\n";
+    const size_t told = logged.find(title);
+    ASSERT_NE(told, std::string::npos) << logged;
+    EXPECT_EQ(logged.find("not saved again!", told + title.size()), std::string::npos) << "one alert";
+    EXPECT_NE(logged.find("Aircraft/A/Cut.acf, Aircraft/B/CutPanel.acf, Aircraft/B/Stray.acf, "
+                          "Aircraft/C/OldTail.acf and 1 more",
+                          told),
+              std::string::npos)
+        << logged;
+    // The good files were saved again, with the same bytes.
+    for (const char* path : {"Aircraft/A/Good.acf", "Aircraft/D/Later.acf"}) {
+        EXPECT_TRUE(read_file(dir.path() + path) == good) << path;
+        EXPECT_NE(std::filesystem::last_write_time(dir.path() + path), long_ago) << path << " was not saved again";
+    }
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/D/Later.acf");
+    EXPECT_TRUE(aircraft_has_own_file());
 }
 
 // What a save writes must not depend on when the user saves: the aircraft

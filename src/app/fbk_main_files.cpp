@@ -469,6 +469,7 @@ int save_changes_pass(const std::string& name)
     BTN_window_frame(1, 24);
     const std::string text = translate("Save changes to ") + name + " " + translate("first?");
     OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
 
     const std::string save = translate("Save");
     const std::string dont_save = translate("Don't Save");
@@ -494,6 +495,10 @@ int ask_in_question_window(int (*pass)(const std::string&), const std::string& n
     while (window_record.win_enum == question_window) {
         const int answer = pass(name);
         if (answer) {
+            // The key that answered is used up with the answer (the click is
+            // forgotten by the switch): what the answer brings next, another
+            // question, an alert or the save dialog, waits for its own.
+            app_flags[flag_accept] = app_flags[flag_cancel] = 0;
             switch_window(0);
             return answer;
         }
@@ -516,6 +521,7 @@ int replace_file_pass(const std::string& name)
     BTN_window_frame(1, 24);
     const std::string text = name + " " + translate("already exists. Do you want to replace it?");
     OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
 
     const std::string replace = translate("Replace");
     const std::string keep = translate("Don't Replace");

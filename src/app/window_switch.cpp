@@ -136,10 +136,9 @@ void switch_window(int id)
     content_origin(id, wr.client_w, wr.client_h, wr.content_w, wr.content_h, wr.canvas_scale, &wr.content_x,
                    &wr.content_y);
 
-    for (int b = 0; b < 2; ++b) {
-        ui_mouse.held[b] = 0;
-        ui_mouse.pressed[b] = 0;
-    }
+    // The click that led here (a question's answer, a menu pick) is not
+    // one for the new window's controls.
+    BTN_forget_click();
     ui_mouse.wheel = 0;
     menu_bar::close_popup();
     if (wr.content_y <= 0) wr.content_y = 0;

@@ -48,17 +48,6 @@ int BTN_focus_index(int id)
 
 void BTN_clear_focus() { BTN_focus.focused = 0; }
 
-void BTN_forget_click()
-{
-    ui_mouse_t& m = ui_mouse;
-    for (int b = 0; b < 2; ++b) {
-        m.pressed[b] = m.released[b] = m.click[b] = m.double_click[b] = 0;
-        m.held[b] = m.held_quarter[b] = m.held_second[b] = 0;
-    }
-    BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
-    BTN_focus.button_armed = 0;
-}
-
 namespace {
 bool tab_down(int code, int flags) { return code == 9 && !(flags & BTN_key_released); }
 

@@ -75,12 +75,6 @@ struct BTN_focus_state {
 extern BTN_focus_state BTN_focus;
 
 void BTN_begin_frame();
-// Forgets the mouse buttons' press, release and hold of this frame and the
-// push button they armed: a window made current now answers only a click
-// that begins while it is shown, never the one that answered the window
-// before it (a release seen in the same frame would fire a button of the
-// new window at the same anchor).
-void BTN_forget_click();
 int BTN_register_focus(int id, int* chars, int* codes, int* flags, int* targets, int* count, int capacity, int accept,
                        int take);
 // The same for one queue set.

@@ -358,8 +358,9 @@ def test_weapon_file_buttons_ask_before_they_replace():
         root.cleanup()
 
 
-# The aircraft of the Open dialog test and the colour of each one's icon.
-FLEET = {"A": (255, 0, 0), "B": (0, 255, 0), "C": (0, 0, 255), "D": (255, 255, 0)}
+# The aircraft of the Open dialog test and the colour of each one's icon;
+# "E" has no icon (the default file icon shows).
+FLEET = {"A": (255, 0, 0), "B": (0, 255, 0), "C": (0, 0, 255), "D": (255, 255, 0), "E": None}
 
 
 def test_the_open_dialog_opens_the_highlighted_aircraft():
@@ -370,13 +371,14 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
         os.remove(root.file("Untitled.acf"))
         for name, colour in FLEET.items():
             write(root, "Aircraft/Fleet/%s.acf" % name, text)
-            e2e.write_rgb_png(root.file("Aircraft/Fleet/%s_icon.png" % name), 64, 64, lambda x, y, c=colour: c)
+            if colour:
+                e2e.write_rgb_png(root.file("Aircraft/Fleet/%s_icon.png" % name), 64, 64, lambda x, y, c=colour: c)
         files = ["Aircraft/Fleet/%s.acf" % name for name in FLEET]
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + files[0]])
         e2e.settle(p, wid)
         client = e2e.window_size(wid)
         shot = os.path.join(root.tmp, "open.png")
-        for name in ["C", "B", "D", "A", "C"]:
+        for name in ["C", "B", "E", "D", "A", "E", "C"]:
             rel = "Aircraft/Fleet/%s.acf" % name
             e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
             shown = e2e.wait_until("the Open window or the question before it",
@@ -396,7 +398,9 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
             assert highlighted == [name + ".acf"], highlighted
             e2e.screenshot(wid, shot)
             seen = e2e.Screen(shot, DIALOG).rgb(*ICON_CENTRE)
-            assert all(abs(a - b) <= 40 for a, b in zip(seen, FLEET[name])), (name, seen)
+            like = [other for other, colour in FLEET.items()
+                    if colour and all(abs(a - b) <= 40 for a, b in zip(seen, colour))]
+            assert like == ([name] if FLEET[name] else []), "%s.acf shows the picture of %r" % (name, like)
 
             stamps = {f: os.stat(root.file(f)).st_mtime_ns for f in files}
             click_button(p, wid, OPEN_WINDOW, "Open Aircraft")

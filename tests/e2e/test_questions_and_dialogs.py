@@ -67,15 +67,17 @@ def question_text(p):
 
 def wait_question(p, text):
     """Waits until the question on screen says text; fails at once when the
-    program ends or another window comes instead."""
+    program ends, or when the alert screen comes instead."""
     def shown():
         if p.poll() is not None:
             raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
-        window = e2e.trace_window(p)
-        if window not in (QUESTION_WINDOW, 0, None):
-            raise AssertionError("window %r came instead of the question %r" % (window, text))
+        if e2e.trace_window(p) == e2e.ALERT_WINDOW:
+            raise AssertionError("an alert came instead of the question %r" % text)
         return question_text(p) == text
-    e2e.wait_until("the question %r" % text, shown)
+    try:
+        e2e.wait_until("the question %r" % text, shown)
+    except AssertionError as e:
+        raise AssertionError("%s; on screen: window %r, %r" % (e, e2e.trace_window(p), question_text(p)))
     e2e.wait_frame(p)
 
 

@@ -484,12 +484,14 @@ int save_changes_pass(const std::string& name)
 
 namespace {
 // Runs the question window, a pass a frame, until a pass gives an answer
-// (then back to the main window) or the window is left some other way
+// (then back to the window that asked: the main window, or the Weapon Geo
+// window whose file buttons ask) or the window is left some other way
 // (`none`).  The question's frames draw the whole window, whatever the
 // frame that asks it promised to cover.
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
     OGL_cover_aside outer_cover;
+    const int asker = window_record.win_enum == question_window ? 0 : window_record.win_enum;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;
     while (window_record.win_enum == question_window) {
@@ -499,7 +501,7 @@ int ask_in_question_window(int (*pass)(const std::string&), const std::string& n
             // forgotten by the switch): what the answer brings next, another
             // question, an alert or the save dialog, waits for its own.
             app_flags[flag_accept] = app_flags[flag_cancel] = 0;
-            switch_window(0);
+            switch_window(asker);
             return answer;
         }
         main_loop_step();

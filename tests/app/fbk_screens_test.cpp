@@ -70,6 +70,22 @@ TEST_F(screens, escape_at_the_question_returns_to_window_zero)
     EXPECT_EQ(window_record.win_enum, 0);
 }
 
+// The answer leads back to the window that asked: the main window for the
+// File menu's commands, Weapon Geo for its file buttons.
+TEST_F(screens, a_question_returns_to_the_window_that_asked)
+{
+    for (int asker : {0, 909}) {
+        switch_window(asker);
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(save_changes_dialog("Weapons/W.wpn"), save_answer_cancel);
+        EXPECT_EQ(window_record.win_enum, asker);
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(replace_file_dialog("Weapons/W.wpn"), replace_answer_keep);
+        EXPECT_EQ(window_record.win_enum, asker);
+    }
+    app_flags[flag_cancel] = 0;
+}
+
 // A question answered by a click, then the next question opened in the same
 // frame (Quit asks about the aircraft, then about the weapon): the release
 // that answered the first is still this frame's, and the next question's

@@ -361,8 +361,11 @@ def test_weapon_file_buttons_ask_before_they_replace():
 
 
 # The aircraft of the Open dialog test and the colour of each one's icon;
-# "E" has no icon (the default file icon shows).
-FLEET = {"A": (255, 0, 0), "B": (0, 255, 0), "C": (0, 0, 255), "D": (255, 255, 0), "E": None}
+# "E" has no icon (the default file icon shows).  There are more pictures
+# than the carousel keeps loaded (seven), so each is loaded again in a slot
+# another one held.
+FLEET = {"A": (255, 0, 0), "B": (0, 255, 0), "C": (0, 0, 255), "D": (255, 255, 0), "E": None,
+         "F": (255, 0, 255), "G": (0, 255, 255), "H": (255, 128, 0), "I": (128, 0, 255)}
 
 
 def test_the_open_dialog_opens_the_highlighted_aircraft():
@@ -378,9 +381,9 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
         files = ["Aircraft/Fleet/%s.acf" % name for name in FLEET]
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + files[0]])
         e2e.settle(p, wid)
-        client = e2e.window_size(wid)
         shot = os.path.join(root.tmp, "open.png")
-        for name in ["C", "B", "E", "D", "A", "E", "C"]:
+        names = list(FLEET)
+        for n, name in enumerate(["C", "B", "E", "D", "A", "F", "G", "H", "I", "E"]):
             rel = "Aircraft/Fleet/%s.acf" % name
             e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
             shown = e2e.wait_until("the Open window or the question before it",
@@ -392,17 +395,21 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
                 e2e.wait_frame(p)
                 answer(p, wid, "Don't Save")
             wait_window_drawn(p, OPEN_WINDOW)
-            row = [r for r in dialog_rows(p) if r[2] == name + ".acf"]
-            assert row, dialog_rows(p)
-            click_content(p, wid, OPEN_WINDOW, 200, row[0][0] + 4)
-            e2e.wait_frame(p)
-            highlighted = [r[2] for r in dialog_rows(p) if r[1]]
-            assert highlighted == [name + ".acf"], highlighted
-            e2e.screenshot(wid, shot)
-            seen = e2e.Screen(shot, DIALOG).rgb(*ICON_CENTRE)
-            like = [other for other, colour in FLEET.items()
-                    if colour and all(abs(a - b) <= 40 for a, b in zip(seen, colour))]
-            assert like == ([name] if FLEET[name] else []), "%s.acf shows the picture of %r" % (name, like)
+            # Two other rows, then the aircraft's own: each click highlights
+            # its row and brings that aircraft's picture.
+            for clicked in [names[(n + 3) % len(names)], names[(n + 5) % len(names)], name]:
+                row = [r for r in dialog_rows(p) if r[2] == clicked + ".acf"]
+                assert row, dialog_rows(p)
+                click_content(p, wid, OPEN_WINDOW, 200, row[0][0] + 4)
+                e2e.wait_frame(p)
+                highlighted = [r[2] for r in dialog_rows(p) if r[1]]
+                assert highlighted == [clicked + ".acf"], highlighted
+                e2e.screenshot(wid, shot)
+                seen = e2e.Screen(shot, DIALOG).rgb(*ICON_CENTRE)
+                like = [other for other, colour in FLEET.items()
+                        if colour and all(abs(a - b) <= 40 for a, b in zip(seen, colour))]
+                assert like == ([clicked] if FLEET[clicked] else []), \
+                    "%s.acf shows the picture of %r" % (clicked, like)
 
             stamps = {f: os.stat(root.file(f)).st_mtime_ns for f in files}
             click_button(p, wid, OPEN_WINDOW, "Open Aircraft")

@@ -29,6 +29,7 @@
 #include "plane/preview.h"
 #include "base/pref.h"
 #include "design/design_update.h"
+#include "design/page_weapon_geo.h"
 #include "platform/plat.h"
 #include "app/window_switch.h"
 #include "ogl/OGL_cover.h"
@@ -437,6 +438,9 @@ int ask_save_weapon()
     if (!w.weapon_is_modified) return 1;
     switch (save_changes_question(edited_weapon_path)) {
     case save_answer_save:
+        // A weapon without a file of its own is named first, as an aircraft
+        // without one is; a cancelled dialog stops the command.
+        if (edited_weapon_path.empty()) return save_edited_weapon_as();
         // Only a weapon that reached its file lets the command go on; a
         // failed write keeps the weapon and stops the command.
         if (wepn_read_write(w, 1, 0, 24, edited_weapon_path, 1)) return 1;

@@ -82,19 +82,20 @@ bool same_file(const std::string& a, const std::string& b)
 // already there is replaced only when the user says so; otherwise the
 // dialog comes back with the name chosen.  The weapon takes the chosen path,
 // as the file on disk has it, only when it was written there.
-void save_weapon_as(wpn_struct& w)
+int save_weapon_as(wpn_struct& w)
 {
     make_dir(weapons_folder);
     path_lookups_changed();
     std::string chosen = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
     for (;;) {
-        if (!opensave_modal(1000, 4, chosen, 0)) return;
+        if (!opensave_modal(1000, 4, chosen, 0)) return 0;
         if (!file_exists(chosen) || same_file(chosen, edited_weapon_path)) break;
         if (!replace_question_hook || replace_question_hook(find_path_case(chosen))) break;
     }
-    if (!wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) return;
+    if (!wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) return 0;
     path_lookups_changed();
     edited_weapon_path = find_path_case(chosen);
+    return 1;
 }
 
 // New Weapon and Load Weapon replace the weapon: its unsaved changes are
@@ -340,6 +341,12 @@ void (*weapon_slot_reset_hook)(int n) = empty_weapon_slot;
 int (*weapon_save_question_hook)() = nullptr;
 int (*replace_question_hook)(const std::string& path) = nullptr;
 int weapon_mark_before_press = 0;
+
+int save_edited_weapon_as()
+{
+    if (acf_slots.empty() || acf_slots[0].wpn_slots.size() <= static_cast<size_t>(edited_slot)) return 0;
+    return save_weapon_as(acf_slots[0].wpn_slots[edited_slot]);
+}
 
 float weapon_fin_mirror_dihedral(float dihedral)
 {

@@ -24,6 +24,11 @@ extern int (*replace_question_hook)(const std::string& path);
 // weapon: the button puts this mark back.
 extern int weapon_mark_before_press;
 
+// "Save Weapon As" on the edited weapon (weapon slot 24 of aircraft slot 0):
+// the save dialog, the question before replacing another file, the write.
+// 1 when the weapon was written.
+int save_edited_weapon_as();
+
 // The mirror of a fin's dihedral: the same angle, except that a fin within
 // 0.5 degrees of vertical is mirrored downward (one fin up, one down).
 float weapon_fin_mirror_dihedral(float dihedral);

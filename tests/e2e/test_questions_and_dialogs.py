@@ -352,6 +352,19 @@ def test_weapon_file_buttons_ask_before_they_replace():
         e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "" or question_text(p))
         assert question_text(p) is None and e2e.trace_window(p) == WEAPON_GEO, question_text(p)
         assert digest(root, gun) == saved
+
+        # A change to the new weapon, which has no file: New Weapon asks, and
+        # Save names the file first in the save dialog (left with Escape:
+        # the command stops, the weapon stays).
+        click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
+        e2e.wait_frame(p)
+        click_button(p, wid, WEAPON_GEO, "New Weapon")
+        wait_question(p, "Save changes to  first?")
+        answer(p, wid, "Save")
+        wait_window_drawn(p, SAVE_WINDOW)
+        xdotool("key", "--window", str(wid), "Escape")
+        wait_window_drawn(p, WEAPON_GEO)
+        assert weapon_path_shown(p) == ""
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         end_without_saving(p, wid)

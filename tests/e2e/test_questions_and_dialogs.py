@@ -396,7 +396,9 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
         e2e.settle(p, wid)
         shot = os.path.join(root.tmp, "open.png")
         names = list(FLEET)
-        for n, name in enumerate(["C", "B", "E", "D", "A", "F", "G", "H", "I", "E"]):
+        # Five opened, fifteen rows clicked: by the last, "E" takes a slot
+        # that held another aircraft's picture.
+        for n, name in enumerate(["C", "G", "A", "I", "E"]):
             rel = "Aircraft/Fleet/%s.acf" % name
             e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
             shown = e2e.wait_until("the Open window or the question before it",

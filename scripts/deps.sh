@@ -38,7 +38,8 @@ use_compiler_cache() {
 }
 
 # build_frambeck TOP [BUILD_DIR [CMAKE_OPTIONS...]]: the build folder is
-# TOP/build unless given.
+# TOP/build unless given.  FRAMBECK_BUILD_TARGETS, when set, names the targets
+# to build (separated by blanks) instead of all of them.
 build_frambeck() {
   local top="$1"
   local dir="${2:-$top/build}"
@@ -47,5 +48,7 @@ build_frambeck() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  local targets=()
+  for t in ${FRAMBECK_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$jobs" ${targets[@]+"${targets[@]}"}
 }

@@ -594,45 +594,6 @@ namespace {
 
 bool reading(const prop_set& set) { return set.mode == prop_set_read; }
 
-// Appends the formatted name to out.  The names of the program's binds use
-// only "%s", "%d" and "%%", which are done here; any other conversion hands
-// the whole format to vsnprintf.
-void append_name(std::string& out, const char* format, va_list args)
-{
-    bool plain = true;
-    for (const char* f = format; *f; ++f) {
-        if (*f != '%') continue;
-        const char c = f[1];
-        if (c != 's' && c != 'd' && c != '%') {
-            plain = false;
-            break;
-        }
-        ++f;
-    }
-    if (!plain) {
-        out += string_vformat(format, args);
-        return;
-    }
-    for (const char* f = format; *f; ++f) {
-        if (*f != '%') {
-            const char* run = f;
-            while (f[1] && f[1] != '%') ++f;
-            out.append(run, static_cast<size_t>(f - run + 1));
-            continue;
-        }
-        ++f;
-        if (*f == 's') {
-            const char* s = va_arg(args, const char*);
-            out += s ? s : "(null)";
-        } else if (*f == 'd') {
-            char digits[24];
-            out.append(digits, int_text(digits, va_arg(args, int)));
-        } else {
-            out += '%';
-        }
-    }
-}
-
 // The key of a bind: the prefix and the name, in the set's key buffer.
 // The buffer only grows (its size is not the key's length), so that forming
 // a key is two copies and no string call.
@@ -647,12 +608,12 @@ std::string_view make_key(prop_set& set, std::string_view name)
     return std::string_view(o, n);
 }
 
-#define PROP_SET_FORMAT_KEY(key)          \
-    va_list args;                         \
-    va_start(args, format);               \
-    set.key.assign(set.prefix);           \
-    append_name(set.key, format, args);   \
-    va_end(args);                         \
+#define PROP_SET_FORMAT_KEY(key)                  \
+    va_list args;                                 \
+    va_start(args, format);                       \
+    set.key.assign(set.prefix);                   \
+    string_append_vformat(set.key, format, args); \
+    va_end(args);                                 \
     const std::string_view key = set.key
 
 int bind_text_key(prop_set& set, std::string& value, std::string_view key)
@@ -749,7 +710,7 @@ std::string prop_set_key(const prop_set& set, const char* format, ...)
     va_list args;
     va_start(args, format);
     std::string key = set.prefix;
-    append_name(key, format, args);
+    string_append_vformat(key, format, args);
     va_end(args);
     return key;
 }

@@ -40,13 +40,57 @@ void make_gl_state_safe()
 }
 }  // namespace
 
+// One pass of the screen: its frame, lines and buttons; 1 when the main
+// button fired.
+int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char* l4, int kind,
+                      const std::string& position)
+{
+    float W = window_record.content_w;
+    // The buttons' row stands below the panel with a point between: the
+    // panel's frame reaches down to y 21, a button 9 points below and above
+    // its anchor.
+    const float button_y = 11;
+    BTN_clear_window(1);
+    BTN_window_frame(1, 24);
+    BTN_panel(0, 16, -1, 35, -1, -1, "", nullptr, nullptr);
+
+    int fired = 0;
+    if (kind == 0) {
+        std::vector<int> langs = read_lang_list();
+        for (size_t i = 0; i < langs.size(); ++i)
+            BTN_radio(W / 2 - 25, 180 - 20.0f * static_cast<float>(i), &current_language, langs[i],
+                      lang_label(langs[i]));
+        window_title = "Language/";
+        fired = BTN_button(std::floor(W / 2), button_y, 0, 0, 0, "Accept", "-");
+    } else {
+        bool link = alert_line_is_link(l4);
+        OGL_draw_string(52, W / 2, 215, l1, 0.9f * W, 0, 1, 1);
+        OGL_draw_string(52, W / 2, 175, l2, 0.9f * W, 0, 1, 1);
+        OGL_draw_string(52, W / 2, 135, l3, 0.9f * W, 0, 1, 1);
+        if (!link) OGL_draw_string(52, W / 2, 95, l4, 0.9f * W, 0, 1, 1);
+        if (kind == 2 || kind == 3) OGL_draw_string(52, W / 2, 55, position, 0.9f * W, 0, 1, 1);
+        std::string understood = translate("Understood");
+        if (link) {
+            fired = BTN_button(std::floor(2 * W / 3), button_y, 0, 0, 0, understood, "-");
+            if (BTN_button(W / 3, button_y, 0, 0, 0, translate("Learn More"), "-")) {
+                app_flags[flag_accept] = 1;
+                plat::shell_open(l4);
+            }
+        } else {
+            fired = BTN_button(std::floor(W / 2), button_y, 0, 0, 0, understood, "-");
+        }
+    }
+    return fired;
+}
+
 void alert_screen(int return_window, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
                   const std::string& position)
 {
+    // The alert may come in the middle of a frame (a promised cover, a
+    // clip, a view of its own): the alert's frames draw the whole window,
+    // and the frame's state comes back after.
+    OGL_nested_frame nested;
     make_gl_state_safe();
-    // The alert may come in the middle of a frame that promised to cover a
-    // rectangle: the alert's own frames draw the whole window.
-    OGL_cover_aside outer_cover;
     // Enter or Escape pressed for the screen the alert interrupts (the file
     // dialog confirmed with Enter before the file it chose failed to read)
     // is that screen's: the alert waits for a key of its own.
@@ -54,37 +98,7 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
     float kept_x = ui_mouse.x, kept_y = ui_mouse.y;
     switch_window(994);
     while (window_record.win_enum == 994) {
-        float W = window_record.content_w;
-        BTN_clear_window(1);
-        BTN_window_frame(1, 24);
-        BTN_panel(0, 16, -1, 35, -1, -1, "", nullptr, nullptr);
-
-        int fired = 0;
-        if (kind == 0) {
-            std::vector<int> langs = read_lang_list();
-            for (size_t i = 0; i < langs.size(); ++i)
-                BTN_radio(W / 2 - 25, 180 - 20.0f * static_cast<float>(i), &current_language, langs[i],
-                          lang_label(langs[i]));
-            window_title = "Language/";
-            fired = BTN_button(std::floor(W / 2), 18, 0, 0, 0, "Accept", "-");
-        } else {
-            bool link = alert_line_is_link(l4);
-            OGL_draw_string(52, W / 2, 215, l1, 0.9f * W, 0, 1, 1);
-            OGL_draw_string(52, W / 2, 175, l2, 0.9f * W, 0, 1, 1);
-            OGL_draw_string(52, W / 2, 135, l3, 0.9f * W, 0, 1, 1);
-            if (!link) OGL_draw_string(52, W / 2, 95, l4, 0.9f * W, 0, 1, 1);
-            if (kind == 2 || kind == 3) OGL_draw_string(52, W / 2, 55, position, 0.9f * W, 0, 1, 1);
-            std::string understood = translate("Understood");
-            if (link) {
-                fired = BTN_button(std::floor(2 * W / 3), 18, 0, 0, 0, understood, "-");
-                if (BTN_button(W / 3, 18, 0, 0, 0, translate("Learn More"), "-")) {
-                    app_flags[flag_accept] = 1;
-                    plat::shell_open(l4);
-                }
-            } else {
-                fired = BTN_button(std::floor(W / 2), 18, 0, 0, 0, understood, "-");
-            }
-        }
+        const int fired = alert_screen_pass(l1, l2, l3, l4, kind, position);
 
         // A close request of the main window while the screen is up ends the
         // screen too, so that the program can end (the quit flag stays set).

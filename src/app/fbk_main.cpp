@@ -220,13 +220,15 @@ void about_pass()
     BTN_panel(0, 18, -1, 35, -1, -1, "", nullptr, nullptr);
     for (const about_line& line : about_lines)
         OGL_draw_string(56, w / 2, h - line.below_top, translate(line.text), w - 40, 0, 1, 1.0f);
-    if (BTN_button(210, 17, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))
+    // Below the panel with a point between (its frame reaches down to y 21,
+    // the button 9 points below and above its anchor).
+    if (BTN_button(210, 11, 400, 0, 0, translate("Visit the Corvel web site for free updates!"), "-"))
         shell_open(maker_web_address);
 }
 
 void about_box()
 {
-    OGL_cover_aside outer_cover;  // the box's frames draw the whole window
+    OGL_nested_frame nested;  // the box's frames draw the whole window
     switch_window(about_window);
     if (window_record.win_enum != about_window) return;
     while (window_record.win_enum == about_window) {

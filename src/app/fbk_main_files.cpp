@@ -494,7 +494,7 @@ namespace {
 // frame that asks it promised to cover.
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
-    OGL_cover_aside outer_cover;
+    OGL_nested_frame nested;
     const int asker = window_record.win_enum == question_window ? 0 : window_record.win_enum;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;
@@ -568,4 +568,9 @@ void resave_aircraft_tree(const std::string& folder)
     }
 }
 
-void resave_all_aircraft() { resave_aircraft_tree(aircraft_folder); }
+void resave_all_aircraft()
+{
+    // The resaves run frames of their own inside the frame of the command.
+    OGL_nested_frame nested;
+    resave_aircraft_tree(aircraft_folder);
+}

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "base/frame_clock.h"
 #include "app/gl_window.h"
 #include "gui/butn.h"
+#include "ogl/OGL_cover.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
@@ -30,6 +32,19 @@ bool g_first_frame_done = false;
 bool g_close_requested = false;
 
 void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
+
+// A frame begins with no promise of the cover standing; one that stands
+// here has outlived its frame (a loop that runs frames inside a frame
+// without an OGL_nested_frame), and this frame would leave out what it
+// promised.  The builds the tests run stop at once.
+void check_frame_start()
+{
+#ifdef FRAMBECK_FRAME_CHECKS
+    if (!OGL_cover_standing()) return;
+    std::fprintf(stderr, "A frame began while a cover promise of an earlier frame still stood.\n");
+    std::abort();
+#endif
+}
 
 // For measuring start-up from outside: in test mode, with
 // FRAMBECK_FIRST_FRAME_STAMP naming a file, the first pass of the loop
@@ -181,6 +196,7 @@ void main_wnd_proc(const plat::event& e)
 
 void main_loop_step()
 {
+    check_frame_start();
     requested_cursor = 0;
     app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_delete] = 0;
     for (int b = 0; b < 2; ++b) ui_mouse.pressed[b] = ui_mouse.released[b] = 0;

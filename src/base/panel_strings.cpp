@@ -75,16 +75,21 @@ void append_plain(std::string& out, const char* format, va_list args)
 }
 }  // namespace
 
+void string_append_vformat(std::string& out, const char* format, va_list args)
+{
+    if (plain_format(format))
+        append_plain(out, format, args);
+    else
+        out += string_vformat(format, args);
+}
+
 void stream_printf(std::ostream& stream, const char* format, ...)
 {
     thread_local std::string text;
     text.clear();
     va_list args;
     va_start(args, format);
-    if (plain_format(format))
-        append_plain(text, format, args);
-    else
-        text = string_vformat(format, args);
+    string_append_vformat(text, format, args);
     va_end(args);
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -8,7 +8,11 @@
 
 // printf-style formatting into a string of any length.
 std::string string_vformat(const char* format, va_list args);
-// Formats with string_vformat and writes the result to the stream.
+// Appends the printf-style formatted text to out.  Formats made only of
+// text, "%s", "%d", "%f" and "%%" are done without the C library's
+// formatter, with the same characters.
+void string_append_vformat(std::string& out, const char* format, va_list args);
+// Formats as string_append_vformat and writes the result to the stream.
 void stream_printf(std::ostream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Replaces every occurrence of find, searching again from where each

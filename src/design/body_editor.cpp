@@ -128,11 +128,11 @@ int draw_part_controls(acf_part& part, int index, int r)
         }
         // Nacelles and fairings are placed by their engine or gear.
         if (window != 615 && window != 616) {
-            BTN_arm_digits(350, 555, &part._part_z, 1, tr("long arm|(ft) { fuel tank, float, or other external body"),
+            BTN_arm_digits(350, 555, &part._part_z, 1, tr("long arm|(--) { fuel tank, float, or other external body"),
                            'z', 5, 2, nullptr);
-            BTN_arm_digits(350, 505, &part._part_x, 1, tr("lat arm|(ft) { fuel tank, float, or other external body"),
+            BTN_arm_digits(350, 505, &part._part_x, 1, tr("lat arm|(--) { fuel tank, float, or other external body"),
                            'x', 5, 2, nullptr);
-            BTN_arm_digits(350, 455, &part._part_y, 1, tr("vert arm|(ft) { fuel tank, float, or other external body"),
+            BTN_arm_digits(350, 455, &part._part_y, 1, tr("vert arm|(--) { fuel tank, float, or other external body"),
                            'y', 5, 2, nullptr);
         }
         BTN_float_digits(510, 555, &part._part_psi, 5, 2, 1, tr("heading offset|(deg)"));

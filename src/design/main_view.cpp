@@ -34,10 +34,12 @@ void main_view_background_reset()
 
 namespace {
 
-void label(int colour, float x, float y, const std::string& text)
+// One line in a box of the bar, `width` points for the text: a longer text
+// shows its end after "..." and whole under the mouse.
+void label(int colour, float x, float y, const std::string& text, float width)
 {
-    OGL_draw_string(colour, x, y, text, 9999, 0, 0, 1.0f);
-    if (BTN_trace.on) BTN_trace_add("label", x, y, 9999, 0, 0, 0, 0, 0, text, nullptr);
+    BTN_draw_fitted_text(colour, x, y, text, width, 0);
+    if (BTN_trace.on) BTN_trace_add("label", x, y, width, 0, 0, 0, 0, 0, text, nullptr);
 }
 
 void status_bar(const acf_struct& acf)
@@ -53,9 +55,12 @@ void status_bar(const acf_struct& acf)
     const float path_left = std::max(277.0f, x_lock + BTN_button_auto_width(lock) / 2 + 4), path_right = 777;
     BTN_frame1(9, (path_left + path_right) / 2, 14, path_right - path_left, 0);
     BTN_frame1(9, 899, 14, 230, 0);
-    label(54, path_left + 5, 11, acf.acf_path);
+    // Each text keeps as far from its box's right end as from its left one
+    // (the box reaches 2 points past the width it is given on each side).
+    label(54, path_left + 5, 11, acf.acf_path, path_right - path_left - 10);
     label(54, 792, 11,
-          format_two_floats(translate("ground attitude: %1.2f deg, %1.2f ft.").c_str(), acf._the_eqlbm, acf._h_eqlbm));
+          format_two_floats(translate("ground attitude: %1.2f deg, %1.2f ft.").c_str(), acf._the_eqlbm, acf._h_eqlbm),
+          899 + 115 - 5 - 792);
     if (BTN_button(x_bitmap, 15, 0, main_bg_texture != 0, 1, bitmap, "-")) {
         std::string path;
         if (opensave_modal(999, 12, path, 0)) main_bg_texture = tman_load(0, tman_slot_main_bg, 2, 2, path);

@@ -13,11 +13,6 @@ class tree_root : public gui_widget {
 public:
     tree_root() : gui_widget(skin_table) {}
     void draw(const gui_rect&, const gui_rect&) override {}
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override { *width = *height = 0; }
     void child_bounds(const gui_rect& bounds, int, gui_rect* out) override { *out = bounds; }
     void add_child(gui_widget* child) override { children.push_back(child); }

@@ -104,9 +104,11 @@ bool may_replace_weapon() { return !weapon_save_question_hook || weapon_save_que
 
 void draw_file_buttons(wpn_struct& w)
 {
+    // The path in its frame (38 to 262), as far from the right end as from
+    // the left: a longer one shows its end, the file's own name, after "...".
     BTN_frame1(9, 150, 640, 220, 61);
-    OGL_draw_string(54, 46, 636, edited_weapon_path, 9999, 0, 0, 1);
-    if (BTN_trace.on) BTN_trace_add("label", 46, 636, 9999, 0, 0, 0, 0, 0, edited_weapon_path, nullptr);
+    BTN_draw_fitted_text(54, 46, 636, edited_weapon_path, 208, 0);
+    if (BTN_trace.on) BTN_trace_add("label", 46, 636, 208, 0, 0, 0, 0, 0, edited_weapon_path, nullptr);
 
     // The press on a file button marked the weapon changed; it changed
     // nothing.

@@ -98,6 +98,18 @@ void BTN_draw_caption(float x, float y, int mode, const std::string& text, int h
 // of BTN_draw_caption; for measuring and tests.
 std::vector<std::string> BTN_caption_lines(const std::string& text, int mode);
 
+// ---------------------------------------------------------------- long texts in fixed boxes
+// What `text` shows on one line `width` points wide: the text when it fits,
+// else `lead` and as much of its end as fits, cut between whole characters
+// (the end of a path, a file name or a dataref is what tells it from its
+// neighbours); empty when not even the lead fits.
+std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead = "...");
+// Draws `text` on one line at (x, y) fitted to `width` as BTN_fit_text_end
+// does; align 0 starts at x, 1 centres on x, 2 ends at x.  A shortened text
+// is the tooltip, whole, while the mouse is over the line (y - 5 to y + 15).
+// Returns whether it was shortened.
+bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text, float width, int align);
+
 // ---------------------------------------------------------------- frames and panels
 constexpr int BTN_atlas_slot = 1021;
 constexpr int BTN_atlas2_slot = 1022;

@@ -249,6 +249,28 @@ void BTN_draw_caption(float x, float y, int mode, const std::string& text, int h
     }
 }
 
+// ---------------------------------------------------------------- long texts in fixed boxes
+std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead)
+{
+    if (OGL_string_width(text) <= width) return text;
+    const float room = width - OGL_string_width(lead);
+    if (room < 0) return {};
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    return lead + std::string(OGL_text_index_at_back(begin, end, room), end);
+}
+
+bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text, float width, int align)
+{
+    const std::string shown = BTN_fit_text_end(text, width);
+    OGL_draw_string(colour, x, y, shown, 9999, 0, align, 1);
+    if (shown == text) return false;
+    const float left = align == 1 ? x - width / 2 : (align == 2 ? x - width : x);
+    const ui_mouse_t& m = ui_mouse;
+    if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) ui_tooltip_text = text;
+    return true;
+}
+
 // ---------------------------------------------------------------- bars
 void BTN_frame0(int type, float x_centre, float y_bottom, float y_top, int colour)
 {

@@ -279,15 +279,9 @@ std::string BTN_text_field_shown(const std::string& text, float width)
 {
     const size_t brk = text.find_first_of("\r\n");
     std::string line = brk == std::string::npos ? text : text.substr(0, brk) + more_lines_mark;
-    if (OGL_string_width(line) <= width) return line;
     // Too long for the box: the mark, then as much of the end as fits (the
     // end tells one name from the next: a number, an extension).
-    const std::string lead = "\xE2\x80\xA6";
-    const float room = width - OGL_string_width(lead);
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    const char* from = OGL_text_index_at_back(begin, end, room);
-    return lead + std::string(from, end);
+    return BTN_fit_text_end(line, width, "\xE2\x80\xA6");
 }
 
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,

@@ -27,8 +27,6 @@ public:
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override;
@@ -60,11 +58,6 @@ public:
     explicit gui_flexi_container(gui_widget* parent);
 
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override { children.push_back(child); }
@@ -93,7 +86,6 @@ public:
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;
-    int hover(const gui_rect&, int, int) override { return 0; }
     int mouse_wheel(const gui_rect& bounds, int x, int y, int notches) override;
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
@@ -144,8 +136,6 @@ public:
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
 
     // Positions along the axis: the ends of the buttons (p0, p3) and of the
@@ -176,11 +166,6 @@ public:
     ~gui_scroll_controller() override;
 
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override { children.push_back(child); }
@@ -210,11 +195,6 @@ public:
     void set_packing(int index, int code);
 
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override;
@@ -237,10 +217,6 @@ public:
 
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     void child_bounds(const gui_rect& bounds, int index, gui_rect* out) override;
     void add_child(gui_widget* child) override { children.push_back(child); }

@@ -15,6 +15,7 @@
 #include "base/constants.h"
 #include "base/log.h"
 #include "ogl/OGL_state.h"
+#include "ogl/OGL_view.h"
 #include "ogl/TEX_alpha.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/TEX_utils.h"
@@ -244,18 +245,7 @@ void draw_interface_image_whole(const std::string& name, float left, float botto
 {
     TEX_obj* t = bind_image(name);
     if (!t) return;
-    const float s = image_w(t) / tex_w(t), u = image_h(t) / tex_h(t);
-    const float ox = window_record.content_x, oy = window_record.content_y;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(ox + left, oy + bottom);
-    glTexCoord2f(0, u);
-    glVertex2f(ox + left, oy + top);
-    glTexCoord2f(s, u);
-    glVertex2f(ox + right, oy + top);
-    glTexCoord2f(s, 0);
-    glVertex2f(ox + right, oy + bottom);
-    glEnd();
+    OGL_tex_rect(left, bottom, right, top, image_w(t) / tex_w(t), image_h(t) / tex_h(t));
 }
 
 void draw_interface_image_mode(const std::string& name, int mode, float left, float bottom, float right, float top)

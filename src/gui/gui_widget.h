@@ -67,13 +67,15 @@ public:
 
     // Draws itself; the scissor is already set to clip.
     virtual void draw(const gui_rect& bounds, const gui_rect& clip) = 0;
+    // The mouse.  A widget that does not answer it keeps these: it takes no
+    // press, hover or wheel, and so gets no drag or release.
     // Non-zero when the widget takes the press (it then gets the drag and
     // the release).  button: 0 left, 1 right.
-    virtual int mouse_down(const gui_rect& bounds, int x, int y, int button) = 0;
-    virtual void mouse_drag(const gui_rect& bounds, int x, int y, int button) = 0;
-    virtual void mouse_up(const gui_rect& bounds, int x, int y, int button) = 0;
-    virtual int hover(const gui_rect& bounds, int x, int y) = 0;
-    virtual int mouse_wheel(const gui_rect& bounds, int x, int y, int notches) = 0;
+    virtual int mouse_down(const gui_rect& bounds, int x, int y, int button) { return 0; }
+    virtual void mouse_drag(const gui_rect& bounds, int x, int y, int button) {}
+    virtual void mouse_up(const gui_rect& bounds, int x, int y, int button) {}
+    virtual int hover(const gui_rect& bounds, int x, int y) { return 0; }
+    virtual int mouse_wheel(const gui_rect& bounds, int x, int y, int notches) { return 0; }
     virtual void desired_size(int* width, int* height) = 0;
     // Drag and drop: non-zero when the widget would take the drop.
     virtual int drag_enter(const gui_rect& bounds, int x, int y, gui_drag_data* data);

@@ -190,7 +190,9 @@ bool folder_row(float x, float y, const std::string& text, int colour, int kind,
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
-    OGL_draw_string(colour, x, y, text, 0, 0, 0, 1);
+    // A name too long for the list shows its end (its extension and what
+    // tells it from its neighbours) after "...", and whole under the mouse.
+    BTN_draw_fitted_text(colour, x, y, text, opensave_list_right - 5 - x, 0);
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);
@@ -399,8 +401,10 @@ void draw_aircraft_icon(float centre_x, float centre_y, int index, float positio
         std::string folder, name;
         path_dir_part(folder, path);
         path_file_name(name, path);
-        OGL_draw_string(white, right - 5, bottom - 12, folder, 999, 0, 2, 1);
-        OGL_draw_string(white, right - 5, bottom - 26, name, 999, 0, 2, 1);
+        // Both lines stay on the band, as far from its left end as from its
+        // right one: a longer folder or name shows its end after "...".
+        BTN_draw_fitted_text(white, right - 5, bottom - 12, folder, side - 10, 2);
+        BTN_draw_fitted_text(white, right - 5, bottom - 26, name, side - 10, 2);
     }
 }
 
@@ -568,11 +572,10 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
 
     opensave_setup(window, file_type, &work);
     // A caller may open the dialog from inside a clipped list (a row's
-    // browse button): the dialog's frames draw the whole window, and the
-    // caller's clipping comes back with the caller's window.
-    std::vector<OGL_scissor_rect> caller_clip = OGL_scissor_set_aside();
-    // Nor does a rectangle the caller's frame promised to cover hold for them.
-    OGL_cover_aside caller_cover;
+    // browse button) or a frame that promised to cover a rectangle: the
+    // dialog's frames draw the whole window, and the caller's clipping and
+    // view come back with the caller's window.
+    OGL_nested_frame nested;
     switch_to(window);
     int result = 0;
     while (window_record.win_enum == window) {
@@ -590,7 +593,6 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
         if (r == 0) break;
         opensave_frame_hook();
     }
-    OGL_scissor_restore(std::move(caller_clip));
     if (!result && livery) *livery = livery_before;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "gui/keys_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/app_state.h"
@@ -156,7 +157,13 @@ void draw_keys_window(int layout)
         if (static_cast<int>(list.size()) > keys_window_rows)
             keys_window_scroll = static_cast<int>(list.size()) - keys_window_rows;
     }
-    if (selection_valid() && BTN_button(X0 + 92, 45, 0, 0, 1, translate("Delete Selected Key Assignment"), "-")) {
+    // Centred under the paragraph like the button below it, unless its
+    // caption makes it wider than the column: then it moves left only as
+    // far as keeps a point between it and the border of the command boxes'
+    // panel, which reaches 9 points left of XC.
+    const std::string remove = translate("Delete Selected Key Assignment");
+    const float x_remove = std::min(X0 + 92, std::floor(XC - 10 - std::ceil(BTN_button_auto_width(remove) / 2)));
+    if (selection_valid() && BTN_button(x_remove, 45, 0, 0, 1, remove, "-")) {
         key_bindings::remove(static_cast<size_t>(keys_window_selected));
         // The index stays selected while it still names a binding.
         if (!selection_valid()) keys_window_selected = -1;

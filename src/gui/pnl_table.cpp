@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "base/app_state.h"
+#include "gui/butn.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
@@ -158,7 +159,13 @@ std::string pnl_table::cell_text(const pnl_table_cell& cell)
 std::string pnl_table::fitted_cell_text(const pnl_table_cell& cell, float room)
 {
     std::string t = cell_text(cell);
-    if (cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) return t;
+    if (cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
+        // The blanks that indent a name go first; then a text keeps its
+        // end, where a dataref or a path tells itself apart, after "..."
+        // that says the start is left out.
+        while (!t.empty() && t[0] == ' ' && OGL_string_width(t) > room) t.erase(0, 1);
+        return BTN_fit_text_end(t, room);
+    }
     if (OGL_string_width(t) <= room) return t;
     // A number shifted left like a text would lose its sign and leading
     // digits and read as another number ("-123.68872" as "23.68872").  The
@@ -220,8 +227,8 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
 
             pnl_table_cell cell;
             content->cell(col, row, cell);
-            if (ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt)
-                ui_tooltip_text = cell.help;
+            const bool under_mouse = ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt;
+            if (under_mouse) ui_tooltip_text = cell.help;
             int colour;
             if (cell.selected) {
                 draw_palette_swatch(0, cl, cb, cr, ct);
@@ -254,6 +261,16 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 if (cell.editable && !cell.selected && !cell.selects_row)
                     draw_interface_image("fill_box.png", cl, cb, cr, ct, 0, 1, 1, 2, 3, 3);
                 const std::string t = fitted_cell_text(cell, cr - cl - 6);
+                // A shortened text shows whole under the mouse, before the
+                // cell's help.
+                if (under_mouse && cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
+                    // (Dropped indenting blanks alone hide nothing.)
+                    const std::string whole = cell_text(cell);
+                    const size_t first = t.find_first_not_of(' '), whole_first = whole.find_first_not_of(' ');
+                    if (t.compare(std::min(first, t.size()), std::string::npos, whole,
+                                  std::min(whole_first, whole.size()), std::string::npos) != 0)
+                        ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
+                }
                 if (!t.empty()) {
                     OGL_scissor_on(kl + 2, kb, (kr - 2) - (kl + 2), kt - kb);
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
@@ -384,8 +401,6 @@ void pnl_table::mouse_drag(const gui_rect& b, int x, int y, int)
 }
 
 void pnl_table::mouse_up(const gui_rect&, int, int, int) { mouse_selecting = 0; }
-
-int pnl_table::hover(const gui_rect&, int, int) { return 0; }
 
 // ---------------------------------------------------------------- row drag and drop
 

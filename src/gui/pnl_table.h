@@ -108,7 +108,8 @@ public:
     static std::string cell_text(const pnl_table_cell& cell);
     // The text a cell shows in `room` points: a number wider than that
     // drops its leading blanks, then decimals (rounding), so that its sign
-    // and whole digits stay in sight.  Other kinds: cell_text.
+    // and whole digits stay in sight.  A wider text drops its leading
+    // blanks, then shows its end after "...".
     static std::string fitted_cell_text(const pnl_table_cell& cell, float room);
     // Lays the columns out for a visible width.
     void layout_columns(float width);
@@ -120,7 +121,6 @@ public:
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;
-    int hover(const gui_rect& bounds, int x, int y) override;
     int mouse_wheel(const gui_rect& bounds, int x, int y, int notches) override;
     // w: the window's client width; h: rows x row height.
     void desired_size(int* width, int* height) override;
@@ -225,11 +225,6 @@ class pnl_table_header : public gui_child_widget {
 public:
     pnl_table_header(pnl_table_content* content, gui_widget* parent, pnl_table* table);
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     // Height 17; width the right edge one more column would have.
     void desired_size(int* width, int* height) override;
 

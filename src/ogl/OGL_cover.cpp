@@ -14,6 +14,9 @@
 namespace {
 // The standing promise: open and not set aside.  Null when none stands.
 OGL_cover_promise* g_current = nullptr;
+// The innermost nested frame running, whose outer frames' promises it set
+// aside; null outside every nested frame.
+OGL_nested_frame* g_aside = nullptr;
 
 float origin_x() { return window_record.content_x; }
 float origin_y() { return window_record.content_y; }
@@ -31,7 +34,7 @@ view_t view_now()
     return v;
 }
 
-// Whether the view in force is the one p was made in: only there do a
+// Whether the view in force is p's (that of its first add): only there do a
 // quad's vertices (client points) land where the promise's rectangles do.
 bool made_in_this_view(const OGL_cover_promise& p)
 {
@@ -47,8 +50,7 @@ bool inside(const OGL_cover_rect& c, float x0, float y0, float x1, float y1)
 }
 
 // Ends p: it no longer stands, and each of its rectangles lying inside none
-// of painted (client points) gets the flat fill, drawn in the view p was
-// made in.
+// of painted (client points) gets the flat fill, drawn in p's view.
 void close_promise(OGL_cover_promise& p, const std::vector<OGL_cover_rect>& painted)
 {
     if (!p.open) return;
@@ -119,34 +121,42 @@ void OGL_cover_end_all()
 {
     for (OGL_cover_promise* p = g_current; p; p = p->before) close_promise(*p, {});
     g_current = nullptr;
+    // Those of the frames a nested frame runs inside were made for the
+    // window being left too.
+    for (OGL_nested_frame* n = g_aside; n; n = n->outer)
+        for (OGL_cover_promise* p = n->kept; p; p = p->before) close_promise(*p, {});
 }
 
-OGL_cover_aside::OGL_cover_aside() : kept(g_current) { g_current = nullptr; }
-
-OGL_cover_aside::~OGL_cover_aside()
+OGL_nested_frame::OGL_nested_frame() : kept(g_current), outer(g_aside)
 {
+    g_current = nullptr;
+    g_aside = this;
+    scissor_stack = OGL_scissor_set_aside();
+    // Inside glBegin/glEnd (an alert raised mid-primitive) these reads fail
+    // and leave the width negative: then nothing is put back after.
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetIntegerv(GL_MATRIX_MODE, &matrix_mode);
+}
+
+OGL_nested_frame::~OGL_nested_frame()
+{
+    g_aside = outer;
+    // Unless a window switch ended it meanwhile, the outer frame's promise
+    // stands again.
     if (kept && kept->open) g_current = kept;
+    OGL_scissor_restore(std::move(scissor_stack));
+    if (viewport[2] < 0) return;
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelview);
+    glMatrixMode(static_cast<GLenum>(matrix_mode));
 }
 
-bool OGL_cover_active(float* x0, float* y0, float* x1, float* y1)
-{
-    if (!g_current || g_current->rects.empty()) return false;
-    const OGL_cover_rect& c = g_current->rects.front();
-    if (x0) *x0 = c.x0 - origin_x();
-    if (y0) *y0 = c.y0 - origin_y();
-    if (x1) *x1 = c.x1 - origin_x();
-    if (y1) *y1 = c.y1 - origin_y();
-    return true;
-}
-
-std::vector<OGL_cover_rect> OGL_cover_rects()
-{
-    std::vector<OGL_cover_rect> out;
-    if (!g_current) return out;
-    for (const OGL_cover_rect& c : g_current->rects)
-        out.push_back({c.x0 - origin_x(), c.y0 - origin_y(), c.x1 - origin_x(), c.y1 - origin_y()});
-    return out;
-}
+const OGL_cover_promise* OGL_cover_standing() { return g_current; }
 
 const std::vector<OGL_cover_rect>* OGL_cover_in_force()
 {

@@ -2,28 +2,43 @@
 // some rectangles opaque, so that the 2-D fills and skin pieces drawn
 // wholly under them before then can be left out (none of their pixels
 // would show).  It only saves work: the frame's pixels are the same with
-// the promise as without.
+// the promise as without, as long as
+//   - the covering draw paints opaque what it names when it closes the
+//     promise (OGL_cover_close), and
+//   - nothing drawn after the promise is made and before it closes is
+//     meant to show through that draw.
 //
 // How it reads, in order:
 //   1. The frame that owns the promise makes it (an OGL_cover_promise on its
-//      stack, with the rectangles its covering draw will paint).
+//      stack) and adds the rectangles its covering draw will paint.  The
+//      promise holds under the view (projection, model-view, viewport) in
+//      force at its first add.
 //   2. Meanwhile the drawers ask OGL_cover_in_force (or OGL_covered,
-//      OGL_cover_draw_around) what they may leave out.  The promise holds
-//      only under the view it was made in: under any other transform or
-//      viewport nothing is left out.
+//      OGL_cover_draw_around) what they may leave out: nothing under any
+//      view other than the promise's.
 //   3. Just before the covering draw, the drawer closes it with
 //      OGL_cover_close(painted): what was promised but does not lie inside
 //      a rectangle that draw paints opaque gets the window's flat fill now,
-//      under the draws still to come.
-//   4. A frame run from inside another (an alert, a question, a file
-//      dialog) sets the promises aside for its own drawing
-//      (OGL_cover_aside); a window switched or opened in the middle of a
-//      frame closes every promise before it draws (OGL_cover_end_all); a
-//      promise its drawer never closed is closed when its owner's scope ends.
+//      under the draws still to come.  A promise its drawer never closed is
+//      closed when its owner's scope ends, every rectangle filled.
+//   4. A frame run from inside another (an alert, a question, the about
+//      box, a file dialog) runs under an OGL_nested_frame: no promise of the
+//      outer frame stands while it draws, and the outer frame's clipping and
+//      view come back after it.
+//   5. A window switched or opened in the middle of a frame ends every
+//      promise made so far (OGL_cover_end_all, every rectangle filled under
+//      the new window's drawing), whether it
+//      stands or a nested frame set it aside: a promise made for one window
+//      never stands in another.  The frame left behind goes on drawing with
+//      nothing left out.
+//   6. So a frame begins with no promise standing (the frame loop checks
+//      this in the builds the tests run).
 #pragma once
 
 #include <functional>
 #include <vector>
+
+#include "ogl/OGL_state.h"
 
 // A rectangle x0..x1, y0..y1.
 struct OGL_cover_rect {
@@ -32,23 +47,24 @@ struct OGL_cover_rect {
 
 // One frame's promise.  Made, it is the current promise until it is closed
 // (or set aside); its scope's end closes it when nobody did.  Promises nest
-// as their owners do: the one made before stands again after.
+// as their owners do: the one made before stands again after, unless it
+// was closed meanwhile.
 class OGL_cover_promise {
 public:
-    // A promise of nothing yet, under the view in force now.
+    // A promise of nothing yet.
     OGL_cover_promise();
     ~OGL_cover_promise();
     OGL_cover_promise(const OGL_cover_promise&) = delete;
     OGL_cover_promise& operator=(const OGL_cover_promise&) = delete;
     // Promises one more rectangle (content points); an empty one promises
-    // nothing.
+    // nothing.  The first rectangle takes the view in force.
     void add(float x0, float y0, float x1, float y1);
     void add(const OGL_cover_rect& r) { add(r.x0, r.y0, r.x1, r.y1); }
 
     // Rectangles in client points (the content origin added), in the
     // order promised.
     std::vector<OGL_cover_rect> rects;
-    // The view the promise was made in: projection, model-view, viewport.
+    // The view in force at the first add: projection, model-view, viewport.
     float projection[16] = {}, modelview[16] = {};
     int viewport[4] = {};
     bool open = true;
@@ -62,32 +78,39 @@ public:
 // (palette colour 43) now.  When the blending would not keep an opaque
 // source as it is, nothing counts as painted.  Nothing without a promise.
 void OGL_cover_close(const std::vector<OGL_cover_rect>& painted);
-// Closes every promise standing (nothing painted): a window is switched or
-// opened in the middle of a frame, before it draws.
+// Closes every promise of the frame as if nothing were painted (every
+// rectangle gets the flat fill), those set aside by nested frames too: a window is switched or opened in the middle of a
+// frame, before it draws.
 void OGL_cover_end_all();
 
-// For a frame run from inside another: while it lives, no promise stands;
-// the outer frame's promises stand again after.
-class OGL_cover_aside {
+// For a frame run from inside another, for its whole life: while it lives,
+// no promise stands, the clipping (the scissor stack) is off and the view
+// is the nested frame's own.  After it, the outer frame's clipping and view
+// (projection, model-view, viewport) are back, and so is its promise unless
+// a window switch ended it.
+class OGL_nested_frame {
 public:
-    OGL_cover_aside();
-    ~OGL_cover_aside();
-    OGL_cover_aside(const OGL_cover_aside&) = delete;
-    OGL_cover_aside& operator=(const OGL_cover_aside&) = delete;
+    OGL_nested_frame();
+    ~OGL_nested_frame();
+    OGL_nested_frame(const OGL_nested_frame&) = delete;
+    OGL_nested_frame& operator=(const OGL_nested_frame&) = delete;
 
 private:
+    friend void OGL_cover_end_all();
     OGL_cover_promise* kept;
+    OGL_nested_frame* outer;
+    std::vector<OGL_scissor_rect> scissor_stack;
+    int viewport[4] = {0, 0, -1, -1};
+    float projection[16] = {}, modelview[16] = {};
+    int matrix_mode = 0;
 };
 
-// Whether a promise stands (open, not set aside), and its first rectangle
-// (content points).
-bool OGL_cover_active(float* x0 = nullptr, float* y0 = nullptr, float* x1 = nullptr, float* y1 = nullptr);
-// The rectangles of the standing promise (content points); none without one.
-std::vector<OGL_cover_rect> OGL_cover_rects();
+// The promise standing (open, not set aside), or null.
+const OGL_cover_promise* OGL_cover_standing();
 
 // The rectangles (client points) a 2-D draw made now may leave out what it
 // draws wholly under: those of the standing promise when the view in force
-// is the one it was made in; null otherwise.  Asked outside glBegin/glEnd.
+// is the promise's (that of its first add); null otherwise.  Asked outside glBegin/glEnd.
 const std::vector<OGL_cover_rect>* OGL_cover_in_force();
 // How a quad spanning x0..x1, y0..y1 (client points, as its vertices are
 // given) meets the cover: 0 not at all (or cover is null), 1 in part (it

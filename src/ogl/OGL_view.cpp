@@ -198,6 +198,21 @@ void OGL_draw_tex_quad(int ref, int colour, float alpha, float x1, float y1, flo
     glEnd();
 }
 
+void OGL_tex_rect(float l, float b, float r, float t, float s1, float t1)
+{
+    const float ox = origin_x(), oy = origin_y();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(ox + l, oy + b);
+    glTexCoord2f(0, t1);
+    glVertex2f(ox + l, oy + t);
+    glTexCoord2f(s1, t1);
+    glVertex2f(ox + r, oy + t);
+    glTexCoord2f(s1, 0);
+    glVertex2f(ox + r, oy + b);
+    glEnd();
+}
+
 void OGL_clear_window()
 {
     OGL_draw_rect(43, 1, -origin_x(), -origin_y(), static_cast<float>(window_record.client_w),

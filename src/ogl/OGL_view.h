@@ -50,5 +50,9 @@ void OGL_fill_rect_rgb(float x0, float y0, float x1, float y1, float alpha);
 void OGL_draw_tex_quad(int ref, int colour, float alpha, float x1, float y1, float s1, float t1, float x2, float y2,
                        float s2, float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4,
                        float t4, int tex_units, int blend_mode, int env_mode);
+// A textured rectangle l..r, b..t (content points), the texture from 0, 0
+// at its lower-left corner to s1, t1 at its upper-right, in the state,
+// colour and binding in force.
+void OGL_tex_rect(float l, float b, float r, float t, float s1, float t1);
 // A small ball-like solid of radius half_length about (x, y, z), in 3-D.
 void OGL_draw_capsule(float x, float y, float z, float half_length);

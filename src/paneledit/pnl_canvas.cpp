@@ -88,22 +88,6 @@ void ensure_cache()
     if (background_missing.size() < inst_tex_cache.size()) background_missing.resize(inst_tex_cache.size(), 0);
 }
 
-// A textured quad over (l, b, r, t), relative to the content origin.
-void tex_quad(float l, float b, float r, float t, float s1, float t1)
-{
-    const float ox = window_record.content_x, oy = window_record.content_y;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(ox + l, oy + b);
-    glTexCoord2f(0, t1);
-    glVertex2f(ox + l, oy + t);
-    glTexCoord2f(s1, t1);
-    glVertex2f(ox + r, oy + t);
-    glTexCoord2f(s1, 0);
-    glVertex2f(ox + r, oy + b);
-    glEnd();
-}
-
 // Multiplies the model-view matrix by the map of the unskewed rectangle
 // onto its four corners (the content origin kept where it is).
 void multiply_skew(float l, float b, float r, float t, const float* corners)
@@ -436,7 +420,7 @@ void pnl_panel_editor::draw(const gui_rect& b, const gui_rect& clip)
         set_gl_state(1, 1, 1, 1, 1, 1);
         bg->TEX_obj_bind(0, 0);
         ui_palette.set_gl_colour(colour, alpha);
-        tex_quad(l, bt, r, t, static_cast<float>(bg->image_width) / std::max(1, bg->gl_width),
+        OGL_tex_rect(l, bt, r, t, static_cast<float>(bg->image_width) / std::max(1, bg->gl_width),
                  static_cast<float>(bg->image_height) / std::max(1, bg->gl_height));
     }
 

@@ -94,7 +94,6 @@ public:
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_drag(const gui_rect& bounds, int x, int y, int button) override;
     void mouse_up(const gui_rect& bounds, int x, int y, int button) override;
-    int hover(const gui_rect&, int, int) override { return 0; }
     int mouse_wheel(const gui_rect& bounds, int x, int y, int notches) override;
     void desired_size(int* width, int* height) override;
     int drag_enter(const gui_rect& bounds, int x, int y, gui_drag_data* data) override;

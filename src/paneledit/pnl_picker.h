@@ -93,10 +93,6 @@ public:
     explicit pnl_picker_preview(gui_widget* parent) : gui_child_widget(parent) {}
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
     int mouse_down(const gui_rect& bounds, int x, int y, int button) override;
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
     // The rectangle the picture takes inside bounds (left, bottom, right, top).
     static void picture_rect(const gui_rect& bounds, float out[4]);
@@ -107,10 +103,5 @@ class pnl_picker_descrip : public gui_child_widget {
 public:
     explicit pnl_picker_descrip(gui_widget* parent) : gui_child_widget(parent) {}
     void draw(const gui_rect& bounds, const gui_rect& clip) override;
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
     void desired_size(int* width, int* height) override;
 };

@@ -44,16 +44,7 @@ bool pnl_mouse_over(const gui_rect& b)
 // dataref or a path tells itself apart from its neighbours.
 std::string pnl_label_shown_text(const std::string& caption, float room)
 {
-    if (caption.empty() || OGL_string_width(caption) <= room) return caption;
-    size_t from = 0;
-    std::string shown;
-    do {
-        // Whole characters only: skip the continuation bytes of one.
-        ++from;
-        while (from < caption.size() && (static_cast<unsigned char>(caption[from]) & 0xC0) == 0x80) ++from;
-        shown = "..." + caption.substr(std::min(from, caption.size()));
-    } while (from < caption.size() && OGL_string_width(shown) > room);
-    return shown;
+    return BTN_fit_text_end(caption, room);
 }
 
 // ---------------------------------------------------------------- spacer

@@ -15,11 +15,6 @@
 class pnl_leaf_widget : public gui_child_widget {
 public:
     explicit pnl_leaf_widget(gui_widget* parent) : gui_child_widget(parent) {}
-    int mouse_down(const gui_rect&, int, int, int) override { return 0; }
-    void mouse_drag(const gui_rect&, int, int, int) override {}
-    void mouse_up(const gui_rect&, int, int, int) override {}
-    int hover(const gui_rect&, int, int) override { return 0; }
-    int mouse_wheel(const gui_rect&, int, int, int) override { return 0; }
 };
 
 // True while this frame's mouse point lies within bounds, edges included.

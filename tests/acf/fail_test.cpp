@@ -223,20 +223,16 @@ TEST_F(FailNames, NamesAreTranslated)
 
 TEST(FailNamesDeath, IndexAbove532IsFatal)
 {
-    // The child logs the alert to a file of its own and ends as a fatal
-    // alert does in test mode.
-    temp_folder tf;
-    const std::string log = tf.path() + "log.txt";
+    // The child logs the alert to its standard error, which the parent
+    // reads, and ends as a fatal alert does in test mode.
     for (int index : {533, 600}) {
         EXPECT_EXIT(
             {
-                log_stream.open(log, std::ios::binary);
+                log_stream.open("/dev/stderr", std::ios::binary);
                 cmdline_parse("--fps_test");
                 fail_key_name(index);
             },
-            ::testing::ExitedWithCode(1), "");
-        std::string text = read_file(log);
-        EXPECT_NE(text.find("Unknown failure type!"), std::string::npos) << text;
-        EXPECT_NE(text.find("fail:468"), std::string::npos) << text;
+            ::testing::ExitedWithCode(1),
+            "(Unknown failure type!(.|\n)*fail:468|fail:468(.|\n)*Unknown failure type!)");
     }
 }

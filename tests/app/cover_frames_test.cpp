@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "acf/acf_struct.h"
+#include "acf/aifl.h"
 #include "acf/flt_struct.h"
 #include "app/alert_screen.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/pref.h"
 #include "design/design_frame.h"
@@ -31,6 +33,7 @@
 #include "ogl/TEX_utils.h"
 #include "ogl/tman.h"
 #include "ogl/ui_palette.h"
+#include "support/cover_probe.h"
 #include "support/test_support.h"
 
 namespace {
@@ -47,6 +50,9 @@ protected:
         saved_prefs = pref_values;
         saved_palette = ui_palette;
         saved_frame_hook = opensave_frame_hook;
+        saved_alert_hook = alert_screen_hook;
+        saved_ui_ready = app_flags[flag_ui_ready];
+        saved_wings_tab = window_tab[608];
         fresh_aircraft_slots();
         window_record.client_w = w;
         window_record.client_h = h;
@@ -64,7 +70,10 @@ protected:
         app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
         ui_mouse = ui_mouse_t{};
         design_cover_on = true;
+        app_flags[flag_ui_ready] = saved_ui_ready;
+        window_tab[608] = saved_wings_tab;
         opensave_frame_hook = saved_frame_hook;
+        alert_screen_hook = saved_alert_hook;
         ui_palette = saved_palette;
         pref_values = saved_prefs;
         window_record = saved_window;
@@ -107,11 +116,15 @@ protected:
     pref_values_t saved_prefs;
     struct ui_palette saved_palette;
     void (*saved_frame_hook)() = nullptr;
+    void (*saved_alert_hook)(int, const char*, const char*, const char*, const char*, int, const std::string&) =
+        nullptr;
+    int saved_ui_ready = 0, saved_wings_tab = 0;
 };
 
 // An alert, the save question and the file dialog, each raised in the
 // middle of window 0's frame after it promised its main view: the screen's
-// own frame draws its whole window, none of it left out under the promise.
+// own frame draws its whole window, none of it left out under the promise,
+// and the screen's window switches end the promise for good.
 TEST_F(cover_frames, a_frame_run_inside_a_promising_frame_paints_its_whole_window)
 {
     static std::vector<unsigned char> dialog_frame;
@@ -152,8 +165,8 @@ TEST_F(cover_frames, a_frame_run_inside_a_promising_frame_paints_its_whole_windo
             promise_main_view(cover);
             ASSERT_TRUE(OGL_cover_active());
             s.raise();
-            // The outer frame's promise stands again for the rest of its frame.
-            EXPECT_TRUE(OGL_cover_active());
+            // The rest of the outer frame leaves nothing out.
+            EXPECT_FALSE(OGL_cover_active());
             OGL_cover_close({{10, 39, window_record.content_w - 10, window_record.content_h - 30}});
         }
         ASSERT_EQ(dialog_frame.size(), static_cast<size_t>(w) * h * 4);
@@ -222,5 +235,67 @@ TEST_F(cover_frames, the_main_views_promise_leaves_the_frame_as_it_was)
         EXPECT_EQ(pixels_differing(plain, kept), 0);
         EXPECT_EQ(left_from_before(kept), left_from_before(plain));
     }
+}
+// The alert screen as the program shows it, noting what the frame it
+// interrupted finds when it goes on.
+int alerts_shown = 0;
+const OGL_cover_promise* standing_after_alert = nullptr;
+void (*program_alert_screen)(int, const char*, const char*, const char*, const char*, int,
+                             const std::string&) = nullptr;
+void alert_screen_noting_the_promise(int return_window, const char* l1, const char* l2, const char* l3,
+                                     const char* l4, int kind, const std::string& position)
+{
+    program_alert_screen(return_window, l1, l2, l3, l4, kind, position);
+    ++alerts_shown;
+    standing_after_alert = OGL_cover_standing();
+}
+
+// An alert raised in the middle of a design window's frame, while the main
+// view beside it is promised, on a client wider than window 0 lays out:
+// the alert returns to window 0, and what the frame draws after it is the
+// same with the promise as without.  The promise was Wings', made for
+// Wings' main view; the window switch ends it, and it does not stand again
+// for the rest of the frame, now window 0's.
+TEST_F(cover_frames, an_alert_inside_a_design_window_ends_the_promise_of_that_window)
+{
+    program_alert_screen = alert_screen_hook;
+    alert_screen_hook = alert_screen_noting_the_promise;
+    gl.reset();
+    gl = std::make_unique<frame_gl_context>(1400, 800);
+    ASSERT_TRUE(gl->ok());
+    window_record.client_w = 1400;
+    window_record.client_h = 800;
+    OGL_set_ui_view();
+    app_flags[flag_ui_ready] = 1;  // alerts are drawn screens
+    window_tab[608] = 0;
+    auto frame = [](bool promise) {
+        switch_window(608);
+        float l, b, r, t;
+        EXPECT_TRUE(main_view_rect(&l, &b, &r, &t)) << "the main view is drawn beside Wings";
+        // The first wing's root airfoil is a file nobody has: loading it in
+        // the frame raises the missing-airfoil alert (once while its
+        // stand-in is kept, so the airfoils nobody names are let go first).
+        acf_slots[0]._part[9]._part_specs_eq = 1;
+        aifl_ref& root = acf_slots[0]._wing[9]._afl_file_R0;
+        root = aifl_ref{};
+        aifl_load_all("clean", "");
+        root.name = "No Such Foil.afl";
+        app_flags[flag_quit] = 1;  // the alert draws once and ends
+        design_cover_on = promise;
+        alerts_shown = 0;
+        standing_after_alert = nullptr;
+        clear_to_marker();
+        design_frame();
+        app_flags[flag_quit] = 0;
+        EXPECT_EQ(alerts_shown, 1);
+        EXPECT_EQ(window_record.win_enum, 0) << "the alert returns to window 0";
+        EXPECT_EQ(standing_after_alert, nullptr) << "a promise made for Wings stands in window 0";
+        return pixels();
+    };
+    const auto plain = frame(false);
+    const auto again = frame(false);
+    const auto kept = frame(true);
+    ASSERT_EQ(pixels_differing(plain, again), 0) << "frames without the promise differ";
+    EXPECT_EQ(pixels_differing(plain, kept), 0);
 }
 }  // namespace

@@ -1,11 +1,16 @@
 // The question screen and the about screen drawn in a real context.
 #include <GL/gl.h>
 
+#include <functional>
+
 #include "base/app_state.h"
+#include "app/alert_screen.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
 #include "base/frame_clock.h"
 #include "gui/butn.h"
+#include "gui/painted_boxes.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/canvas_fixture.h"
 
@@ -143,4 +148,51 @@ TEST_F(screens, the_about_screen_centres_its_credits)
     // than this small window.)
     EXPECT_EQ(lit_in(f, 0, 15, 35, height - 1), 0);
     EXPECT_EQ(lit_in(f, width - 15, width - 1, 35, height - 1), 0);
+}
+
+// The buttons of the about screen, the alert and the language choice stand
+// below their text panel with a point between, not on or across its bottom
+// edge ("Understood" straddled it, the web-site button sat on it); each
+// screen drawn at its own size with the interface image whose painted parts
+// the boxes are.
+TEST_F(screens, the_screens_buttons_stand_clear_of_their_panels_edge)
+{
+    tman_load(0, tman_slot_interface, 0x200242, 2, "Resources/bitmaps/interface.png");
+    used_refs.push_back(tman_slot_interface);
+    const struct {
+        const char* name;
+        int id;
+        std::function<void()> pass;
+    } cases[] = {
+        {"about", 993, [] { about_pass(); }},
+        {"alert", 994, [] { alert_screen_pass("The airfoil is missing.", "", "", "", 1, "(test:1)"); }},
+        {"alert with a link", 994,
+         [] { alert_screen_pass("A newer version is out.", "", "", "http://example.com/new", 1, "(test:1)"); }},
+        {"fatal alert", 994, [] { alert_screen_pass("It ends here.", "", "", "", 3, "(test:1)"); }},
+        {"language choice", 994, [] { alert_screen_pass("", "", "", "", 0, ""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const window_layout layout = window_layout_of(c.id, 1024, 768);
+        window_record.win_enum = c.id;
+        window_record.content_x = window_record.content_y = 0;
+        window_record.content_w = layout.width;
+        window_record.content_h = layout.height;
+        OGL_set_ui_view();
+        ui_mouse.x = ui_mouse.y = -500;
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        c.pass();
+        OGL_draw_record.on = false;
+        int buttons = 0;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_box && it.owner >= 0 &&
+                OGL_draw_record.owners[static_cast<size_t>(it.owner)].kind == "button") {
+                ++buttons;
+                EXPECT_GE(it.y0, 0) << "inside the window";
+            }
+        EXPECT_GT(buttons, 0);
+        for (const std::string& f : controls_across_panel_edges("button")) ADD_FAILURE() << f;
+        OGL_draw_record_clear();
+    }
 }

@@ -1,9 +1,12 @@
 // The frame loop and the main window procedure.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
+#include "ogl/OGL_cover.h"
 
 namespace {
 class window_proc : public ::testing::Test {
@@ -128,4 +131,20 @@ TEST_F(window_proc, a_frame_clears_the_input_of_the_last_one_and_leaves_window_m
     EXPECT_EQ(app_flags[flag_accept] + app_flags[flag_cancel] + app_flags[flag_delete], 0);
     EXPECT_EQ(frame_clock.frame_count, frames + 1);
     EXPECT_EQ(window_record.last_switch, 0);  // the first frame switches to its window
+}
+
+// A frame that begins while a cover promise stands (one that outlived the
+// frame that made it) stops the program in the builds the tests run: the
+// frame would leave out what that promise's drawer never paints.
+TEST(frame_start, a_cover_promise_still_standing_stops_the_program)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            OGL_cover_promise outlived;
+            main_loop_step();
+        },
+        "cover promise of an earlier frame");
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -13,6 +13,7 @@
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_read.h"
 #include "base/alert.h"
+#include "base/pref.h"
 #include "design/body_editor.h"
 #include "design/body_editor_views.h"
 #include "gui/butn_test_frame.h"
@@ -921,4 +922,30 @@ TEST_F(body_editor_page, page_arrows_stand_clear_of_the_cells)
             EXPECT_FALSE(a.x1 > c.x0 && a.x0 < c.x1 && a.y1 > c.y0 && a.y0 < c.y1)
                 << "arrow [" << a.x0 << " " << a.x1 << "] cell [" << c.x0 << " " << c.x1 << "]";
     }
+}
+
+// BODY LOCATION's arms name the unit their values show: metres in metric
+// (the fields convert), feet otherwise; the caption "(ft)" stood over metres.
+TEST_F(body_editor_page, body_location_arms_name_the_unit_they_show)
+{
+    const int saved_metric = pref_values.is_metric;
+    make_body(body(56), 14, 12);
+    body(56)._part_z = 10;  // feet
+    for (const int metric : {0, 1}) {
+        SCOPED_TRACE(metric ? "metric" : "imperial");
+        pref_values.is_metric = metric;
+        idle(body(56), 56);
+        int arms = 0;
+        for (const float y : {555.0f, 505.0f, 455.0f}) {
+            const BTN_trace_row* arm = row_at("arm", 350, y);
+            ASSERT_NE(arm, nullptr) << y;
+            ++arms;
+            const std::string caption = arm->caption.substr(0, arm->caption.find('{'));
+            EXPECT_NE(caption.find(metric ? "|(m)" : "|(ft)"), std::string::npos) << caption;
+            EXPECT_EQ(caption.find(metric ? "(ft)" : "(m)"), std::string::npos) << caption;
+        }
+        EXPECT_EQ(arms, 3);
+    }
+    pref_values.is_metric = saved_metric;
+    EXPECT_FLOAT_EQ(body(56)._part_z, 10) << "showing the page in either unit leaves the value";
 }

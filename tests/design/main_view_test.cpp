@@ -140,3 +140,41 @@ TEST_F(MainViewBar, BackgroundButtonsAndPathBoxKeepApart)
     EXPECT_TRUE(path_seen);
     OGL_draw_record_clear();
 }
+
+// An aircraft path of over 80 characters stays inside its box, short of the
+// ground attitude's box, and shows the end that names the aircraft after
+// "..."; under the mouse the whole path is the tooltip.
+TEST_F(MainViewBar, ALongPathStaysInItsBoxAndShowsTheAircraftsName)
+{
+    const std::string path =
+        "Aircraft/Experimental Designs/Long Range Reconnaissance Projects/Heavy Twin Engine/Heavy Twin Mk2.acf";
+    ASSERT_GT(path.size(), 80u);
+    acf().acf_path = path;
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle([&] { draw_main_view(acf()); });
+    OGL_draw_record.on = false;
+    std::vector<OGL_draw_item> lines;
+    float attitude_left = 0;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_text || it.y1 > 30) continue;
+        if (it.text.rfind("ground attitude", 0) == 0) attitude_left = it.x0;
+        if (it.x0 < 780 && it.text.find(".acf") != std::string::npos) lines.push_back(it);
+    }
+    OGL_draw_record_clear();
+    ASSERT_EQ(lines.size(), 1u);
+    const OGL_draw_item& shown = lines[0];
+    SCOPED_TRACE(shown.text);
+    EXPECT_EQ(shown.text.rfind("...", 0), 0u);
+    const std::string name = "Heavy Twin Mk2.acf";
+    ASSERT_GT(shown.text.size(), name.size());
+    EXPECT_EQ(shown.text.substr(shown.text.size() - name.size()), name);
+    // Inside the box (its painted edge at 779, the attitude's box from 782).
+    EXPECT_LE(shown.x1, 777);
+    EXPECT_GT(attitude_left, shown.x1 + 10);
+    // The whole path under the mouse.
+    BTN_trace.rows.clear();
+    begin_test_frame(test_mouse{500, 14});
+    draw_main_view(acf());
+    EXPECT_EQ(ui_tooltip_text, path);
+}

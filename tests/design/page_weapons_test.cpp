@@ -22,6 +22,7 @@
 #include "gui/butn_test_frame.h"
 #include "gui/opensave.h"
 #include "obj/obj_registry.h"
+#include "ogl/OGL_draw_record.h"
 #include "support/test_support.h"
 
 namespace {
@@ -601,3 +602,31 @@ TEST_F(weapon_pages, the_weapon_object_reference_stays_balanced)
     edited_aircraft_path_hook = saved_edited;
 }
 }  // namespace
+
+// A weapon loaded from its aircraft's "weapons/" folder has a long path: it
+// stays inside its 220-point frame (38 to 262), off the panel's edge and the
+// fields beside it, and shows the weapon file's name after "..."; under the
+// mouse the whole path is the tooltip.
+TEST_F(weapon_pages, a_long_weapon_path_stays_in_its_frame_and_shows_the_files_name)
+{
+    const std::string name = "long_range_store_mk2.wpn";
+    edited_weapon_path = "Aircraft/Experimental Heavy Twin/weapons/" + name;
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    idle(909);
+    OGL_draw_record.on = false;
+    std::vector<OGL_draw_item> lines;
+    for (const OGL_draw_item& it : OGL_draw_record.items)
+        if (it.what == draw_text && it.y0 > 625 && it.y1 < 650 && it.x0 < 262) lines.push_back(it);
+    OGL_draw_record_clear();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& shown = lines[0].text;
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(shown.rfind("...", 0), 0u);
+    ASSERT_GT(shown.size(), name.size());
+    EXPECT_EQ(shown.substr(shown.size() - name.size()), name);
+    EXPECT_GE(lines[0].x0, 42);
+    EXPECT_LE(lines[0].x1, 258);
+    frame(909, test_mouse{150, 640});
+    EXPECT_EQ(ui_tooltip_text, edited_weapon_path);
+}

@@ -66,9 +66,9 @@ def test_link_alert_shows_two_buttons_and_enter_closes_it():
         img = pixels(shot)
         ox, oy = content_origin(img)
         W = 420
-        # The button captions at y 18: "Learn More" centred at W/3, "Understood"
-        # at the whole part of 2W/3; nothing at W/2.
-        centres = ink_clusters(img, ox, ox + W, oy + 12, oy + 24)
+        # The button captions at y 11, under the panel: "Learn More" centred
+        # at W/3, "Understood" at the whole part of 2W/3; nothing at W/2.
+        centres = ink_clusters(img, ox, ox + W, oy + 5, oy + 17)
         assert len(centres) == 2, centres
         assert abs(centres[0] - (ox + W / 3)) <= 8, (centres, ox)
         assert abs(centres[1] - (ox + int(2 * W / 3))) <= 8, (centres, ox)
@@ -99,7 +99,7 @@ def test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it():
         e2e.screenshot(wid, shot)
         img = pixels(shot)
         ox, oy = content_origin(img)
-        centres = ink_clusters(img, ox, ox + 420, oy + 12, oy + 24)
+        centres = ink_clusters(img, ox, ox + 420, oy + 5, oy + 17)
         assert len(centres) == 1 and abs(centres[0] - (ox + 210)) <= 8, centres
         # "http://" alone is no link: it is drawn as the fourth line.
         assert len(ink_clusters(img, ox, ox + 420, oy + 93, oy + 104)) == 1

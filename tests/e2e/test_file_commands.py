@@ -230,7 +230,7 @@ def question_shown(wid, shot):
 def about_shown(wid, shot):
     """Takes a screenshot and checks the about screen: frame and title bar,
     the panel of style 18 above y = 35, credit lines centred on W/2 at
-    H - 55, H - 135 and H - 225, and the web-site button centred at (210, 17)."""
+    H - 55, H - 135 and H - 225, and the web-site button centred at (210, 11)."""
     e2e.screenshot(wid, shot)
     a = Screen(shot, ABOUT)
     w, h = ABOUT
@@ -242,7 +242,7 @@ def about_shown(wid, shot):
     for below_top in (55, 135, 225):
         span = a.dark_span(15, w - 16, h - below_top - 4, h - below_top + 9)
         assert span and abs(sum(span) / 2 - w / 2) <= 4, "line at H - %d: %r" % (below_top, span)
-    button = a.dark_span(15, 420, 12, 20)
+    button = a.dark_span(15, 420, 6, 14)
     assert button and abs(sum(button) / 2 - 210) <= 4, "button caption: %r" % (button,)
     return a
 

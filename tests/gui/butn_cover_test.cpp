@@ -5,6 +5,7 @@
 // same drawing without the promise, the cover then painted opaque.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "ogl/canvas_fixture.h"
+#include "support/cover_probe.h"
 
 namespace {
 
@@ -237,7 +239,7 @@ TEST_F(butn_cover, PiecesUnderSeveralRectanglesGiveTheSamePixels)
         }
         EXPECT_EQ(OGL_cover_rects().size(), 2u);
         {
-            OGL_cover_aside aside;
+            OGL_nested_frame nested;
             EXPECT_FALSE(OGL_cover_active());
             EXPECT_EQ(OGL_cover_in_force(), nullptr);
         }
@@ -248,6 +250,70 @@ TEST_F(butn_cover, PiecesUnderSeveralRectanglesGiveTheSamePixels)
     }
     EXPECT_FALSE(OGL_cover_active());
     window_record.content_x = 0;
+}
+
+// A frame run inside another draws with no promise, no clipping and a view
+// of its own; after it the outer frame's clipping (the scissor stack) and
+// view are back, and so is its promise, unless a window switch inside ended
+// it: then the promise, made for the window left, stands no more.
+TEST_F(butn_cover, ANestedFrameGivesBackClipAndViewAndEndsNoPromiseButAWindowSwitchDoes)
+{
+    struct gl_view {
+        float projection[16], modelview[16];
+        int viewport[4];
+        bool operator==(const gl_view& o) const
+        {
+            return std::equal(projection, projection + 16, o.projection) &&
+                   std::equal(modelview, modelview + 16, o.modelview) &&
+                   std::equal(viewport, viewport + 4, o.viewport);
+        }
+    };
+    auto view_now = [] {
+        gl_view v;
+        glGetFloatv(GL_PROJECTION_MATRIX, v.projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, v.modelview);
+        glGetIntegerv(GL_VIEWPORT, v.viewport);
+        return v;
+    };
+    auto scissor_box = [] {
+        std::array<int, 4> b{};
+        glGetIntegerv(GL_SCISSOR_BOX, b.data());
+        return b;
+    };
+    for (bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "a window switched inside" : "no switch inside");
+        OGL_set_ui_view();
+        OGL_scissor_push(10, 20, 110, 120);
+        glMatrixMode(GL_MODELVIEW);
+        glTranslatef(3, 4, 0);
+        glViewport(5, 6, 200, 100);
+        const gl_view outer = view_now();
+        const std::array<int, 4> outer_box = scissor_box();
+        {
+            OGL_cover_promise cover;
+            cover.add(20, 30, 60, 70);
+            {
+                OGL_nested_frame nested;
+                EXPECT_EQ(OGL_cover_standing(), nullptr);
+                EXPECT_EQ(OGL_cover_in_force(), nullptr);
+                EXPECT_TRUE(OGL_scissor_stack.empty());
+                EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+                OGL_set_ui_view();  // the nested frame's own view and clip
+                glViewport(0, 0, width, height);
+                OGL_scissor_push(0, 0, 50, 50);
+                if (switched) OGL_cover_end_all();
+            }
+            EXPECT_EQ(OGL_cover_standing() == &cover, !switched);
+            EXPECT_EQ(cover.open, !switched);
+            EXPECT_TRUE(view_now() == outer);
+            ASSERT_EQ(OGL_scissor_stack.size(), 1u);
+            EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+            EXPECT_EQ(scissor_box(), outer_box);
+        }
+        EXPECT_EQ(OGL_cover_standing(), nullptr);
+        OGL_scissor_pop();
+    }
+    OGL_set_ui_view();
 }
 
 // The promise's rectangles are where the 2-D view puts client points: under

@@ -10,6 +10,7 @@
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 
 namespace {
@@ -365,6 +366,82 @@ TEST_F(text_field_test, a_field_shows_one_line_that_fits)
     const std::string two = BTN_text_field_shown("a rather long first line of a note\nsecond", 80);
     EXPECT_EQ(two.substr(two.size() - more.size()), more);
     EXPECT_LE(OGL_string_width(two), 80);
+}
+
+// A path, file name or dataref in a fixed box: "..." and as much of its end
+// as fits (the end tells it from its neighbours), cut between whole
+// characters; drawn, its ink stays in the box whichever side it is aligned
+// to, and the whole text is the tooltip under the mouse.
+TEST_F(text_field_test, a_long_text_in_a_fixed_box_shows_dots_and_its_end)
+{
+    const std::string path = "Aircraft/Experimental Designs/Long Range Reconnaissance/weapons/long_range_store_mk2.wpn";
+    const std::string accents = "Aircraft/\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9/\xc3\xa9t\xc3\xa9.acf";
+    struct {
+        std::string text;
+        float width;
+        bool whole;
+        const char* ends;
+    } const cases[] = {
+        {"Twin.acf", 200, true, "Twin.acf"},
+        {"", 10, true, ""},
+        {path, 208, false, "long_range_store_mk2.wpn"},
+        {path, 80, false, "mk2.wpn"},
+        {accents, 40, false, ".acf"},
+        {"sim/cockpit/electrical/avionics_on", 90, false, "avionics_on"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = BTN_fit_text_end(c.text, c.width);
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.width) + ": " + shown);
+        EXPECT_LE(OGL_string_width(shown), c.width);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_EQ(shown.rfind("...", 0), 0u);
+        const std::string end = shown.substr(3);
+        ASSERT_GE(end.size(), std::strlen(c.ends));
+        EXPECT_EQ(end.substr(end.size() - std::strlen(c.ends)), c.ends);
+        ASSERT_LT(end.size(), c.text.size());
+        EXPECT_EQ(c.text.substr(c.text.size() - end.size()), end) << "the text's own end";
+        EXPECT_NE(static_cast<unsigned char>(end[0]) & 0xC0, 0x80) << "cut between whole characters";
+        // As much as fits: one more character would not.
+        size_t before = c.text.size() - end.size() - 1;
+        while (before > 0 && (static_cast<unsigned char>(c.text[before]) & 0xC0) == 0x80) --before;
+        EXPECT_GT(OGL_string_width("..." + c.text.substr(before)), c.width);
+    }
+    EXPECT_EQ(BTN_fit_text_end(path, 5), "") << "not even the dots fit";
+
+    // Drawn from x (align 0) and ending at x (align 2), with the mouse on it,
+    // beside it and on a text that fits.
+    struct {
+        std::string text;
+        int align;
+        float mouse_x;
+        const char* tooltip;
+    } const drawn[] = {
+        {path, 0, 150, path.c_str()},
+        {path, 2, 250, path.c_str()},
+        {path, 0, 400, ""},
+        {"Twin.acf", 0, 105, ""},
+    };
+    const float x = 100, y = 50, width = 208;
+    for (const auto& d : drawn) {
+        SCOPED_TRACE(d.text + " align " + std::to_string(d.align) + " mouse " + std::to_string(d.mouse_x));
+        begin_test_frame(test_mouse{d.mouse_x, y + 3});
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        const float anchor = d.align == 2 ? x + width : x;
+        EXPECT_EQ(BTN_draw_fitted_text(52, anchor, y, d.text, width, d.align), d.text == path);
+        OGL_draw_record.on = false;
+        std::vector<OGL_draw_item> lines;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text) lines.push_back(it);
+        OGL_draw_record_clear();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_GE(lines[0].x0, x - 1) << "a glyph's ink may start a point left of its pen";
+        EXPECT_LE(lines[0].x1, x + width);
+        EXPECT_EQ(ui_tooltip_text, d.tooltip);
+    }
 }
 
 // Drawn: the note with a line break shows its first line and the mark, one

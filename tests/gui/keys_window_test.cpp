@@ -12,6 +12,8 @@
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "gui/keys_window.h"
+#include "painted_boxes.h"
+#include "ogl/tman.h"
 #include "ogl/TEX_utils.h"
 #include "support/test_support.h"
 
@@ -177,7 +179,9 @@ TEST_F(keys_window, help_buttons_and_command_choice_stand_in_their_columns)
     idle();
     const BTN_trace_row* del = find("button", "Delete Selected Key Assignment");
     ASSERT_NE(del, nullptr);
-    EXPECT_EQ(del->x, 477);
+    // Two points left of the column's middle: wider than the column, it
+    // keeps a point from the panel of the command boxes.
+    EXPECT_EQ(del->x, 475);
     EXPECT_EQ(del->y, 45);
     const BTN_trace_row* path = find("label", "fbk/operation/undo");
     ASSERT_NE(path, nullptr);
@@ -461,4 +465,25 @@ TEST_F(keys_window_pixels, help_paragraph_stays_in_its_column)
     EXPECT_GT(green(390, 60, 564, 135), 100);
     EXPECT_EQ(green(565, 60, 635, 135), 0);
     EXPECT_EQ(green(380, 60, 389, 135), 0);
+}
+
+// The buttons under the help paragraph stand inside their panel with a point
+// to spare: "Delete Selected Key Assignment", as wide as its caption, ran
+// under the border of the command boxes' panel to its right.
+TEST_F(keys_window, the_buttons_stand_clear_of_the_panels_edges)
+{
+    tman_load(0, tman_slot_interface, 0x200242, 2, "Resources/bitmaps/interface.png");
+    used_refs.push_back(tman_slot_interface);
+    key_bindings::bindings[2].command = command_registry::find("fbk/operation/undo");
+    for (const int selected : {-1, 2}) {
+        SCOPED_TRACE(selected);
+        keys_window_selected = selected;
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        idle();
+        OGL_draw_record.on = false;
+        EXPECT_EQ(find("button", "Delete Selected Key Assignment") != nullptr, selected >= 0);
+        for (const std::string& f : controls_across_panel_edges("button")) ADD_FAILURE() << f;
+        OGL_draw_record_clear();
+    }
 }

@@ -4,6 +4,7 @@
 // played by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "gui/butn_text.h"
 #include "gui/opensave.h"
 #include "support/test_support.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 
@@ -448,3 +450,63 @@ TEST_F(opensave_test, icons_shrink_away_from_the_centre_on_grey_boxes)
     }
 }
 
+
+// A long folder and file name stay inside what holds them: on the
+// carousel's dark caption band (250 points under the centred icon, from 590
+// to 840), not onto the white beside it nor cut at the carousel's edge, and
+// in the tree inside the list (to 400), each showing its end after "...";
+// under the mouse the tree's row shows the whole name as its tooltip.
+TEST_F(opensave_test, long_names_stay_on_the_caption_band_and_in_the_list)
+{
+    const std::string folder = "Aircraft/Experimental Long Range Designs Collection/";
+    const std::string name = "Reconnaissance Heavy Twin Mk2 with Extended Wings and Tanks.acf";
+    dir.write(folder + name, "x");
+    std::string path = folder + name;
+    opensave_setup(999, 2, &path);
+    opensave_state.selection = folder;
+    // The folder open in the tree, as a click on it leaves it.
+    opensave_folder_node* aircraft = const_cast<opensave_folder_node*>(child(opensave_state.root, "Aircraft"));
+    ASSERT_NE(aircraft, nullptr);
+    opensave_folder_node* long_folder =
+        const_cast<opensave_folder_node*>(child(*aircraft, "Experimental Long Range Designs Collection"));
+    ASSERT_NE(long_folder, nullptr);
+    long_folder->expanded = 1;
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    frame(999, 2, &path);
+    OGL_draw_record.on = false;
+    ASSERT_EQ(opensave_state.chosen, path);
+    int band_lines = 0, rows = 0;
+    float row_y = 0;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_text || it.ink.empty()) continue;
+        const bool named = it.text.find("Tanks.acf") != std::string::npos;
+        const bool foldered = it.text.find("Collection/") != std::string::npos;
+        const bool in_band = it.y0 > 425 && it.y1 < 462 && it.x1 > 440;
+        if (!(named || foldered || in_band)) continue;
+        SCOPED_TRACE(it.text);
+        float x0 = 1e9f, x1 = -1e9f;
+        for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+            x0 = std::min(x0, it.ink[g]);
+            x1 = std::max(x1, it.ink[g + 2]);
+        }
+        if (in_band) {
+            ++band_lines;
+            EXPECT_GE(x0, 592);
+            EXPECT_LE(x1, 838);
+            EXPECT_EQ(it.text.rfind("...", 0), 0u);
+            EXPECT_TRUE(named || foldered);
+        } else if (named) {
+            ++rows;
+            row_y = it.y0;
+            EXPECT_LE(x1, 398);
+            EXPECT_EQ(it.text.rfind("...", 0), 0u);
+            EXPECT_EQ(it.text.substr(it.text.size() - 9), "Tanks.acf");
+        }
+    }
+    OGL_draw_record_clear();
+    EXPECT_EQ(band_lines, 2) << "the folder and the name on the band";
+    ASSERT_EQ(rows, 1) << "the file's row in the tree";
+    frame(999, 2, &path, test_mouse{300, row_y + 4});
+    EXPECT_EQ(ui_tooltip_text, name);
+}

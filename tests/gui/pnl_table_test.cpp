@@ -317,6 +317,73 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
     EXPECT_EQ(lit_columns(78, 80), 0);
 }
 
+// A dataref or path wider than its cell shows "..." and its end, every glyph
+// whole inside the cell's clip (shifted left, its start was cut through a
+// glyph with nothing to say so: ":kpit/electrical/avionics_on"); under the
+// mouse the whole text is the tooltip, before the cell's help.
+TEST_F(table_test, a_text_wider_than_its_cell_shows_dots_and_its_end_and_whole_under_the_mouse)
+{
+    const std::string dataref = "sim/cockpit/electrical/avionics_on";
+    // An indented name that fits the cell's 114 points of text only without
+    // its two leading blanks.
+    std::string indented = "  Less or Equal to";
+    while (OGL_string_width(indented) <= 114) indented += "i";
+    ASSERT_LE(OGL_string_width(indented.substr(2)), 114);
+    const struct {
+        std::string text, help;
+        float mouse_x;
+        bool cut;
+        std::string tooltip;
+    } cases[] = {
+        {dataref, "Shown only while this is on.", 60, true, dataref + "\nShown only while this is on."},
+        {dataref, "", 60, true, dataref},
+        {dataref, "", 200, true, ""},  // the mouse on the next cell
+        {"Group", "A name.", 60, false, "A name."},
+        {"  Index", "An index.", 60, false, "An index."},
+        // The blanks go, the name stays whole.
+        {indented, "", 60, false, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text + " / " + k.help + " / mouse at " + std::to_string(k.mouse_x));
+        fake_content c(2, 1);
+        c.at(0, 0) = text_cell(k.text);
+        c.at(0, 0).editable = 1;
+        c.at(0, 0).help = k.help;
+        c.at(1, 0) = text_cell("next");
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 120, 0);
+        t.set_column(1, 120, 0);
+        ui_mouse.x = k.mouse_x;
+        ui_mouse.y = 9;
+        ui_tooltip_text.clear();
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        draw_frame(t, gui_rect{0, 0, 240, 18});
+        OGL_draw_record.on = false;
+        const OGL_draw_item* shown = nullptr;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text && it.text != "next") shown = &it;
+        ASSERT_NE(shown, nullptr);
+        const std::string text = shown->text;
+        if (k.cut) {
+            EXPECT_EQ(text.rfind("...", 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.size() - 11), "avionics_on") << text;
+        } else {
+            EXPECT_EQ(text.substr(text.find_first_not_of(' ')), k.text.substr(k.text.find_first_not_of(' ')));
+        }
+        // Every glyph whole inside the cell's text clip, two points in from
+        // its edges (0 and 120).
+        ASSERT_FALSE(shown->ink.empty());
+        for (size_t g = 0; g + 3 < shown->ink.size(); g += 4) {
+            EXPECT_GE(shown->ink[g], 2) << text << " glyph " << g / 4;
+            EXPECT_LE(shown->ink[g + 2], 118) << text << " glyph " << g / 4;
+        }
+        OGL_draw_record_clear();
+        EXPECT_EQ(ui_tooltip_text, k.tooltip);
+    }
+    ui_mouse.x = ui_mouse.y = -500;
+}
+
 // A number too wide for its cell keeps its sign and whole digits: it drops
 // its padding, then decimals, rounding; shifted left like a text, the
 // key-frame output -123.68872 read "23.68872".

@@ -206,16 +206,23 @@ TEST_F(lights_test, BadDeclarationsAndCellsAreRefusedAndTheRestLoads)
 
 TEST_F(lights_test, DamagedFilesRaiseTheFatalAlertsInTestMode)
 {
+    // The child, a fresh run of the test program, logs to its standard
+    // error, which the parent reads.
+    auto load_logging_to_stderr = [](const char* path) {
+        log_stream.close();
+        log_stream.open("/dev/stderr", std::ios::binary);
+        load_lights_txt(path);
+    };
     cmdline_parse("--fps_test");
     root.write("a/lights.txt", header + "X_DIVISIONS 4\nY_DIVISIONS 4\n");
-    EXPECT_EXIT(load_lights_txt("a/lights.txt"), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(log_text().find("ERROR: no TEXTURE was specified in lights.txt."), std::string::npos) << log_text();
+    EXPECT_EXIT(load_logging_to_stderr("a/lights.txt"), ::testing::ExitedWithCode(1),
+                "ERROR: no TEXTURE was specified in lights\\.txt\\.");
     // Names that would leave the folder count as missing, so no texture is touched here.
     std::string five;
     for (int i = 0; i < 5; ++i) five += "TEXTURE ../t" + std::to_string(i) + ".png\n";
     root.write("b/lights.txt", header + five);
-    EXPECT_EXIT(load_lights_txt("b/lights.txt"), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(log_text().find("Too many TEXTURE specifications in lights.txt."), std::string::npos) << log_text();
+    EXPECT_EXIT(load_logging_to_stderr("b/lights.txt"), ::testing::ExitedWithCode(1),
+                "Too many TEXTURE specifications in lights\\.txt\\.");
     // A missing file or a wrong header loads nothing and says nothing.
     clear_log();
     root.write("c/lights.txt", "I\r\n850 version\r\nOBJ\r\nTEXTURE x.png\r\n");

@@ -12,6 +12,20 @@
 #include "ogl/tman.h"
 
 namespace {
+// What every test needs of its surroundings, set by the test program itself
+// so that it runs the same when started by hand, on a user's X display or
+// with another language, as under ctest: drawing tests draw offscreen
+// (through Mesa, never on a display, which a forked or re-run child would
+// share), and texts are the program's own English ones.
+struct test_surroundings {
+    test_surroundings()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
+};
+const test_surroundings surroundings;
+
 // A fatal alert ends the program with status 0 once it has shut down in
 // order.  Inside a test program that would end the run in the middle of a
 // test and still count as a pass, so here it ends the process with a
@@ -35,6 +49,10 @@ void fatal_alert_fails_the_test(int normal)
 struct app_hooks_environment : ::testing::Environment {
     void SetUp() override
     {
+        // A death test's child runs the program afresh instead of going on
+        // from a fork of this process: a fork keeps none of the threads the
+        // graphics driver started, and the child's exit then waits on them.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         app_install_hooks();
         program_shutdown = alert_shutdown_hook;
         alert_shutdown_hook = fatal_alert_fails_the_test;

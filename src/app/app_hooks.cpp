@@ -126,4 +126,8 @@ void app_install_hooks()
     aircraft_window_tab_hook = [](int window) { return window >= 0 && window < 1600 ? window_tab[window] : 0; };
     // design
     weapon_slot_reset_hook = reset_weapon_slot;
+    weapon_save_question_hook = ask_save_weapon;
+    replace_question_hook = [](const std::string& path) {
+        return replace_file_question(path) == replace_answer_replace ? 1 : 0;
+    };
 }

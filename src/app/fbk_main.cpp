@@ -128,7 +128,12 @@ void menu_command(int code)
     switch (code) {
     case 0: about_box(); break;
     case 300:
-        if (ask_save_both()) new_aircraft();
+        // The new aircraft holds no edit yet, whatever the changes the user
+        // chose not to save.
+        if (ask_save_both()) {
+            new_aircraft();
+            acf_slots[0].is_modified = 0;
+        }
         break;
     case 301:
         if (!ask_save_both()) break;

@@ -29,6 +29,7 @@
 #include "plane/preview.h"
 #include "base/pref.h"
 #include "design/design_update.h"
+#include "design/page_weapon_geo.h"
 #include "platform/plat.h"
 #include "app/window_switch.h"
 #include "ogl/OGL_cover.h"
@@ -443,6 +444,9 @@ int ask_save_weapon()
     if (!w.weapon_is_modified) return 1;
     switch (save_changes_question(edited_weapon_path)) {
     case save_answer_save:
+        // A weapon without a file of its own is named first, as an aircraft
+        // without one is; a cancelled dialog stops the command.
+        if (edited_weapon_path.empty()) return save_edited_weapon_as();
         // Only a weapon that reached its file lets the command go on; a
         // failed write keeps the weapon and stops the command.
         if (wepn_read_write(w, 1, 0, 24, edited_weapon_path, 1)) return 1;
@@ -475,6 +479,7 @@ int save_changes_pass(const std::string& name)
     BTN_window_frame(1, 24);
     const std::string text = translate("Save changes to ") + name + " " + translate("first?");
     OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
 
     const std::string save = translate("Save");
     const std::string dont_save = translate("Don't Save");
@@ -489,18 +494,24 @@ int save_changes_pass(const std::string& name)
 
 namespace {
 // Runs the question window, a pass a frame, until a pass gives an answer
-// (then back to the main window) or the window is left some other way
+// (then back to the window that asked: the main window, or the Weapon Geo
+// window whose file buttons ask) or the window is left some other way
 // (`none`).  The question's frames draw the whole window, whatever the
 // frame that asks it promised to cover.
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
     OGL_nested_frame nested;
+    const int asker = window_record.win_enum == question_window ? 0 : window_record.win_enum;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;
     while (window_record.win_enum == question_window) {
         const int answer = pass(name);
         if (answer) {
-            switch_window(0);
+            // The key that answered is used up with the answer (the click is
+            // forgotten by the switch): what the answer brings next, another
+            // question, an alert or the save dialog, waits for its own.
+            app_flags[flag_accept] = app_flags[flag_cancel] = 0;
+            switch_window(asker);
             return answer;
         }
         main_loop_step();
@@ -522,6 +533,7 @@ int replace_file_pass(const std::string& name)
     BTN_window_frame(1, 24);
     const std::string text = name + " " + translate("already exists. Do you want to replace it?");
     OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
+    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
 
     const std::string replace = translate("Replace");
     const std::string keep = translate("Don't Replace");

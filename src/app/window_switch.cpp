@@ -136,10 +136,16 @@ void switch_window(int id)
     content_origin(id, wr.client_w, wr.client_h, wr.content_w, wr.content_h, wr.canvas_scale, &wr.content_x,
                    &wr.content_y);
 
+    // The click that led here (a question's answer, a menu pick) is not one
+    // for the new window's controls: its press, its release and the push
+    // button it armed are forgotten, so that a button of the new window at
+    // the same place answers only a click that begins while it is shown.
     for (int b = 0; b < 2; ++b) {
-        ui_mouse.held[b] = 0;
-        ui_mouse.pressed[b] = 0;
+        ui_mouse.held[b] = ui_mouse.held_quarter[b] = ui_mouse.held_second[b] = 0;
+        ui_mouse.pressed[b] = ui_mouse.released[b] = ui_mouse.click[b] = ui_mouse.double_click[b] = 0;
     }
+    BTN_focus.pressed_x = BTN_focus.pressed_y = -1;
+    BTN_focus.button_armed = 0;
     ui_mouse.wheel = 0;
     menu_bar::close_popup();
     if (wr.content_y <= 0) wr.content_y = 0;

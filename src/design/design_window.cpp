@@ -10,6 +10,7 @@
 #include "design/body_editor.h"
 #include "design/design_frame.h"
 #include "design/design_pages.h"
+#include "design/page_weapon_geo.h"
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
 #include "ogl/OGL_draw_record.h"
@@ -93,7 +94,10 @@ void draw_design_window(acf_struct& acf)
     // 1. Any press in an open window counts as an edit.
     if (ui_mouse.pressed[0] && id != 0) {
         if (id == 909) {
-            if (acf.wpn_slots.size() > 24) acf.wpn_slots[24].weapon_is_modified = 1;
+            if (acf.wpn_slots.size() > 24) {
+                weapon_mark_before_press = acf.wpn_slots[24].weapon_is_modified;
+                acf.wpn_slots[24].weapon_is_modified = 1;
+            }
         } else {
             acf.is_modified = 1;
         }

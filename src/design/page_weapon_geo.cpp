@@ -71,17 +71,36 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
               "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
 }
 
+// Two paths that reach the same entry on disk.
+bool same_file(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && path_to_system(a) == path_to_system(b);
+}
+
 // "Save Weapon As": a new weapon is named in the root folder's "Weapons/"
-// (made when missing), where "Load Weapon" finds it again.  The weapon
-// takes the chosen path only when it was written there.
-void save_weapon_as(wpn_struct& w)
+// (made when missing), where "Load Weapon" finds it again.  Another file
+// already there is replaced only when the user says so; otherwise the
+// dialog comes back with the name chosen.  The weapon takes the chosen path,
+// as the file on disk has it, only when it was written there.
+int save_weapon_as(wpn_struct& w)
 {
     make_dir(weapons_folder);
     path_lookups_changed();
     std::string chosen = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
-    if (!opensave_modal(1000, 4, chosen, 0)) return;
-    if (wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) edited_weapon_path = chosen;
+    for (;;) {
+        if (!opensave_modal(1000, 4, chosen, 0)) return 0;
+        if (!file_exists(chosen) || same_file(chosen, edited_weapon_path)) break;
+        if (!replace_question_hook || replace_question_hook(find_path_case(chosen))) break;
+    }
+    if (!wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) return 0;
+    path_lookups_changed();
+    edited_weapon_path = find_path_case(chosen);
+    return 1;
 }
+
+// New Weapon and Load Weapon replace the weapon: its unsaved changes are
+// offered for saving first.
+bool may_replace_weapon() { return !weapon_save_question_hook || weapon_save_question_hook(); }
 
 void draw_file_buttons(wpn_struct& w)
 {
@@ -89,12 +108,20 @@ void draw_file_buttons(wpn_struct& w)
     // the left: a longer one shows its end, the file's own name, after "...".
     BTN_frame1(9, 150, 640, 220, 61);
     BTN_draw_fitted_text(54, 46, 636, edited_weapon_path, 208, 0);
+    if (BTN_trace.on) BTN_trace_add("label", 46, 636, 208, 0, 0, 0, 0, 0, edited_weapon_path, nullptr);
 
-    if (BTN_button(150, 615, 0, 0, 1, tr("New Weapon"), "-")) weapon_slot_reset_hook(edited_slot);
-    if (BTN_button(150, 590, 0, 0, 1, tr("Save Weapon As"), "-")) save_weapon_as(w);
-    if (!edited_weapon_path.empty() && BTN_button(150, 565, 0, 0, 1, tr("Save Weapon"), "-"))
+    // The press on a file button marked the weapon changed; it changed
+    // nothing.
+    const auto file_button = [&w](float y, const char* caption) {
+        if (!BTN_button(150, y, 0, 0, 1, tr(caption), "-")) return false;
+        w.weapon_is_modified = weapon_mark_before_press;
+        return true;
+    };
+    if (file_button(615, "New Weapon") && may_replace_weapon()) weapon_slot_reset_hook(edited_slot);
+    if (file_button(590, "Save Weapon As")) save_weapon_as(w);
+    if (!edited_weapon_path.empty() && file_button(565, "Save Weapon"))
         wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
-    if (BTN_button(150, 540, 0, 0, 1, tr("Load Weapon"), "-")) {
+    if (file_button(540, "Load Weapon") && may_replace_weapon()) {
         std::string chosen = edited_weapon_path;
         if (opensave_modal(999, 4, chosen, 0)) load_weapon_file(w, chosen);
     }
@@ -313,6 +340,15 @@ void draw_guidance_tab(wpn_struct& w)
 }  // namespace
 
 void (*weapon_slot_reset_hook)(int n) = empty_weapon_slot;
+int (*weapon_save_question_hook)() = nullptr;
+int (*replace_question_hook)(const std::string& path) = nullptr;
+int weapon_mark_before_press = 0;
+
+int save_edited_weapon_as()
+{
+    if (acf_slots.empty() || acf_slots[0].wpn_slots.size() <= static_cast<size_t>(edited_slot)) return 0;
+    return save_weapon_as(acf_slots[0].wpn_slots[edited_slot]);
+}
 
 float weapon_fin_mirror_dihedral(float dihedral)
 {

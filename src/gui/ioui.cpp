@@ -186,6 +186,7 @@ bool folder_row(float x, float y, const std::string& text, int colour, int kind,
 {
     const float top = opensave_list_top();
     if (!within(y, opensave_list_bottom, top - 10)) return false;
+    if (BTN_trace.on) BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, 0, 0, text, nullptr);
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
@@ -441,6 +442,7 @@ void opensave_setup(int window, int file_type, std::string* path)
     path_file_name(s.file_name, *path);
     // A path that names a folder starts the name field empty.
     if (ends_with_separator(s.file_name)) s.file_name.clear();
+    if (window == save_window && !s.confirmed_path.empty() && *path == s.confirmed_path) s.file_name = s.confirmed_name;
     // Each use starts its name field afresh: focused, all of it selected.
     BTN_tf_state.last_bound = 0;
     if (!s.seeded) {
@@ -542,6 +544,8 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         default: break;
         }
         *path = folder + name;
+        s.confirmed_path = *path;
+        s.confirmed_name = s.file_name;
     }
     switch_to(s.return_window);
     return 1;

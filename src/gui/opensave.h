@@ -80,6 +80,10 @@ struct opensave_state_t {
     std::string file_name;
     std::string selection;   // the folder or file last clicked in the tree
     std::string chosen;      // what Open returns
+    // The path the Save dialog last gave its caller and the name typed for
+    // it: a caller that brings that path back (a replace the user declined)
+    // finds the name field as the user left it, folders typed in it and all.
+    std::string confirmed_path, confirmed_name;
     int seeded = 0;          // selection and chosen taken from a caller's path
     int list_scroll = 0;     // rows
     int list_rows = 0;       // rows of the tree in the last frame

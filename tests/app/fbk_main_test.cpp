@@ -497,6 +497,8 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             } else if (c.goes_on) {
                 EXPECT_EQ(a.acf_path, "Untitled.acf") << "new, row " << row;
                 EXPECT_EQ(a._max_ITT, 680) << "new, row " << row;
+                // The new aircraft holds no edit, whatever was not saved.
+                EXPECT_EQ(a.is_modified, 0) << "new, row " << row;
             } else {
                 // Cancel, or a failed save, keeps everything as it was.
                 EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;

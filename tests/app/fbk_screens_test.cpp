@@ -7,6 +7,8 @@
 #include "app/alert_screen.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
+#include "base/frame_clock.h"
+#include "gui/butn.h"
 #include "gui/painted_boxes.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
@@ -71,6 +73,62 @@ TEST_F(screens, escape_at_the_question_returns_to_window_zero)
     app_flags[flag_cancel] = 1;
     EXPECT_EQ(save_changes_dialog("Aircraft/A.acf"), save_answer_cancel);
     EXPECT_EQ(window_record.win_enum, 0);
+}
+
+// The answer leads back to the window that asked: the main window for the
+// File menu's commands, Weapon Geo for its file buttons.
+TEST_F(screens, a_question_returns_to_the_window_that_asked)
+{
+    for (int asker : {0, 909}) {
+        switch_window(asker);
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(save_changes_dialog("Weapons/W.wpn"), save_answer_cancel);
+        EXPECT_EQ(window_record.win_enum, asker);
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(replace_file_dialog("Weapons/W.wpn"), replace_answer_keep);
+        EXPECT_EQ(window_record.win_enum, asker);
+    }
+    app_flags[flag_cancel] = 0;
+}
+
+// A question answered by a click, then the next question opened in the same
+// frame (Quit asks about the aircraft, then about the weapon): the release
+// that answered the first is still this frame's, and the next question's
+// button at the same place must not take it.  Escape stands for the user's
+// real answer to the second, so that the call returns.
+TEST_F(screens, the_click_that_answered_a_question_never_answers_the_next)
+{
+    const struct {
+        int (*pass)(const std::string&);
+        int (*dialog)(const std::string&);
+        const char* caption;
+        float y;
+        int first, second;
+    } cases[] = {
+        {save_changes_pass, save_changes_dialog, "Don't Save", 25, save_answer_dont_save, save_answer_cancel},
+        {save_changes_pass, save_changes_dialog, "Save", 60, save_answer_save, save_answer_cancel},
+        {replace_file_pass, replace_file_dialog, "Replace", 60, replace_answer_replace, replace_answer_keep},
+    };
+    for (const auto& c : cases) {
+        switch_window(995);
+        OGL_set_ui_view();
+        // Pressed on the button in an earlier frame, released over it now.
+        ++frame_clock.frame_count;
+        const float x = 20 + OGL_string_width(c.caption) / 2;
+        ui_mouse.x = x;
+        ui_mouse.y = c.y;
+        BTN_focus.pressed_x = x;
+        BTN_focus.pressed_y = c.y;
+        BTN_focus.button_armed = 1;
+        ui_mouse.released[0] = 1;
+        EXPECT_EQ(c.pass("Plane.acf"), c.first) << c.caption;
+        switch_window(0);
+
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(c.dialog("Weapons/Gun1.wpn"), c.second) << c.caption;
+        EXPECT_EQ(window_record.win_enum, 0);
+        app_flags[flag_cancel] = 0;
+    }
 }
 
 TEST_F(screens, the_about_screen_centres_its_credits)

@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "app/window_switch.h"
+#include "gui/butn.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
@@ -128,13 +129,20 @@ TEST_F(switching, a_switch_clears_the_mouse_and_the_open_menu)
 {
     app_flags[flag_switched] = 0;
     ui_mouse.pressed[0] = ui_mouse.held[0] = ui_mouse.held[1] = ui_mouse.pressed[1] = 1;
-    ui_mouse.released[0] = 1;
+    ui_mouse.released[0] = ui_mouse.click[0] = 1;
+    BTN_focus.pressed_x = 40;
+    BTN_focus.pressed_y = 25;
+    BTN_focus.button_armed = 1;
     ui_mouse.wheel = 3;
     menu_bar::open_menu = 2;
     switch_window(600);
     EXPECT_EQ(app_flags[flag_switched], 1);
     EXPECT_EQ(ui_mouse.pressed[0] + ui_mouse.pressed[1] + ui_mouse.held[0] + ui_mouse.held[1], 0);
-    EXPECT_EQ(ui_mouse.released[0], 1);  // releases of this frame stay
+    // The click that led to the switch is not the new window's: its release
+    // and the push button it armed are forgotten.
+    EXPECT_EQ(ui_mouse.released[0] + ui_mouse.click[0], 0);
+    EXPECT_EQ(BTN_focus.button_armed, 0);
+    EXPECT_EQ(BTN_focus.pressed_x, -1);
     EXPECT_EQ(ui_mouse.wheel, 0);
     EXPECT_EQ(menu_bar::open_menu, -1);
 }

@@ -380,7 +380,8 @@ TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
     edited().weapon_kind = 22;
     g_name = "Bomb1";
     tap(909, 150, 594);
-    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb1.WPN");
+    // The path as the file has it (the writer puts extensions in lower case).
+    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb1.wpn");
     EXPECT_EQ(read_file(dir.path() + "Weapons/Bomb1.wpn").size(), 13049u);
     EXPECT_FALSE(plat::file_exists(dir.path() + "Bomb1.wpn"));
 
@@ -389,6 +390,120 @@ TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
     std::vector<std::string> listed;
     collect_tree_files(opensave_state.root, "", listed);
     EXPECT_EQ(listed, std::vector<std::string>{"Weapons/Bomb1.wpn"});
+}
+
+// "Save Weapon As" onto another weapon file asks first, naming the file as
+// it is on disk; "Don't Replace" brings the dialog back (the user confirms
+// the same name again) and the next "Replace" writes.  Saving over the
+// weapon's own file asks nothing.
+TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
+{
+    static std::vector<int> answers;
+    static std::vector<std::string> asked;
+    const auto saved_hook = replace_question_hook;
+    replace_question_hook = [](const std::string& path) {
+        asked.push_back(path);
+        const int answer = answers.empty() ? 0 : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return answer;
+    };
+    const struct {
+        const char* own;
+        std::vector<int> answers;
+        size_t questions;
+    } rows[] = {
+        {"", {0, 1}, 2},
+        {"Weapons/Gun1.wpn", {}, 0},
+    };
+    for (const auto& r : rows) {
+        dir.write("Weapons/Gun1.wpn", "someone else's weapon");
+        edited_weapon_path = r.own;
+        answers = r.answers;
+        asked.clear();
+        opensave_state = opensave_state_t();
+        g_name = "Gun1";
+        g_dialog_frames = 0;
+        edited().weapon_kind = 22;
+        tap(909, 150, 594);
+        EXPECT_EQ(asked.size(), r.questions) << r.own;
+        for (const std::string& a : asked) EXPECT_EQ(a, "Weapons/Gun1.wpn");
+        EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn").size(), 13049u) << r.own;
+        EXPECT_EQ(edited_weapon_path, "Weapons/Gun1.wpn");
+    }
+
+    // Declined and then cancelled: the file stays someone else's.
+    dir.write("Weapons/Gun1.wpn", "someone else's weapon");
+    edited_weapon_path.clear();
+    answers = {0, 0, 0};
+    asked.clear();
+    opensave_state = opensave_state_t();
+    g_dialog_frames = 0;
+    tap(909, 150, 594);  // the dialog confirms until the stand-in gives up and cancels
+    EXPECT_GE(asked.size(), 1u);
+    EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn"), "someone else's weapon");
+    EXPECT_EQ(edited_weapon_path, "");
+    replace_question_hook = saved_hook;
+}
+
+// New Weapon and Load Weapon drop the weapon being edited: a weapon changed
+// before the click is offered for saving first, and the answer "stop"
+// leaves everything as it was.  The press on the button itself marked the
+// weapon (every press in the window does) but is no edit: an untouched
+// weapon is not asked about, and keeps no mark.
+TEST_F(weapon_pages, new_and_load_weapon_ask_first_only_for_a_changed_weapon)
+{
+    static int questions = 0;
+    static int go_on = 0;
+    const auto saved_hook = weapon_save_question_hook;
+    // As the application's question: asked only about a weapon with changes.
+    weapon_save_question_hook = [] {
+        if (!acf_slots[0].wpn_slots[24].weapon_is_modified) return 1;
+        ++questions;
+        return go_on;
+    };
+    const struct {
+        const char* button;
+        float y;
+        int changed_before;
+        int go_on;
+        int questions;
+        bool replaced;  // New: emptied; Load: the dialog came
+    } rows[] = {
+        {"New", 615, 1, 0, 1, false},
+        {"New", 615, 1, 1, 1, true},
+        {"New", 615, 0, 0, 0, true},
+        {"Load", 540, 1, 0, 1, false},
+        {"Load", 540, 1, 1, 1, true},
+        {"Load", 540, 0, 0, 0, true},
+    };
+    for (const auto& r : rows) {
+        edited_weapon_path = "Weapons/Missile.wpn";
+        edited().weapon_kind = 22;
+        weapon_mark_before_press = r.changed_before;
+        edited().weapon_is_modified = 1;  // the press on the button
+        questions = 0;
+        go_on = r.go_on;
+        g_dialog_frames = 0;
+        tap(909, 150, r.y);
+        const std::string what = std::string(r.button) + " changed " + std::to_string(r.changed_before) +
+                                 " go on " + std::to_string(r.go_on);
+        EXPECT_EQ(questions, r.questions) << what;
+        if (*r.button == 'N') {
+            EXPECT_EQ(edited().weapon_kind == 0, r.replaced) << what;
+            EXPECT_EQ(edited_weapon_path.empty(), r.replaced) << what;
+        } else {
+            EXPECT_EQ(g_dialog_frames > 0, r.replaced) << what;
+            EXPECT_EQ(edited().weapon_kind, 22) << what;
+        }
+        if (!r.replaced) {
+            EXPECT_EQ(edited().weapon_is_modified, 1) << what;
+        }
+        if (!r.changed_before) {
+            EXPECT_EQ(edited().weapon_is_modified, 0) << what;
+        }
+        app_flags[flag_cancel] = 0;
+    }
+    weapon_save_question_hook = saved_hook;
 }
 
 // "Load Weapon" on a file that cannot be read: an error alert names the

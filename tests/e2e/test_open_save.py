@@ -212,7 +212,8 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
         assert sorted(os.walk(root.file("Aircraft"))) == listing, "a file under Aircraft/ appeared"
         for rel, (data, stamp) in before.items():
             assert root.read(rel) == data and mtime(root, rel) == stamp, "%s changed" % rel
-        assert saved_path(root) == "Untitled.acf", saved_path(root)
+        # A new aircraft has no file to reopen at the next start.
+        assert saved_path(root) is None, saved_path(root)
     finally:
         root.cleanup()
 
@@ -321,7 +322,8 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
         for folder, data in bad.items():
             rel = "Aircraft/%s/Bad.acf" % folder
             assert root.read(rel) == data and mtime(root, rel) == stamps[folder], "%s changed" % rel
-        assert saved_path(root) == "Untitled.acf", saved_path(root)
+        # A new aircraft has no file to reopen at the next start.
+        assert saved_path(root) is None, saved_path(root)
     finally:
         root.cleanup()
 

@@ -36,8 +36,8 @@ def test_crash_mark_while_running_and_clean_exit():
         assert b"UNSAFE" not in screen
         assert b"\r\n_prefs_found 1\r\n" in screen
         program = root.read(PROGRAM)
-        # No aircraft to reopen: the new one is remembered by its name.
-        assert program.startswith(b"I\r\n10 version\r\n_acf_path_rel Untitled.acf\r\n_dob_x "), program
+        # No aircraft to reopen: the new one has no file, so none is stored.
+        assert program.startswith(b"I\r\n10 version\r\n_dob_x "), program
         assert b"\r\n_draw_type 7\r\n" in program
     finally:
         root.cleanup()
@@ -148,7 +148,7 @@ def test_unusable_aircraft_paths_start_a_new_aircraft():
             log = root.read("Log.txt").decode("utf-8", "replace")
             said = "WARNING: the aircraft to reopen, \"%s\", %s" % (path.decode(), reason)
             assert log.count("WARNING: the aircraft to reopen") == 1 and said in log, (path, log[-2000:])
-            assert b"\r\n_acf_path_rel Untitled.acf\r\n" in root.read(PROGRAM), root.read(PROGRAM)
+            assert b"_acf_path_rel" not in root.read(PROGRAM), root.read(PROGRAM)
         finally:
             root.cleanup()
 

@@ -294,6 +294,30 @@ TEST_F(opensave_test, typing_a_name_in_the_save_dialog)
     EXPECT_EQ(path, "Aircraft/Other/Copy.ACF");
 }
 
+// A caller that brings back the path the Save dialog gave it (the user
+// declined to replace the file there) finds the dialog as the user left it:
+// the name as typed, folders and all, so that confirming again gives the
+// same path.  Any other path starts from its own file name.
+TEST_F(opensave_test, after_a_declined_replace_the_save_dialog_comes_back_as_the_user_left_it)
+{
+    std::string path = "Untitled.acf";
+    opensave_setup(1000, 2, &path);
+    opensave_state.file_name = "Aircraft/Other/Copy";
+    app_flags[flag_accept] = 1;
+    ASSERT_EQ(frame(1000, 2, &path), 1);
+    ASSERT_EQ(path, "Aircraft/Other/Copy.ACF");
+
+    opensave_setup(1000, 2, &path);
+    EXPECT_EQ(opensave_state.file_name, "Aircraft/Other/Copy");
+    app_flags[flag_accept] = 1;
+    ASSERT_EQ(frame(1000, 2, &path), 1);
+    EXPECT_EQ(path, "Aircraft/Other/Copy.ACF");
+
+    std::string other = "Aircraft/Test/Plane.acf";
+    opensave_setup(1000, 2, &other);
+    EXPECT_EQ(opensave_state.file_name, "Plane.acf");
+}
+
 TEST_F(opensave_test, the_carousel_coasts_to_a_whole_item_and_a_wheel_notch_steps_back)
 {
     std::string path = "Aircraft/Fleet/A1.acf";

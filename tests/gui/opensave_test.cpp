@@ -510,3 +510,142 @@ TEST_F(opensave_test, long_names_stay_on_the_caption_band_and_in_the_list)
     frame(999, 2, &path, test_mouse{300, row_y + 4});
     EXPECT_EQ(ui_tooltip_text, name);
 }
+
+// A long random use of the Open dialog: clicks anywhere in the tree (row
+// edges included), drags and wheel notches on the carousel, the wheel and
+// the slider on the list, time passing, other dialogs between uses and files
+// coming and going.  After every step, a file row the tree highlights is the
+// file the carousel shows in front and the one Open returns.
+TEST_F(opensave_test, a_random_use_opens_the_file_the_tree_highlights_and_shows)
+{
+    for (int i = 0; i < 50; ++i) dir.write("Aircraft/Many/M" + std::to_string(i) + ".acf", "x");
+    dir.write("T.acf", "x");
+    dir.write("Garbage2.acf", "x");
+    const std::vector<std::string> paths = {"Aircraft/Fleet/A3.acf", "Aircraft/Fleet/", "", "T.acf",
+                                            "aircraft/fleet/a5.acf", "Nope.acf", dir.path() + "Garbage2.acf",
+                                            "Aircraft/Many/"};
+    unsigned seed = 12345;
+    auto rnd = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(n));
+    };
+    auto click = [&](int window, int type, std::string* p, float x, float y) {
+        begin_test_frame(test_mouse{x, y, 1, 0, 1});
+        opensave_dialog_frame(window, type, p, 0);
+        begin_test_frame(test_mouse{x, y, 0, 1, 0});
+        opensave_dialog_frame(window, type, p, 0);
+    };
+    std::string path = paths[0];
+    opensave_setup(999, 2, &path);
+    std::vector<std::string> steps;  // the last few, for the failure message
+    int opened_highlighted = 0, seen_highlighted = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int action = rnd(12);
+        std::string what;
+        frame_clock.seconds_since_start += 0.02f * static_cast<float>(1 + rnd(5));
+        if (action <= 3) {
+            const float x = 100 + static_cast<float>(rnd(290)), y = 78 + static_cast<float>(rnd(630 * 4)) / 4;
+            what = "click on the list at y " + std::to_string(y);
+            click(999, 2, &path, x, y);
+        } else if (action == 4) {
+            float x = 500 + static_cast<float>(rnd(400));
+            const float dx = static_cast<float>(rnd(200) - 100);
+            what = "drag on the carousel by " + std::to_string(dx);
+            frame(999, 2, &path, test_mouse{x, 500, 1, 0, 1});
+            for (int i = 0; i < 3; ++i) {
+                x += dx;
+                frame_clock.seconds_since_start += 0.02f;
+                frame(999, 2, &path, test_mouse{x, 500, 0, 0, 1});
+            }
+            frame(999, 2, &path, test_mouse{x, 500, 0, 1, 0});
+        } else if (action == 5 || action == 6) {
+            begin_test_frame(action == 5 ? test_mouse{700, 500} : test_mouse{200, 400});
+            ui_mouse.wheel = rnd(5) - 2;
+            what = std::string("wheel on the ") + (action == 5 ? "carousel " : "list ") + std::to_string(ui_mouse.wheel);
+            opensave_dialog_frame(999, 2, &path, 0);
+            ui_mouse.wheel = 0;
+        } else if (action == 7) {
+            what = "the slider";
+            click(999, 2, &path, 415, 78 + static_cast<float>(rnd(630)));
+        } else if (action == 8) {
+            // Enter: Open returns the file in front in that frame (a
+            // coasting carousel moves on in it) and the file the tree
+            // highlights; then a new use begins.
+            app_flags[flag_accept] = 1;
+            std::string opened = path;
+            const std::string highlighted = opensave_state.selection;
+            const int result = frame(999, 2, &opened);
+            app_flags[flag_accept] = 0;
+            what = "Enter";
+            if (result == 1) {
+                ASSERT_EQ(opened, opensave_state.chosen);
+                const std::vector<std::string> files = all_files();
+                if (std::find(files.begin(), files.end(), highlighted) != files.end()) {
+                    ASSERT_EQ(opened, highlighted);
+                    ++opened_highlighted;
+                }
+                what += " opened " + opened;
+                path = opened;
+                opensave_setup(999, 2, &path);
+            }
+        } else if (action == 9) {
+            // Another use, perhaps after another kind of dialog and with a
+            // file added or removed in between.
+            path = paths[static_cast<size_t>(rnd(static_cast<int>(paths.size())))];
+            what = "a new use from " + path;
+            if (rnd(3) == 0) {
+                const int type = rnd(2) ? 4 : 12, window = rnd(2) ? 999 : 1000;
+                std::string other = path;
+                opensave_setup(window, type, &other);
+                for (int k = 0; k < 3; ++k) click(window, type, &other, 200, 78 + static_cast<float>(rnd(630)));
+                what += " after a dialog of type " + std::to_string(type);
+            }
+            if (rnd(4) == 0) {
+                const std::string f = "Aircraft/Many/M" + std::to_string(rnd(50)) + ".acf";
+                if (rnd(2))
+                    std::filesystem::remove(dir.path() + f);
+                else
+                    dir.write(f, "x");
+                what += ", " + f + " touched";
+            }
+            opensave_setup(999, 2, &path);
+        } else {
+            what = "nothing";
+            frame(999, 2, &path);
+        }
+        steps.push_back(what);
+        if (steps.size() > 12) steps.erase(steps.begin());
+        std::string recent;
+        for (const std::string& w : steps) recent += "\n  " + w;
+
+        // A frame as the user sees it, with nothing done in it.
+        BTN_trace.on = true;
+        ASSERT_EQ(frame(999, 2, &path), -1);
+        std::vector<std::string> lit;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.decimals) lit.push_back(t.caption);
+        BTN_trace.on = false;
+        const opensave_state_t& s = opensave_state;
+        ASSERT_LE(lit.size(), 1u) << recent;
+        std::vector<std::string> files = all_files();
+        if (std::find(files.begin(), files.end(), s.selection) != files.end()) {
+            ASSERT_EQ(s.chosen, s.selection) << recent;
+            std::string name;
+            path_file_name(name, s.selection);
+            if (!lit.empty()) {
+                ASSERT_EQ(lit[0], name) << recent;
+                ++seen_highlighted;
+            }
+        }
+        std::vector<std::string> offered;
+        collect_tree_files(s.root, s.selection, offered);
+        if (!offered.empty()) {
+            ASSERT_LT(static_cast<size_t>(s.current), offered.size()) << recent;
+            ASSERT_EQ(offered[static_cast<size_t>(s.current)], s.chosen) << "the carousel's front" << recent;
+        }
+    }
+    // The walk went where the fault would show: many highlighted files seen
+    // and opened.
+    EXPECT_GT(seen_highlighted, 500);
+    EXPECT_GT(opened_highlighted, 50);
+}

@@ -43,6 +43,9 @@ DIALOG = (1000, 760)
 # The middle of the carousel's middle icon (the box centred 75 points above
 # the carousel's centre (715, 510)).
 ICON_CENTRE = (715, 585)
+# A point of each list row right of its text: grey on the highlighted row,
+# the list's white on the others.
+HIGHLIGHT_X = 395
 
 xdotool = e2e.xdotool
 
@@ -420,7 +423,12 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
                 highlighted = [r[2] for r in dialog_rows(p) if r[1]]
                 assert highlighted == [clicked + ".acf"], highlighted
                 e2e.screenshot(wid, shot)
-                seen = e2e.Screen(shot, DIALOG).rgb(*ICON_CENTRE)
+                screen = e2e.Screen(shot, DIALOG)
+                # On screen too, only that row wears the highlight: none is
+                # left over from an earlier frame.
+                banded = [r[2] for r in dialog_rows(p) if sum(screen.rgb(HIGHLIGHT_X, int(r[0]) + 4)) < 3 * 230]
+                assert banded == [clicked + ".acf"], banded
+                seen = screen.rgb(*ICON_CENTRE)
                 like = [other for other, colour in FLEET.items()
                         if colour and all(abs(a - b) <= 40 for a, b in zip(seen, colour))]
                 assert like == ([clicked] if FLEET[clicked] else []), \

@@ -72,7 +72,7 @@ int acf_write(acf_struct& acf)
         std::string shown = acf.acf_path;
         full_path(shown);
         alert_box(alert_return_here(), "I could not save the file!", shown.c_str(),
-                  "Something went wrong while writing it, so the file on disk was left as it was.",
+                  written_what_failed(stream).c_str(),
                   "Your changes are not saved. Check the free space and the folder, then save again.", 1,
                   veh_planes_read_source, 1190);
         return 0;

@@ -71,7 +71,7 @@ int write_weapon(wpn_struct& record, const std::string& path)
         std::string shown = path;
         full_path(shown);
         alert_box(alert_return_here(), "I could not save the weapon file!", shown.c_str(),
-                  "Something went wrong while writing it, so the file on disk was left as it was.",
+                  written_what_failed(stream).c_str(),
                   "Your changes to the weapon are not saved. Check the free space and the folder, then save again.",
                   1, source_name, 62);
         return 0;

@@ -12,6 +12,7 @@
 #include "app/fbk_main.h"
 #include "design/design_frame.h"
 #include "base/frame_clock.h"
+#include "base/log.h"
 #include "app/gl_window.h"
 #include "gui/butn.h"
 #include "ogl/OGL_cover.h"
@@ -27,6 +28,8 @@
 #include "ogl/qtim.h"
 #include "plane/part.h"
 
+bool frame_rule_checks_stop = false;
+
 namespace {
 bool g_first_frame_done = false;
 bool g_close_requested = false;
@@ -36,14 +39,27 @@ void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
 // A frame begins with no promise of the cover standing; one that stands
 // here has outlived its frame (a loop that runs frames inside a frame
 // without an OGL_nested_frame), and this frame would leave out what it
-// promised.  The builds the tests run stop at once.
+// promised.  The test programs and the program in test mode stop at once,
+// so that the fault is found; the program a user runs, which may hold
+// unsaved work, logs the first such frame, ends every promise with its
+// rectangles filled (at worst some pixels of one frame are flat) and goes
+// on.
+bool g_outlived_promise_logged = false;
+
 void check_frame_start()
 {
-#ifdef FRAMBECK_FRAME_CHECKS
     if (!OGL_cover_standing()) return;
-    std::fprintf(stderr, "A frame began while a cover promise of an earlier frame still stood.\n");
-    std::abort();
-#endif
+    if (frame_rule_checks_stop || is_test_mode()) {
+        std::fprintf(stderr, "A frame began while a cover promise of an earlier frame still stood.\n");
+        std::abort();
+    }
+    if (!g_outlived_promise_logged) {
+        g_outlived_promise_logged = true;
+        log_printf(log_error, "SYS",
+                   "A frame began while a cover promise of an earlier frame still stood; it was ended, its "
+                   "rectangles filled.");
+    }
+    OGL_cover_end_all();
 }
 
 // For measuring start-up from outside: in test mode, with
@@ -246,7 +262,11 @@ void main_loop_step()
     frame_bench_frame_end();
 }
 
-void main_loop_restart() { g_first_frame_done = false; }
+void main_loop_restart()
+{
+    g_first_frame_done = false;
+    g_outlived_promise_logged = false;
+}
 
 void run_close_request()
 {

@@ -5,9 +5,14 @@
 #include "platform/plat.h"
 
 void main_loop_step();
+// Whether a frame that finds a rule of the frame loop broken (a cover
+// promise of an earlier frame still standing) stops the program, as it
+// does in test mode.  The test programs set it; the program a user runs
+// leaves it false and, outside test mode, logs the fault and recovers.
+extern bool frame_rule_checks_stop;
 // The next main_loop_step is the program's first frame again: it switches
 // to its window and takes the frame settings of the environment (for a
-// test that starts the loop afresh).
+// test that starts the loop afresh), and logs a broken rule again.
 void main_loop_restart();
 
 // The procedure of the main ("Skyroot") windows: one event.

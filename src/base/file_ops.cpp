@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -440,7 +441,17 @@ x_filebuf::~x_filebuf() { close(); }
 
 bool x_filebuf::open(const std::string& system_path, const char* fopen_mode, bool text)
 {
-    return adopt(std::fopen(system_path.c_str(), fopen_mode), text);
+    FILE* file = std::fopen(system_path.c_str(), fopen_mode);
+    const int why = file ? 0 : errno;
+    const bool ok = adopt(file, text);
+    if (!ok) error_ = why;
+    return ok;
+}
+
+void x_filebuf::note_failure(int error)
+{
+    if (!failed_ || error_ == 0) error_ = error;
+    failed_ = true;
 }
 
 bool x_filebuf::adopt(FILE* file, bool text)
@@ -451,6 +462,7 @@ bool x_filebuf::adopt(FILE* file, bool text)
     if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
     text_ = text;
     failed_ = file_ == nullptr;
+    error_ = file_ ? 0 : errno;
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return file_ != nullptr;
 }
@@ -466,7 +478,7 @@ bool x_filebuf::flush_buffer()
     }
     if (!text_) {
         size_t n = static_cast<size_t>(e - p);
-        if (n && std::fwrite(p, 1, n, file_) != n) failed_ = true;
+        if (n && std::fwrite(p, 1, n, file_) != n) note_failure(errno);
         return !failed_;
     }
     // Each "\n" becomes CR LF in a second buffer (at most twice the size),
@@ -487,7 +499,7 @@ bool x_filebuf::flush_buffer()
         p = nl ? nl + 1 : e;
     }
     const size_t n = static_cast<size_t>(o - out);
-    if (n && std::fwrite(out, 1, n, file_) != n) failed_ = true;
+    if (n && std::fwrite(out, 1, n, file_) != n) note_failure(errno);
     return !failed_;
 }
 
@@ -521,7 +533,7 @@ std::streamsize x_filebuf::xsputn(const char* s, std::streamsize n)
 int x_filebuf::sync()
 {
     if (!flush_buffer()) return -1;
-    if (file_ && std::fflush(file_) != 0) failed_ = true;
+    if (file_ && std::fflush(file_) != 0) note_failure(errno);
     return failed_ ? -1 : 0;
 }
 
@@ -530,7 +542,7 @@ bool x_filebuf::sync_to_disk()
     if (!file_) return false;
     if (sync() != 0) return false;
     const auto t0 = std::chrono::steady_clock::now();
-    if (!plat::sync_file(file_)) failed_ = true;
+    if (!plat::sync_file(file_)) note_failure(errno);
     disk_flush_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return !failed_;
 }
@@ -539,7 +551,7 @@ bool x_filebuf::close()
 {
     if (!file_) return true;
     sync();
-    if (std::fclose(file_) != 0) failed_ = true;
+    if (std::fclose(file_) != 0) note_failure(errno);
     file_ = nullptr;
     bool ok = !failed_;
     failed_ = false;
@@ -570,14 +582,25 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
     stream.target_ = path_to_system(path);
     stream.temp_.clear();
     stream.target_mode_ = replace ? plat::file_mode(stream.target_) : -1;
+    stream.head_.clear();
+    stream.error_ = 0;
     bool ok;
-    if (replace && plat::file_is_read_only(stream.target_)) ok = false;  // the user keeps this file as it is
+    if (replace && plat::file_is_read_only(stream.target_)) {
+        ok = false;  // the user keeps this file as it is
+        stream.error_ = EACCES;
+    }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable
     // name) is ever written through.
-    else if (replace) ok = stream.buf_.adopt(temp_file_maker(stream.target_, &stream.temp_), text);
-    else if (append) ok = stream.buf_.open(stream.target_, "ab", text);
-    else ok = stream.buf_.open(stream.target_, "r+b", text);  // update in place
+    else if (replace) {
+        FILE* temp = temp_file_maker(stream.target_, &stream.temp_);
+        const int why = temp ? 0 : errno;
+        ok = stream.buf_.adopt(temp, text);
+        if (!ok) stream.error_ = why;
+    } else {
+        ok = stream.buf_.open(stream.target_, append ? "ab" : "r+b", text);  // "r+b": update in place
+        if (!ok) stream.error_ = stream.buf_.error();
+    }
     if (!ok) {
         stream.temp_.clear();
         stream.setstate(std::ios::failbit);
@@ -598,18 +621,67 @@ void close_stream(x_ofstream& stream)
     // A power loss after the rename must find the new content on the disk.
     if (!stream.temp_.empty()) ok = stream.buf_.sync_to_disk() && ok;
     ok = stream.buf_.close() && ok;
+    int why = stream.buf_.error();
     if (!stream.temp_.empty()) {
-        if (ok && stream.target_mode_ >= 0 && !plat::set_file_mode(stream.temp_, stream.target_mode_)) ok = false;
-        if (ok && !plat::rename_file(stream.temp_, stream.target_)) ok = false;
+        if (ok && stream.target_mode_ >= 0 && !plat::set_file_mode(stream.temp_, stream.target_mode_)) {
+            ok = false;
+            why = errno;
+        }
+        if (ok && !plat::rename_file(stream.temp_, stream.target_)) {
+            ok = false;
+            why = errno;
+        }
         if (!ok) plat::remove_file(stream.temp_);
         // The rename lives in the folder: it is flushed too, or a power loss
         // may bring back the old file.  The new file is in place by now, so
         // a folder that cannot be flushed is only logged.
         if (ok) sync_folder_of(stream.target_);
+        // What writes of this file cut off earlier left beside it.
+        if (ok) plat::remove_leftover_temp_files(stream.target_, "", stream.head_);
         stream.temp_.clear();
     }
     path_lookups_changed();
-    if (!ok) stream.setstate(std::ios::failbit);
+    if (!ok) {
+        stream.error_ = why;
+        stream.setstate(std::ios::failbit);
+    }
+}
+
+std::string save_failure_cause(int error)
+{
+    switch (error) {
+    case 0:
+        return "";
+    case ENAMETOOLONG:
+        return "The file's name or path is longer than the file system takes.";
+    case ENOSPC:
+        return "The disk is full.";
+    case EDQUOT:
+        return "The disk quota is used up.";
+    case EROFS:
+        return "The disk is read-only.";
+    case EACCES:
+    case EPERM:
+        return "The file or its folder may not be written.";
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder the file sits in is missing.";
+    case EISDIR:
+        return "A folder stands where the file should be.";
+    case EMFILE:
+    case ENFILE:
+        return "Too many files are open.";
+    case EIO:
+        return "The disk reported a read or write error.";
+    default:
+        return std::string("The system said: ") + std::strerror(error) + ".";
+    }
+}
+
+std::string written_what_failed(const x_ofstream& stream)
+{
+    if (stream.error_ == 0) return "Something went wrong while writing it, so the file on disk was left as it was.";
+    return "Writing it failed: " + save_failure_cause(stream.error_) + " The file on disk was left as it was.";
 }
 
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)
@@ -639,14 +711,14 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             char header[5] = {'i', static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
             if (stream.good()) stream.write(header, 5);
+            stream.head_.assign(header, 5);
         } else {
             open_stream_utf8(stream, program_path, std::ios::out | std::ios::trunc, 1);
             stream.setf(std::ios::fixed, std::ios::floatfield);
-            if (stream.good()) {
-                stream << "I\n" << version << " version";
-                if (notice && std::strcmp(notice, no_copyright_string) != 0) stream << notice;
-                stream << "\n";
-            }
+            std::string line = std::to_string(version) + " version";
+            if (notice && std::strcmp(notice, no_copyright_string) != 0) line += notice;
+            if (stream.good()) stream << "I\n" << line << "\n";
+            stream.head_ = "I\r\n" + line + "\r\n";  // as the text stream puts it on the disk
         }
         if (stream.good()) return 1;
         if (attempt == 0) {
@@ -654,6 +726,14 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             path_dir_part(dir, program_path);
             make_dir(dir);
         }
+    }
+    // The usual causes, a missing folder and a file or folder that may not
+    // be written, have their own words; any other is named as it is.
+    const int why = stream.error_;
+    if (why != 0 && why != ENOENT && why != ENOTDIR && why != EACCES && why != EPERM && why != EROFS) {
+        alert_box(0, "I could not save the file!", f.c_str(), save_failure_cause(why).c_str(),
+                  "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
+        return 0;
     }
     alert_box(0,
               "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "

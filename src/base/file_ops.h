@@ -132,6 +132,9 @@ public:
     bool close();  // flushes; false when any write or the close failed
     bool sync_to_disk();  // flushes down to the disk; false on failure
     bool failed() const { return failed_; }
+    // The system's error code of the first failure since the file was
+    // opened (also of a failed open), 0 when none or unknown.
+    int error() const { return error_; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -143,6 +146,8 @@ private:
     FILE* file_ = nullptr;
     bool text_ = false;
     bool failed_ = false;
+    int error_ = 0;
+    void note_failure(int error);
     // Large, so that a file goes out in few system calls.
     std::vector<char> buffer_;
     std::vector<char> converted_;  // the buffer with CR LF line ends, in text mode
@@ -159,6 +164,14 @@ public:
     std::string target_;     // the system path of the file being written
     std::string temp_;       // the temporary file written in its place, or ""
     int target_mode_ = -1;   // the permission bits of the file replaced, or -1
+    // The system's error code of the failure that set the fail state (an
+    // open, a write, the flush to the disk, the rename), 0 when unknown.
+    int error_ = 0;
+    // The bytes every write of this kind begins with (ouf_open puts its
+    // header here): a temporary left by a cut-off write of the same target
+    // is recognised by them and removed once this one is in place.  Empty:
+    // only empty leftovers are removed.
+    std::string head_;
 };
 
 // Makes the temporary file of every replacing write (plat::create_temp_file:
@@ -177,9 +190,18 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
 // Closes the stream.  A replacing stream puts its temporary file, flushed to
 // the disk and given the permission bits of the file it replaces, in place
 // of the target only when every write succeeded, and then flushes the
-// target's folder so that the rename reaches the disk too; otherwise the old
-// file stays, the temporary file goes and the fail state is set.
+// target's folder so that the rename reaches the disk too, and removes what
+// earlier writes of the same target left when they were cut off
+// (plat::remove_leftover_temp_files with the stream's head_); otherwise the
+// old file stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
+// A sentence that tells a user why a file could not be written, from the
+// system's error code (as x_ofstream::error_ holds it); "" for 0.
+std::string save_failure_cause(int error);
+// The line of a failed save's alert that says what went wrong with a
+// replacing stream whose close failed, naming the cause where the system
+// gave one.
+std::string written_what_failed(const x_ofstream& stream);
 // Flushes the folder holding a file (a system path) to the disk after a
 // rename into it; false, with a warning in the log, when that fails.
 bool sync_folder_of(const std::string& system_path);
@@ -190,7 +212,9 @@ bool sync_folder_of(const std::string& system_path);
 extern thread_local double disk_flush_seconds;
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could
-// not be made.
+// not be made.  The alert blames a missing or read-only folder or file only
+// when that is what the system said; any other cause (a full disk, a name
+// too long) is named instead.
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice);
 
 // ---------------------------------------------------------------- listings

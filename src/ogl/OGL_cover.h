@@ -32,7 +32,7 @@
 //      never stands in another.  The frame left behind goes on drawing with
 //      nothing left out.
 //   6. So a frame begins with no promise standing (the frame loop checks
-//      this in the builds the tests run).
+//      this: the tests stop, the program a user runs ends the promise).
 #pragma once
 
 #include <functional>

@@ -304,6 +304,8 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
         return 0;
     }
     sync_folder_of(full);
+    // What writes of this picture cut off earlier left: a PNG's signature first.
+    plat::remove_leftover_temp_files(full, "", std::string("\x89PNG\r\n\x1a\n", 8));
     path_lookups_changed();
     return 1;
 }

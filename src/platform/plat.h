@@ -229,15 +229,30 @@ bool file_is_read_only(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
 // Makes a new, empty file in the folder of target under a fresh name
-// (target + "." + 12 lower-case hex digits + ".tmp") and opens it for binary
-// writing.  The name is created exclusively: an entry already there under
-// that name (a file, a folder, a symbolic link planted by someone else) is
-// never opened or followed; another name is tried instead.  Null when no
-// file could be made (the name made is then empty).
-// The file stays locked while it is open.  Once it is made, the regular
-// files under such names for the same target that no open one holds (what
-// a write cut off by a kill or a crash left behind) are removed.
+// (temp_name_for: target + "." + 12 lower-case hex digits + ".tmp", the
+// target's name cut short where that would pass the file system's limit)
+// and opens it for binary writing.  The name is created exclusively: an
+// entry already there under that name (a file, a folder, a symbolic link
+// planted by someone else) is never opened or followed; another name is
+// tried instead.  Null when no file could be made (the name made is then
+// empty, errno tells why).  The file stays locked while it is open.
 FILE* create_temp_file(const std::string& target, std::string* made);
+// The name of target's temporary file with the unique part part: target +
+// "." + part + ".tmp", with the target's name cut short (at a character's
+// first byte) as far as needed for the name to fit the longest name and
+// path the target's file system takes.  A shorter fresh name in the same
+// folder, so that every file that can be opened can be saved in place.
+std::string temp_name_for(const std::string& target, const std::string& part);
+// Removes the temporary files that earlier writes of target left when they
+// were cut off by a kill or a crash, keeping keep and everything that is not
+// surely such a leftover.  A file goes only when it is under one of
+// create_temp_file's names for target, is a regular file of this user with
+// no other name (no hard link), is held locked by no write of this program
+// and open by no process (a file another program reads stays; where the
+// file system cannot tell, every file stays), and is empty or begins with
+// the bytes head (as far as it goes): what a write of that kind puts first.
+// A look-alike file of the user's own with other content stays.
+void remove_leftover_temp_files(const std::string& target, const std::string& keep, const std::string& head);
 // Where the unique part of each name create_temp_file tries comes from (its
 // low 48 bits are used).  Null, as in the program: the process id, the
 // clock and a counter.  Tests set their own to know the names beforehand.

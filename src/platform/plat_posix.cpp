@@ -499,45 +499,111 @@ unsigned long long (*temp_name_source)() = nullptr;
 
 namespace {
 constexpr size_t temp_part_digits = 12;
+// What a temporary's name adds to its stem: ".", the digits, ".tmp".
+constexpr size_t temp_name_extra = 1 + temp_part_digits + 4;
 
-// True when name is file + "." + temp_part_digits lower-case hex digits +
-// ".tmp": a name create_temp_file makes for a target called file.
-bool is_temp_name_of(const std::string& name, const std::string& file)
+// The longest name the file system of folder (a system path ending in "/",
+// or "" for the current folder) takes.
+size_t longest_name_in(const std::string& folder)
 {
-    if (name.size() != file.size() + 1 + temp_part_digits + 4) return false;
-    if (name.compare(0, file.size(), file) != 0 || name[file.size()] != '.') return false;
-    for (size_t i = file.size() + 1; i < file.size() + 1 + temp_part_digits; ++i) {
+    const long n = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<size_t>(n) : static_cast<size_t>(NAME_MAX);
+}
+
+// The name a temporary of the file called file in folder begins with: the
+// file's name, cut short where the whole would be longer than the file
+// system takes (a name, or the path), at a character's first byte so that
+// the name stays UTF-8.  Both the writer and the clean-up take it from here,
+// so a cut name is recognised as one of the file's.
+std::string temp_stem(const std::string& folder, const std::string& file)
+{
+    const size_t longest = longest_name_in(folder);
+    size_t room = longest > temp_name_extra ? longest - temp_name_extra : 0;
+    const size_t path_room = folder.size() + temp_name_extra < PATH_MAX ? PATH_MAX - 1 - folder.size() - temp_name_extra : 0;
+    room = std::min(room, path_room);
+    if (file.size() <= room) return file;
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;
+    return file.substr(0, cut);
+}
+
+// True when name is stem + "." + temp_part_digits lower-case hex digits +
+// ".tmp": a name create_temp_file makes for a target whose stem that is.
+bool is_temp_name_of(const std::string& name, const std::string& stem)
+{
+    if (name.size() != stem.size() + temp_name_extra) return false;
+    if (name.compare(0, stem.size(), stem) != 0 || name[stem.size()] != '.') return false;
+    for (size_t i = stem.size() + 1; i < stem.size() + 1 + temp_part_digits; ++i) {
         const char c = name[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return name.compare(name.size() - 4, 4, ".tmp") == 0;
 }
 
-// Removes the temporary files of target that earlier writes left when they
-// were cut off: regular files under create_temp_file's names for target,
-// except keep and any that an unfinished write (of this process or another)
-// holds locked.  Links, folders and other entries under those names stay.
-void remove_leftover_temp_files(const std::string& target, const std::string& keep)
+// Whether the open file fd (a regular file of st) begins as a save whose
+// first bytes are head does: empty (cut off before its first write), or
+// its first bytes, as far as it goes, those of head.
+bool begins_as_a_save(int fd, const struct stat& st, const std::string& head)
+{
+    if (st.st_size == 0) return true;
+    if (head.empty()) return false;
+    const size_t n = std::min(head.size(), static_cast<size_t>(st.st_size));
+    std::string first(n, '\0');
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = pread(fd, &first[got], n - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<size_t>(r);
+    }
+    return first.compare(0, n, head, 0, n) == 0;
+}
+
+// Removes path when it is surely what a save of this program left when it
+// was cut off: a regular file of this user with no other name, that no
+// write of this program holds locked and that nobody else has open (the
+// kernel grants a write lease only on a file no other open description
+// refers to; where leases are not to be had, the file stays), beginning as
+// a save of that kind does.
+void remove_if_leftover(const std::string& path, const std::string& head)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        struct stat now;
+        // The name still leads to this very file.
+        if (begins_as_a_save(fd, st, head) && lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            unlink(path.c_str());
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+    }
+    close(fd);
+}
+}  // namespace
+
+std::string temp_name_for(const std::string& target, const std::string& part)
 {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string file = target.substr(folder.size());
+    return folder + temp_stem(folder, target.substr(folder.size())) + "." + part + ".tmp";
+}
+
+void remove_leftover_temp_files(const std::string& target, const std::string& keep, const std::string& head)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string stem = temp_stem(folder, target.substr(folder.size()));
     DIR* d = opendir(folder.empty() ? "." : folder.c_str());
     if (!d) return;
     std::vector<std::string> found;
     while (dirent* e = readdir(d))
-        if (is_temp_name_of(e->d_name, file)) found.push_back(folder + e->d_name);
+        if (is_temp_name_of(e->d_name, stem)) found.push_back(folder + e->d_name);
     closedir(d);
-    for (const std::string& path : found) {
-        if (path == keep) continue;
-        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
-        close(fd);
-    }
+    for (const std::string& path : found)
+        if (path != keep) remove_if_leftover(path, head);
 }
-}  // namespace
 
 FILE* create_temp_file(const std::string& target, std::string* made)
 {
@@ -554,7 +620,7 @@ FILE* create_temp_file(const std::string& target, std::string* made)
                                    (static_cast<unsigned long long>(counter.fetch_add(1)) * 0x9E3779B97F4A7C15ull);
         char part[24];
         std::snprintf(part, sizeof part, "%012llx", mix & 0xFFFFFFFFFFFFull);
-        const std::string name = target + "." + part + ".tmp";
+        const std::string name = temp_name_for(target, part);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -562,17 +628,19 @@ FILE* create_temp_file(const std::string& target, std::string* made)
         }
         FILE* f = fdopen(fd, "wb");
         if (!f) {
+            const int why = errno;
             close(fd);
             unlink(name.c_str());
+            errno = why;
             return nullptr;
         }
         // The lock tells other writers of the same target that this file
         // is in use; closing the file lets it go.
         flock(fd, LOCK_EX | LOCK_NB);
-        remove_leftover_temp_files(target, name);
         if (made) *made = name;
         return f;
     }
+    errno = EEXIST;
     return nullptr;
 }
 
@@ -601,6 +669,8 @@ bool replace_with_empty_file(const std::string& path)
         unlink(temp.c_str());
         return false;
     }
+    // What earlier such writes left is empty as well.
+    remove_leftover_temp_files(path, "", "");
     return true;
 }
 

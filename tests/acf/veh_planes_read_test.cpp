@@ -319,6 +319,8 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(a.is_modified, 1);
     EXPECT_TRUE(alert_logged("I could not save the file!"));
     EXPECT_TRUE(alert_logged(dir.path() + "Aircraft/Cub/cub.acf"));
+    // The cause, as the system gave it.
+    EXPECT_TRUE(alert_logged("Writing it failed: The disk is full. The file on disk was left as it was."));
     EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/Cub/"), std::vector<std::string>{});
     EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
     failing.reset();

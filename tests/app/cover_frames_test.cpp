@@ -18,9 +18,11 @@
 #include "acf/flt_struct.h"
 #include "app/alert_screen.h"
 #include "app/fbk_main.h"
+#include "app/main_loop.h"
 #include "app/window_switch.h"
 #include "base/alert.h"
 #include "base/app_state.h"
+#include "base/log.h"
 #include "base/pref.h"
 #include "design/design_frame.h"
 #include "design/main_view.h"
@@ -299,3 +301,32 @@ TEST_F(cover_frames, an_alert_inside_a_design_window_ends_the_promise_of_that_wi
     EXPECT_EQ(pixels_differing(plain, kept), 0);
 }
 }  // namespace
+
+// Outside the tests and test mode, a frame that finds a promise of an
+// earlier frame still standing does not end the program (a user may have
+// unsaved work): the first such frame is logged, once, every promise is
+// ended with its rectangles filled, and the frames go on.
+TEST_F(cover_frames, a_promise_outliving_its_frame_is_ended_and_logged_once_in_the_program_users_run)
+{
+    temp_folder dir;
+    const std::string log_path = dir.path() + "Log.txt";
+    log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+    frame_rule_checks_stop = false;
+    main_loop_restart();
+    for (int frame = 0; frame < 3; ++frame) {
+        OGL_cover_promise outlived;
+        promise_main_view(outlived);
+        main_loop_step();
+        EXPECT_FALSE(outlived.open) << frame;
+        EXPECT_EQ(OGL_cover_standing(), nullptr) << frame;
+    }
+    main_loop_step();  // and a frame with nothing standing
+    frame_rule_checks_stop = true;
+    log_flush();
+    log_stream.close();
+    const std::string log = read_file(log_path);
+    const std::string line = "a cover promise of an earlier frame still stood; it was ended";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}

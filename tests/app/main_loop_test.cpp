@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/app_state.h"
+#include "base/cmdline.h"
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
 #include "ogl/OGL_cover.h"
@@ -134,17 +135,27 @@ TEST_F(window_proc, a_frame_clears_the_input_of_the_last_one_and_leaves_window_m
 }
 
 // A frame that begins while a cover promise stands (one that outlived the
-// frame that made it) stops the program in the builds the tests run: the
-// frame would leave out what that promise's drawer never paints.
-TEST(frame_start, a_cover_promise_still_standing_stops_the_program)
+// frame that made it) stops the test programs and the program in test mode:
+// the frame would leave out what that promise's drawer never paints.  (The
+// program a user runs recovers: cover_frames_test.)
+TEST(frame_start, a_cover_promise_still_standing_stops_the_tests_and_test_mode)
 {
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            OGL_cover_promise outlived;
-            main_loop_step();
-        },
-        "cover promise of an earlier frame");
+    struct {
+        bool test_program;
+        const char* option;
+    } cases[] = {{true, nullptr}, {false, "--qa_script"}, {false, "--fps_test"}};
+    for (auto& c : cases) {
+        EXPECT_DEATH(
+            {
+                frame_rule_checks_stop = c.test_program;
+                if (c.option) cmdline_map[c.option] = "";
+                OGL_cover_promise outlived;
+                main_loop_step();
+            },
+            "cover promise of an earlier frame")
+            << (c.option ? c.option : "test program");
+    }
     GTEST_FLAG_SET(death_test_style, style);
 }

@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/log.h"
@@ -267,19 +273,15 @@ TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
         const char* what;
         const char* target;
         void (*plant)(const std::string& at, const std::string& victim);
-        // A regular file under one of the program's own temporary names is
-        // what a killed save leaves: the save removes it (only that name;
-        // the file outside keeps its bytes).  Everything else stays.
-        bool stays;
     } cases[] = {
         {"a link to a file outside", "Aircraft/Cub/cub.acf",
-         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }, true},
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }},
         {"a dangling link", "Output/preferences/Frambeck.prf",
-         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v + ".none", at); }, true},
+         [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v + ".none", at); }},
         {"a second name of a file outside", "Output/keep.prf",
-         [](const std::string& at, const std::string& v) { std::filesystem::create_hard_link(v, at); }, false},
+         [](const std::string& at, const std::string& v) { std::filesystem::create_hard_link(v, at); }},
         {"a folder", "Output/folder.prf",
-         [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }, true},
+         [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }},
     };
     std::vector<std::string> planted_names;
     for (const auto& c : cases) {
@@ -300,13 +302,10 @@ TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
         EXPECT_FALSE(std::filesystem::exists(victim + ".none"));
         EXPECT_EQ(std::filesystem::symlink_status(dir.path() + c.target).type(), std::filesystem::file_type::regular);
         EXPECT_EQ(dir.read(c.target), "I\r\n10 version\r\nnew\r\n");
-        const auto status_after = std::filesystem::symlink_status(planted).type();
-        if (c.stays) {
-            EXPECT_EQ(status_after, status_before);
-            planted_names.push_back(std::filesystem::path(planted).filename().string());
-        } else {
-            EXPECT_EQ(status_after, std::filesystem::file_type::not_found);
-        }
+        // Each stays as it was: none is what a killed save leaves (a
+        // second name of a file is not).
+        EXPECT_EQ(std::filesystem::symlink_status(planted).type(), status_before);
+        planted_names.push_back(std::filesystem::path(planted).filename().string());
         // Nothing else remains.
         std::string folder;
         path_dir_part(folder, std::string(c.target));
@@ -393,7 +392,8 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
         "xcub.acf.0123456789ab.tmp", "cub.ac.0123456789ab.tmp", "cub.acf.x.0123456789ab.tmp",
         "other.acf.0123456789ab.tmp", "sub/cub.acf.0123456789ab.tmp", "../cub.acf.0123456789ab.tmp",
     };
-    const std::string bytes(4096, 'x');
+    // What a killed save of the file leaves begins as such a save does.
+    const std::string bytes = "I\r\n10 version\r\n" + std::string(4096, 'x');
     for (const char* name : left_by_killed_saves) dir.write(folder + name, bytes);
     for (const char* name : alike) dir.write(folder + name, bytes);
     temp_folder outside;
@@ -406,7 +406,7 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
     std::string going_on;
     FILE* open_temp = plat::create_temp_file(dir.path() + folder + "cub.acf", &going_on);
     ASSERT_TRUE(open_temp);
-    std::fputs("half", open_temp);
+    std::fputs("I\r\n10 version\r\nhalf", open_temp);
     std::fflush(open_temp);
 
     auto save = [&] {
@@ -423,7 +423,7 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
     EXPECT_TRUE(plat::is_symlink(link));
     EXPECT_EQ(read_file(victim), "outside the root");
     EXPECT_TRUE(plat::dir_exists(sub_folder));
-    EXPECT_EQ(read_file(going_on), "half");
+    EXPECT_EQ(read_file(going_on), "I\r\n10 version\r\nhalf");
 
     // Once that write is gone without finishing, its file is a leftover too.
     std::fclose(open_temp);
@@ -431,6 +431,153 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
     EXPECT_FALSE(plat::entry_exists(going_on));
     EXPECT_TRUE(plat::is_symlink(link));
     EXPECT_TRUE(plat::dir_exists(sub_folder));
+}
+
+// Under the very names a save's temporary files take, only what a cut-off
+// save surely left goes: a regular file with no other name, open nowhere,
+// empty or beginning as a save of its kind does.  A file of the user's own
+// that only looks like one (other content, or another kind's first bytes),
+// one another program has open (without a lock) and one with a second name
+// stay, byte for byte.
+TEST_F(FileOpsTest, ASaveRemovesOnlyWhatIsSurelyALeftoverOfItsOwn)
+{
+    const std::string folder = dir.path() + "Aircraft/Cub/";
+    const std::string head = "I\r\n1004 version\r\n";
+    dir.write("Aircraft/Cub/plane.acf", "old");
+    struct {
+        const char* name;
+        std::string bytes;
+        bool goes;
+        const char* what;
+    } cases[] = {
+        {"plane.acf.0123456789ab.tmp", "my own notes\n", false, "the user's look-alike"},
+        {"plane.acf.0000000000a1.tmp", std::string("i\xEC\x03\0\0", 5) + "body", false, "another kind's first bytes"},
+        {"plane.acf.0000000000a2.tmp", head + "ACF\r\n", false, "open in another program"},
+        {"plane.acf.0000000000a3.tmp", head + "ACF\r\n", false, "a second name of a file"},
+        {"plane.acf.0000000000b1.tmp", head + "ACF\r\n\r\nPROPERTIES_BEGIN\r\n", true, "left by a killed save"},
+        {"plane.acf.0000000000b2.tmp", "", true, "killed before its first write"},
+        {"plane.acf.0000000000b3.tmp", "I\r\n10", true, "killed inside its header"},
+    };
+    for (auto& c : cases) dir.write(std::string("Aircraft/Cub/") + c.name, c.bytes);
+    // Another program reading the file: it holds it open, with no lock.
+    const int fd = open((folder + cases[2].name).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd, 0);
+    pid_t reader = 0;
+    char* const argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
+    ASSERT_EQ(posix_spawnp(&reader, "sleep", &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fd);
+    std::filesystem::create_hard_link(folder + cases[3].name, folder + "plane copy.acf");
+
+    x_ofstream out;
+    ASSERT_EQ(ouf_open(out, "Aircraft/Cub/plane.acf", header_text, 1004, no_copyright_string), 1);
+    out << "ACF\n";
+    close_stream(out);
+    EXPECT_FALSE(out.fail());
+    kill(reader, SIGKILL);
+    waitpid(reader, nullptr, 0);
+    EXPECT_EQ(dir.read("Aircraft/Cub/plane.acf"), head + "ACF\r\n");
+    for (auto& c : cases) {
+        if (c.goes)
+            EXPECT_FALSE(plat::entry_exists(folder + c.name)) << c.what;
+        else
+            EXPECT_EQ(read_file(folder + c.name), c.bytes) << c.what;
+    }
+    EXPECT_EQ(read_file(folder + "plane copy.acf"), head + "ACF\r\n");
+
+    // Once nobody else holds it, the file the other program read is a
+    // leftover like any other.
+    x_ofstream again;
+    ASSERT_EQ(ouf_open(again, "Aircraft/Cub/plane.acf", header_text, 1004, no_copyright_string), 1);
+    close_stream(again);
+    EXPECT_FALSE(plat::entry_exists(folder + cases[2].name));
+    EXPECT_EQ(read_file(folder + cases[0].name), cases[0].bytes);
+}
+
+// Every file that opens also saves in place, whatever the length of its
+// name up to the file system's limit of 255 bytes: the temporary file takes
+// a shorter name in the same folder (the file's name cut at a character's
+// first byte), and what a killed save of such a file left is still found by
+// the next save and removed; a look-alike under such a name stays.
+TEST_F(FileOpsTest, NamesUpToTheLimitSaveInPlace)
+{
+    const std::string e_acute = "\xC3\xA9";
+    std::string accented = "x";
+    for (int i = 0; i < 125; ++i) accented += e_acute;
+    const std::string names[] = {
+        std::string(234, 'a') + ".acf",  // the longest whose temporary needs no cut
+        std::string(235, 'b') + ".acf",
+        std::string(246, 'c') + ".acf",
+        std::string(251, 'd') + ".acf",  // 255 bytes
+        accented + ".acf",               // 255 bytes, the cut inside a character
+    };
+    const std::string folder = "Aircraft/Long names \xC3\xA9t\xC3\xA9/";
+    for (const std::string& name : names) {
+        const std::string path = folder + name;
+        const std::string full = dir.path() + path;
+        const std::string leftover = plat::temp_name_for(full, "00000000beef");
+        const std::string alike = plat::temp_name_for(full, "0123456789ab");
+        for (const std::string& temp : {leftover, alike}) {
+            const std::string temp_name = temp.substr(temp.rfind('/') + 1);
+            EXPECT_LE(temp_name.size(), 255u) << name.size();
+            EXPECT_TRUE(is_valid_utf8(temp_name.data(), temp_name.data() + temp_name.size())) << name.size();
+            const std::string stem = temp_name.substr(0, temp_name.size() - 17);
+            EXPECT_EQ(name.compare(0, stem.size(), stem), 0) << name.size();
+            EXPECT_EQ(temp.substr(0, temp.rfind('/') + 1), dir.path() + folder);
+        }
+        dir.write(path, "old");
+        dir.write(leftover.substr(dir.path().size()), "I\r\n1004 version\r\nACF\r\nPROPER");
+        dir.write(alike.substr(dir.path().size()), "the user's own");
+        ASSERT_EQ(read_file(full), "old") << name.size();
+
+        x_ofstream out;
+        ASSERT_EQ(ouf_open(out, path, header_text, 1004, no_copyright_string), 1) << name.size();
+        out << "ACF\n";
+        close_stream(out);
+        EXPECT_FALSE(out.fail()) << name.size();
+        EXPECT_EQ(read_file(full), "I\r\n1004 version\r\nACF\r\n") << name.size();
+        EXPECT_FALSE(plat::entry_exists(leftover)) << name.size();
+        EXPECT_EQ(read_file(alike), "the user's own") << name.size();
+        EXPECT_EQ(temp_files_in(dir.path() + folder).size(), 1u) << name.size();
+        plat::remove_file(alike);
+    }
+    EXPECT_EQ(log_text().find("could not save"), std::string::npos);
+}
+
+// A save that cannot open its file says why.  A missing folder and a file
+// flagged read-only keep the words that name them; any other cause (here a
+// folder name longer than the file system takes) is named as it is, not
+// blamed on a missing or read-only folder.
+TEST_F(FileOpsTest, AFailedSaveNamesItsCause)
+{
+    dir.write("ro.prf", "kept");
+    ASSERT_TRUE(plat::set_file_mode(dir.path() + "ro.prf", 0444));
+    ASSERT_TRUE(plat::make_dir(dir.path() + "Long"));
+    struct {
+        std::string path;
+        const char* said;
+        bool blames_folder_or_flag;
+    } cases[] = {
+        {"Output/x/Data.txt", "Could the file be flagged as read-only?", true},
+        {"ro.prf", "Could the file be flagged as read-only?", true},
+        {"Long/" + std::string(256, 'n') + "/Data.txt", "The file's name or path is longer than the file system takes.",
+         false},
+    };
+    for (auto& c : cases) {
+        const size_t before = log_text().size();
+        x_ofstream out;
+        EXPECT_EQ(ouf_open(out, c.path, header_text, 10, no_copyright_string), 0) << c.path;
+        const std::string said = log_text().substr(before);
+        EXPECT_NE(said.find("E/SYS: | I could not save the file!"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("Could the directory that the file sits in be missing?") != std::string::npos,
+                  c.blames_folder_or_flag)
+            << said;
+    }
+    EXPECT_EQ(dir.read("ro.prf"), "kept");
 }
 
 // A save reaches the disk in order: the temporary file is flushed, renamed

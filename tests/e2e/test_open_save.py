@@ -220,25 +220,31 @@ def test_a_cancelled_open_leaves_a_new_aircraft_where_it_was():
 
 def test_a_save_removes_what_killed_saves_of_its_file_left():
     """Temporary files that killed saves left beside the aircraft
-    ("<name>.<12 lower-case hex digits>.tmp") go at its next save; files that
-    only look like them stay."""
+    ("<name>.<12 lower-case hex digits>.tmp", beginning as its saves do) go
+    at its next save; files that only look like them stay: other names,
+    other content under such a name, and a second name of a file."""
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
         program_written(root, PLANE, False)
+        cut_off = root.read(PLANE)[:50000]
         left = [PLANE + ".0123456789ab.tmp", PLANE + ".fedcba987654.tmp"]
         alike = [PLANE + ".tmp", PLANE + ".0123456789AB.tmp", PLANE + ".0123456789ab.tmp.bak",
                  "Aircraft/Test/Other.acf.0123456789ab.tmp"]
-        for rel in left + alike:
+        own = PLANE + ".00000000beef.tmp"  # the user's own file under such a name
+        linked = PLANE + ".00000000cafe.tmp"  # a second name of the user's copy
+        for rel in left + alike + [own, linked]:
             with open(root.file(rel), "wb") as f:
-                f.write(b"x" * 100000)
+                f.write(cut_off if rel in left or rel == linked else b"x" * 100000)
+        os.link(root.file(linked), root.file("Aircraft/Test/copy.acf"))
         p, wid = start(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.save_with_ctrl_s(p, root, wid, PLANE)
         close(p, wid)
         for rel in left:
             assert not os.path.exists(root.file(rel)), rel
-        for rel in alike:
-            assert os.path.getsize(root.file(rel)) == 100000, rel
+        for rel in alike + [own]:
+            assert root.read(rel) == b"x" * 100000, rel
+        assert root.read(linked) == cut_off and root.read("Aircraft/Test/copy.acf") == cut_off
     finally:
         root.cleanup()
 

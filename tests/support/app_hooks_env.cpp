@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/app_hooks.h"
+#include "app/main_loop.h"
 #include "base/alert.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
@@ -54,6 +55,8 @@ struct app_hooks_environment : ::testing::Environment {
         // graphics driver started, and the child's exit then waits on them.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         app_install_hooks();
+        // A broken rule of the frame loop stops the test program.
+        frame_rule_checks_stop = true;
         program_shutdown = alert_shutdown_hook;
         alert_shutdown_hook = fatal_alert_fails_the_test;
     }

@@ -519,7 +519,8 @@ std::string temp_stem(const std::string& folder, const std::string& file)
 {
     const size_t longest = longest_name_in(folder);
     size_t room = longest > temp_name_extra ? longest - temp_name_extra : 0;
-    const size_t path_room = folder.size() + temp_name_extra < PATH_MAX ? PATH_MAX - 1 - folder.size() - temp_name_extra : 0;
+    const size_t used = folder.size() + temp_name_extra;
+    const size_t path_room = used < PATH_MAX ? PATH_MAX - 1 - used : 0;
     room = std::min(room, path_room);
     if (file.size() <= room) return file;
     size_t cut = room;

@@ -571,8 +571,12 @@ void remove_if_leftover(const std::string& path, const std::string& head)
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
+    // Someone opening the file while the lease is held breaks it, and the
+    // kernel tells the holder with a signal: SIGURG, which by default is
+    // ignored, not SIGIO, which by default ends the program.
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
-        flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETSIG, SIGURG) == 0 &&
+        fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
         struct stat now;
         // The name still leads to this very file.
         if (begins_as_a_save(fd, st, head) && lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev &&

@@ -112,7 +112,7 @@ int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char
     alert_layout lines;
     if (kind != 0) {
         std::string text[5] = {l1, l2, l3, link ? "" : l4, kind == 2 || kind == 3 ? position : ""};
-        lines = fit_lines(text, 0.9f * W, window_height_most());
+        lines = fit_lines(text, 0.9f * W, std::max(window_height_most(), window_record.content_h));
         grow_window_height(lines.height);
     }
     const float H = window_record.content_h;

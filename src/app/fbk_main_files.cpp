@@ -491,7 +491,7 @@ void question_text(const std::string& before, const std::string& name, const std
     const auto height_for = [&](const std::vector<std::string>& rows) {
         return top_row + row_step * static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) + lowest_row;
     };
-    const float most = window_height_most();
+    const float most = std::max(window_height_most(), window_record.content_h);
     std::string shown = name;
     std::vector<std::string> rows = OGL_string_lines(before + name + after, wrap, 0);
     if (height_for(rows) > most) {

@@ -5,10 +5,12 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/screen_text.h"
 #include "app/window_switch.h"
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -40,12 +42,80 @@ void make_gl_state_safe()
 }
 }  // namespace
 
+namespace {
+// The lines' places, counted down from the window's top: each line's first
+// row where a one-row alert has it (215, 175, 135, 95 and the position line
+// 55 in the 260-point window), or lower when the rows of the line before
+// reach there, with a blank row between.  The rows of a wrapped line are 12
+// points apart, so that the accents and capitals of one row stay clear of
+// the descenders of the row above.
+constexpr float first_row_from_top[5] = {45, 85, 125, 165, 205};
+constexpr float row_step = 12;
+// The lowest row stands this high in the window, above the panel's bottom
+// edge (35) by more than a descender.
+constexpr float lowest_row = 45;
+
+struct alert_layout {
+    std::vector<std::string> rows[5];
+    float from_top[5] = {0, 0, 0, 0, 0};
+    float height = 0;  // the window height the lines need
+};
+
+alert_layout lay_out(const std::string text[5], float wrap)
+{
+    alert_layout l;
+    float free_from = 0;  // the first place below the rows so far
+    float lowest = 0;
+    for (int k = 0; k < 5; ++k) {
+        l.rows[k] = OGL_string_lines(text[k], wrap, 0);
+        if (l.rows[k].empty()) continue;
+        l.from_top[k] = std::max(first_row_from_top[k], free_from);
+        lowest = l.from_top[k] + row_step * static_cast<float>(l.rows[k].size() - 1);
+        free_from = lowest + 2 * row_step;
+    }
+    l.height = lowest + lowest_row;
+    return l;
+}
+
+// The lines laid out for a window of at most `most` points: while they need
+// more, the line of the most rows is shortened in its middle by what is too
+// much.  The log block of the alert holds every line whole.
+alert_layout fit_lines(std::string text[5], float wrap, float most)
+{
+    alert_layout l = lay_out(text, wrap);
+    while (l.height > most) {
+        int longest = 0;
+        for (int k = 1; k < 5; ++k)
+            if (l.rows[k].size() > l.rows[longest].size()) longest = k;
+        const int rows = static_cast<int>(l.rows[longest].size());
+        const int too_many = static_cast<int>(std::ceil((l.height - most) / row_step));
+        const size_t allowed = static_cast<size_t>(std::max(1, rows - too_many));
+        text[longest] = shorten_middle_to_fit(
+            text[longest], [&](const std::string& t) { return OGL_string_lines(t, wrap, 0).size() <= allowed; });
+        const alert_layout shorter = lay_out(text, wrap);
+        if (shorter.height >= l.height) return shorter;  // every line down to one row
+        l = shorter;
+    }
+    return l;
+}
+}  // namespace
+
 // One pass of the screen: its frame, lines and buttons; 1 when the main
 // button fired.
 int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char* l4, int kind,
                       const std::string& position)
 {
-    float W = window_record.content_w;
+    const float W = window_record.content_w;
+    const bool link = kind != 0 && alert_line_is_link(l4);
+    // The lines flow down from the top, each below the rows of the one
+    // before; a window too low for them grows (up to the client's height).
+    alert_layout lines;
+    if (kind != 0) {
+        std::string text[5] = {l1, l2, l3, link ? "" : l4, kind == 2 || kind == 3 ? position : ""};
+        lines = fit_lines(text, 0.9f * W, std::max(window_height_most(), window_record.content_h));
+        grow_window_height(lines.height);
+    }
+    const float H = window_record.content_h;
     // The buttons' row stands below the panel with a point between: the
     // panel's frame reaches down to y 21, a button 9 points below and above
     // its anchor.
@@ -63,12 +133,10 @@ int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char
         window_title = "Language/";
         fired = BTN_button(std::floor(W / 2), button_y, 0, 0, 0, "Accept", "-");
     } else {
-        bool link = alert_line_is_link(l4);
-        OGL_draw_string(52, W / 2, 215, l1, 0.9f * W, 0, 1, 1);
-        OGL_draw_string(52, W / 2, 175, l2, 0.9f * W, 0, 1, 1);
-        OGL_draw_string(52, W / 2, 135, l3, 0.9f * W, 0, 1, 1);
-        if (!link) OGL_draw_string(52, W / 2, 95, l4, 0.9f * W, 0, 1, 1);
-        if (kind == 2 || kind == 3) OGL_draw_string(52, W / 2, 55, position, 0.9f * W, 0, 1, 1);
+        for (int k = 0; k < 5; ++k)
+            for (size_t r = 0; r < lines.rows[k].size(); ++r)
+                OGL_draw_string(52, W / 2, H - lines.from_top[k] - row_step * static_cast<float>(r),
+                                lines.rows[k][r], 0, 0, 1, 1);
         std::string understood = translate("Understood");
         if (link) {
             fired = BTN_button(std::floor(2 * W / 3), button_y, 0, 0, 0, understood, "-");

@@ -2,6 +2,7 @@
 // (weapon record 24 of slot 0): New, Open, Save, Save As, the question that
 // guards New, Open and Quit, new weapons and default bodies, and the walk
 // that opens and saves again every aircraft under "Aircraft/".
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "base/localisation.h"
 #include "base/log.h"
 #include "app/main_loop.h"
+#include "app/screen_text.h"
 #include "acf/wepn.h"
 #include "gui/butn.h"
 #include "gui/opensave.h"
@@ -471,16 +473,54 @@ int ask_save_both()
     return ask_save_weapon();
 }
 
-int save_changes_pass(const std::string& name)
+namespace {
+// The question's text, from its top left corner down, wrapped at the
+// window's width less 20 points each side, its rows 12 points apart (clear
+// of each other's accents and descenders); the rows stand above the
+// buttons (Save or Replace at y 60, the others at 25): a text longer than
+// the window has room for makes the window higher.  A name too long even
+// for a window as high as the client is shown shortened, the folder it
+// starts in and the file's name kept, and is logged whole.  Clears the
+// window and draws its frame first.
+void question_text(const std::string& before, const std::string& name, const std::string& after)
 {
-    const float w = window_record.content_w;
-    const float h = window_record.content_h;
+    // The top row 40 points below the window's top, the lowest at y 80 or
+    // higher, clear of the top button's box (51 to 69).
+    constexpr float top_row = 40, row_step = 12, lowest_row = 80;
+    const float wrap = window_record.content_w - 40;
+    const auto height_for = [&](const std::vector<std::string>& rows) {
+        return top_row + row_step * static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) + lowest_row;
+    };
+    const float most = std::max(window_height_most(), window_record.content_h);
+    std::string shown = name;
+    std::vector<std::string> rows = OGL_string_lines(before + name + after, wrap, 0);
+    if (height_for(rows) > most) {
+        shown = shorten_path_to_fit(
+            name, [&](const std::string& s) { return height_for(OGL_string_lines(before + s + after, wrap, 0)) <= most; });
+        rows = OGL_string_lines(before + shown + after, wrap, 0);
+        static std::string logged;
+        if (logged != name) {
+            logged = name;
+            log_printf(2, "FILE", "The question names a path too long for its window, shown as \"%s\": %s",
+                       shown.c_str(), name.c_str());
+        }
+    }
+    grow_window_height(height_for(rows));
+    const float w = window_record.content_w, h = window_record.content_h;
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
-    const std::string text = translate("Save changes to ") + name + " " + translate("first?");
-    OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
-    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
+    for (size_t r = 0; r < rows.size(); ++r)
+        OGL_draw_string(52, 20, h - top_row - row_step * static_cast<float>(r), rows[r], 0, 0, 0, 1.0f);
+    if (BTN_trace.on)
+        BTN_trace_add("label", 20, h - top_row, w - 40, 0, 0, 0, 0, 0, before + shown + after, nullptr);
+}
+}  // namespace
 
+int save_changes_pass(const std::string& name)
+{
+    question_text(translate("Save changes to "), name, " " + translate("first?"));
+
+    const float w = window_record.content_w;
     const std::string save = translate("Save");
     const std::string dont_save = translate("Don't Save");
     const std::string cancel = translate("Cancel");
@@ -527,13 +567,7 @@ int save_changes_dialog(const std::string& name)
 
 int replace_file_pass(const std::string& name)
 {
-    const float w = window_record.content_w;
-    const float h = window_record.content_h;
-    BTN_clear_window(1);
-    BTN_window_frame(1, 24);
-    const std::string text = name + " " + translate("already exists. Do you want to replace it?");
-    OGL_draw_string(52, 20, h - 40, text, w - 40, 0, 0, 1.0f);
-    if (BTN_trace.on) BTN_trace_add("label", 20, h - 40, w - 40, 0, 0, 0, 0, 0, text, nullptr);
+    question_text("", name, " " + translate("already exists. Do you want to replace it?"));
 
     const std::string replace = translate("Replace");
     const std::string keep = translate("Don't Replace");

@@ -153,6 +153,26 @@ void switch_window(int id)
     if (id == -1) OGL_back_tex_load();
 }
 
+float window_height_most()
+{
+    const window_record_t& wr = window_record;
+    const float s = wr.canvas_scale > 0 ? wr.canvas_scale : 1.0f;
+    return std::floor(static_cast<float>(wr.client_h) / s);
+}
+
+float grow_window_height(float h)
+{
+    window_record_t& wr = window_record;
+    h = std::min(std::ceil(h), window_height_most());
+    if (h > wr.content_h) {
+        wr.content_h = h;
+        content_origin(wr.win_enum, wr.client_w, wr.client_h, wr.content_w, wr.content_h, wr.canvas_scale,
+                       &wr.content_x, &wr.content_y);
+        if (wr.content_y <= 0) wr.content_y = 0;
+    }
+    return wr.content_h;
+}
+
 help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float origin_x, float origin_y,
                         int client_w, int client_h)
 {

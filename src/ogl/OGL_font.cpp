@@ -398,6 +398,71 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
 }
 }  // namespace
 
+namespace {
+// One line of a text from q: it ends at a line end, or when wrapping at the
+// last space before the width is passed (inside a word without one, at the
+// glyph that passes it).  Sets its end and width; the caller skips the line
+// end and the blanks that follow.
+void next_line(OGL_font_slot* slot, float cell, bool wrapping, float wrap_width, const char* q, const char* end,
+               const char** line_end, float* line_width)
+{
+    float l = 0, m = 0;
+    const char* s = q;
+    const char* r = q;
+    while (r < end) {
+        if (wrapping && l >= wrap_width) break;
+        const unsigned char b = static_cast<unsigned char>(*r);
+        if (b == 10 || b == 13) {
+            s = r;
+            m = l;
+            break;
+        }
+        if (b == 32) {
+            s = r;
+            m = l;
+        }
+        // Every glyph is rasterised here, so the quads drawn after find it.
+        const float advance = OGL_font_advance(slot, utf8_decode(r));
+        l += cell > 0 ? cell : std::trunc(advance);
+        r = utf8_next(r, end);
+    }
+    *line_end = r;
+    *line_width = l;
+    if (r < end && s != q) {
+        *line_end = s;
+        *line_width = m;
+    }
+}
+
+// Past the line end and the blanks that begin the next line.
+const char* next_line_start(const char* q, const char* end)
+{
+    if (q < end && (*q == 10 || *q == 13)) ++q;
+    while (q < end && *q == 32) ++q;
+    return q;
+}
+}  // namespace
+
+std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    const int slot_number = cell_width(cell_mode) ? 1 : 0;
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    OGL_font_get(slot_number);
+    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
+    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
+    const char* const end = text.data() + text.size();
+    for (const char* q = text.data(); q < end;) {
+        const char* line_end;
+        float width;
+        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
+        lines.emplace_back(q, line_end);
+        q = next_line_start(line_end, end);
+    }
+    return lines;
+}
+
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
                       int align, float alpha)
 {
@@ -414,34 +479,9 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
 
     const char* q = begin;
     for (;;) {
-        // Measure the line: it ends at a line end, or when wrapping at the
-        // last space before the width is passed (inside a word without one).
-        float l = 0, m = 0;
-        const char* s = q;
-        const char* r = q;
-        while (r < end) {
-            if (wrapping && l >= wrap_width) break;
-            const unsigned char b = static_cast<unsigned char>(*r);
-            if (b == 10 || b == 13) {
-                s = r;
-                m = l;
-                break;
-            }
-            if (b == 32) {
-                s = r;
-                m = l;
-            }
-            // Every glyph is rasterised here, so the quads below find it.
-            const float advance = OGL_font_advance(slot, utf8_decode(r));
-            l += cell > 0 ? cell : std::trunc(advance);
-            r = utf8_next(r, end);
-        }
-        const char* line_end = r;
-        float width = l;
-        if (r < end && s != q) {
-            line_end = s;
-            width = m;
-        }
+        const char* line_end;
+        float width;
+        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
 
         if (OGL_draw_record.on) record_line_ink(slot, cell, align, X, Y, width, q, line_end, colour, alpha);
         OGL_font_upload_page(slot);
@@ -459,9 +499,7 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
         }
         if (wrapping) Y -= 10;
 
-        q = line_end;
-        if (q < end && (*q == 10 || *q == 13)) ++q;
-        while (q < end && *q == 32) ++q;
+        q = next_line_start(line_end, end);
         if (q >= end) return Y - window_record.content_y;
     }
 }

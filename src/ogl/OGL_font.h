@@ -67,6 +67,9 @@ extern stat_var font_tex_mem;
 // last line (y minus 10 per line when wrapping, else y).
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
                       int align, float alpha);
+// The lines OGL_draw_string draws of a text, broken the same way (none for
+// an empty text), without their line ends; for drawing them one by one.
+std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
 void OGL_draw_char(int colour, float x, float y, char character);
 // cell_mode 3: the digits in fixed 10-point cells with the sign, point and
 // grouping commas in between; else the text of OGL_format_float.

@@ -1,13 +1,17 @@
 // The question screen and the about screen drawn in a real context.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/app_state.h"
 #include "app/alert_screen.h"
 #include "app/fbk_main.h"
 #include "app/window_switch.h"
 #include "base/frame_clock.h"
+#include "base/log.h"
 #include "gui/butn.h"
 #include "gui/painted_boxes.h"
 #include "ogl/OGL_draw_record.h"
@@ -195,4 +199,201 @@ TEST_F(screens, the_screens_buttons_stand_clear_of_their_panels_edge)
         for (const std::string& f : controls_across_panel_edges("button")) ADD_FAILURE() << f;
         OGL_draw_record_clear();
     }
+}
+
+// ---------------------------------------------------------------- long texts
+namespace {
+// What one pass of a screen drew: its texts (not the buttons' captions) in
+// drawing order and its buttons' boxes, in canvas points from the client's
+// corner, and the window it drew in.
+struct drawn_screen {
+    std::vector<OGL_draw_item> texts;
+    std::vector<OGL_draw_item> buttons;
+    float x = 0, y = 0, w = 0, h = 0;
+    // Every text drawn, in order, without its blanks (a wrapped line loses
+    // the blank it is broken at).
+    std::string ink_text() const
+    {
+        std::string s;
+        for (const OGL_draw_item& t : texts) s += t.text;
+        return without_blanks(s);
+    }
+    static std::string without_blanks(std::string s)
+    {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    }
+};
+
+drawn_screen draw_screen(int id, const std::function<void()>& pass)
+{
+    switch_window(id);
+    OGL_set_ui_view();
+    ui_mouse.x = ui_mouse.y = -500;
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    pass();
+    OGL_draw_record.on = false;
+    drawn_screen d;
+    d.x = window_record.content_x;
+    d.y = window_record.content_y;
+    d.w = window_record.content_w;
+    d.h = window_record.content_h;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        const bool button = it.owner >= 0 && OGL_draw_record.owners[static_cast<size_t>(it.owner)].kind == "button";
+        // (The window's title, in its bar, is not the screen's text.)
+        if (it.what == draw_text && !button && it.y0 < d.y + d.h - 24) d.texts.push_back(it);
+        if (it.what == draw_box && button) d.buttons.push_back(it);
+    }
+    OGL_draw_record_clear();
+    return d;
+}
+
+// The texts stand inside the window below its title bar, above `floor`
+// (points above the window's bottom), and clear of each other.
+void expect_texts_clear(const drawn_screen& d, float floor)
+{
+    ASSERT_FALSE(d.texts.empty());
+    for (size_t i = 0; i < d.texts.size(); ++i) {
+        const OGL_draw_item& t = d.texts[i];
+        EXPECT_GE(t.x0, d.x) << t.text;
+        EXPECT_LE(t.x1, d.x + d.w) << t.text;
+        EXPECT_LE(t.y1, d.y + d.h - 24) << t.text << ": under the title bar";
+        EXPECT_GT(t.y0, d.y + floor) << t.text;
+        for (size_t j = i + 1; j < d.texts.size(); ++j) {
+            const OGL_draw_item& u = d.texts[j];
+            const bool apart = t.x1 <= u.x0 || u.x1 <= t.x0 || t.y1 <= u.y0 || u.y1 <= t.y0;
+            EXPECT_TRUE(apart) << "\"" << t.text << "\" runs into \"" << u.text << "\"";
+        }
+    }
+}
+
+// A path of n bytes under "Aircraft/" that ends in the file's name, the
+// folders between named "Long Folder Name xx...".
+std::string path_of(size_t n, std::string file)
+{
+    std::string path = "Aircraft/";
+    const std::string folder = "Long Folder Name xxxxxxxx";
+    while (path.size() + file.size() + folder.size() + 1 <= n) path += folder + "/";
+    if (path.size() + file.size() + 1 < n) path += folder.substr(0, n - path.size() - file.size() - 1) + "/";
+    file.insert(0, n - path.size() - file.size(), 'x');
+    return path + file;
+}
+}  // namespace
+
+// A question shows its whole text, a name of any length the program takes
+// (up to 499 bytes) and non-ASCII ones, above its buttons: the window
+// grows for a long one and keeps its own size for a short one.
+TEST_F(screens, a_question_shows_its_whole_text_above_its_buttons_whatever_the_names_length)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    const std::string non_ascii = "Aircraft/Экспериментальный Самолёт/Ünterschiedliche Flügel Größe Ærø Ångström "
+                                  "Ελληνικά/Maschine «Zweimotorig» Spät Ñandú Çedille Überlang Ölkühler.acf";
+    const struct {
+        const char* what;
+        std::string name;
+    } names[] = {
+        {"a short name", "Aircraft/Cub.acf"},
+        {"a 269-byte path", path_of(269, "Twin Turboprop.acf")},
+        {"a 499-byte path", path_of(499, "Twin Turboprop.acf")},
+        {"a non-ASCII path", non_ascii},
+    };
+    for (const auto& n : names)
+        for (int replace = 0; replace <= 1; ++replace) {
+            SCOPED_TRACE(std::string(n.what) + (replace ? ", Replace question" : ", Save changes question"));
+            const std::string name = n.name;
+            const drawn_screen d = draw_screen(995, [&] {
+                if (replace)
+                    replace_file_pass(name);
+                else
+                    save_changes_pass(name);
+            });
+            const std::string whole = replace ? name + " already exists. Do you want to replace it?"
+                                              : "Save changes to " + name + " first?";
+            EXPECT_EQ(d.ink_text(), drawn_screen::without_blanks(whole));
+            float buttons_top = 0;
+            for (const OGL_draw_item& b : d.buttons) buttons_top = std::max(buttons_top, b.y1);
+            ASSERT_GT(buttons_top, 0);
+            expect_texts_clear(d, buttons_top - d.y + 2);
+            if (n.name.size() < 20) EXPECT_EQ(d.h, 166) << "a short name keeps the window's own height";
+            EXPECT_LE(d.y + d.h, 768);
+        }
+}
+
+// The lines of an alert follow each other down the screen, each whole and
+// below the rows of the one before, over the panel and above the buttons;
+// the window grows when they need it.
+TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    const std::string damaged = path_of(300, "Twin Turboprop Long Range Patrol.acf");
+    std::string five;
+    for (int i = 1; i <= 4; ++i)
+        five += path_of(140, "Maritime Patrol Block " + std::to_string(i) + ".acf") + ", ";
+    five += "and 1 more";
+    const struct {
+        const char* what;
+        std::string l1, l2, l3, l4;
+        int kind;
+    } alerts[] = {
+        {"short lines", "The airfoil is missing.", "Airfoils/NACA.afl", "", "", 1},
+        {"a 300-byte path", "This aircraft file is damaged!", damaged,
+         "It ends at line 6, inside its properties: it was cut short.", "What was read is open.", 1},
+        {"five long names", "5 aircraft files were not saved again!", five, "They are damaged.", "The log names them.",
+         1},
+        {"every line long, fatal with its position line", damaged, damaged, damaged, damaged, 3},
+    };
+    for (const auto& a : alerts) {
+        SCOPED_TRACE(a.what);
+        const drawn_screen d = draw_screen(994, [&] {
+            alert_screen_pass(a.l1.c_str(), a.l2.c_str(), a.l3.c_str(), a.l4.c_str(), a.kind, "(test:1)");
+        });
+        const std::string position = a.kind == 3 ? "(test:1)" : "";
+        EXPECT_EQ(d.ink_text(), drawn_screen::without_blanks(a.l1 + a.l2 + a.l3 + a.l4 + position));
+        // Above the panel's bottom edge (35), which the button row is below.
+        expect_texts_clear(d, 36);
+        EXPECT_GE(d.h, 260);
+        EXPECT_LE(d.y + d.h, 768);
+        if (a.l2.size() < 30) EXPECT_EQ(d.h, 260) << "short lines keep the window's own height";
+    }
+}
+
+// Text too long even for a window as high as the client: a question's path
+// keeps the folder it starts in and the file's name and the log has it
+// whole; an alert's longest line is shortened in its middle.  The rows still
+// stand clear of each other and of the buttons.
+TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
+{
+    temp_folder logs;
+    log_stream.open(logs.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    window_record.client_w = 1024;
+    window_record.client_h = 200;
+    const std::string path = path_of(499, "Twin Turboprop.acf");
+    const drawn_screen q = draw_screen(995, [&] { save_changes_pass(path); });
+    const std::string shown = q.ink_text();
+    EXPECT_EQ(shown.rfind(drawn_screen::without_blanks("Save changes to Aircraft/\xE2\x80\xA6/"), 0), 0u) << shown;
+    EXPECT_NE(shown.find(drawn_screen::without_blanks("/Twin Turboprop.acf first?")), std::string::npos) << shown;
+    float buttons_top = 0;
+    for (const OGL_draw_item& b : q.buttons) buttons_top = std::max(buttons_top, b.y1);
+    expect_texts_clear(q, buttons_top - q.y + 2);
+    EXPECT_LE(q.h, 200);
+    log_flush();
+    EXPECT_NE(read_file(logs.path() + "Log.txt").find(path), std::string::npos) << "the whole path in the log";
+    log_stream.close();
+
+    window_record.client_h = 300;
+    std::string huge;
+    while (huge.size() < 3000) huge += "Aircraft/Maritime Patrol Block.acf, ";
+    const drawn_screen a = draw_screen(994, [&] {
+        alert_screen_pass("Not saved again!", huge.c_str(), "They are damaged.", "", 1, "(test:1)");
+    });
+    EXPECT_GT(a.h, 260);
+    EXPECT_LE(a.h, 300);
+    expect_texts_clear(a, 36);
+    const std::string alert_text = a.ink_text();
+    EXPECT_EQ(alert_text.rfind("Notsavedagain!Aircraft/MaritimePatrolBlock.acf,", 0), 0u) << alert_text;
+    EXPECT_NE(alert_text.find("\xE2\x80\xA6"), std::string::npos) << alert_text;
+    EXPECT_NE(alert_text.find("Block.acf,Theyaredamaged."), std::string::npos) << alert_text;
 }

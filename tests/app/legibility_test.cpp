@@ -53,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -66,6 +67,7 @@
 #include "app/fbk_main.h"
 #include "app/startup.h"
 #include "app/window_switch.h"
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
@@ -1120,6 +1122,156 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         std::printf("open, not mended yet: %s \"%s\": %s\n", open_findings[k].page, open_findings[k].finding,
                     open_findings[k].reason);
     }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
+}
+
+// ---------------------------------------------------------------- alerts and questions with long names
+namespace {
+// The lines of the alerts that reach the alert screen while one is caught.
+struct caught_alert {
+    std::string l1, l2, l3, l4, position;
+    int kind = 0;
+};
+std::vector<caught_alert> caught_alerts;
+void catch_alert(int, const char* l1, const char* l2, const char* l3, const char* l4, int kind,
+                 const std::string& position)
+{
+    caught_alerts.push_back({l1, l2, l3, l4, position, kind});
+}
+
+// While one lives, alert_box hands its alerts to catch_alert as the program
+// hands them to the alert screen.
+class alerts_caught {
+public:
+    alerts_caught() : saved_hook_(alert_screen_hook), saved_ready_(app_flags[flag_ui_ready])
+    {
+        caught_alerts.clear();
+        alert_screen_hook = catch_alert;
+        app_flags[flag_ui_ready] = 1;
+    }
+    ~alerts_caught()
+    {
+        alert_screen_hook = saved_hook_;
+        app_flags[flag_ui_ready] = saved_ready_;
+    }
+
+private:
+    void (*saved_hook_)(int, const char*, const char*, const char*, const char*, int, const std::string&);
+    int saved_ready_;
+};
+
+// The name the question of the weapon gets, as ask_save_weapon puts it.
+std::string weapon_question_name;
+int catch_question(const std::string& name)
+{
+    weapon_question_name = name;
+    return save_answer_cancel;
+}
+
+// A path of exactly n bytes: "Aircraft/", folders of long names, and the
+// file's name, made longer at its start to make up the length.
+std::string path_of_length(size_t n, const std::string& file)
+{
+    std::string path = "Aircraft/";
+    const std::string folder = "Maritime Patrol Variants Kept For Later Work/";
+    while (path.size() + folder.size() + file.size() <= n) path += folder;
+    std::string more;
+    while (path.size() + more.size() + file.size() < n) more += "Long ";
+    more.resize(n - path.size() - file.size());
+    return path + more + file;
+}
+
+// A text aircraft file cut short inside its properties: read in part.
+const char* const cut_aircraft = "I\n1004 version\nACF\n\nPROPERTIES_BEGIN\nP acf/_Vne_kts 100.0\n";
+}  // namespace
+
+// The alert screen and the questions with the longest names they get: the
+// damaged-file alert for a 300-character path, Update All's closing alert
+// naming damaged files of long names, both questions with a 300-character
+// path and with a non-ASCII one, and the weapon's question for a weapon
+// without a file; each alert as the program's own code raises it.  Every
+// line of them is read whole, none over another or under a button.
+TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readable_whole)
+{
+    // A root folder of its own, with the program's resources of the built
+    // one (the links go before the folder is emptied).
+    temp_folder root;
+    struct resource_links {
+        std::vector<std::string> links;
+        ~resource_links()
+        {
+            for (const std::string& l : links) std::filesystem::remove(l);
+        }
+    } linked;
+    for (const char* entry : {"Resources", "Airfoils", "Weapons", "fonts", "plugins"}) {
+        linked.links.push_back(root.path() + entry);
+        std::filesystem::create_directory_symlink(std::string(FRAMBECK_ROOT_DIR) + "/" + entry, linked.links.back());
+    }
+    const std::string saved_root = root_folder;
+    root_folder = root.path();
+    std::vector<std::pair<std::string, caught_alert>> alerts;
+    {
+        alerts_caught caught;
+        // Open of a damaged file under a 300-character path.
+        const std::string damaged = path_of_length(300, "Twin Turboprop Long Range Patrol.acf");
+        ASSERT_EQ(damaged.size(), 300u);
+        root.write(damaged, cut_aircraft);
+        acf_slots[0].acf_path = damaged;
+        open_aircraft(1);
+        ASSERT_EQ(caught_alerts.size(), 1u);
+        alerts.push_back({"Alert, damaged file, 300-character path", caught_alerts[0]});
+        std::filesystem::remove(root.path() + damaged);
+        // Update All over five damaged files of long names.
+        caught_alerts.clear();
+        const std::string folder = "Aircraft/Experimental Twin Turboprop Long Range Maritime Patrol Variants/";
+        for (int i = 0; i < 5; ++i)
+            root.write(folder + "Maritime Patrol Block " + std::to_string(i + 1) +
+                           " With Extended Range Fuel Tanks And Search Radar.acf",
+                       cut_aircraft);
+        resave_all_aircraft();
+        ASSERT_EQ(caught_alerts.size(), 1u);
+        alerts.push_back({"Alert, Update All's closing, five long names", caught_alerts[0]});
+    }
+    root_folder = saved_root;
+
+    // The weapon being designed has no file yet.
+    {
+        int (*saved)(const std::string&) = save_changes_question;
+        save_changes_question = catch_question;
+        weapon_question_name = "(not asked)";
+        edited_weapon_path.clear();
+        acf_slots[0].wpn_slots[24].weapon_is_modified = 1;
+        ask_save_weapon();
+        save_changes_question = saved;
+    }
+    EXPECT_NE(weapon_question_name, "(not asked)");
+
+    const std::string long_path = path_of_length(300, "Experimental Twin Turboprop Maritime Patrol.acf");
+    const std::string non_ascii = "Aircraft/Экспериментальный Самолёт/Ünterschiedliche Flügel Größe "
+                                  "Ærø Ångström Ελληνικά/Maschine «Zweimotorig» Spät Ñandú Çedille.acf";
+    int shown = 0;
+    const auto screen = [&](int id, const std::string& name, const std::function<void()>& pass) {
+        drawer = pass;
+        check_page(id, 0, name, nullptr, "_long" + std::to_string(shown++));
+        drawer = nullptr;
+        switch_window(0);
+    };
+    for (const auto& [name, a] : alerts)
+        screen(994, name, [a = a] {
+            alert_screen_pass(a.l1.c_str(), a.l2.c_str(), a.l3.c_str(), a.l4.c_str(), a.kind, a.position);
+        });
+    const struct {
+        const char* what;
+        std::string path;
+    } names[] = {{"300-character path", long_path}, {"non-ASCII path", non_ascii}};
+    for (const auto& n : names) {
+        const std::string path = n.path;
+        screen(995, std::string("Save changes question, ") + n.what, [path] { save_changes_pass(path); });
+        screen(995, std::string("Replace question, ") + n.what, [path] { replace_file_pass(path); });
+    }
+    const std::string weapon = weapon_question_name;
+    screen(995, "Save changes question, weapon without a file", [weapon] { save_changes_pass(weapon); });
+    EXPECT_EQ(pages, 7);
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
 }
 

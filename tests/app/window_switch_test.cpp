@@ -109,6 +109,39 @@ TEST_F(switching, origins_on_other_clients)
     }
 }
 
+// A modal screen whose text needs more room grows, centred again, up to
+// the client's height and never lower than its own size; the next switch
+// (also the one of a resize) starts again from the table's size.
+TEST_F(switching, a_screen_grows_centred_up_to_the_clients_height)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    switch_window(995);
+    const struct {
+        float asked, height, y;
+    } steps[] = {
+        {100, 166, 301},     // lower than it is: stays
+        {300.2f, 301, 234},  // whole points, centred on the client again ((768 - 301) / 2 rounded)
+        {250, 301, 234},     // never lower once grown
+        {2000, 768, 0},      // never higher than the client
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.asked);
+        EXPECT_EQ(grow_window_height(s.asked), s.height);
+        EXPECT_EQ(window_record.content_h, s.height);
+        EXPECT_EQ(window_record.content_y, s.y);
+        EXPECT_EQ(window_record.content_x, 362);
+        EXPECT_EQ(window_record.content_w, 300);
+    }
+    switch_window(995);
+    EXPECT_EQ(window_record.content_h, 166);
+    // A client shown at twice the scale holds half as many points.
+    window_record.canvas_scale = 2;
+    EXPECT_EQ(window_height_most(), 384);
+    EXPECT_EQ(grow_window_height(1000), 384);
+    window_record.canvas_scale = 1;
+}
+
 TEST_F(switching, titles_come_from_the_table_and_unknown_ids_keep_theirs)
 {
     window_record.client_w = 1280;

@@ -123,7 +123,53 @@ def test_a_close_request_ends_the_screen():
         root.cleanup()
 
 
+def test_the_longest_path_grows_the_alert_and_a_click_on_understood_closes_it():
+    """A path of 499 characters, the longest the program takes, wraps to
+    eight rows and more: the lines below it move down, the window grows to
+    hold them, and the button below the panel still takes a click of the
+    mouse."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        path = "Aircraft/" + "Maritime Patrol Variants Kept For Later Work/" * 10
+        path += "x" * (499 - len(path) - len("Patrol.acf")) + "Patrol.acf"
+        assert len(path) == 499
+        p, wid = start_probe(root, 1, [
+            "This aircraft file is damaged!", path,
+            "It ends at line 6, inside its properties without \"PROPERTIES_END\": it was cut short, so the "
+            "properties after that line and its panels were not read.",
+            "What was read is open without a file of its own: Save asks for a name, and asks before it replaces "
+            "the damaged file."])
+        shot = os.path.join(root.tmp, "long.png")
+        e2e.screenshot(wid, shot)
+        img = pixels(shot)
+        w, h, _ = img
+        ox, oy = content_origin(img)
+        # The window's top: the first row from the top that is not background.
+        top = h - 1 - next(y for y in range(h) if not near(rgb(img, w // 2, h - 1 - y), BACKGROUND))
+        # (263 for the window's own 260 points and its frame.)
+        assert top - oy > 263 + 20, (top, oy)
+        # Every row of text between the panel's bottom edge and the title bar,
+        # 12 points apart at least (rows of ink separated by blank rows).
+        rows, in_row = [], False
+        for y in range(oy + 36, top - 30):
+            inked = any(sum(rgb(img, x, y)) < 240 for x in range(ox + 10, ox + 410))
+            if inked and not in_row:
+                rows.append(y)
+            in_row = inked
+        assert len(rows) >= 1 + 8 + 2 + 2, rows
+        centres = ink_clusters(img, ox, ox + 420, oy + 5, oy + 17)
+        assert len(centres) == 1 and abs(centres[0] - (ox + 210)) <= 8, centres
+        # Understood, pressed and released by hand, a frame held between.
+        e2e.hand_click(p, wid, int(centres[0]), h - 1 - (oy + 11), settle=False)
+        code, out, _ = wait_for_exit(p)
+        assert b"alert returned" in out and code == 0, (code, out)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_link_alert_shows_two_buttons_and_enter_closes_it,
                    test_plain_alert_has_one_button_in_the_middle_and_escape_closes_it,
-                   test_a_close_request_ends_the_screen])
+                   test_a_close_request_ends_the_screen,
+                   test_the_longest_path_grows_the_alert_and_a_click_on_understood_closes_it])

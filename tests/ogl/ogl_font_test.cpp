@@ -147,6 +147,50 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
     EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 2u);
 }
 
+// The lines a text is broken into are the lines OGL_draw_string draws:
+// each drawn alone, 10 points below the one before, gives the same pixels
+// as the text drawn wrapped, and there are as many as the wrapped drawing
+// goes down.
+TEST_F(font_test, TheLinesOfAWrappedTextAreTheLinesItIsDrawnIn)
+{
+    const auto repeated = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const float wrap = OGL_string_width("Hello Wor");
+    const struct {
+        const char* what;
+        std::string text;
+        size_t lines;  // 0: several, however many
+    } cases[] = {
+        {"words", "Hello World and more words", 0},
+        {"one word longer than the width", "Aircraft/Maritime/Patrol/Variants.acf", 0},
+        {"line feeds, a carriage return and blanks after a break", "ab\ncd\r\nef   gh ij kl mn op", 0},
+        {"characters of two bytes, broken inside a word", repeated("\xC3\x9C", 16) + " " + repeated("\xD0\x81", 6), 0},
+        {"one short line", "ab", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_black();
+        const float below = OGL_draw_string(white, 20, 240, c.text, wrap, 0, 0, 1);
+        const auto wrapped = frame();
+        const std::vector<std::string> lines = OGL_string_lines(c.text, wrap, 0);
+        if (c.lines)
+            EXPECT_EQ(lines.size(), c.lines);
+        else
+            EXPECT_GT(lines.size(), 2u) << "the text is broken into several lines";
+        EXPECT_FLOAT_EQ(below, 240 - 10.0f * static_cast<float>(lines.size()));
+        clear_black();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << lines[i];
+            OGL_draw_string(white, 20, 240 - 10.0f * static_cast<float>(i), lines[i], 0, 0, 0, 1);
+        }
+        EXPECT_TRUE(wrapped == frame()) << "the lines drawn one by one differ from the wrapped text";
+    }
+    EXPECT_TRUE(OGL_string_lines("", wrap, 0).empty());
+}
+
 TEST_F(font_test, MeasuringAndCaretLookups)
 {
     const std::string s = "a\xC3\xA9" "c";  // a, e acute (two bytes), c

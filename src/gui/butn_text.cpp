@@ -93,10 +93,31 @@ int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
     return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
 }
 
+// Only the characters that lie whole inside the field are drawn: a text
+// longer than the field (or scrolled) shows no glyph cut in half at either
+// end, as a field without the focus shows its text fitted.
 void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
 {
-    OGL_draw_string(text_colour, static_cast<float>(S().left_x) - S().scroll_x,
-                    static_cast<float>(S().baseline) - S().scroll_y, std::string(from, to), 0, 0, 0, 1);
+    const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
+    float x = left - S().scroll_x;
+    const char* p = from;
+    while (p < to) {
+        const char* next = utf8_next(p, to);
+        if (x >= left - 0.5f) break;
+        x += OGL_text_width(p, next);
+        p = next;
+    }
+    const char* q = p;
+    float end = x;
+    while (q < to) {
+        const char* next = utf8_next(q, to);
+        const float w = OGL_text_width(q, next);
+        if (end + w > right + 0.5f) break;
+        end += w;
+        q = next;
+    }
+    if (q > p)
+        OGL_draw_string(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y, std::string(p, q), 0, 0, 0, 1);
 }
 
 // A box with width is a selection; one without is the pulsing caret.

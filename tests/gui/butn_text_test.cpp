@@ -463,3 +463,53 @@ TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
     EXPECT_EQ(selection(), std::make_pair(0, 5)) << "the whole text is selected for editing";
     EXPECT_EQ(note, "ab\ncd");
 }
+
+// A long name in a box keeps its start and its end around "...": names that
+// differ only at the start, or only at the end, stay apart; what shows is
+// the text's own start and end, cut between whole characters, and fits.
+TEST_F(text_field_test, a_long_name_fitted_in_the_middle_keeps_both_ends_apart)
+{
+    const std::string common = " Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+    const std::string umlaut = "\xC3\x9C" "berschall" + common;
+    const struct {
+        std::string a, b;  // two names that must show apart ("" for none)
+        float width;
+    } cases[] = {
+        {"Alpha" + common, "Bravo" + common, 220},
+        {"Alpha" + common, "Bravo" + common, 120},
+        {umlaut, "Ueberschall" + common, 150},
+        {"Long Range Reconnaissance Twin Turboprop Block Two A.acf",
+         "Long Range Reconnaissance Twin Turboprop Block Two B.acf", 150},
+        {"Aircraft/Experimental Designs/Long Range Reconnaissance/weapons/", "", 200},
+        {"Twin.acf", "", 200},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        for (const std::string& text : {c.a, c.b}) {
+            if (text.empty()) continue;
+            const std::string s = BTN_fit_text_middle(text, c.width);
+            SCOPED_TRACE(text + " in " + std::to_string(c.width) + ": " + s);
+            shown.push_back(s);
+            EXPECT_LE(OGL_string_width(s), c.width);
+            if (OGL_string_width(text) <= c.width) {
+                EXPECT_EQ(s, text);
+                continue;
+            }
+            const size_t mark = s.find("...");
+            ASSERT_NE(mark, std::string::npos);
+            const std::string head = s.substr(0, mark), tail = s.substr(mark + 3);
+            ASSERT_FALSE(head.empty());
+            ASSERT_GE(tail.size(), 4u);
+            EXPECT_EQ(text.compare(0, head.size(), head), 0) << "the text's own start";
+            EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << "the text's own end";
+            EXPECT_NE(static_cast<unsigned char>(tail[0]) & 0xC0, 0x80) << "cut between whole characters";
+            EXPECT_NE(static_cast<unsigned char>(text[head.size()]) & 0xC0, 0x80) << "cut between whole characters";
+            EXPECT_GE(OGL_string_width(tail), (c.width - OGL_string_width("...")) / 3 - OGL_string_width("W"))
+                << "the end keeps a third of the room";
+        }
+        if (shown.size() == 2) {
+            EXPECT_NE(shown[0], shown[1]) << c.a << " and " << c.b << " read alike";
+        }
+    }
+    EXPECT_EQ(BTN_fit_text_middle("Alpha" + common, 5), "") << "not even the dots fit";
+}

@@ -279,8 +279,10 @@ namespace {
 bool draw_fitted(int colour, float x, float y, const std::string& text, const std::string& shown, float width,
                  int align)
 {
+    const size_t recorded = OGL_draw_record.items.size();
     OGL_draw_string(colour, x, y, shown, 9999, 0, align, 1);
     if (shown == text) return false;
+    if (OGL_draw_record.on && OGL_draw_record.items.size() > recorded) OGL_draw_record.items.back().whole = text;
     const float left = align == 1 ? x - width / 2 : (align == 2 ? x - width : x);
     const ui_mouse_t& m = ui_mouse;
     if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) ui_tooltip_text = text;

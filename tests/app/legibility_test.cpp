@@ -454,22 +454,23 @@ void later_rules(const OGL_draw_record_t& r, size_t layer, std::vector<std::stri
 }
 
 // Shortened texts that read alike: two texts of a page (or of its floating
-// layer) drawn the same, shortened ("..." or the ellipsis character in
-// them).  Two long names cut down to their common end or start read as one
-// name though they name two things.
+// layer) drawn the same, at least one of them shortened to fit its box,
+// that stand for different whole texts.  Two long names cut down to their
+// common end or start read as one name though they name two things.
 void alike_rule(const OGL_draw_record_t& r, size_t layer, std::vector<std::string>& out)
 {
     const std::vector<OGL_draw_item>& items = r.items;
+    const auto whole = [](const OGL_draw_item& it) -> const std::string& { return it.whole.empty() ? it.text : it.whole; };
     for (size_t j = 0; j < items.size(); ++j) {
         const OGL_draw_item& t = items[j];
         if (t.what != draw_text || t.ink.empty()) continue;
-        if (t.text.find("...") == std::string::npos && t.text.find("\xE2\x80\xA6") == std::string::npos) continue;
         for (size_t i = 0; i < j; ++i) {
             const OGL_draw_item& o = items[i];
             if (o.what != draw_text || o.ink.empty() || o.text != t.text || (i < layer) != (j < layer)) continue;
+            if ((o.whole.empty() && t.whole.empty()) || whole(o) == whole(t)) continue;
             add_line(out, "text \"" + short_text(t.text) + "\" of " + describe_owner(r, t.owner) + " " +
-                              rect_text(box_of(t)) + " reads the same as the shortened text " +
-                              rect_text(box_of(o)) + " of another name");
+                              rect_text(box_of(t)) + " reads the same as the text " + rect_text(box_of(o)) +
+                              " of another name");
             break;
         }
     }
@@ -659,6 +660,9 @@ struct intended_finding {
 const char* const scrolled_row =
     "the scrolling list shows the row at its lower edge in part, as every scrolled view does; scrolling shows it "
     "whole";
+const char* const carousel_cards =
+    "the Open dialog's carousel stacks its icons like cards: the one in front, drawn last on its opaque box and "
+    "band, hides the inner ends of its neighbours' captions, whose starts show beside it";
 const std::vector<intended_finding> intended = {
     {"602/0 ", "text \"inst90\" of widget at (775, -6) \"9pnl_table\": ink of \"i\" cut by the clip",
      scrolled_row},
@@ -668,6 +672,16 @@ const std::vector<intended_finding> intended = {
     {"603/0 ", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of \"t\" cut by the clip", scrolled_row},
     {"602/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
     {"603/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
+    {"999/0 Open dialog, names that differ only at the start",
+     "text \"Aircraft/Variants of a Long Ran...sance ...\" of label at (607, 450) \"Aircraft/Variants of a Long "
+     "Ran...sance ...\" overlaps text \"Alpha Variant Long Ra...ck Two.acf\" of label at (488, 447) \"Alpha Variant "
+     "Long Ra...ck Two.acf\"",
+     carousel_cards},
+    {"999/0 Open dialog, names that differ only at the start",
+     "text \"Aircraft/Variants of a Long Ran...sance ...\" of label at (607, 450) \"Aircraft/Variants of a Long "
+     "Ran...sance ...\" overlaps text \"Charlie Variant Long R...ck Two.acf\" of label at (788, 447) \"Charlie "
+     "Variant Long R...ck Two.acf\"",
+     carousel_cards},
     {"1000/0 ", "caret in text at (27, 45) without focus",
      "Save dialog: the file-name field has the focus from the start, all of its name selected, so that typing "
      "replaces it"},
@@ -1103,7 +1117,12 @@ protected:
         };
         int shown = 0;
         for (const auto& d : dialogs) {
+            // The folder picked: the carousel offers its files, Bravo's in
+            // front between Alpha's and Charlie's.
             opensave_state = opensave_state_t();
+            opensave_state.seeded = 1;
+            opensave_state.selection = folder;
+            opensave_state.chosen = folder + "Bravo" + common;
             std::string path = d.path;
             opensave_setup(d.window, 2, &path);
             const int window = d.window;

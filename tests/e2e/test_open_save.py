@@ -325,20 +325,25 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
         for n, folder in enumerate(BAD_FOLDERS):
             rel = "Aircraft/%s/Bad.acf" % folder
             open_dialog(p, wid)
-            if n:
-                # The dialog comes back as it was left: the folder picked and
-                # the file that failed, the one Open opens, highlighted.
-                assert lit_rows(p) == ([BAD_FOLDERS[n - 1]], ["Bad.acf"]), lit_rows(p)
-                rows = dialog_rows(p)
-                lit = [i for i, r in enumerate(rows) if r[1] and not r[3]][0]
-                assert rows[lit - 1][2] == BAD_FOLDERS[n - 1], rows
+            rows = dialog_rows(p)
+            lit = [i for i, r in enumerate(rows) if r[1] and not r[3]]
+            if n == 0:
+                # Nothing clicked yet (the new aircraft has no file): the
+                # dialog shows highlighted the file Open opens, the tree's
+                # first, in its folder opened.
+                assert lit_rows(p) == ([rows[0][2]], ["Bad.acf"]) and rows[lit[0] - 1][2] == folder, rows
             else:
-                click_row(p, wid, client, "Aircraft")
-            # A click on the folder opens it: its file is the one Open
-            # opens, highlighted under it.
-            click_row(p, wid, client, folder)
-            e2e.wait_frame(p)
-            assert lit_rows(p) == ([folder], ["Bad.acf"]), lit_rows(p)
+                # The dialog comes back as it was left: the folder picked
+                # (the whole tree the first time) and the file that failed,
+                # the one Open opens, highlighted.
+                picked = rows[0][2] if n == 1 else BAD_FOLDERS[n - 1]
+                assert lit_rows(p) == ([picked], ["Bad.acf"]), rows
+                assert rows[lit[0] - 1][2] == BAD_FOLDERS[n - 1], rows
+                # A click on the next folder opens it: its file is the one
+                # Open opens, highlighted under it.
+                click_row(p, wid, client, folder)
+                e2e.wait_frame(p)
+                assert lit_rows(p) == ([folder], ["Bad.acf"]), dialog_rows(p)
             xdotool("key", "--window", str(wid), "Return")
             e2e.wait_window(p, e2e.ALERT_WINDOW)  # "I could not open this airplane!"
             e2e.settle(p, wid)

@@ -513,3 +513,63 @@ TEST_F(text_field_test, a_long_name_fitted_in_the_middle_keeps_both_ends_apart)
     }
     EXPECT_EQ(BTN_fit_text_middle("Alpha" + common, 5), "") << "not even the dots fit";
 }
+
+// A field's text, with the focus and without, lies inside its frame: whole
+// characters only (a long name shows no glyph cut at the field's end) and
+// its ink a row clear of the border lines (y - 5 and y + 10), the dots of a
+// capital included, unless an underscore needs the room below.
+TEST_F(text_field_test, the_text_of_a_field_lies_whole_inside_its_frame)
+{
+    const std::string long_name =
+        "\xC3\x9C" "berschall Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+    const struct {
+        std::string text;
+        bool dots_clear;  // the highest ink a row under the top border
+    } cases[] = {
+        {long_name, true},
+        {"\xC3\x9C" "ber gpy", true},
+        {"Long Range Reconnaissance Twin Turboprop Block Two Mk2 With Extended Wings and Tanks.acf", true},
+        {"\xC3\x85_ngstr\xC3\xB6m", false},
+        {"a_b gpy", true},
+    };
+    // As wide as the Save dialog's name field.
+    const float width = 390;
+    for (const auto& c : cases) {
+        for (bool focused : {false, true}) {
+            SCOPED_TRACE(c.text + (focused ? ", focused" : ", without the focus"));
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            std::string s = c.text;
+            begin_idle_frame();
+            // The Save dialog's field: the focus whenever nothing else has it.
+            BTN_text_field(fx, fy, &s, 200, "", width, focused ? 1 : 0);
+            begin_idle_frame();
+            OGL_draw_record_clear();
+            OGL_draw_record.on = true;
+            BTN_text_field(fx, fy, &s, 200, "", width, focused ? 1 : 0);
+            OGL_draw_record.on = false;
+            float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+            std::string drawn;
+            for (const OGL_draw_item& it : OGL_draw_record.items) {
+                if (it.what != draw_text) continue;
+                drawn += it.text;
+                for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                    left = std::min(left, it.ink[g]);
+                    lo = std::min(lo, it.ink[g + 1]);
+                    right = std::max(right, it.ink[g + 2]);
+                    hi = std::max(hi, it.ink[g + 3]);
+                }
+            }
+            OGL_draw_record_clear();
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_GE(left, fx - 1);
+            EXPECT_LE(right, fx + width + 1) << "a glyph past the field's end: " << drawn; printf("DRAWN %s %g\n", drawn.c_str(), right);
+            EXPECT_GE(lo, fy - 3) << "ink on the bottom border";
+            EXPECT_LE(hi, fy + (c.dots_clear ? 9 : 10)) << "ink on the top border";
+            if (focused) {
+                EXPECT_EQ(c.text.compare(0, drawn.size(), drawn), 0) << "whole characters from the start";
+            }
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}

@@ -30,6 +30,7 @@ opensave_state_t opensave_state;
 void (*opensave_switch_window_hook)(int id) = nullptr;
 void (*opensave_frame_hook)() = nullptr;
 int* (*opensave_livery_hook)(int slot) = nullptr;
+void (*opensave_hover_help_hook)(int window) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
     {"", ""},
@@ -738,6 +739,9 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
             break;
         }
         if (r == 0) break;
+        // The frame loop draws no tooltips over its modal screens: the
+        // dialog draws its own, a shortened name shown whole under the mouse.
+        if (opensave_hover_help_hook) opensave_hover_help_hook(window);
         opensave_frame_hook();
     }
     if (!result && livery) *livery = livery_before;

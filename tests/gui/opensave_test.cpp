@@ -792,3 +792,39 @@ TEST_F(opensave_test, each_use_shows_highlighted_what_open_opens_and_where_save_
         EXPECT_EQ(result, r.result);
     }
 }
+
+// Under the mouse a shortened name shows whole in the modal dialog too: the
+// dialog hands the tooltip its frame set to the hover help before the frame
+// loop shows the frame (the loop draws none over its modal screens).
+TEST_F(opensave_test, a_shortened_name_under_the_mouse_goes_to_the_hover_help_between_frames)
+{
+    static const std::string name = "Alpha Variant Long Range Reconnaissance Twin Turboprop Block Two Extended.acf";
+    dir.write("Aircraft/Fleet/" + name, "x");
+    static std::vector<std::string> shown;
+    shown.clear();
+    const auto saved = opensave_hover_help_hook;
+    opensave_hover_help_hook = [](int window) {
+        EXPECT_EQ(window, 999);
+        shown.push_back(ui_tooltip_text);
+        ui_tooltip_text.clear();
+    };
+    int step = 0;
+    BTN_trace.on = true;
+    g_frame_step = [&] {
+        float y = -1;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.caption == name) y = t.y;
+        ++step;
+        if (step == 1) {
+            ASSERT_GE(y, 0) << "the chosen file's row shows";
+        }
+        begin_test_frame(step == 1 ? test_mouse{300, y + 4} : test_mouse{-500, -500});
+        if (step == 3) app_flags[flag_cancel] = 1;
+    };
+    std::string path = "Aircraft/Fleet/" + name;
+    EXPECT_EQ(opensave_modal(999, 2, path, 0), 0);
+    BTN_trace.on = false;
+    g_frame_step = nullptr;
+    opensave_hover_help_hook = saved;
+    EXPECT_EQ(shown, (std::vector<std::string>{"", name, ""}));
+}

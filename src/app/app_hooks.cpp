@@ -114,6 +114,7 @@ void app_install_hooks()
     opensave_switch_window_hook = switch_window;
     opensave_frame_hook = main_loop_step;
     opensave_livery_hook = slot_livery;
+    opensave_hover_help_hook = hover_help;
     // acf
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;

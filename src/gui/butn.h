@@ -109,6 +109,14 @@ std::string BTN_fit_text_end(const std::string& text, float width, const std::st
 // is the tooltip, whole, while the mouse is over the line (y - 5 to y + 15).
 // Returns whether it was shortened.
 bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text, float width, int align);
+// What `text` shows on one line `width` points wide, keeping both of its
+// ends: the text when it fits, else as much of its start as fits, `mark`,
+// and its end (a third of the room or more).  Names that differ only at the
+// start (or only at the end) stay apart, as they do not when only their
+// common end is shown; empty when not even the mark fits.
+std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark = "...");
+// BTN_draw_fitted_text with the text fitted by BTN_fit_text_middle.
+bool BTN_draw_fitted_text_middle(int colour, float x, float y, const std::string& text, float width, int align);
 
 // ---------------------------------------------------------------- frames and panels
 constexpr int BTN_atlas_slot = 1021;

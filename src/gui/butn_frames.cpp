@@ -260,15 +260,45 @@ std::string BTN_fit_text_end(const std::string& text, float width, const std::st
     return lead + std::string(OGL_text_index_at_back(begin, end, room), end);
 }
 
-bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text, float width, int align)
+std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark)
 {
-    const std::string shown = BTN_fit_text_end(text, width);
+    if (OGL_string_width(text) <= width) return text;
+    const float room = width - OGL_string_width(mark);
+    if (room < 0) return {};
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    // The end takes up to a third of the room (an extension, a number),
+    // the start all that is left.
+    const char* tail = OGL_text_index_at_back(begin, end, room / 3);
+    const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
+    return std::string(begin, head) + mark + std::string(tail, end);
+}
+
+namespace {
+
+bool draw_fitted(int colour, float x, float y, const std::string& text, const std::string& shown, float width,
+                 int align)
+{
+    const size_t recorded = OGL_draw_record.items.size();
     OGL_draw_string(colour, x, y, shown, 9999, 0, align, 1);
     if (shown == text) return false;
+    if (OGL_draw_record.on && OGL_draw_record.items.size() > recorded) OGL_draw_record.items.back().whole = text;
     const float left = align == 1 ? x - width / 2 : (align == 2 ? x - width : x);
     const ui_mouse_t& m = ui_mouse;
     if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) ui_tooltip_text = text;
     return true;
+}
+
+}  // namespace
+
+bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text, float width, int align)
+{
+    return draw_fitted(colour, x, y, text, BTN_fit_text_end(text, width), width, align);
+}
+
+bool BTN_draw_fitted_text_middle(int colour, float x, float y, const std::string& text, float width, int align)
+{
+    return draw_fitted(colour, x, y, text, BTN_fit_text_middle(text, width), width, align);
 }
 
 // ---------------------------------------------------------------- bars

@@ -93,10 +93,45 @@ int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
     return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
 }
 
+// How far under the field's baseline its text is drawn.  The inside of the
+// field's frame holds ink from 3 points under the baseline to 9 above it:
+// a text whose accents reach higher (a capital with dots or a ring) goes a
+// point lower when its lowest ink (a descender) then stays inside too; an
+// underscore, lowest of all, keeps the text where it is.
+float text_drop(const std::string& text)
+{
+    int bottom = 0, top = 0;
+    OGL_text_ink_rows(text.data(), text.data() + text.size(), &bottom, &top);
+    return top > 9 && bottom - 1 >= -3 ? 1.0f : 0.0f;
+}
+
+// Only the characters that lie whole inside the field are drawn: a text
+// longer than the field (or scrolled) shows no glyph cut in half at either
+// end, as a field without the focus shows its text fitted.
 void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
 {
-    OGL_draw_string(text_colour, static_cast<float>(S().left_x) - S().scroll_x,
-                    static_cast<float>(S().baseline) - S().scroll_y, std::string(from, to), 0, 0, 0, 1);
+    const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
+    float x = left - S().scroll_x;
+    const char* p = from;
+    while (p < to) {
+        const char* next = utf8_next(p, to);
+        if (x >= left - 0.5f) break;
+        x += OGL_text_width(p, next);
+        p = next;
+    }
+    const char* q = p;
+    float end = x;
+    while (q < to) {
+        const char* next = utf8_next(q, to);
+        const float w = OGL_text_width(q, next);
+        if (end + w > right + 0.5f) break;
+        end += w;
+        q = next;
+    }
+    const float drop = S().text ? text_drop(*S().text) : 0;
+    if (q > p)
+        OGL_draw_string(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(p, q), 0, 0,
+                        0, 1);
 }
 
 // A box with width is a selection; one without is the pulsing caret.
@@ -338,10 +373,12 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     // not read as one with a blank.
     OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
                      static_cast<int>(y + 10));
-    if (focused)
+    if (focused) {
         OGLE_draw_text(ctx, 1);
-    else
-        OGL_draw_string(text_colour, x, y, BTN_text_field_shown(*text, width), 0, 0, 0, 1);
+    } else {
+        const std::string shown = BTN_text_field_shown(*text, width);
+        OGL_draw_string(text_colour, x, y - text_drop(shown), shown, 0, 0, 0, 1);
+    }
     OGL_scissor_pop();
 
     if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;

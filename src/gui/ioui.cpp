@@ -30,6 +30,7 @@ opensave_state_t opensave_state;
 void (*opensave_switch_window_hook)(int id) = nullptr;
 void (*opensave_frame_hook)() = nullptr;
 int* (*opensave_livery_hook)(int slot) = nullptr;
+void (*opensave_hover_help_hook)(int window) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
     {"", ""},
@@ -190,9 +191,10 @@ bool folder_row(float x, float y, const std::string& text, int colour, int kind,
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
-    // A name too long for the list shows its end (its extension and what
-    // tells it from its neighbours) after "...", and whole under the mouse.
-    BTN_draw_fitted_text(colour, x, y, text, opensave_list_right - 5 - x, 0);
+    // A name too long for the list keeps its start and its end (its
+    // extension) around "...": names that differ at either end stay apart.
+    // Under the mouse it shows whole.
+    BTN_draw_fitted_text_middle(colour, x, y, text, opensave_list_right - 5 - x, 0);
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);
@@ -217,15 +219,18 @@ void stop_at(float position)
     s.start_time = s.end_time = frame_clock.seconds_since_start;
 }
 
-void run_carousel(const std::vector<std::string>& files, int file_type, std::string* chosen)
+// Moves the carousel over files (taking this frame's drag or wheel when
+// take_input is set) and makes the file in front the chosen one.
+void move_carousel(const std::vector<std::string>& files, bool take_input)
 {
     opensave_state_t& s = S();
     ui_mouse_t& m = ui_mouse;
     const int n = static_cast<int>(files.size());
     const float now = frame_clock.seconds_since_start;
-    const float dx = m.held[0] ? m.x - s.last_mouse_x : 0;
-    s.last_mouse_x = m.x;
-    const bool inside = within(m.x, carousel_left, carousel_right) && within(m.y, carousel_bottom, carousel_top);
+    const float dx = take_input && m.held[0] ? m.x - s.last_mouse_x : 0;
+    if (take_input) s.last_mouse_x = m.x;
+    const bool inside =
+        take_input && within(m.x, carousel_left, carousel_right) && within(m.y, carousel_bottom, carousel_top);
 
     if (m.held[0] && inside && dx != 0) {
         // A drag throws the carousel: it coasts, slowing at the rate k, and
@@ -253,9 +258,14 @@ void run_carousel(const std::vector<std::string>& files, int file_type, std::str
     if (t >= s.end_time && std::fabs(s.position - std::round(s.position)) < 1e-3f) s.position = std::round(s.position);
     s.position = std::clamp(s.position, 0.0f, static_cast<float>(n - 1));
     s.current = std::clamp(static_cast<int>(std::floor(s.position + 0.5f)), 0, n - 1);
-    *chosen = files[static_cast<size_t>(s.current)];
+    s.chosen = files[static_cast<size_t>(s.current)];
     s.last_index = s.current;
+}
 
+void draw_carousel(const std::vector<std::string>& files, int file_type)
+{
+    opensave_state_t& s = S();
+    const int n = static_cast<int>(files.size());
     OGL_scissor_push(static_cast<int>(carousel_left), static_cast<int>(carousel_bottom),
                      static_cast<int>(carousel_left + 530), static_cast<int>(carousel_bottom + 300));
     for (int i = 0; i < s.current; ++i)
@@ -266,6 +276,113 @@ void run_carousel(const std::vector<std::string>& files, int file_type, std::str
                        files[static_cast<size_t>(s.current)]);
     OGL_scissor_pop();
 }
+
+// ---------------------------------------------------------------- what the dialog acts on
+// A selection or chosen file given with the root folder's absolute path
+// in front is taken relative to it.
+void strip_root(std::string& path)
+{
+    if (!root_folder.empty() && path.compare(0, root_folder.size(), root_folder) == 0)
+        path.erase(0, root_folder.size());
+}
+
+// The files the selection offers (all files below a folder, a file itself)
+// and the chosen one among them: the chosen file when it is one of them,
+// else the first (or none).  The carousel jumps to it when it is another
+// item than the last frame's.
+std::vector<std::string> offered_files()
+{
+    opensave_state_t& s = S();
+    strip_root(s.selection);
+    std::vector<std::string> files;
+    collect_tree_files(s.root, s.selection, files);
+    const auto found = std::find(files.begin(), files.end(), s.chosen);
+    int index = 0;
+    if (found != files.end())
+        index = static_cast<int>(found - files.begin());
+    else
+        s.chosen = files.empty() ? std::string() : files.front();
+    if (index != s.last_index) stop_at(static_cast<float>(index));
+    s.current = index;
+    s.last_index = index;
+    return files;
+}
+
+// The folder a Save writes into: the chosen folder or the chosen file's
+// folder; the fixed output folders of situations, replays, log books and
+// flight plans; a weapon only into a folder weapons are loaded from.
+std::string save_target_folder(int file_type)
+{
+    std::string folder = save_folder_of(S().chosen);
+    switch (file_type) {
+    case 7: return "Output/situations/";
+    case 8: return "Output/replays/";
+    case 9: return "Output/logbooks/";
+    case 10: return "Output/FMS plans/";
+    case ftype_weapon: return weapon_folder(folder) ? folder : weapons_folder;
+    default: return folder;
+    }
+}
+
+const opensave_folder_node* find_folder(const opensave_folder_node& node, const std::string& path)
+{
+    if (node.path == path) return &node;
+    if (path.compare(0, node.path.size(), node.path) != 0) return nullptr;
+    for (const opensave_folder_node& child : node.children)
+        if (const opensave_folder_node* found = find_folder(child, path)) return found;
+    return nullptr;
+}
+
+// Opens the folders on the way to path (a file's or a folder's), and the
+// folder itself.
+void open_way_to(opensave_folder_node& node, const std::string& path)
+{
+    if (path.compare(0, node.path.size(), node.path) != 0) return;
+    node.expanded = 1;
+    for (opensave_folder_node& child : node.children) open_way_to(child, path);
+}
+
+// The row, counted from the tree's first, that shows path (a folder's path
+// or a file's folder path + name) with the folders open as they are; -1
+// when no row shows it.
+int row_of(const opensave_folder_node& node, const std::string& path, int* row)
+{
+    if (!node.has_files) return -1;
+    if (node.path == path) return *row;
+    ++*row;
+    if (!node.expanded) return -1;
+    for (const std::string& name : node.files) {
+        if (node.path + name == path) return *row;
+        ++*row;
+    }
+    for (const opensave_folder_node& child : node.children) {
+        const int r = row_of(child, path, row);
+        if (r >= 0) return r;
+    }
+    return -1;
+}
+
+// Opens the folders down to path's row and scrolls the list as little as
+// it takes to show it.
+void bring_into_view(const std::string& path)
+{
+    opensave_state_t& s = S();
+    open_way_to(s.root, path);
+    int counted = 0;
+    const int row = row_of(s.root, path, &counted);
+    if (row < 0) return;
+    // Row r is drawn at y = list top - 17 - 15 (r - scroll), from the list's
+    // bottom to 10 points under its top.
+    const int shown =
+        std::max(1, static_cast<int>(std::floor((opensave_list_top() - 17 - opensave_list_bottom) / row_height)) + 1);
+    if (row < s.list_scroll)
+        s.list_scroll = row;
+    else if (row > s.list_scroll + shown - 1)
+        s.list_scroll = row - shown + 1;
+}
+
+// The save folder of this frame's rows (empty in the Open dialog).
+std::string g_save_folder;
 
 // ---------------------------------------------------------------- the livery list
 void livery_list(const std::string& chosen, int slot)
@@ -330,7 +447,11 @@ int draw_folder_rows(int window, opensave_folder_node& node, int file_type, floa
     if (!node.has_files) return 0;
     int rows = 1;
     const float x = opensave_list_left + 5 + 15 * static_cast<float>(node.depth) + 15;
-    if (folder_row(x, *y, node.name, folder_colour, 1, *selection == node.path)) {
+    // The Open dialog highlights the folder the user picked and the file it
+    // opens; the Save dialog the folder it writes into.
+    const bool save = window == save_window;
+    const bool folder_lit = save ? node.path == g_save_folder : *selection == node.path;
+    if (folder_row(x, *y, node.name, folder_colour, 1, folder_lit)) {
         *selection = node.path;
         node.expanded = node.expanded ? 0 : 1;
         *clicked = 1;
@@ -340,7 +461,8 @@ int draw_folder_rows(int window, opensave_folder_node& node, int file_type, floa
     for (size_t i = 0; i < node.files.size(); ++i) {
         const std::string path = node.path + node.files[i];
         const int kind = i < node.kinds.size() ? node.kinds[i] : 0;
-        if (folder_row(x + 15, *y, node.files[i], file_colour, kind, *selection == path) && window != save_window) {
+        const bool file_lit = !save && S().chosen == path;
+        if (folder_row(x + 15, *y, node.files[i], file_colour, kind, file_lit) && !save) {
             *selection = path;
             *clicked = 1;
         }
@@ -402,9 +524,10 @@ void draw_aircraft_icon(float centre_x, float centre_y, int index, float positio
         path_dir_part(folder, path);
         path_file_name(name, path);
         // Both lines stay on the band, as far from its left end as from its
-        // right one: a longer folder or name shows its end after "...".
-        BTN_draw_fitted_text(white, right - 5, bottom - 12, folder, side - 10, 2);
-        BTN_draw_fitted_text(white, right - 5, bottom - 26, name, side - 10, 2);
+        // right one: a longer folder or name keeps its start and its end
+        // around "...".
+        BTN_draw_fitted_text_middle(white, right - 5, bottom - 12, folder, side - 10, 2);
+        BTN_draw_fitted_text_middle(white, right - 5, bottom - 26, name, side - 10, 2);
     }
 }
 
@@ -453,6 +576,32 @@ void opensave_setup(int window, int file_type, std::string* path)
     // another use that is none of those gives way to the caller's path.
     if (window == save_window && file_type == ftype_weapon && !weapon_folder(save_folder_of(s.chosen)))
         s.selection = s.chosen = *path;
+    strip_root(s.selection);
+    strip_root(s.chosen);
+
+    // The dialog opens showing what it acts on.  Open: the file it opens,
+    // highlighted, its folders open and its row scrolled into the list (a
+    // place kept from another use that offers no file any more gives way to
+    // the caller's path, then to the whole tree).
+    if (window != save_window) {
+        if (offered_files().empty()) {
+            s.selection = s.chosen = *path;
+            strip_root(s.selection);
+            if (offered_files().empty()) s.selection = s.chosen = "";
+            offered_files();
+        }
+        bring_into_view(s.chosen);
+        return;
+    }
+    // Save: the folder it writes into, highlighted and open; a kept folder
+    // the tree does not show (gone, or not one of this type's) gives way to
+    // the caller's.
+    if ((file_type < 7 || file_type > 10) && !find_folder(s.root, save_folder_of(s.chosen))) {
+        s.selection = s.chosen = *path;
+        strip_root(s.selection);
+        strip_root(s.chosen);
+    }
+    bring_into_view(save_target_folder(file_type));
 }
 
 int opensave_dialog_frame(int window, int file_type, std::string* path, int slot)
@@ -470,6 +619,17 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     BTN_frame2(19, opensave_list_left, opensave_list_bottom, opensave_list_right - opensave_list_left,
                top - opensave_list_bottom, "", 1);
 
+    // The file Open opens moves with the carousel before the rows are
+    // drawn, so that the row highlighted is the file in front.
+    std::vector<std::string> files;
+    if (open) {
+        const std::string before = s.chosen;
+        files = offered_files();
+        if (!files.empty()) move_carousel(files, true);
+        if (s.chosen != before) bring_into_view(s.chosen);
+    }
+    g_save_folder = open ? std::string() : save_target_folder(file_type);
+
     // The tree's rows.
     float y = top - 17 + row_height * static_cast<float>(s.list_scroll);
     int clicked = 0;
@@ -477,7 +637,17 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
                      static_cast<int>(H));
     s.list_rows = draw_folder_rows(window, s.root, file_type, &y, &s.selection, &clicked);
     OGL_scissor_pop();
-    if (clicked) s.chosen = s.selection;
+    if (clicked) {
+        s.chosen = s.selection;
+        if (open) {
+            files = offered_files();
+            if (!files.empty()) move_carousel(files, false);
+            // A folder opened by the click shows the file it offers first; a
+            // folder closed by it keeps its files out of sight.
+            const opensave_folder_node* folder = find_folder(s.root, s.selection);
+            if (!folder || folder->expanded) bring_into_view(s.chosen);
+        }
+    }
 
     BTN_slider(1, 415, opensave_list_bottom, top, 0, s.list_rows - 1, &s.list_scroll);
     ui_mouse_t& m = ui_mouse;
@@ -488,24 +658,12 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     }
     s.list_scroll = std::clamp(s.list_scroll, 0, std::max(0, s.list_rows - 1));
 
-    if (!root_folder.empty() && s.selection.compare(0, root_folder.size(), root_folder) == 0)
-        s.selection.erase(0, root_folder.size());
+    strip_root(s.selection);
 
     if (open) {
-        std::vector<std::string> files;
-        collect_tree_files(s.root, s.selection, files);
-        const auto found = std::find(files.begin(), files.end(), s.chosen);
-        int index = 0;
-        if (found != files.end())
-            index = static_cast<int>(found - files.begin());
-        else
-            s.chosen = files.empty() ? std::string() : files.front();
-        if (index != s.last_index) stop_at(static_cast<float>(index));
-        s.current = index;
-        s.last_index = index;
         BTN_frame2(16, 440, 412, 550, 320, "", 1);
         BTN_frame2(19, 450, 422, 530, 290, "", 1);
-        if (!files.empty()) run_carousel(files, file_type, &s.chosen);
+        if (!files.empty()) draw_carousel(files, file_type);
         if (file_type == ftype_aircraft && !s.chosen.empty()) livery_list(s.chosen, slot);
     }
 
@@ -531,19 +689,9 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         std::string name = s.file_name;
         if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
         name += type.extension;
-        std::string folder = save_folder_of(s.chosen);
-        switch (file_type) {
-        case 7: folder = "Output/situations/"; break;
-        case 8: folder = "Output/replays/"; break;
-        case 9: folder = "Output/logbooks/"; break;
-        case 10: folder = "Output/FMS plans/"; break;
-        // A weapon saved outside the weapon folders could not be loaded back.
-        case ftype_weapon:
-            if (!weapon_folder(folder)) folder = weapons_folder;
-            break;
-        default: break;
-        }
-        *path = folder + name;
+        // The folder the rows highlight (a weapon saved outside the weapon
+        // folders could not be loaded back).
+        *path = save_target_folder(file_type) + name;
         s.confirmed_path = *path;
         s.confirmed_name = s.file_name;
     }
@@ -591,6 +739,9 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
             break;
         }
         if (r == 0) break;
+        // The frame loop draws no tooltips over its modal screens: the
+        // dialog draws its own, a shortened name shown whole under the mouse.
+        if (opensave_hover_help_hook) opensave_hover_help_hook(window);
         opensave_frame_hook();
     }
     if (!result && livery) *livery = livery_before;

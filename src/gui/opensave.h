@@ -115,6 +115,10 @@ extern void (*opensave_switch_window_hook)(int id);
 // opensave_frame_hook runs one step of the frame loop between dialog frames
 // (main_loop_step); while null the dialog cannot run and ends cancelled.
 extern void (*opensave_frame_hook)();
+// opensave_hover_help_hook draws the tooltip a dialog frame set (the whole
+// name of a shortened row or caption under the mouse) over that frame,
+// before the frame loop shows it (hover_help); while null none is drawn.
+extern void (*opensave_hover_help_hook)(int window);
 // opensave_livery_hook gives the livery index of an aircraft slot's
 // flight-model record; while null (or when it gives null) the livery list
 // edits nothing that lasts.

@@ -49,6 +49,8 @@ struct OGL_draw_item {
     std::string part;
     // For lines: the two ends (x, y, x, y), canvas points, before the clip.
     float line[4] = {0, 0, 0, 0};
+    // For a text shortened to fit its box: the whole text it stands for.
+    std::string whole;
 };
 
 struct OGL_draw_record_t {

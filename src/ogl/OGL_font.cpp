@@ -323,6 +323,28 @@ float OGL_text_width(const char* begin, const char* end)
     return w;
 }
 
+void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    int lo = 0, hi = 0;
+    bool any = false;
+    for (const char* p = begin; p < end; p = utf8_next(p, end)) {
+        const uint32_t c = utf8_decode(p);
+        OGL_font_advance(slot, c);  // rasterises the glyph when it is new
+        auto found = slot->cache.find(c);
+        if (found == slot->cache.end() || found->second.missing) continue;
+        const OGL_glyph& g = found->second;
+        if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+        const int b = static_cast<int>(std::floor(g.bottom_offset)), t = b + (g.y1 - g.y0);
+        lo = any ? std::min(lo, b) : b;
+        hi = any ? std::max(hi, t) : t;
+        any = true;
+    }
+    *bottom = lo;
+    *top = hi;
+}
+
 float OGL_string_width(const std::string& text)
 {
     return OGL_text_width(text.data(), text.data() + text.size());

@@ -84,6 +84,11 @@ float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
 const char* OGL_text_index_at(const char* begin, const char* end, float x);
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+// The rows the ink of a text in the proportional font covers, relative to
+// a whole-point baseline: from *bottom (the lowest row, below the baseline
+// when negative) to *top (above the highest row).  Both 0 for a text
+// without ink.
+void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
 
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);

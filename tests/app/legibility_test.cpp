@@ -455,6 +455,29 @@ void later_rules(const OGL_draw_record_t& r, size_t layer, std::vector<std::stri
     }
 }
 
+// Shortened texts that read alike: two texts of a page (or of its floating
+// layer) drawn the same, at least one of them shortened to fit its box,
+// that stand for different whole texts.  Two long names cut down to their
+// common end or start read as one name though they name two things.
+void alike_rule(const OGL_draw_record_t& r, size_t layer, std::vector<std::string>& out)
+{
+    const std::vector<OGL_draw_item>& items = r.items;
+    const auto whole = [](const OGL_draw_item& it) -> const std::string& { return it.whole.empty() ? it.text : it.whole; };
+    for (size_t j = 0; j < items.size(); ++j) {
+        const OGL_draw_item& t = items[j];
+        if (t.what != draw_text || t.ink.empty()) continue;
+        for (size_t i = 0; i < j; ++i) {
+            const OGL_draw_item& o = items[i];
+            if (o.what != draw_text || o.ink.empty() || o.text != t.text || (i < layer) != (j < layer)) continue;
+            if ((o.whole.empty() && t.whole.empty()) || whole(o) == whole(t)) continue;
+            add_line(out, "text \"" + short_text(t.text) + "\" of " + describe_owner(r, t.owner) + " " +
+                              rect_text(box_of(t)) + " reads the same as the text " + rect_text(box_of(o)) +
+                              " of another name");
+            break;
+        }
+    }
+}
+
 // The findings of one drawn page, one line each.  The backdrop may be null
 // (no contrast check); w and h are the window's size.  The items from index
 // `layer` on float over the page (the menu bar, an open menu, a tooltip): they
@@ -626,6 +649,7 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
         }
     }
     later_rules(r, layer, out);
+    alike_rule(r, layer, out);
     return out;
 }
 
@@ -638,6 +662,9 @@ struct intended_finding {
 const char* const scrolled_row =
     "the scrolling list shows the row at its lower edge in part, as every scrolled view does; scrolling shows it "
     "whole";
+const char* const carousel_cards =
+    "the Open dialog's carousel stacks its icons like cards: the one in front, drawn last on its opaque box and "
+    "band, hides the inner ends of its neighbours' captions, whose starts show beside it";
 const std::vector<intended_finding> intended = {
     {"602/0 ", "text \"inst90\" of widget at (775, -6) \"9pnl_table\": ink of \"i\" cut by the clip",
      scrolled_row},
@@ -647,6 +674,16 @@ const std::vector<intended_finding> intended = {
     {"603/0 ", "text \"trim\" of widget at (1, 280) \"9pnl_table\": ink of \"t\" cut by the clip", scrolled_row},
     {"602/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
     {"603/0 ", "text \"  Index\" of widget at (1, -42) \"9pnl_table\": ink of \"I\" cut by the clip", scrolled_row},
+    {"999/0 Open dialog, names that differ only at the start",
+     "text \"Aircraft/Variants of a Long Ran...sance ...\" of label at (607, 450) \"Aircraft/Variants of a Long "
+     "Ran...sance ...\" overlaps text \"Alpha Variant Long Ra...ck Two.acf\" of label at (488, 447) \"Alpha Variant "
+     "Long Ra...ck Two.acf\"",
+     carousel_cards},
+    {"999/0 Open dialog, names that differ only at the start",
+     "text \"Aircraft/Variants of a Long Ran...sance ...\" of label at (607, 450) \"Aircraft/Variants of a Long "
+     "Ran...sance ...\" overlaps text \"Charlie Variant Long R...ck Two.acf\" of label at (788, 447) \"Charlie "
+     "Variant Long R...ck Two.acf\"",
+     carousel_cards},
     {"1000/0 ", "caret in text at (27, 45) without focus",
      "Save dialog: the file-name field has the focus from the start, all of its name selected, so that typing "
      "replaces it"},
@@ -995,6 +1032,7 @@ protected:
         pref_values.show_errors = show_errors;
         check_menus_and_tooltip();
         check_screens();
+        check_dialogs_telling_names_apart();
     }
 
     // The screens the main loop does not draw through the design window
@@ -1057,6 +1095,48 @@ protected:
         root_folder = saved_root;
     }
 
+    // The file dialogs on a folder of long names that differ only at the
+    // start, the Save dialog's name field holding a long name that begins
+    // with a U with two dots: the tree, the carousel and the field show each name
+    // apart from the others and whole glyphs only.
+    void check_dialogs_telling_names_apart()
+    {
+        const std::string folder = "Aircraft/Variants of a Long Range Reconnaissance Design/";
+        const std::string common = " Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+        temp_folder root;
+        for (const char* start : {"Alpha", "Bravo", "Charlie", "Delta"}) root.write(folder + start + common, "x");
+        const std::string umlaut =
+            folder + "\xC3\x9C" + "berschall Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+        root.write(umlaut, "x");
+        const std::string saved_root = root_folder;
+        root_folder = root.path();
+        const struct {
+            int window;
+            std::string path, name;
+        } dialogs[] = {
+            {999, folder + "Bravo" + common, "Open dialog, names that differ only at the start"},
+            {1000, umlaut, "Save dialog, names that differ only at the start, a name with \xC3\x9C"},
+        };
+        int shown = 0;
+        for (const auto& d : dialogs) {
+            // The folder picked: the carousel offers its files, Bravo's in
+            // front between Alpha's and Charlie's.
+            opensave_state = opensave_state_t();
+            opensave_state.seeded = 1;
+            opensave_state.selection = folder;
+            opensave_state.chosen = folder + "Bravo" + common;
+            std::string path = d.path;
+            opensave_setup(d.window, 2, &path);
+            const int window = d.window;
+            drawer = [window, path]() mutable { opensave_dialog_frame(window, 2, &path, 0); };
+            check_page(d.window, 0, d.name, nullptr, "_told_apart" + std::to_string(shown++));
+            drawer = nullptr;
+            switch_window(0);
+        }
+        opensave_state = opensave_state_t();
+        root_folder = saved_root;
+    }
+
     // The main window with each menu open, and with a tooltip.
     void check_menus_and_tooltip()
     {
@@ -1112,7 +1192,7 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         std::ofstream out(report, std::ios::binary | std::ios::trunc);
         out << joined(all_findings);
     }
-    EXPECT_EQ(pages, 2 * 178);
+    EXPECT_EQ(pages, 2 * 180);
     for (size_t k = 0; k < intended.size(); ++k)
         EXPECT_TRUE(intended_used.count(static_cast<int>(k))) << "nothing matches the meant finding \""
                                                                << intended[k].finding << "\"";

@@ -267,6 +267,30 @@ def open_dialog(p, wid):
     e2e.wait_frame(p)
 
 
+def dialog_rows(p):
+    """(y, highlighted, caption, is_folder) of the dialog's list rows the
+    last control trace holds."""
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "row":
+            out.append((float(f[2]), f[6] == "1", f[10] if len(f) > 10 else "", f[5] == "1"))
+    return out
+
+
+def lit_rows(p):
+    """The captions of the highlighted rows, folders and files apart."""
+    rows = dialog_rows(p)
+    return ([r[2] for r in rows if r[1] and r[3]], [r[2] for r in rows if r[1] and not r[3]])
+
+
+def click_row(p, wid, client, caption):
+    """Clicks the row captioned so (the first one in the list)."""
+    rows = [r for r in dialog_rows(p) if r[2] == caption]
+    assert rows, "no row %r in %r" % (caption, dialog_rows(p))
+    click(p, wid, *Screen.point_in(DIALOG, 200, rows[0][0] + 4, client))
+
+
 def close_without_saving(p, wid):
     """The close request; a question about unsaved changes is answered Don't
     Save.  Fails unless the program ends with exit code 0."""
@@ -307,18 +331,37 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
         for n, folder in enumerate(BAD_FOLDERS):
             rel = "Aircraft/%s/Bad.acf" % folder
             open_dialog(p, wid)
-            # "Aircraft" is the second row; opened, its folders follow it.
-            click(p, wid, *Screen.point_in(DIALOG, 200, ROWS[1] + 4, client))
-            click(p, wid, *Screen.point_in(DIALOG, 200, ROWS[0] - 15 * (2 + n) + 4, client))
+            rows = dialog_rows(p)
+            lit = [i for i, r in enumerate(rows) if r[1] and not r[3]]
+            if n == 0:
+                # Nothing clicked yet (the new aircraft has no file): the
+                # dialog shows highlighted the file Open opens, the tree's
+                # first, in its folder opened.
+                assert lit_rows(p) == ([rows[0][2]], ["Bad.acf"]) and rows[lit[0] - 1][2] == folder, rows
+            else:
+                # The dialog comes back as it was left: the folder picked
+                # (the whole tree the first time) and the file that failed,
+                # the one Open opens, highlighted.
+                picked = rows[0][2] if n == 1 else BAD_FOLDERS[n - 1]
+                assert lit_rows(p) == ([picked], ["Bad.acf"]), rows
+                assert rows[lit[0] - 1][2] == BAD_FOLDERS[n - 1], rows
+                # A click on the next folder opens it: its file is the one
+                # Open opens, highlighted under it.
+                click_row(p, wid, client, folder)
+                e2e.wait_frame(p)
+                assert lit_rows(p) == ([folder], ["Bad.acf"]), dialog_rows(p)
             xdotool("key", "--window", str(wid), "Return")
             e2e.wait_window(p, e2e.ALERT_WINDOW)  # "I could not open this airplane!"
             e2e.settle(p, wid)
 
-            # The aircraft left has no file of its own: Ctrl+S asks for a name.
+            # The aircraft left has no file of its own: Ctrl+S asks for a
+            # name, in the folder the Save dialog shows highlighted: the
+            # failed file's, which is where Save would write.
             xdotool("mousemove", "--window", str(wid), "500", "300")
             xdotool("key", "--window", str(wid), "ctrl+s")
             e2e.wait_window(p, e2e.SAVE_DIALOG)
             e2e.wait_frame(p)
+            assert lit_rows(p) == ([folder], []), lit_rows(p)
             xdotool("key", "--window", str(wid), "Escape")
             e2e.settle(p, wid)
             assert root.read(rel) == bad[folder] and mtime(root, rel) == stamps[folder], \

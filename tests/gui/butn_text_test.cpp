@@ -463,3 +463,113 @@ TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
     EXPECT_EQ(selection(), std::make_pair(0, 5)) << "the whole text is selected for editing";
     EXPECT_EQ(note, "ab\ncd");
 }
+
+// A long name in a box keeps its start and its end around "...": names that
+// differ only at the start, or only at the end, stay apart; what shows is
+// the text's own start and end, cut between whole characters, and fits.
+TEST_F(text_field_test, a_long_name_fitted_in_the_middle_keeps_both_ends_apart)
+{
+    const std::string common = " Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+    const std::string umlaut = "\xC3\x9C" "berschall" + common;
+    const struct {
+        std::string a, b;  // two names that must show apart ("" for none)
+        float width;
+    } cases[] = {
+        {"Alpha" + common, "Bravo" + common, 220},
+        {"Alpha" + common, "Bravo" + common, 120},
+        {umlaut, "Ueberschall" + common, 150},
+        {"Long Range Reconnaissance Twin Turboprop Block Two A.acf",
+         "Long Range Reconnaissance Twin Turboprop Block Two B.acf", 150},
+        {"Aircraft/Experimental Designs/Long Range Reconnaissance/weapons/", "", 200},
+        {"Twin.acf", "", 200},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown;
+        for (const std::string& text : {c.a, c.b}) {
+            if (text.empty()) continue;
+            const std::string s = BTN_fit_text_middle(text, c.width);
+            SCOPED_TRACE(text + " in " + std::to_string(c.width) + ": " + s);
+            shown.push_back(s);
+            EXPECT_LE(OGL_string_width(s), c.width);
+            if (OGL_string_width(text) <= c.width) {
+                EXPECT_EQ(s, text);
+                continue;
+            }
+            const size_t mark = s.find("...");
+            ASSERT_NE(mark, std::string::npos);
+            const std::string head = s.substr(0, mark), tail = s.substr(mark + 3);
+            ASSERT_FALSE(head.empty());
+            ASSERT_GE(tail.size(), 4u);
+            EXPECT_EQ(text.compare(0, head.size(), head), 0) << "the text's own start";
+            EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << "the text's own end";
+            EXPECT_NE(static_cast<unsigned char>(tail[0]) & 0xC0, 0x80) << "cut between whole characters";
+            EXPECT_NE(static_cast<unsigned char>(text[head.size()]) & 0xC0, 0x80) << "cut between whole characters";
+            EXPECT_GE(OGL_string_width(tail), (c.width - OGL_string_width("...")) / 3 - OGL_string_width("W"))
+                << "the end keeps a third of the room";
+        }
+        if (shown.size() == 2) {
+            EXPECT_NE(shown[0], shown[1]) << c.a << " and " << c.b << " read alike";
+        }
+    }
+    EXPECT_EQ(BTN_fit_text_middle("Alpha" + common, 5), "") << "not even the dots fit";
+}
+
+// A field's text, with the focus and without, lies inside its frame: whole
+// characters only (a long name shows no glyph cut at the field's end) and
+// its ink a row clear of the border lines (y - 5 and y + 10), the dots of a
+// capital included, unless an underscore needs the room below.
+TEST_F(text_field_test, the_text_of_a_field_lies_whole_inside_its_frame)
+{
+    const std::string long_name =
+        "\xC3\x9C" "berschall Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
+    const struct {
+        std::string text;
+        bool dots_clear;  // the highest ink a row under the top border
+    } cases[] = {
+        {long_name, true},
+        {"\xC3\x9C" "ber gpy", true},
+        {"Long Range Reconnaissance Twin Turboprop Block Two Mk2 With Extended Wings and Tanks.acf", true},
+        {"\xC3\x85_ngstr\xC3\xB6m", false},
+        {"a_b gpy", true},
+    };
+    // As wide as the Save dialog's name field.
+    const float width = 390;
+    for (const auto& c : cases) {
+        for (bool focused : {false, true}) {
+            SCOPED_TRACE(c.text + (focused ? ", focused" : ", without the focus"));
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            std::string s = c.text;
+            begin_idle_frame();
+            // The Save dialog's field: the focus whenever nothing else has it.
+            BTN_text_field(fx, fy, &s, 200, "", width, focused ? 1 : 0);
+            begin_idle_frame();
+            OGL_draw_record_clear();
+            OGL_draw_record.on = true;
+            BTN_text_field(fx, fy, &s, 200, "", width, focused ? 1 : 0);
+            OGL_draw_record.on = false;
+            float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+            std::string drawn;
+            for (const OGL_draw_item& it : OGL_draw_record.items) {
+                if (it.what != draw_text) continue;
+                drawn += it.text;
+                for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                    left = std::min(left, it.ink[g]);
+                    lo = std::min(lo, it.ink[g + 1]);
+                    right = std::max(right, it.ink[g + 2]);
+                    hi = std::max(hi, it.ink[g + 3]);
+                }
+            }
+            OGL_draw_record_clear();
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_GE(left, fx - 1);
+            EXPECT_LE(right, fx + width + 1) << "a glyph past the field's end: " << drawn; printf("DRAWN %s %g\n", drawn.c_str(), right);
+            EXPECT_GE(lo, fy - 3) << "ink on the bottom border";
+            EXPECT_LE(hi, fy + (c.dots_clear ? 9 : 10)) << "ink on the top border";
+            if (focused) {
+                EXPECT_EQ(c.text.compare(0, drawn.size(), drawn), 0) << "whole characters from the start";
+            }
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}

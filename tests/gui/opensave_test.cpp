@@ -454,7 +454,8 @@ TEST_F(opensave_test, icons_shrink_away_from_the_centre_on_grey_boxes)
 // A long folder and file name stay inside what holds them: on the
 // carousel's dark caption band (250 points under the centred icon, from 590
 // to 840), not onto the white beside it nor cut at the carousel's edge, and
-// in the tree inside the list (to 400), each showing its end after "...";
+// in the tree inside the list (to 400), each keeping its start and its end
+// around "...";
 // under the mouse the tree's row shows the whole name as its tooltip.
 TEST_F(opensave_test, long_names_stay_on_the_caption_band_and_in_the_list)
 {
@@ -494,13 +495,16 @@ TEST_F(opensave_test, long_names_stay_on_the_caption_band_and_in_the_list)
             ++band_lines;
             EXPECT_GE(x0, 592);
             EXPECT_LE(x1, 838);
-            EXPECT_EQ(it.text.rfind("...", 0), 0u);
-            EXPECT_TRUE(named || foldered);
+            EXPECT_NE(it.text.find("..."), std::string::npos);
+            const std::string whole = it.text.find("Reconnaissance") == 0 ? name : folder;
+            EXPECT_EQ(it.text.substr(0, 14), whole.substr(0, 14)) << "its start";
+            EXPECT_EQ(it.text.substr(it.text.size() - 6), whole.substr(whole.size() - 6)) << "its end";
         } else if (named) {
             ++rows;
             row_y = it.y0;
             EXPECT_LE(x1, 398);
-            EXPECT_EQ(it.text.rfind("...", 0), 0u);
+            EXPECT_EQ(it.text.rfind("Reconnaissance", 0), 0u);
+            EXPECT_NE(it.text.find("..."), std::string::npos);
             EXPECT_EQ(it.text.substr(it.text.size() - 9), "Tanks.acf");
         }
     }
@@ -621,21 +625,24 @@ TEST_F(opensave_test, a_random_use_opens_the_file_the_tree_highlights_and_shows)
         // A frame as the user sees it, with nothing done in it.
         BTN_trace.on = true;
         ASSERT_EQ(frame(999, 2, &path), -1);
-        std::vector<std::string> lit;
+        // The folder picked and the file Open opens wear the highlight.
+        std::vector<std::string> lit, lit_folders;
         for (const BTN_trace_row& t : BTN_trace.rows)
-            if (t.kind == "row" && t.decimals) lit.push_back(t.caption);
+            if (t.kind == "row" && t.decimals) (t.digits == 1 ? lit_folders : lit).push_back(t.caption);
         BTN_trace.on = false;
         const opensave_state_t& s = opensave_state;
         ASSERT_LE(lit.size(), 1u) << recent;
+        ASSERT_LE(lit_folders.size(), 1u) << recent;
         std::vector<std::string> files = all_files();
         if (std::find(files.begin(), files.end(), s.selection) != files.end()) {
             ASSERT_EQ(s.chosen, s.selection) << recent;
+            ASSERT_TRUE(lit_folders.empty()) << recent;
+        }
+        if (!lit.empty()) {
             std::string name;
-            path_file_name(name, s.selection);
-            if (!lit.empty()) {
-                ASSERT_EQ(lit[0], name) << recent;
-                ++seen_highlighted;
-            }
+            path_file_name(name, s.chosen);
+            ASSERT_EQ(lit[0], name) << recent;
+            ++seen_highlighted;
         }
         std::vector<std::string> offered;
         collect_tree_files(s.root, s.selection, offered);
@@ -648,4 +655,176 @@ TEST_F(opensave_test, a_random_use_opens_the_file_the_tree_highlights_and_shows)
     // and opened.
     EXPECT_GT(seen_highlighted, 500);
     EXPECT_GT(opened_highlighted, 50);
+}
+
+// Each use of the dialog opens showing what it acts on, wherever the last
+// use left it: the Open dialog the file Open opens, highlighted in the tree
+// (its folders opened and its row scrolled into the list); the Save dialog
+// the folder it writes into.  Uses: a file picked in a folder the tree keeps
+// closed and then cancelled (or opened, and the open failed), the list
+// scrolled away, a folder picked and the carousel turned, a kept place that
+// is gone, and a Save after any of them.
+TEST_F(opensave_test, each_use_shows_highlighted_what_open_opens_and_where_save_writes)
+{
+    for (int i = 0; i < 60; ++i) dir.write("Aircraft/Many/M" + std::to_string(100 + i) + ".acf", "x");
+    dir.write("Aircraft/Q/Bad.acf", "x");
+    auto click = [&](int window, float x, float y, std::string* p) {
+        frame(window, 2, p, test_mouse{x, y, 1, 0, 1});
+        frame(window, 2, p, test_mouse{x, y, 0, 1, 0});
+    };
+    // The y of the row that shows name, -1 when none does.
+    auto row_y = [&](int window, const std::string& name, std::string* p) {
+        BTN_trace.on = true;
+        frame(window, 2, p);
+        float y = -1;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.caption == name) y = t.y;
+        BTN_trace.on = false;
+        return y;
+    };
+    struct row {
+        const char* name;
+        std::function<void(std::string*)> before;  // the earlier use, from its setup on (none: a first use)
+        int window;
+        const char* caller;     // the path the caller passes
+        const char* lit_file;   // the one file row lit ("" none)
+        const char* lit_folder; // the one folder row lit ("" none)
+        const char* result;     // what Enter returns
+    };
+    const row rows[] = {
+        {"open, cancelled after a file in a closed folder was clicked",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Q", p) + 4, p);
+             click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
+             app_flags[flag_cancel] = 1;
+             frame(999, 2, p);
+             app_flags[flag_cancel] = 0;
+         },
+         999, "Aircraft/Test/Plane.acf", "Bad.acf", "", "Aircraft/Q/Bad.acf"},
+        {"open, the file far down the list, the list scrolled back to the top",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Many", p) + 4, p);
+             begin_test_frame(test_mouse{200, 400});
+             ui_mouse.wheel = -30;
+             opensave_dialog_frame(999, 2, p, 0);
+             click(999, 200, row_y(999, "M150.acf", p) + 4, p);
+             begin_test_frame(test_mouse{200, 400});
+             ui_mouse.wheel = 100;
+             opensave_dialog_frame(999, 2, p, 0);
+             ui_mouse.wheel = 0;
+             app_flags[flag_accept] = 1;  // opened; the open failed
+             frame(999, 2, p);
+             app_flags[flag_accept] = 0;
+         },
+         999, "Aircraft/Test/Plane.acf", "M150.acf", "", "Aircraft/Many/M150.acf"},
+        {"open, nothing clicked yet, the caller's file in a closed folder", nullptr, 999, "Aircraft/Fleet/A3.acf",
+         "A3.acf", "", "Aircraft/Fleet/A3.acf"},
+        {"open, a folder picked and the carousel turned by the wheel",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Fleet", p) + 4, p);
+             begin_test_frame(test_mouse{700, 500});
+             ui_mouse.wheel = -2;
+             opensave_dialog_frame(999, 2, p, 0);
+             ui_mouse.wheel = 0;
+             frame_clock.seconds_since_start += 2;
+         },
+         -999, "Aircraft/Fleet/", "A3.acf", "Fleet", "Aircraft/Fleet/A3.acf"},
+        {"open, the file kept from the last use is gone",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Q", p) + 4, p);
+             click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
+             std::filesystem::remove_all(dir.path() + "Aircraft/Q");
+         },
+         999, "Aircraft/Other/Second.acf", "Second.acf", "", "Aircraft/Other/Second.acf"},
+        {"save after an open of a file in a closed folder",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Q", p) + 4, p);
+             click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
+         },
+         1000, "Untitled.acf", "", "Q", "Aircraft/Q/Untitled.ACF"},
+        {"save after an open of a file now gone",
+         [&](std::string* p) {
+             click(999, 200, row_y(999, "Q", p) + 4, p);
+             click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
+             std::filesystem::remove_all(dir.path() + "Aircraft/Q");
+         },
+         1000, "Aircraft/Fleet/A2.acf", "", "Fleet", "Aircraft/Fleet/A2.ACF"},
+        {"save, the folder closed again and the list scrolled past it",
+         [&](std::string* p) {
+             click(1000, 200, row_y(1000, "Many", p) + 4, p);
+             click(1000, 200, row_y(1000, "Many", p) + 4, p);  // closed again
+             begin_test_frame(test_mouse{200, 400});
+             ui_mouse.wheel = -100;
+             opensave_dialog_frame(1000, 2, p, 0);
+             ui_mouse.wheel = 0;
+         },
+         1000, "Untitled.acf", "", "Many", "Aircraft/Many/Untitled.ACF"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        dir.write("Aircraft/Q/Bad.acf", "x");
+        const int window = r.window < 0 ? -r.window : r.window;
+        // The earlier use: an Open (or, for a Save, whatever it did).
+        std::string earlier = edited_plane;
+        const int earlier_window = r.window == 1000 && std::string(r.name).rfind("save, ", 0) == 0 ? 1000 : 999;
+        if (r.before) {
+            opensave_setup(earlier_window, 2, &earlier);
+            r.before(&earlier);
+        }
+        // A new use, unless the earlier one goes on (the carousel case).
+        std::string path = r.caller;
+        if (r.window > 0) opensave_setup(window, 2, &path);
+
+        BTN_trace.on = true;
+        ASSERT_EQ(frame(window, 2, &path), -1);
+        std::vector<std::string> files, folders;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.decimals) (t.digits == 1 ? folders : files).push_back(t.caption);
+        BTN_trace.on = false;
+        EXPECT_EQ(files, *r.lit_file ? std::vector<std::string>{r.lit_file} : std::vector<std::string>{});
+        EXPECT_EQ(folders, *r.lit_folder ? std::vector<std::string>{r.lit_folder} : std::vector<std::string>{});
+        app_flags[flag_accept] = 1;
+        std::string result = path;
+        EXPECT_EQ(frame(window, 2, &result), 1);
+        app_flags[flag_accept] = 0;
+        EXPECT_EQ(result, r.result);
+    }
+}
+
+// Under the mouse a shortened name shows whole in the modal dialog too: the
+// dialog hands the tooltip its frame set to the hover help before the frame
+// loop shows the frame (the loop draws none over its modal screens).
+TEST_F(opensave_test, a_shortened_name_under_the_mouse_goes_to_the_hover_help_between_frames)
+{
+    static const std::string name = "Alpha Variant Long Range Reconnaissance Twin Turboprop Block Two Extended.acf";
+    dir.write("Aircraft/Fleet/" + name, "x");
+    static std::vector<std::string> shown;
+    shown.clear();
+    const auto saved = opensave_hover_help_hook;
+    opensave_hover_help_hook = [](int window) {
+        EXPECT_EQ(window, 999);
+        shown.push_back(ui_tooltip_text);
+        ui_tooltip_text.clear();
+    };
+    int step = 0;
+    BTN_trace.on = true;
+    g_frame_step = [&] {
+        float y = -1;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.caption == name) y = t.y;
+        ++step;
+        if (step == 1) {
+            ASSERT_GE(y, 0) << "the chosen file's row shows";
+        }
+        begin_test_frame(step == 1 ? test_mouse{300, y + 4} : test_mouse{-500, -500});
+        if (step == 3) app_flags[flag_cancel] = 1;
+    };
+    std::string path = "Aircraft/Fleet/" + name;
+    EXPECT_EQ(opensave_modal(999, 2, path, 0), 0);
+    BTN_trace.on = false;
+    g_frame_step = nullptr;
+    opensave_hover_help_hook = saved;
+    EXPECT_EQ(shown, (std::vector<std::string>{"", name, ""}));
 }

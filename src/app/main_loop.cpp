@@ -31,29 +31,6 @@ namespace {
 bool g_first_frame_done = false;
 bool g_close_requested = false;
 
-// Where the pointer was last seen in one of the program's windows (client
-// pixels): the content origin may move under a pointer at rest.
-struct pointer_seen {
-    bool known = false;
-    plat::window_id window = nullptr;
-    int x = 0, y = 0;
-} g_pointer;
-
-// The mouse position in content points of the current window.
-void map_pointer(plat::window_id window, int x, int y)
-{
-    const window_record_t& wr = window_record;
-    float s = wr.canvas_scale;
-    ui_mouse.x = x / s;
-    ui_mouse.y = (wr.client_h - y) / s;
-    if (two_windows_in_use() && window && window == gl_windows.windows[1]) {
-        ui_mouse.x += wr.client_w / s;
-    } else {
-        ui_mouse.x -= wr.content_x;
-        ui_mouse.y -= wr.content_y;
-    }
-}
-
 void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
 
 // A frame begins with no promise of the cover standing; one that stands
@@ -128,6 +105,31 @@ int shift_down() { return plat::key_is_down(0x10) ? 1 : 0; }
 int ctrl_down() { return plat::key_is_down(0x11) ? 1 : 0; }
 int caps_lock_on() { return plat::caps_lock_on() ? 1 : 0; }
 int two_windows_in_use() { return gl_window_state(-1) == 2 ? 1 : 0; }
+
+namespace {
+// Where the pointer was last seen in one of the program's windows (client
+// pixels): the content origin may move under a pointer at rest.
+struct pointer_seen {
+    bool known = false;
+    plat::window_id window = nullptr;
+    int x = 0, y = 0;
+} g_pointer;
+
+// The mouse position in content points of the current window.
+void map_pointer(plat::window_id window, int x, int y)
+{
+    const window_record_t& wr = window_record;
+    float s = wr.canvas_scale;
+    ui_mouse.x = x / s;
+    ui_mouse.y = (wr.client_h - y) / s;
+    if (two_windows_in_use() && window && window == gl_windows.windows[1]) {
+        ui_mouse.x += wr.client_w / s;
+    } else {
+        ui_mouse.x -= wr.content_x;
+        ui_mouse.y -= wr.content_y;
+    }
+}
+}  // namespace
 
 void on_mouse_move(plat::window_id window, int x, int y)
 {

@@ -6,9 +6,11 @@ program's paths.  Every alert on the way is answered by a hand's click on
 "Understood" (pressed, held over a frame, released), the pointer resting
 where the last alert's button was; the walk ends with one alert naming the
 four files it did not save again, each with its reason in the log, and
-every file is checked by its SHA-256."""
+every file is checked by its SHA-256.  The closing alert's screenshot is
+kept beside the build in tests/screenshots/ for a person to look at."""
 import hashlib
 import os
+import shutil
 import stat
 import sys
 import time
@@ -126,7 +128,9 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
         e2e.wait_window(p, e2e.ALERT_WINDOW)
         clicked = 0
         state = "alert"
+        shot = os.path.join(root.tmp, "alert.png")
         while state == "alert":
+            e2e.screenshot(wid, shot)
             try:
                 click_understood(p, wid, root)
             except AssertionError as e:
@@ -134,6 +138,9 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
             clicked += 1
             state = next_alert_or_end(p, root)
         e2e.wait_window(p, 0)
+        # The closing alert, kept for a person to look at.
+        os.makedirs(root.kept, exist_ok=True)
+        shutil.copy(shot, os.path.join(root.kept, "update_all_closing_alert.png"))
 
         log = log_text(root).decode("utf-8", "replace")
         walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]

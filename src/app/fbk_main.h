@@ -103,7 +103,7 @@ void default_body(int part_index, acf_part& part, int is_weapon);
 // nested).  A file that cannot be read, is damaged and read only in part,
 // has a path over 499 characters or fails to save is left byte for byte as
 // it was and named in the log with the reason; one alert at the end names
-// those files.
+// those files.  A folder reached again through a link is walked once.
 void resave_aircraft_tree(const std::string& folder);
 void resave_all_aircraft();
 

@@ -4,6 +4,7 @@
 // that opens and saves again every aircraft under "Aircraft/".
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -565,15 +566,23 @@ void leave_as_it_was(const std::string& path, const char* why, std::vector<std::
 }
 
 // The walk under one folder; the files it does not save again go to
-// skipped, each with its reason in the log.
-void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped)
+// skipped, each with its reason in the log.  walked holds the folders
+// walked so far, as the disk knows them.
+void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped, std::set<std::string>& walked)
 {
+    // A folder reached again through a link (one that leads back up the
+    // tree) is walked once: the walk would go round and round.
+    const std::string real = plat::real_path(path_to_system(folder));
+    if (!real.empty() && !walked.insert(real).second) {
+        log_printf(2, "FILE", "Not walked again, a link leads to a folder walked already: %s", folder.c_str());
+        return;
+    }
     std::vector<std::string> names;
     std::vector<int> kinds;
     list_directory(folder, 2, names, kinds);
     for (size_t i = 0; i < names.size(); ++i) {
         if (kinds[i] == 1) {
-            resave_tree_under(folder + names[i] + "/", skipped);
+            resave_tree_under(folder + names[i] + "/", skipped, walked);
             continue;
         }
         acf_struct& a = edited();
@@ -620,7 +629,8 @@ void resave_aircraft_tree(const std::string& folder)
         // Each damaged file is named in the log as it is read; the user is
         // told of them all once, at the end.
         acf_damage_alert_scope quiet(false);
-        resave_tree_under(folder, skipped);
+        std::set<std::string> walked;
+        resave_tree_under(folder, skipped, walked);
     }
     if (skipped.empty()) return;
     constexpr size_t named = 4;

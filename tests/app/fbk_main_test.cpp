@@ -1072,11 +1072,37 @@ TEST_F(file_commands, the_tree_resave_runs_its_frames_nested_in_the_calling_fram
     acf_slots[0].acf_path = "Aircraft/One.acf";
     dir.write("Aircraft/keep", "");
     ASSERT_EQ(save_aircraft(), 1);
+    // The program's first frame, which switches to its window, is behind.
+    main_loop_step();
     OGL_cover_promise cover;
     cover.add(10, 39, 500, 400);
     ASSERT_EQ(OGL_cover_standing(), &cover);
     resave_aircraft_tree("Aircraft/");
     EXPECT_EQ(OGL_cover_standing(), &cover);
+}
+
+// A link that leads back up the tree does not send the walk round and
+// round (with two such links it would not end): the folder it reaches is
+// walked once, its file saved once, and no file is named as left.
+TEST_F(file_commands, the_tree_resave_walks_a_folder_reached_again_through_a_link_once)
+{
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/A/Good.acf";
+    dir.write("Aircraft/A/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/A/Good.acf");
+    ASSERT_EQ(symlink("..", (dir.path() + "Aircraft/A/back").c_str()), 0);
+
+    const size_t log_before = log_text().size();
+    resave_all_aircraft();
+    const std::string logged = log_text().substr(log_before);
+    EXPECT_EQ(logged.find("not saved again!"), std::string::npos) << logged.substr(0, 3000);
+    EXPECT_NE(logged.find("Not walked again, a link leads to a folder walked already: Aircraft/A/back/"),
+              std::string::npos)
+        << logged.substr(0, 3000);
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/A/Good.acf") << "the last file saved";
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/A/Good.acf") == good);
 }
 
 // What a save writes must not depend on when the user saves: the aircraft

@@ -1101,6 +1101,13 @@ TEST_F(file_commands, the_tree_resave_walks_a_folder_reached_again_through_a_lin
     EXPECT_NE(logged.find("Not walked again, a link leads to a folder walked already: Aircraft/A/back/"),
               std::string::npos)
         << logged.substr(0, 3000);
+    // Nothing under the link was read or written: the log names its path
+    // only in the line above.
+    size_t through_link = 0;
+    for (size_t at = logged.find("Aircraft/A/back/"); at != std::string::npos;
+         at = logged.find("Aircraft/A/back/", at + 1))
+        ++through_link;
+    EXPECT_EQ(through_link, 1u) << logged.substr(0, 3000);
     EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/A/Good.acf") << "the last file saved";
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/A/Good.acf") == good);
 }

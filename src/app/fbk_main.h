@@ -64,6 +64,9 @@ void acf_force_extension(std::string& path);
 // to save), 0 when the user cancelled or the save failed.
 int ask_save_aircraft();
 int ask_save_weapon();
+// The name ask_save_weapon's question gives the edited weapon: its path, or
+// "New Weapon" (translated) for a weapon without a file.
+std::string weapon_question_name();
 // Both questions, the weapon only after the aircraft answered 1.
 int ask_save_both();
 // True when the edited aircraft or weapon has changes that are not saved.
@@ -96,9 +99,11 @@ void reset_weapon_slot(int n);
 void default_body(int part_index, acf_part& part, int is_weapon);
 
 // Opens and saves again every aircraft file under folder (ending in "/"),
-// walking its sub-folders.  A file that cannot be read, or is damaged and
-// read only in part, is left byte for byte as it was and named in the log;
-// one alert at the end names those files.
+// walking its sub-folders; callable from inside a frame (its frames run
+// nested).  A file that cannot be read, is damaged and read only in part,
+// has a path over 499 characters or fails to save is left byte for byte as
+// it was and named in the log with the reason; one alert at the end names
+// those files.  A folder reached again through a link is walked once.
 void resave_aircraft_tree(const std::string& folder);
 void resave_all_aircraft();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -440,11 +441,18 @@ int ask_save_aircraft()
     }
 }
 
+std::string weapon_question_name()
+{
+    // A weapon without a file goes by what the Weapon Geo window's button
+    // makes of it: a new weapon.
+    return edited_weapon_path.empty() ? translate("New Weapon") : edited_weapon_path;
+}
+
 int ask_save_weapon()
 {
     wpn_struct& w = edited().wpn_slots[24];
     if (!w.weapon_is_modified) return 1;
-    switch (save_changes_question(edited_weapon_path)) {
+    switch (save_changes_question(weapon_question_name())) {
     case save_answer_save:
         // A weapon without a file of its own is named first, as an aircraft
         // without one is; a cancelled dialog stops the command.
@@ -584,48 +592,79 @@ int replace_file_dialog(const std::string& name)
 }
 
 namespace {
-// The walk under one folder; the files it leaves as they were go to skipped.
-void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped)
+// Why the walk leaves a file as it is, for the log line that names it.
+void leave_as_it_was(const std::string& path, const char* why, std::vector<std::string>& skipped)
 {
+    log_printf(2, "FILE", "Not saved again, %s: %s", why, path.c_str());
+    skipped.push_back(path);
+}
+
+// The walk under one folder; the files it does not save again go to
+// skipped, each with its reason in the log.  walked holds the folders
+// walked so far, as the disk knows them.
+void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped, std::set<std::string>& walked)
+{
+    // A folder reached again through a link (one that leads back up the
+    // tree) is walked once: the walk would go round and round.
+    const std::string real = plat::real_path(path_to_system(folder));
+    if (!real.empty() && !walked.insert(real).second) {
+        log_printf(2, "FILE", "Not walked again, a link leads to a folder walked already: %s", folder.c_str());
+        return;
+    }
     std::vector<std::string> names;
     std::vector<int> kinds;
     list_directory(folder, 2, names, kinds);
     for (size_t i = 0; i < names.size(); ++i) {
         if (kinds[i] == 1) {
-            resave_tree_under(folder + names[i] + "/", skipped);
+            resave_tree_under(folder + names[i] + "/", skipped, walked);
             continue;
         }
         acf_struct& a = edited();
         const std::string path = folder + names[i];
+        // The program's paths hold at most 499 characters: a longer one
+        // would end the program where the aircraft's own paths are made.
+        if (path.size() >= hl_max_string) {
+            leave_as_it_was(path, "its path is longer than 499 characters", skipped);
+            continue;
+        }
         a.acf_path = path;
         // A file that could not be read, or was read only in part, is left
         // as it is: a save would write a new aircraft, or only what was
         // read, over it.
         if (!open_aircraft(0)) {
-            log_printf(2, "FILE", "Not saved again, it could not be read: %s", path.c_str());
-            skipped.push_back(path);
+            leave_as_it_was(path, "it could not be read", skipped);
             continue;
         }
         if (a.acf_read_in_part) {
-            log_printf(2, "FILE", "Not saved again, it is damaged and was read only in part: %s", path.c_str());
-            skipped.push_back(path);
+            leave_as_it_was(path, "it is damaged and was read only in part", skipped);
             continue;
         }
         for (acf_gear& g : a._gear) g._stat_def = 0;
         for (int frame = 0; frame < 20; ++frame) main_loop_step();
-        save_aircraft();
+        // A save that fails keeps the file as it was (the file layer's
+        // alert, answered and logged, says why).
+        if (!save_aircraft())
+            leave_as_it_was(path,
+                            plat::file_is_read_only(path_to_system(written_path(path)))
+                                ? "it is read-only"
+                                : "writing it failed (the alert logged before this line says why)",
+                            skipped);
     }
 }
 }  // namespace
 
 void resave_aircraft_tree(const std::string& folder)
 {
+    // The resaves run frames of their own inside the frame of the command
+    // that called: the caller's frame is set aside while they run.
+    OGL_nested_frame nested;
     std::vector<std::string> skipped;
     {
         // Each damaged file is named in the log as it is read; the user is
         // told of them all once, at the end.
         acf_damage_alert_scope quiet(false);
-        resave_tree_under(folder, skipped);
+        std::set<std::string> walked;
+        resave_tree_under(folder, skipped, walked);
     }
     if (skipped.empty()) return;
     constexpr size_t named = 4;
@@ -636,14 +675,9 @@ void resave_aircraft_tree(const std::string& folder)
                                                   : std::to_string(skipped.size()) + " aircraft files were";
     const std::string line1 = count + " not saved again!";
     alert_box(0, line1.c_str(), names.c_str(),
-              "They are damaged or could not be read, so they were left exactly as they were.",
+              "They are damaged, could not be read or could not be written, so they were left as they were.",
               "The log names each file and what is wrong with it. Open one to see what can be read.", 1, "fbk_main",
               __LINE__);
 }
 
-void resave_all_aircraft()
-{
-    // The resaves run frames of their own inside the frame of the command.
-    OGL_nested_frame nested;
-    resave_aircraft_tree(aircraft_folder);
-}
+void resave_all_aircraft() { resave_aircraft_tree(aircraft_folder); }

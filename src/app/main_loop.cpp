@@ -122,7 +122,17 @@ int ctrl_down() { return plat::key_is_down(0x11) ? 1 : 0; }
 int caps_lock_on() { return plat::caps_lock_on() ? 1 : 0; }
 int two_windows_in_use() { return gl_window_state(-1) == 2 ? 1 : 0; }
 
-void on_mouse_move(plat::window_id window, int x, int y)
+namespace {
+// Where the pointer was last seen in one of the program's windows (client
+// pixels): the content origin may move under a pointer at rest.
+struct pointer_seen {
+    bool known = false;
+    plat::window_id window = nullptr;
+    int x = 0, y = 0;
+} g_pointer;
+
+// The mouse position in content points of the current window.
+void map_pointer(plat::window_id window, int x, int y)
 {
     const window_record_t& wr = window_record;
     float s = wr.canvas_scale;
@@ -135,6 +145,20 @@ void on_mouse_move(plat::window_id window, int x, int y)
         ui_mouse.y -= wr.content_y;
     }
 }
+}  // namespace
+
+void on_mouse_move(plat::window_id window, int x, int y)
+{
+    if (window) g_pointer = {true, window, x, y};
+    map_pointer(window, x, y);
+}
+
+void mouse_follow_content_origin()
+{
+    if (g_pointer.known) map_pointer(g_pointer.window, g_pointer.x, g_pointer.y);
+}
+
+void mouse_forget_pointer() { g_pointer = pointer_seen(); }
 
 void on_mouse_press(int button)
 {
@@ -194,11 +218,17 @@ void main_wnd_proc(const plat::event& e)
         break;
     case plat::ev_mouse_down:
         if (e.button > 1) break;
+        // A button goes down and up where the pointer is, whether or not a
+        // move told of that place in this window's content (a window shown
+        // under a pointer at rest: the next alert's button where the last
+        // one's was).
+        on_mouse_move(e.window, e.x, e.y);
         ui_mouse.pressed[e.button] = 1;
         on_mouse_press(e.button);
         break;
     case plat::ev_mouse_up:
         if (e.button > 1) break;
+        on_mouse_move(e.window, e.x, e.y);
         ui_mouse.released[e.button] = 1;
         on_mouse_release(e.button);
         break;

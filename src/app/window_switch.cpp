@@ -8,6 +8,7 @@
 #include "base/frame_clock.h"
 #include "base/localisation.h"
 #include "acf/wepn.h"
+#include "app/main_loop.h"
 #include "gui/butn.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
@@ -149,6 +150,9 @@ void switch_window(int id)
     ui_mouse.wheel = 0;
     menu_bar::close_popup();
     if (wr.content_y <= 0) wr.content_y = 0;
+    // The pointer stays where it is on the screen: in the new window's
+    // content it lies elsewhere.
+    mouse_follow_content_origin();
 
     if (id == -1) OGL_back_tex_load();
 }

@@ -30,6 +30,7 @@
 #include "design/design_frame.h"
 #include "design/design_update.h"
 #include "gui/opensave.h"
+#include "ogl/OGL_cover.h"
 #include "support/old_aircraft_file.h"
 #include "support/test_support.h"
 
@@ -467,6 +468,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
         {ok, 0, 1, {save_answer_cancel}, 0, {weapon}},
         {ok, 0, 1, {save_answer_save}, 1, {weapon}},
         {ok, 0, 1, {save_answer_save}, 0, {blocked_weapon}, blocked_weapon},  // the weapon save failed
+        {ok, 0, 1, {save_answer_dont_save}, 1, {"New Weapon"}, ""},  // a weapon without a file
         {ok, 1, 1, {save_answer_dont_save, save_answer_dont_save}, 1, {ok, weapon}},
         {ok, 1, 1, {save_answer_cancel}, 0, {ok}},  // the weapon is not asked about
         {ok, 1, 1, {save_answer_save, save_answer_cancel}, 0, {ok, weapon}},
@@ -981,9 +983,11 @@ TEST_F(file_commands, a_damaged_aircraft_is_opened_without_a_file_of_its_own)
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/Whole.acf") == whole);
 }
 
-// Update All Aircraft saves again only the files it read whole: damaged and
-// unreadable ones stay byte for byte as they were, each is named in the
-// log, and one alert at the end names them all (none during the walk).
+// Update All Aircraft saves again only the files it read whole and could
+// write: damaged, unreadable and read-only ones and one whose path is too
+// long for the program stay byte for byte as they were, each is named in
+// the log with its reason, and one alert at the end counts them all and
+// names the first (no damage alert during the walk).
 TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_names_them_once)
 {
     new_aircraft();
@@ -1005,6 +1009,13 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
         {"Aircraft/C/Unreadable.acf", "not an aircraft"},
     };
     for (const auto& [path, bytes] : damaged) dir.write(path, bytes);
+    // Whole files the walk cannot save: a read-only one (its save fails with
+    // an alert) and one whose path passes the program's 499 characters.
+    const std::string locked = "Aircraft/C/Locked.acf";
+    const std::string too_long = "Aircraft/E/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" +
+                                 std::string(90, 'c') + ".acf";
+    for (const std::string& path : {locked, too_long}) dir.write(path, good);
+    ASSERT_EQ(chmod((dir.path() + locked).c_str(), 0444), 0);
     // A good file after the damaged ones in the walk is still saved again.
     dir.write("Aircraft/D/Later.acf", good);
     const auto long_ago = std::filesystem::last_write_time(dir.path() + "Aircraft/D/Later.acf") - std::chrono::hours(24 * 365);
@@ -1024,14 +1035,20 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
             << path << "\n"
             << logged;
     }
+    for (const auto& [path, why] : {std::pair<std::string, std::string>{locked, "it is read-only"},
+                                    {too_long, "its path is longer than 499 characters"}}) {
+        EXPECT_TRUE(read_file(dir.path() + path) == good) << path << " was written";
+        EXPECT_NE(logged.find("Not saved again, " + why + ": " + path), std::string::npos) << path << "\n" << logged;
+    }
+    chmod((dir.path() + locked).c_str(), 0644);
     EXPECT_EQ(logged.find("This aircraft file is damaged!"), std::string::npos) << "no alert during the walk";
     EXPECT_EQ(logged.find("I could not open this airplane!"), std::string::npos) << "no alert during the walk";
-    const std::string title = "| 5 aircraft files were not saved again!\n";
+    const std::string title = "| 7 aircraft files were not saved again!\n";
     const size_t told = logged.find(title);
     ASSERT_NE(told, std::string::npos) << logged;
     EXPECT_EQ(logged.find("not saved again!", told + title.size()), std::string::npos) << "one alert";
     EXPECT_NE(logged.find("Aircraft/A/Cut.acf, Aircraft/B/CutPanel.acf, Aircraft/B/Stray.acf, "
-                          "Aircraft/C/OldTail.acf and 1 more",
+                          "Aircraft/C/Locked.acf and 3 more",
                           told),
               std::string::npos)
         << logged;
@@ -1042,6 +1059,57 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
     }
     EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/D/Later.acf");
     EXPECT_TRUE(aircraft_has_own_file());
+}
+
+// The walk runs frames of its own.  Called from inside a frame that made a
+// cover promise, it sets that frame aside while they run (a frame that
+// began with the promise standing would leave out what it promised) and
+// gives it back after.
+TEST_F(file_commands, the_tree_resave_runs_its_frames_nested_in_the_calling_frame)
+{
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/One.acf";
+    dir.write("Aircraft/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    // The program's first frame, which switches to its window, is behind.
+    main_loop_step();
+    OGL_cover_promise cover;
+    cover.add(10, 39, 500, 400);
+    ASSERT_EQ(OGL_cover_standing(), &cover);
+    resave_aircraft_tree("Aircraft/");
+    EXPECT_EQ(OGL_cover_standing(), &cover);
+}
+
+// A link that leads back up the tree does not send the walk round and
+// round (with two such links it would not end): the folder it reaches is
+// walked once, its file saved once, and no file is named as left.
+TEST_F(file_commands, the_tree_resave_walks_a_folder_reached_again_through_a_link_once)
+{
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/A/Good.acf";
+    dir.write("Aircraft/A/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/A/Good.acf");
+    ASSERT_EQ(symlink("..", (dir.path() + "Aircraft/A/back").c_str()), 0);
+
+    const size_t log_before = log_text().size();
+    resave_all_aircraft();
+    const std::string logged = log_text().substr(log_before);
+    EXPECT_EQ(logged.find("not saved again!"), std::string::npos) << logged.substr(0, 3000);
+    EXPECT_NE(logged.find("Not walked again, a link leads to a folder walked already: Aircraft/A/back/"),
+              std::string::npos)
+        << logged.substr(0, 3000);
+    // Nothing under the link was read or written: the log names its path
+    // only in the line above.
+    size_t through_link = 0;
+    for (size_t at = logged.find("Aircraft/A/back/"); at != std::string::npos;
+         at = logged.find("Aircraft/A/back/", at + 1))
+        ++through_link;
+    EXPECT_EQ(through_link, 1u) << logged.substr(0, 3000);
+    EXPECT_EQ(acf_slots[0].acf_path, "Aircraft/A/Good.acf") << "the last file saved";
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/A/Good.acf") == good);
 }
 
 // What a save writes must not depend on when the user saves: the aircraft

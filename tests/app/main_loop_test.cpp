@@ -73,13 +73,20 @@ TEST_F(window_proc, mouse_position_is_in_canvas_points_from_the_content_origin)
 TEST_F(window_proc, buttons_and_wheel_become_this_frames_input)
 {
     window_record.win_enum = 0;
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    // Buttons go down and up where they are: here in the middle of the
+    // window, away from the menu bar, which takes presses of its own.
     plat::event down = ev(plat::ev_mouse_down);
     down.button = 1;
+    down.x = 500;
+    down.y = 400;
     main_wnd_proc(down);
-    plat::event up = ev(plat::ev_mouse_up);
+    plat::event up = down;
+    up.type = plat::ev_mouse_up;
     up.button = 0;
     main_wnd_proc(up);
-    plat::event middle = ev(plat::ev_mouse_down);
+    plat::event middle = down;
     middle.button = 2;  // the middle button is not used
     main_wnd_proc(middle);
     plat::event wheel = ev(plat::ev_mouse_wheel);

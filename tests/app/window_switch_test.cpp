@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/frame_clock.h"
+#include "app/main_loop.h"
 #include "app/window_switch.h"
 #include "gui/butn.h"
 #include "gui/mbar.h"
@@ -46,6 +47,7 @@ protected:
         plat::set_current_dir(saved_dir);
         window_record = saved;
         ui_mouse = ui_mouse_t();
+        mouse_forget_pointer();
         requested_cursor = 0;
         hover_help_text.clear();
         gl_test::TearDown();
@@ -178,6 +180,45 @@ TEST_F(switching, a_switch_clears_the_mouse_and_the_open_menu)
     EXPECT_EQ(BTN_focus.pressed_x, -1);
     EXPECT_EQ(ui_mouse.wheel, 0);
     EXPECT_EQ(menu_bar::open_menu, -1);
+}
+
+// A pointer at rest keeps its place on the screen: a window switched to
+// under it (an alert whose button stands where the last alert's did) finds
+// it in its own content, and a press or release is taken where it happens,
+// whatever position was set since (an alert puts back the one of the frame
+// it interrupted).
+TEST_F(switching, the_pointer_at_rest_is_found_in_the_content_of_each_window_shown)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    window_record.canvas_scale = 1;
+    switch_window(0);
+    int window_stand_in = 0;
+    on_mouse_move(&window_stand_in, 512, 502);
+    // Window 0 spans the client; the alert screen's 420 x 260 points stand
+    // at (302, 254).
+    const struct {
+        int id;
+        float x, y;
+    } shown[] = {{994, 210, 12}, {0, 512, 266}, {995, 150, -35}, {994, 210, 12}};
+    for (const auto& c : shown) {
+        switch_window(c.id);
+        EXPECT_EQ(ui_mouse.x, c.x) << c.id;
+        EXPECT_EQ(ui_mouse.y, c.y) << c.id;
+    }
+    for (plat::event_type type : {plat::ev_mouse_down, plat::ev_mouse_up}) {
+        ui_mouse.x = 3;
+        ui_mouse.y = 4;
+        plat::event e;
+        e.type = type;
+        e.window = &window_stand_in;
+        e.x = 514;
+        e.y = 500;
+        main_wnd_proc(e);
+        EXPECT_EQ(ui_mouse.x, 212) << type;
+        EXPECT_EQ(ui_mouse.y, 14) << type;
+    }
+    EXPECT_EQ(ui_mouse.pressed[0] + ui_mouse.released[0], 2);
 }
 
 TEST(hover_help_box, height_follows_the_text_length_within_60_and_300)

@@ -362,7 +362,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
         e2e.wait_frame(p)
         click_button(p, wid, WEAPON_GEO, "New Weapon")
-        wait_question(p, "Save changes to  first?")
+        wait_question(p, "Save changes to New Weapon first?")
         answer(p, wid, "Save")
         wait_window_drawn(p, SAVE_WINDOW)
         xdotool("key", "--window", str(wid), "Escape")

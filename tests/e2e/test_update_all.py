@@ -1,0 +1,184 @@
+"""Update All Aircraft (Special menu) driven with the mouse over a tree of
+aircraft files: a whole one that fails a design check (its alert comes after
+reading and after saving), a damaged one, an unreadable one, a read-only one
+(its save fails with an alert) and one whose path is longer than the
+program's paths.  Every alert on the way is answered by a hand's click on
+"Understood" (pressed, held over a frame, released), the pointer resting
+where the last alert's button was; the walk ends with one alert naming the
+four files it did not save again, each with its reason in the log, and
+every file is checked by its SHA-256.  The closing alert's screenshot is
+kept beside the build in tests/screenshots/ for a person to look at."""
+import hashlib
+import os
+import shutil
+import stat
+import sys
+import time
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+
+# "Update All Aircraft", the 15th item of the Special menu after four separators.
+UPDATE_ALL_Y = 26 + 12 * 14 + 2 * 4
+# The alert screen's content (420 x 260 points) centred on the 1024 x 768 client.
+ALERT = (420, 260)
+CLOSING = b"| 4 aircraft files were not saved again!"
+
+GOOD = "Aircraft/A \u00dcber Fl\u00fcgel/Good.acf"
+CUT = "Aircraft/B/Cut.acf"
+JUNK = "Aircraft/B/Junk.acf"
+LOCKED = "Aircraft/C/Locked.acf"
+LONG = "Aircraft/D/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
+
+xdotool = e2e.xdotool
+
+
+def sha(root, rel):
+    with open(root.file(rel), "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def log_text(root):
+    try:
+        return root.read("Log.txt")
+    except FileNotFoundError:
+        return b""
+
+
+def alerts_answered(root):
+    """Alerts answered so far: each writes a block framed by two rules to the
+    log once it is answered."""
+    return log_text(root).count(b"E/SYS: +---") // 2
+
+
+def trace_stamp(p):
+    try:
+        return os.stat(p.trace).st_mtime_ns
+    except FileNotFoundError:
+        return -1
+
+
+def click_understood(p, wid, root):
+    """Clicks "Understood" on the alert on screen as a hand does and waits
+    until the alert has taken the click (its log block is written)."""
+    e2e.wait_frame(p)
+    assert e2e.trace_window(p) == e2e.ALERT_WINDOW, e2e.trace_window(p)
+    button = [r for r in e2e.trace_rows(p, "button") if r[2] == "Understood"][0]
+    ox, oy = (1024 - ALERT[0]) // 2, (768 - ALERT[1]) // 2
+    x, y = int(ox + button[0]), int(767 - (oy + button[1]))
+    before = alerts_answered(root)
+    xdotool("mousemove", "--window", str(wid), str(x), str(y))
+    e2e.wait_frame(p)
+    xdotool("mousedown", "--window", str(wid), "1")
+    e2e.wait_frame(p)
+    xdotool("mouseup", "--window", str(wid), "1")
+    e2e.wait_until("the alert to take the click", lambda: alerts_answered(root) > before)
+
+
+def next_alert_or_end(p, root):
+    """Waits until a frame after the last answer shows an alert ("alert"), or
+    the walk's closing alert has been answered ("end")."""
+    since = time.time_ns()
+
+    def state():
+        if CLOSING in log_text(root):
+            return "end"
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) during the walk" % p.returncode)
+        if trace_stamp(p) > since and e2e.trace_window(p) == e2e.ALERT_WINDOW:
+            return "alert"
+        return None
+
+    return e2e.wait_until("the next alert of the walk", state)
+
+
+def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        good = e2e.new_aircraft_text(root)
+        os.remove(root.file("Untitled.acf"))
+        files = {
+            GOOD: good,
+            CUT: good[:good.index(b"PROPERTIES_END")],
+            JUNK: b"not an aircraft\r\n",
+            LOCKED: good,
+            LONG: good,
+        }
+        for rel, data in files.items():
+            os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
+            with open(root.file(rel), "wb") as f:
+                f.write(data)
+        os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+        # A year ago: a file saved again gets a new time.
+        year_ago = time.time() - 365 * 24 * 3600
+        for rel in files:
+            os.utime(root.file(rel), (year_ago, year_ago))
+        before = {rel: sha(root, rel) for rel in files}
+        stamps = {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files}
+
+        p, wid = e2e.launch(root)
+        e2e.answer_alert(p, wid, e2e.trace_window(p))
+        bar = os.path.join(root.tmp, "bar.png")
+        e2e.screenshot(wid, bar)
+        titles = e2e.title_centres(e2e.image_pixels(bar))
+        e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
+        # The command's own alert first, then those of the walk.
+        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        clicked = 0
+        state = "alert"
+        shot = os.path.join(root.tmp, "alert.png")
+        while state == "alert":
+            e2e.screenshot(wid, shot)
+            try:
+                click_understood(p, wid, root)
+            except AssertionError as e:
+                raise AssertionError("alert %d: %s" % (clicked + 1, e)) from None
+            clicked += 1
+            state = next_alert_or_end(p, root)
+        e2e.wait_window(p, 0)
+        # The closing alert, kept for a person to look at.
+        os.makedirs(root.kept, exist_ok=True)
+        shutil.copy(shot, os.path.join(root.kept, "update_all_closing_alert.png"))
+
+        log = log_text(root).decode("utf-8", "replace")
+        walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]
+        # The command's alert, Good.acf's design check after reading and
+        # after saving, Locked.acf's after reading and its failed save, and
+        # the closing alert: each answered by its click.
+        assert clicked == 6, (clicked, walk[-4000:])
+        assert walk.count("| I could not save the file!") == 1, walk[-4000:]
+        for rel, why in ((CUT, "it is damaged and was read only in part"), (JUNK, "it could not be read"),
+                         (LOCKED, "it is read-only"), (LONG, "its path is longer than 499 characters")):
+            assert "Not saved again, %s: %s" % (why, rel) in walk, (rel, walk[-4000:])
+        closing = walk[walk.index(CLOSING.decode()):]
+        assert "| %s, %s, %s, %s\n" % (CUT, JUNK, LOCKED, LONG) in closing, closing[:1500]
+
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel[:60] + " changed"
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == (rel == GOOD), rel[:60] + (" was not saved again" if rel == GOOD else " was written")
+
+        # The last aircraft the walk opened (the read-only one) is not the
+        # user's: its changes are not saved on the way out.
+        e2e.send_close_request(wid)
+
+        def ended_or_asked():
+            if p.poll() is not None:
+                return "ended"
+            return "asked" if e2e.trace_window(p) == e2e.QUESTION else None
+        if e2e.wait_until("the program to end or ask", ended_or_asked) == "asked":
+            e2e.wait_frame(p)
+            e2e.answer_dont_save(p, wid)
+        assert e2e.wait_exit(p) == 0
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel[:60] + " changed at the end"
+    finally:
+        if os.path.exists(root.file(LOCKED)):
+            os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IWUSR)
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left])

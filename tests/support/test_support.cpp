@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -43,11 +45,58 @@ void make_dirs_for(const std::string& file)
 }
 }  // namespace
 
+namespace {
+// Where a death test's child finds the folder of the process that started it.
+constexpr const char* parent_folder_variable = "FRAMBECK_TEST_PARENT_FOLDER";
+
+// The folder of this test process under the system's temporary folder, made
+// on first use; every temp_folder lies in it.  It goes, with all that is in
+// it, when the process ends: also what a test left that its temp_folder
+// could not remove, and the folders of the death tests' children, which
+// die before they could remove their own.  A child makes its folders in
+// its parent's, and leaves it to the parent.
+class process_folder {
+public:
+    process_folder()
+    {
+        const char* parent = std::getenv(parent_folder_variable);
+        if (::testing::internal::InDeathTestChild() && parent && *parent) {
+            path_ = parent;
+            return;
+        }
+        std::string name = plat::special_folder(2) + "frambeck_test_XXXXXX";
+        if (!mkdtemp(name.data())) {
+            ADD_FAILURE() << "no temporary folder could be made in " << plat::special_folder(2);
+            return;
+        }
+        path_ = name + "/";
+        owned_ = true;
+        setenv(parent_folder_variable, path_.c_str(), 1);
+    }
+    ~process_folder()
+    {
+        if (!owned_) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool owned_ = false;
+};
+
+const std::string& process_folder_path()
+{
+    static const process_folder folder;
+    return folder.path();
+}
+}  // namespace
+
 temp_folder::temp_folder()
 {
     static int counter = 0;
-    std::string base = plat::special_folder(2) + "frambeck_test_" + std::to_string(plat::usec_clock()) + "_" +
-                       std::to_string(counter++);
+    std::string base = process_folder_path() + std::to_string(plat::usec_clock()) + "_" + std::to_string(counter++);
     plat::make_dir(base);
     path_ = base + "/";
 }

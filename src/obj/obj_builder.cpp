@@ -28,6 +28,7 @@ void obj_builder::begin(OBJ_obj* o, const std::string& p, int f, int tf, int ta,
     depth = 0;
     static_light_lods.clear();
     light_groups.clear();
+    light_group_slots.clear();
     next_equal.clear();
     for (int i = 0; i < 3; ++i) {
         v7_lights[i].clear();
@@ -370,7 +371,7 @@ void obj_builder::add_light(const light_rec& light)
         // kept.  A record that equals nothing, not even itself, is kept.
         const int32_t kept = static_cast<int32_t>(static_light_lods.size());
         if (light_rec_equal(light, light)) {
-            static_light_group& group = light_groups.try_emplace(light).first->second;
+            static_light_group& group = light_group_of(light);
             if (group.lod != lod) {
                 group.lod = lod;
                 group.cursor = group.first;
@@ -412,6 +413,35 @@ void obj_builder::add_light(const light_rec& light)
     c.set_i(1, c.i(1) + 1);
     obj->lights.push_back(light);
     want.shader = saved;
+}
+
+obj_builder::static_light_group& obj_builder::light_group_of(const light_rec& light)
+{
+    const size_t hash = light_rec_hash(light);
+    if ((light_groups.size() + 1) * 2 > light_group_slots.size()) {
+        // Half full at most: twice the slots, every group placed again.
+        light_group_slots.assign(std::max<size_t>(64, light_group_slots.size() * 2), 0);
+        const size_t mask = light_group_slots.size() - 1;
+        for (size_t g = 0; g < light_groups.size(); ++g) {
+            size_t i = light_groups[g].hash & mask;
+            while (light_group_slots[i] != 0) i = (i + 1) & mask;
+            light_group_slots[i] = static_cast<int32_t>(g + 1);
+        }
+    }
+    const size_t mask = light_group_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const int32_t slot = light_group_slots[i];
+        if (slot == 0) {
+            light_group_slots[i] = static_cast<int32_t>(light_groups.size() + 1);
+            light_groups.push_back({hash, -1, -1, -1, lod});
+            return light_groups.back();
+        }
+        static_light_group& group = light_groups[static_cast<size_t>(slot - 1)];
+        if (group.hash == hash &&
+            light_rec_equal(obj->lights[static_cast<size_t>(obj->static_light_idx[static_cast<size_t>(group.first)])],
+                            light))
+            return group;
+    }
 }
 
 void obj_builder::add_v7_light(float x, float y, float z, float r, float g, float b)

@@ -104,24 +104,21 @@ private:
     int depth = 0;
     bool camera_invalid = true, camera_uninit = true;
     std::vector<obj_lod*> static_light_lods;
-    // The static lights kept so far in groups of equal records, found by
-    // record, so that a new light meets its equals without a walk over
-    // every light before it.  A group's members are indices into
-    // static_light_lods, in the order kept, linked through next_equal;
-    // `cursor` is the first member that no light of `lod` (the LOD the group
-    // last saw) has taken yet, -1 when every one has.
+    // The static lights kept so far in groups of equal records, found
+    // through an open hash table, so that a new light meets its equals
+    // without a walk over every light before it.  A group's members are
+    // indices into static_light_lods, in the order kept, linked through
+    // next_equal; `cursor` is the first member that no light of `lod` (the
+    // LOD the group last saw) has taken yet, -1 when every one has.
     struct static_light_group {
-        int32_t first = -1, last = -1, cursor = -1;
-        obj_lod* lod = nullptr;
+        size_t hash;
+        int32_t first, last, cursor;
+        obj_lod* lod;
     };
-    struct light_hasher {
-        size_t operator()(const light_rec& r) const { return light_rec_hash(r); }
-    };
-    struct light_same {
-        bool operator()(const light_rec& a, const light_rec& b) const { return light_rec_equal(a, b); }
-    };
-    std::unordered_map<light_rec, static_light_group, light_hasher, light_same> light_groups;
-    std::vector<int32_t> next_equal;  // per static light: the next of its group, -1 none
+    static_light_group& light_group_of(const light_rec& light);
+    std::vector<static_light_group> light_groups;
+    std::vector<int32_t> light_group_slots;  // group + 1, 0 for none; a power of two long
+    std::vector<int32_t> next_equal;         // per static light: the next of its group, -1 none
     // The records of "object_v7", "obs_red_night" and "obs_strobe_night".
     std::vector<light_rec> v7_lights[3];
     bool v7_looked_up[3] = {false, false, false};

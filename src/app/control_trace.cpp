@@ -7,23 +7,36 @@
 #include "base/log.h"
 #include "design/design_frame.h"
 #include "gui/butn.h"
+#include "platform/plat.h"
 
 std::string control_trace_path;
 
 namespace {
 bool g_environment_read = false;
-bool g_written = false;
 bool g_write_failed = false;
-float g_written_at = 0.0f;
 std::string g_text = "window 0 tab 0\n";
 
+// Replaces the file through a temporary one renamed over it, so that a
+// reader never sees half a trace.  Nothing is forced to the disk: the file
+// is written every frame for a reader on the same machine, and a trace
+// lost to a power cut is worth nothing.  Lines end in CR LF.
 bool write_trace()
 {
-    x_ofstream out;
-    open_stream_utf8(out, control_trace_path, std::ios::out);
-    out << g_text;
-    close_stream(out);
-    return !out.fail();
+    std::string bytes;
+    bytes.reserve(g_text.size() + g_text.size() / 16);
+    for (char c : g_text) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    const std::string target = path_to_system(control_trace_path);
+    std::string temp;
+    FILE* f = plat::create_temp_file(target, &temp);
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && plat::rename_file(temp, target)) return true;
+    plat::remove_file(temp);
+    return false;
 }
 }  // namespace
 
@@ -40,7 +53,6 @@ void control_trace_start(const std::string& path)
     control_trace_path = path;
     BTN_trace.on = !path.empty();
     BTN_trace.rows.clear();
-    g_written = false;
     g_write_failed = false;
     g_text = "window 0 tab 0\n";
 }
@@ -55,13 +67,9 @@ void control_trace_take(int window_id)
     g_text = head + BTN_trace_text();
 }
 
-void control_trace_frame_end(float now)
+void control_trace_frame_end()
 {
     if (control_trace_path.empty()) return;
-    // A clock that went back (a new start in tests) counts as due.
-    if (g_written && now >= g_written_at && now - g_written_at < 1.0f) return;
-    g_written = true;
-    g_written_at = now;
     if (!write_trace() && !g_write_failed) {
         g_write_failed = true;
         log_printf(log_warning, "SYS", "The control trace could not be written to %s.", control_trace_path.c_str());

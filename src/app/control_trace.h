@@ -4,8 +4,9 @@
 // line "window <id> tab <n>" and then one line per control, as
 // BTN_trace_text prints them.  The file is first written at the end of the
 // first frame, so its existence says that start-up is over and input is
-// taken; after that it is replaced (through a temporary file) at most once a
-// second, and at least once a second while frames run.
+// taken; after that it is replaced (through a temporary file, so a reader
+// always finds a whole trace) at the end of every frame, so that a change of
+// its modification time tells a reader that a frame has ended.
 #pragma once
 
 #include <string>
@@ -20,5 +21,5 @@ void control_trace_start(const std::string& path);
 // Keeps the controls drawn since the last frame began, as drawn for window id;
 // called before the frame clears them.
 void control_trace_take(int window_id);
-// The end of a frame at now seconds: writes the file when it is due.
-void control_trace_frame_end(float now);
+// The end of a frame: writes the file.
+void control_trace_frame_end();

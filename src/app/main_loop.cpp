@@ -288,7 +288,7 @@ void main_loop_step()
     drain_thread_alerts();
     part_report_missing_airfoils();
     run_close_request();
-    control_trace_frame_end(frame_clock.seconds_since_start);
+    control_trace_frame_end();
     frame_bench_frame_end();
 }
 

@@ -653,8 +653,8 @@ void obj_builder::set_normal_texture(const std::string& name)
 {
     if (name.empty() || name == "//")
         log_stream << "WARNING: object " << path
-                   << " contains a blank TEXTURE_NORMAL command.  delete the TEXTURE_NORMAL command if you have no lit "
-                      "texture.\n";
+                   << " contains a blank TEXTURE_NORMAL command.  delete the TEXTURE_NORMAL command if you have no "
+                      "normal map.\n";
     obj->tex_normal_name = name;
     std::string found;
     if (name != "//" && lookup_texture(folder, name, false, found))

@@ -122,8 +122,9 @@ private:
     // The records of "object_v7", "obs_red_night" and "obs_strobe_night".
     std::vector<light_rec> v7_lights[3];
     bool v7_looked_up[3] = {false, false, false};
-    // The index in obj->manips of the first of each kind of manipulator, so
-    // that a manipulator is found without a walk over every one before it.
+    // The index in obj->manips of the first of each set of equal
+    // manipulators, so that a manipulator is found without a walk over every
+    // one before it.
     struct manip_hasher {
         size_t operator()(const obj_manip& m) const { return obj_manip_hash(m); }
     };

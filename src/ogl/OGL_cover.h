@@ -22,15 +22,15 @@
 //      under the draws still to come.  A promise its drawer never closed is
 //      closed when its owner's scope ends, every rectangle filled.
 //   4. A frame run from inside another (an alert, a question, the about
-//      box, a file dialog) runs under an OGL_nested_frame: no promise of the
-//      outer frame stands while it draws, and the outer frame's clipping and
-//      view come back after it.
+//      box, a file dialog, the frames Update All runs for each aircraft it
+//      saves again) runs under an OGL_nested_frame: no promise of the outer
+//      frame stands while it draws, and the outer frame's clipping and view
+//      come back after it.
 //   5. A window switched or opened in the middle of a frame ends every
 //      promise made so far (OGL_cover_end_all, every rectangle filled under
-//      the new window's drawing), whether it
-//      stands or a nested frame set it aside: a promise made for one window
-//      never stands in another.  The frame left behind goes on drawing with
-//      nothing left out.
+//      the new window's drawing), whether it stands or a nested frame set it
+//      aside: a promise made for one window never stands in another.  The
+//      frame left behind goes on drawing with nothing left out.
 //   6. So a frame begins with no promise standing (the frame loop checks
 //      this: the tests stop, the program a user runs ends the promise).
 #pragma once
@@ -79,8 +79,8 @@ public:
 // source as it is, nothing counts as painted.  Nothing without a promise.
 void OGL_cover_close(const std::vector<OGL_cover_rect>& painted);
 // Closes every promise of the frame as if nothing were painted (every
-// rectangle gets the flat fill), those set aside by nested frames too: a window is switched or opened in the middle of a
-// frame, before it draws.
+// rectangle gets the flat fill), those set aside by nested frames too: a
+// window is switched or opened in the middle of a frame, before it draws.
 void OGL_cover_end_all();
 
 // For a frame run from inside another, for its whole life: while it lives,
@@ -110,7 +110,8 @@ const OGL_cover_promise* OGL_cover_standing();
 
 // The rectangles (client points) a 2-D draw made now may leave out what it
 // draws wholly under: those of the standing promise when the view in force
-// is the promise's (that of its first add); null otherwise.  Asked outside glBegin/glEnd.
+// is the promise's (that of its first add); null otherwise.  Asked outside
+// glBegin/glEnd.
 const std::vector<OGL_cover_rect>* OGL_cover_in_force();
 // How a quad spanning x0..x1, y0..y1 (client points, as its vertices are
 // given) meets the cover: 0 not at all (or cover is null), 1 in part (it

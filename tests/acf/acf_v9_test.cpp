@@ -947,9 +947,11 @@ TEST_F(OldAircraft, TinyPanelNumbersReadBackAsHeld)
         for (size_t i = 0; i < tiny_types.size(); ++i) {
             ASSERT_EQ(a.panel_insts[i].type, tiny_types[i].type);
             held.push_back(panel_numbers(a.panel_insts[i], tiny_types[i]));
-            for (const auto& [keyword, v] : held.back())
-                if (keyword != std::string("DEFLECT_PIX") || path == new_path)
+            for (const auto& [keyword, v] : held.back()) {
+                if (keyword != std::string("DEFLECT_PIX") || path == new_path) {
                     EXPECT_EQ(v, tiny) << tiny_types[i].type << " " << keyword;
+                }
+            }
         }
 
         a.acf_path = "Aircraft/Saved.acf";

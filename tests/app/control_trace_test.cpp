@@ -1,9 +1,11 @@
 // The control trace file that checks from outside read: written at the end
-// of the first frame, then at most and at least once a second, with the
-// window of the controls it lists.
+// of every frame, whole, with the window of the controls it lists.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "app/control_trace.h"
 #include "app/main_loop.h"
@@ -42,33 +44,39 @@ void add_row(const char* kind, float x, float y, const char* caption)
 }
 }  // namespace
 
-TEST_F(control_trace, written_when_due_with_the_window_its_controls_were_drawn_for)
+TEST_F(control_trace, written_at_every_frame_end_with_the_window_its_controls_were_drawn_for)
 {
     // Nothing before the first frame ends.
     control_trace_take(-1);
     EXPECT_EQ(trace(), "");
-    control_trace_frame_end(5.0f);
+    control_trace_frame_end();
     EXPECT_EQ(trace(), "window 0 tab 0\r\n");
 
+    // The very next frame end writes the controls taken since: a reader
+    // waits one frame, not a second.
     window_tab[909] = 2;
     add_row("float", 90, 425, "chord|(ft)");
     add_row("check", 700, 40, "|solid");
     control_trace_take(909);
-    const std::string rows = "window 909 tab 2\r\n"
-                             "float 90 425 10 10 3 1 0 100 (nil) chord|(ft)\r\n"
-                             "check 700 40 10 10 3 1 0 100 (nil) |solid\r\n";
-    // Within the second after the last write the file stays as it was.
-    control_trace_frame_end(5.9f);
-    EXPECT_EQ(trace(), "window 0 tab 0\r\n");
-    control_trace_frame_end(6.0f);
-    EXPECT_EQ(trace(), rows);
+    control_trace_frame_end();
+    EXPECT_EQ(trace(), "window 909 tab 2\r\n"
+                       "float 90 425 10 10 3 1 0 100 (nil) chord|(ft)\r\n"
+                       "check 700 40 10 10 3 1 0 100 (nil) |solid\r\n");
 
-    // A clock that starts again counts as due; nothing is left beside the file.
+    // A frame that draws the same again writes the file again: its new
+    // time tells a reader that a frame ended.
+    const std::string system_path = path;
+    struct stat before {};
+    ASSERT_EQ(stat(system_path.c_str(), &before), 0);
     BTN_trace.rows.clear();
     control_trace_take(994);
-    control_trace_frame_end(0.5f);
+    control_trace_frame_end();
     EXPECT_EQ(trace(), "window 994 tab 0\r\n");
-    EXPECT_EQ(read_file(path + ".tmp"), "");
+    struct stat after {};
+    ASSERT_EQ(stat(system_path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "the file was written in place, not replaced";
+    // Nothing is left beside the file.
+    EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
 }
 
 TEST_F(control_trace, off_without_a_file_and_a_file_that_cannot_be_written_is_logged_once)
@@ -76,14 +84,14 @@ TEST_F(control_trace, off_without_a_file_and_a_file_that_cannot_be_written_is_lo
     control_trace_start("");
     EXPECT_FALSE(BTN_trace.on);
     control_trace_take(0);
-    control_trace_frame_end(100.0f);
+    control_trace_frame_end();
     EXPECT_EQ(trace(), "");
 
     control_trace_start(dir.path() + "missing/folder/trace.txt");
     EXPECT_TRUE(BTN_trace.on);
     control_trace_take(0);
-    control_trace_frame_end(1.0f);
-    control_trace_frame_end(3.0f);
+    control_trace_frame_end();
+    control_trace_frame_end();
     const std::string log = log_text();
     const std::string note = "The control trace could not be written to " + dir.path() + "missing/folder/trace.txt.";
     ASSERT_NE(log.find(note), std::string::npos) << log;
@@ -100,7 +108,6 @@ TEST_F(control_trace, a_frame_lists_the_controls_of_a_modal_screen_drawn_before_
     main_loop_step();
     add_row("button", 20, 25, "Don't Save");
     main_loop_step();
-    control_trace_frame_end(frame_clock.seconds_since_start + 2.0f);
     const std::string t = trace();
     EXPECT_EQ(t.substr(0, t.find('\n') + 1), "window 995 tab 0\r\n") << t;
     EXPECT_NE(t.find(" Don't Save\r\n"), std::string::npos) << t;

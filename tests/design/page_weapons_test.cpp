@@ -12,6 +12,7 @@
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
+#include "acf/wepn.h"
 #include "acf/wpn_struct.h"
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -427,7 +428,10 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         tap(909, 150, 594);
         EXPECT_EQ(asked.size(), r.questions) << r.own;
         for (const std::string& a : asked) EXPECT_EQ(a, "Weapons/Gun1.wpn");
-        EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn").size(), 13049u) << r.own;
+        // Replaced: the file holds the edited weapon as the writer puts it.
+        wpn_struct written = edited();
+        ASSERT_EQ(wepn_read_write(written, 1, 0, 24, "Expected/Gun1.wpn", 1), 1);
+        EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn"), read_file(dir.path() + "Expected/Gun1.wpn")) << r.own;
         EXPECT_EQ(edited_weapon_path, "Weapons/Gun1.wpn");
     }
 

@@ -5,8 +5,9 @@ manager's close request.
 
 The program writes its control trace to the file FRAMBECK_CONTROL_TRACE
 names: first at the end of its first frame (so the file's existence says
-that start-up is over), then about once a second, its first line
-"window <id> tab <n>" naming the window on screen.  The tests wait on that
+that start-up is over), then at the end of every frame (each write a new
+modification time), its first line "window <id> tab <n>" naming the window
+on screen.  The tests wait on that
 file and on the effects they look for, never on fixed pauses: every wait
 returns as soon as its effect shows and fails after DEADLINE seconds, long
 enough for a machine loaded many times over.  Every program a test starts
@@ -155,8 +156,9 @@ def _end_programs_and_exit(signum, frame):
     sys.exit(128 + signum)
 
 
-# At exit the programs end before the display they show on (atexit runs in
-# reverse order of registration).
+# At exit the programs end before the display they show on and the folders
+# they use go (atexit runs in reverse order of registration).
+atexit.register(lambda: _remove_made_folders())
 atexit.register(lambda: _end_display())
 atexit.register(end_programs)
 signal.signal(signal.SIGTERM, _end_programs_and_exit)
@@ -210,10 +212,25 @@ class Root:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
-def env_for_program(extra=None):
+# Temporary folders made outside a Root, removed when the test process ends.
+_made_folders = []
+
+
+def _remove_made_folders():
+    while _made_folders:
+        shutil.rmtree(_made_folders.pop(), ignore_errors=True)
+
+
+def env_for_program(extra=None, folder=None):
+    """The environment of a started program: the shell's, on X, with a data
+    folder of its own (made in folder, a Root's tmp, which goes with the
+    Root; else in the temporary folder, removed when the test ends)."""
     env = dict(os.environ)
     env["SDL_VIDEODRIVER"] = "x11"
-    env.setdefault("XDG_DATA_HOME", tempfile.mkdtemp(prefix="frambeck_xdg_"))
+    if not env.get("XDG_DATA_HOME") and not (extra and extra.get("XDG_DATA_HOME")):
+        env["XDG_DATA_HOME"] = tempfile.mkdtemp(prefix="frambeck_xdg_", dir=folder)
+        if folder is None:
+            _made_folders.append(env["XDG_DATA_HOME"])
     if extra:
         env.update(extra)
     return env
@@ -224,7 +241,7 @@ def start(root, args=(), cwd=None, extra_env=None, exe=None, stdin=None):
     its control trace."""
     root.starts += 1
     trace = os.path.join(root.tmp, "trace%d.txt" % root.starts)
-    env = env_for_program(extra_env)
+    env = env_for_program(extra_env, root.tmp)
     env["FRAMBECK_CONTROL_TRACE"] = trace
     p = subprocess.Popen([exe or root.exe, *args], cwd=cwd or tempfile.gettempdir(), env=env, stdin=stdin,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=_die_with_the_test)

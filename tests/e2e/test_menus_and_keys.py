@@ -65,7 +65,7 @@ def test_menu_bar_opens_a_menu_and_keys_are_written_at_exit():
     try:
         assert not os.path.exists(root.file(KEYS))
         p, wid = e2e.launch(root)
-        shots = tempfile.mkdtemp(prefix="frambeck_menu_")
+        shots = root.tmp
         bar = os.path.join(shots, "bar.png")
         e2e.screenshot(wid, bar)
         before = Picture(bar)

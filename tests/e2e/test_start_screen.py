@@ -12,7 +12,6 @@ import re
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import frambeck_e2e as e2e
@@ -90,7 +89,7 @@ def stopped(pid):
 def test_intro_picture_and_version_text():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    shot = os.path.join(tempfile.mkdtemp(prefix="frambeck_shot_"), "start.png")
+    shot = os.path.join(root.tmp, "start.png")
     xp = WindowPixels()
     try:
         p = e2e.start(root)
@@ -129,7 +128,7 @@ def test_after_start_up_window_0_shows_the_window_background():
     """The first frame draws window 0's background over the start picture."""
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    shot = os.path.join(tempfile.mkdtemp(prefix="frambeck_shot_"), "window0.png")
+    shot = os.path.join(root.tmp, "window0.png")
     try:
         p, wid = e2e.launch(root)
         e2e.wait_frame(p)

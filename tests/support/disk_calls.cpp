@@ -123,7 +123,8 @@ extern "C" DIR* opendir(const char* name)
     DIR* result = real(name);
     const int saved = errno;
     char resolved[PATH_MAX];
-    note({"opendir", name && ::realpath(name, resolved) ? std::string(resolved) : std::string(name ? name : ""), ""});
+    // name is never null: the library declares it so, and real() used it.
+    note({"opendir", ::realpath(name, resolved) ? std::string(resolved) : std::string(name), ""});
     errno = saved;
     return result;
 }

@@ -3,11 +3,15 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -43,11 +47,67 @@ void make_dirs_for(const std::string& file)
 }
 }  // namespace
 
+namespace {
+// Where the processes a test process starts (a death test's child, run
+// afresh) find its folder: "<process id> <folder>".
+constexpr const char* parent_folder_variable = "FRAMBECK_TEST_PARENT_FOLDER";
+
+// The folder of this test process under the system's temporary folder; every
+// temp_folder lies in it.  It goes, with all that is in it, when the process
+// ends: also what a test left that its temp_folder could not remove, and
+// the folders of the death tests' children, which die before they could
+// remove their own.  A child of a test process makes its folders in its
+// parent's and leaves them to the parent.
+class process_folder {
+public:
+    process_folder()
+    {
+        if (const char* parent = std::getenv(parent_folder_variable)) {
+            const std::string given = parent;
+            const size_t blank = given.find(' ');
+            if (blank != std::string::npos && given.substr(0, blank) == std::to_string(getppid()) &&
+                plat::dir_exists(given.substr(blank + 1))) {
+                path_ = given.substr(blank + 1);
+                return;
+            }
+        }
+        std::string name = plat::special_folder(2) + "frambeck_test_XXXXXX";
+        if (!mkdtemp(name.data())) {
+            std::fprintf(stderr, "No temporary folder could be made in %s\n", plat::special_folder(2).c_str());
+            std::abort();
+        }
+        path_ = name + "/";
+        owned_ = true;
+        setenv(parent_folder_variable, (std::to_string(getpid()) + " " + path_).c_str(), 1);
+    }
+    ~process_folder()
+    {
+        if (!owned_) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool owned_ = false;
+};
+
+const std::string& process_folder_path()
+{
+    static const process_folder folder;
+    return folder.path();
+}
+
+// Made as the program starts, so that the children of death tests, started
+// before any test of the parent asked for a folder, find it.
+const std::string& made_at_start = process_folder_path();
+}  // namespace
+
 temp_folder::temp_folder()
 {
     static int counter = 0;
-    std::string base = plat::special_folder(2) + "frambeck_test_" + std::to_string(plat::usec_clock()) + "_" +
-                       std::to_string(counter++);
+    std::string base = process_folder_path() + std::to_string(plat::usec_clock()) + "_" + std::to_string(counter++);
     plat::make_dir(base);
     path_ = base + "/";
 }

@@ -667,10 +667,11 @@ void resave_aircraft_tree(const std::string& folder)
         resave_tree_under(folder, skipped, walked);
     }
     if (skipped.empty()) return;
-    constexpr size_t named = 4;
+    // Every file left is named; the alert screen flows its lines and
+    // shortens only what a window as tall as the screen cannot hold (the
+    // log keeps the whole list either way).
     std::string names;
-    for (size_t i = 0; i < skipped.size() && i < named; ++i) names += (i ? ", " : "") + skipped[i];
-    if (skipped.size() > named) names += " and " + std::to_string(skipped.size() - named) + " more";
+    for (size_t i = 0; i < skipped.size(); ++i) names += (i ? ", " : "") + skipped[i];
     const std::string count = skipped.size() == 1 ? std::string("One aircraft file was")
                                                   : std::to_string(skipped.size()) + " aircraft files were";
     const std::string line1 = count + " not saved again!";

@@ -986,8 +986,8 @@ TEST_F(file_commands, a_damaged_aircraft_is_opened_without_a_file_of_its_own)
 // Update All Aircraft saves again only the files it read whole and could
 // write: damaged, unreadable and read-only ones and one whose path is too
 // long for the program stay byte for byte as they were, each is named in
-// the log with its reason, and one alert at the end counts them all and
-// names the first (no damage alert during the walk).
+// the log with its reason, and one alert at the end counts and names them
+// all (no damage alert during the walk).
 TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_names_them_once)
 {
     new_aircraft();
@@ -1047,8 +1047,9 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
     const size_t told = logged.find(title);
     ASSERT_NE(told, std::string::npos) << logged;
     EXPECT_EQ(logged.find("not saved again!", told + title.size()), std::string::npos) << "one alert";
-    EXPECT_NE(logged.find("Aircraft/A/Cut.acf, Aircraft/B/CutPanel.acf, Aircraft/B/Stray.acf, "
-                          "Aircraft/C/Locked.acf and 3 more",
+    EXPECT_NE(logged.find("| Aircraft/A/Cut.acf, Aircraft/B/CutPanel.acf, Aircraft/B/Stray.acf, "
+                          "Aircraft/C/Locked.acf, Aircraft/C/OldTail.acf, Aircraft/C/Unreadable.acf, " +
+                              too_long + "\n",
                           told),
               std::string::npos)
         << logged;

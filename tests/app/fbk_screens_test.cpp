@@ -316,7 +316,9 @@ TEST_F(screens, a_question_shows_its_whole_text_above_its_buttons_whatever_the_n
             for (const OGL_draw_item& b : d.buttons) buttons_top = std::max(buttons_top, b.y1);
             ASSERT_GT(buttons_top, 0);
             expect_texts_clear(d, buttons_top - d.y + 2);
-            if (n.name.size() < 20) EXPECT_EQ(d.h, 166) << "a short name keeps the window's own height";
+            if (n.name.size() < 20) {
+                EXPECT_EQ(d.h, 166) << "a short name keeps the window's own height";
+            }
             EXPECT_LE(d.y + d.h, 768);
         }
 }
@@ -356,7 +358,9 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
         expect_texts_clear(d, 36);
         EXPECT_GE(d.h, 260);
         EXPECT_LE(d.y + d.h, 768);
-        if (a.l2.size() < 30) EXPECT_EQ(d.h, 260) << "short lines keep the window's own height";
+        if (a.l2.size() < 30) {
+            EXPECT_EQ(d.h, 260) << "short lines keep the window's own height";
+        }
     }
 }
 

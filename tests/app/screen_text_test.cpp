@@ -60,7 +60,9 @@ TEST(screen_text, too_little_room_cuts_the_middle_between_characters)
             ASSERT_NE(cut, std::string::npos) << s;
             EXPECT_EQ(c.text.rfind(s.substr(cut + dots.size())), c.text.size() - (s.size() - cut - dots.size()))
                 << s << ": the end is the text's end";
-            if (!c.path) EXPECT_EQ(c.text.find(s.substr(0, s.find(dots))), 0u) << s << ": the start is the text's start";
+            if (!c.path) {
+                EXPECT_EQ(c.text.find(s.substr(0, s.find(dots))), 0u) << s << ": the start is the text's start";
+            }
         }
     EXPECT_EQ(shorten_middle_to_fit("abc", at_most(0)), dots) << "nothing fits: the ellipsis alone";
 }

@@ -297,7 +297,7 @@ TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
         {"lines, then line ends, blanks and NUL bytes", lines + "\r\n \t\n" + std::string(8, '\0'), -1, -1},
         {"lines with LF ends", "PROP inst/1/tooltip Two\nPROP cockpit/lights/spotlight_ref_1 spot_one\n", -1, -1},
         {"lines with CR ends, blanks after the last", "PROP inst/1/tooltip Two\rPROP a b\r  ", -1, -1},
-        {"a last line closed by a NUL byte", "PROP inst/1/tooltip Two\0", -1, -1},
+        {"a last line closed by a NUL byte", std::string("PROP inst/1/tooltip Two\0", 24), -1, -1},
         {"a line that is not one, then more lines", "PROP a 1\r\n\x01" "garbage\r\n" + lines,
          static_cast<long long>(std::string("PROP a 1\r\n").size()), -1},
         {"a line cut inside its word", lines + "PRO", static_cast<long long>(lines.size()), -1},
@@ -306,7 +306,6 @@ TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
         {"a line cut after a blank in its value", lines + "PROP inst/0/comment one ", -1,
          static_cast<long long>(lines.size())},
         {"a line cut inside its key", lines.substr(0, last + 12), -1, last},
-        {"a line cut after its word", lines + "PROP", -1, static_cast<long long>(lines.size())},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -304,6 +304,9 @@ struct acf_struct : acf_fixed {
     // end (a damaged or cut-short file): the record is not the whole file,
     // and a save would lose what was not read.
     bool acf_read_in_part = false;
+    // Why the last read refused the file, when the reader could tell (an
+    // old file cut short inside its fixed blocks); empty otherwise.
+    std::string acf_refused_why;
     int32_t is_modified;   // the changed mark
     int32_t acf_slot;      // this record's index in acf_slots
     int32_t is_edited_slot;  // 1 for slot 0

@@ -138,6 +138,12 @@ struct acf_v9_struct {
     // not one (a byte offset in the file), so that the bytes from there on
     // are not read; -1 when the file was read to its end.
     long long unread_at = -1;
+    // Where the last property line begins when the data ends inside it (no
+    // line end closes it), so that its value may lack its end; else -1.
+    long long cut_line_at = -1;
+    // Why the read gave 0 (the file ends inside its fixed blocks, or its
+    // instrument count is damaged); empty after a read that gave 1.
+    std::string refused_why;
 };
 
 // The one staging record of the program.

@@ -131,24 +131,34 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
     // 1. A fresh start: nothing of an earlier file survives.
     s.props.clear();
     s.unread_at = -1;
+    s.cut_line_at = -1;
+    s.refused_why.clear();
     for (std::string& n : s.spot_names) n.clear();
+    // A block the data ends inside: the file was cut short.
+    const auto cut_in = [&](const char* block) {
+        s.refused_why = "It ends at byte " + std::to_string(reader.end - reader.start) + ", inside its " + block +
+                        ": it was cut short, so it cannot be read.";
+        return 0;
+    };
     acf_v9_inst fresh;
     acf_v9_inst_init(fresh);
 
     // 2. The fixed block.
     s.fixed = acf_v9_bytes(acf_v9_fixed_size);
-    if (!reader.read_n_rev(s.fixed.at(0), acf_v9_fixed_size)) return 0;
+    if (!reader.read_n_rev(s.fixed.at(0), acf_v9_fixed_size)) return cut_in("first block of numbers and texts");
 
     // 3. The fixed-size records.
-    if (!read_records(reader, s.engines, 8, acf_v9_engine_size, true)) return 0;
-    if (!read_records(reader, s.wings, 56, acf_v9_wing_size, true)) return 0;
-    if (!read_records(reader, s.parts, 95, acf_v9_part_size, true)) return 0;
-    if (!read_records(reader, s.gear, 10, acf_v9_gear_size, true)) return 0;
-    if (!read_records(reader, s.weapon_attachments, 24, acf_v9_attach_size, version < 1001)) return 0;
-    if (!read_records(reader, s.doors, 20, acf_v9_door_size, true)) return 0;
-    if (!read_records(reader, s.speed_brakes, 4, acf_v9_door_size, true)) return 0;
-    if (!read_records(reader, s.object_attachments, 24, acf_v9_attach_size, version < 1001)) return 0;
-    if (!read_records(reader, s.sliders, 24, acf_v9_slider_size, version >= 902)) return 0;
+    if (!read_records(reader, s.engines, 8, acf_v9_engine_size, true)) return cut_in("engine records");
+    if (!read_records(reader, s.wings, 56, acf_v9_wing_size, true)) return cut_in("wing records");
+    if (!read_records(reader, s.parts, 95, acf_v9_part_size, true)) return cut_in("body part records");
+    if (!read_records(reader, s.gear, 10, acf_v9_gear_size, true)) return cut_in("gear records");
+    if (!read_records(reader, s.weapon_attachments, 24, acf_v9_attach_size, version < 1001))
+        return cut_in("weapon attachments");
+    if (!read_records(reader, s.doors, 20, acf_v9_door_size, true)) return cut_in("gear door records");
+    if (!read_records(reader, s.speed_brakes, 4, acf_v9_door_size, true)) return cut_in("speed brake records");
+    if (!read_records(reader, s.object_attachments, 24, acf_v9_attach_size, version < 1001))
+        return cut_in("object attachments");
+    if (!read_records(reader, s.sliders, 24, acf_v9_slider_size, version >= 902)) return cut_in("slider records");
 
     // 5. Instruments.  The count comes from the file: one that is negative
     // or asks for more records than the file holds makes the file unreadable
@@ -158,22 +168,35 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
         F.seti("_panel_inst_3d", 400);
     }
     const int32_t count = F.geti("_v9_inst_count");
-    if (count < 0) return 0;
-    if (version >= 902 && static_cast<uint64_t>(count) * acf_v9_inst_file_size > reader.remaining()) return 0;
+    if (count < 0) {
+        s.refused_why = "Its count of instruments (" + std::to_string(count) + ") is damaged, so it cannot be read.";
+        return 0;
+    }
+    if (version >= 902 && static_cast<uint64_t>(count) * acf_v9_inst_file_size > reader.remaining())
+        return cut_in("instrument records");
     s.instruments.assign(static_cast<size_t>(count), fresh);
     if (version >= 902)
         for (acf_v9_inst& inst : s.instruments)
-            if (!reader.read_n_rev(inst.raw.at(0), acf_v9_inst_file_size)) return 0;
+            if (!reader.read_n_rev(inst.raw.at(0), acf_v9_inst_file_size)) return cut_in("instrument records");
 
     // 6. The property lines.
     if (version >= 920) {
         while (reader.cursor < reader.end) {
+            const char* line = reader.cursor;
             if (!reader.text_reader_match_word("PROP", false, '\0')) break;
             std::string key, value;
             reader.text_reader_token(&key);
             reader.text_reader_rest_of_line(&value);
             unescape_newlines(value);
             s.props[key] = value;
+            // A line that runs into the end of the data, with no line end
+            // after it, was cut: its value may have gone on.
+            if (reader.cursor >= reader.end) {
+                const char* p = reader.end;
+                while (p > line && (p[-1] == ' ' || p[-1] == '\t')) --p;
+                if (p == line || (p[-1] != '\n' && p[-1] != '\r' && p[-1] != '\0'))
+                    s.cut_line_at = static_cast<long long>(line - reader.start);
+            }
         }
         // Line ends, blanks and NUL bytes may close the file; anything else
         // is a line the tail could not read, and what follows it is lost.
@@ -236,12 +259,12 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
     if (version == 900 || version == 901) {
         for (int j = 0; j < acf_v9_old_inst_count && j < static_cast<int>(s.instruments.size()); ++j) {
             acf_v9_inst& inst = s.instruments[static_cast<size_t>(j)];
-            if (!reader.read_n_rev(inst.raw.at(0), acf_v9_inst_file_size)) return 0;
+            if (!reader.read_n_rev(inst.raw.at(0), acf_v9_inst_file_size)) return cut_in("instrument records");
             if (big_endian) restore_instrument_texts(inst);
         }
         if (version == 901) {
             for (acf_v9_bytes& sl : s.sliders) {
-                if (!reader.read_n_rev(sl.at(0), acf_v9_slider_size)) return 0;
+                if (!reader.read_n_rev(sl.at(0), acf_v9_slider_size)) return cut_in("slider records");
                 if (big_endian) restore_slider_text(sl);
             }
         }

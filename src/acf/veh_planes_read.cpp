@@ -4,6 +4,7 @@
 #include "acf/veh_planes_read.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,38 @@ void note_cut_section(read_damage& damage, text_reader& reader, const char* sect
                 "short, so " + lost + " not read.");
 }
 
+// A panel section that passed over a line it could not read.  In a
+// section cut short, the line the data ends on is the cut one, told already.
+void note_unread_panel_line(read_damage& damage, const text_reader& reader, bool whole, const char* section,
+                            int line)
+{
+    if (line <= 0 || (!whole && line >= last_line(reader))) return;
+    const std::string at = std::to_string(line);
+    damage.note("WARNING: line " + at + " of the aircraft file, in its " + section +
+                    ", is damaged and was passed over unread.\n",
+                "Line " + at + " of its " + section + " is damaged, so the instrument or setting it held was not "
+                "read.");
+}
+
+// A text aircraft never holds a zero byte: the writer writes text only, and
+// the reader takes a zero byte for a line end, so a zeroed stretch would
+// drop the lines it covers without a word.
+void note_zero_bytes(read_damage& damage, text_reader& reader)
+{
+    const char* zero = static_cast<const char*>(
+        std::memchr(reader.start, 0, static_cast<size_t>(reader.end - reader.start)));
+    if (!zero) return;
+    const char* back = reader.cursor;
+    reader.cursor = zero;
+    const std::string line = std::to_string(reader.text_reader_line_number());
+    reader.cursor = back;
+    const std::string at = std::to_string(zero - reader.start);
+    damage.note("WARNING: the aircraft file holds a zero byte at byte " + at + " (line " + line +
+                    "); the text there is damaged.\n",
+                "Line " + line + " holds zero bytes (from byte " + at + "), which an aircraft file never holds: "
+                "the text there is damaged, so what it held was not read.");
+}
+
 int acf_read(acf_struct& acf)
 {
     // The airfoils, weapons and objects of the aircraft are looked for in
@@ -224,6 +257,7 @@ int acf_read(acf_struct& acf)
     acf.acf_reset_new(acf.acf_slot);
     clear_kept_texts(acf);
     acf.acf_read_in_part = false;
+    acf.acf_refused_why.clear();
 
     text_reader reader(acf.acf_path);
     acf.version = 0;
@@ -238,6 +272,14 @@ int acf_read(acf_struct& acf)
     if (old_version > 0) {
         acf.version = old_version;
         result = acf_import_legacy(acf, reader, old_version);
+        if (result == 0) acf.acf_refused_why = acf_v9_staging.refused_why;
+        if (result == 1 && acf_v9_staging.cut_line_at >= 0) {
+            const std::string at = std::to_string(acf_v9_staging.cut_line_at);
+            damage.note("WARNING: " + acf.acf_path + ": the old aircraft file ends inside the property line at "
+                            "byte " + at + "; it was cut short.\n",
+                        "It ends inside its property line at byte " + at + ": it was cut short, so that line "
+                        "(a tooltip, comment or electrical load) was not read whole.");
+        }
         if (result == 1 && acf_v9_staging.unread_at >= 0) {
             const std::string at = std::to_string(acf_v9_staging.unread_at);
             damage.note("WARNING: " + acf.acf_path + ": the property lines at the end of the old aircraft file stop "
@@ -253,7 +295,11 @@ int acf_read(acf_struct& acf)
             return 0;
         }
 
+        note_zero_bytes(damage, reader);
         bool stray_line_found = false;
+        bool cut_short = false;     // a section ends with the data
+        bool any_panel_2d = false;
+        bool any_panel_3d = false;
         // Every property section of the file joins one set, read into the
         // aircraft once after the last section.
         prop_set properties(prop_set_read), later_section(prop_set_read);
@@ -275,6 +321,7 @@ int acf_read(acf_struct& acf)
                                 "Line " + line + " of its properties is damaged, so the properties after it were "
                                 "not read and have their new-aircraft values.");
                 } else if (lines == prop_lines_cut) {
+                    cut_short = true;
                     note_cut_section(damage, reader, "properties", "PROPERTIES_END",
                                      "the properties after that line and its panels were");
                 }
@@ -283,17 +330,44 @@ int acf_read(acf_struct& acf)
             } else if (section_word(reader, "PANEL_2D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
                 acf.panel_insts.clear();
-                if (!read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d))
+                any_panel_2d = true;
+                int unread_line = 0;
+                const bool whole = read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d, &unread_line);
+                if (!whole) {
+                    cut_short = true;
                     note_cut_section(damage, reader, "2-D panel", "PANEL_2D_END",
                                      "the instruments after that line and the 3-D panel were");
+                }
+                note_unread_panel_line(damage, reader, whole, "2-D panel", unread_line);
             } else if (section_word(reader, "PANEL_3D_BEGIN")) {
                 reader.text_reader_rest_of_line(nullptr);
-                if (!read_panel_3d_section(reader, acf.panel_insts))
+                any_panel_3d = true;
+                int unread_line = 0;
+                const bool whole = read_panel_3d_section(reader, acf.panel_insts, &unread_line);
+                if (!whole) {
+                    cut_short = true;
                     note_cut_section(damage, reader, "3-D panel", "PANEL_3D_END",
                                      "the instruments after that line were");
+                }
+                note_unread_panel_line(damage, reader, whole, "3-D panel", unread_line);
             } else {
                 reader.text_reader_rest_of_line(nullptr);
             }
+        }
+
+        // The writer of version 1004 always follows the properties with
+        // both panel sections, the 3-D one last: a file of that version
+        // whose properties are not followed by a 3-D panel ends early,
+        // after "PROPERTIES_END" or "PANEL_2D_END".  (Files of version 1002
+        // may hold no panels.)
+        if (acf.version == acf_file_version && any_properties && !any_panel_3d && !cut_short) {
+            const std::string line = std::to_string(last_line(reader));
+            const char* after = any_panel_2d ? "PANEL_2D_END" : "PROPERTIES_END";
+            const char* lost = any_panel_2d ? "its 3-D panel was" : "its 2-D and 3-D panels were";
+            damage.note(std::string("WARNING: the aircraft file ends after \"") + after +
+                            "\" without the panel sections that follow it; it was cut short.\n",
+                        "It ends at line " + line + ", after \"" + after + "\": it was cut short, so " + lost +
+                            " not read.");
         }
 
         if (any_properties) describe_properties(acf, properties);

@@ -31,10 +31,14 @@ extern const char* const veh_planes_read_source;
 // when every write succeeded: on failure the old file stays as it was, the
 // changed mark is kept, a kind-1 alert names the file and the result is 0.
 // A read starts from a reset record (acf_path kept); a file that is not an
-// aircraft file of a known version leaves the record reset and gives 0.
+// aircraft file of a known version leaves the record reset and gives 0,
+// with acf_refused_why set when the reader can say why (an old binary file
+// cut short inside its blocks).
 // A damaged file that is read only in part (a property line that is not
-// one, a section cut short before its end word, the property lines of an
-// old binary file stopping at one that is not) gives 1 with
+// one, a panel line passed over unread, a zero byte in a text file, a
+// section cut short before its end word, a version-1004 file whose
+// properties no 3-D panel section follows, the property lines of an old
+// binary file stopping at one that is not or inside a line) gives 1 with
 // acf_read_in_part set, after one "This aircraft file is damaged!" alert
 // that names the place and what was not read; the design checks do not run
 // on it and its changed mark is cleared.

@@ -327,10 +327,13 @@ int open_aircraft(int alert_on_failure)
     // becomes a new one, so a later save cannot replace what could not be
     // read with an empty aircraft.  New leaves the changed mark alone.
     const std::string path = edited().acf_path;
+    // The reader says why when it can (a file cut short); else the version
+    // is the likely cause.
+    const std::string why =
+        edited().acf_refused_why.empty() ? "Perhaps it is an old version?" : edited().acf_refused_why;
     new_aircraft();
     if (alert_on_failure)
-        alert_box(0, "I could not open this airplane!", path.c_str(), "Perhaps it is an old version?", "", 1,
-                  "fbk_main", 292);
+        alert_box(0, "I could not open this airplane!", path.c_str(), why.c_str(), "", 1, "fbk_main", 292);
     return 0;
 }
 

@@ -98,8 +98,10 @@ int body_import_file(int index, const std::string& path)
     // The reader leaves a file that is no aircraft file of a known version
     // unread without a word; the user chose it, so say why nothing came.
     if (!acf_read_write(other, 0)) {
-        alert_box(alert_return_here(), "I could not open this airplane!", path.c_str(),
-                  "Perhaps it is an old version?", "", 1, __FILE__, __LINE__);
+        const std::string why =
+            other.acf_refused_why.empty() ? "Perhaps it is an old version?" : other.acf_refused_why;
+        alert_box(alert_return_here(), "I could not open this airplane!", path.c_str(), why.c_str(), "", 1,
+                  __FILE__, __LINE__);
         return 0;
     }
     // Propellers have no body or wing record to take.

@@ -45,8 +45,13 @@ void write_bit_names(std::ostream& stream, const char* keyword, const char* cons
 // key frames beyond ten, an END_GROUP with no open group and an unknown type
 // name (with the property lines that follow it) are refused with a
 // "WARNING: " log line.  False when the data ends before the terminator
-// (text cut short; the records read up to there are kept).
-bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records);
+// (text cut short; the records read up to there are kept).  With
+// unread_line, the line number of the first line that was passed over
+// unread (damaged text: a line that is no keyword, comment or empty line, a
+// property with no record before it, an unknown type name) is stored there,
+// 0 when every line was read.
+bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records,
+                            int* unread_line = nullptr);
 
 // Skips blanks, copies the rest of the line (at most n - 1 characters, blanks
 // inside kept) into buffer, fills the remainder with zero bytes and moves on
@@ -68,9 +73,11 @@ bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records);
 // replaces every record and sets panel_2d_count; the 3-D section appends its
 // records with their parents raised to slots of panel_insts.  The aircraft
 // reader splits the dataref indices once the whole file is read.  False
-// when the data ends before the section's end word.
-bool read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count);
-bool read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts);
+// when the data ends before the section's end word; unread_line as for
+// read_panel_instruments.
+bool read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count,
+                           int* unread_line = nullptr);
+bool read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int* unread_line = nullptr);
 
 // Writes the panel file: header of version 930 with an empty notice,
 // "INSTRUMENTS", an empty line, the records.  False when the file could

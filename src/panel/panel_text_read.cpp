@@ -295,9 +295,29 @@ int inst_type_from_name(text_reader& reader)
     return -1;
 }
 
-bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records)
+// Whether the line at the cursor is a property keyword with nothing after
+// it: an empty text as written, or a number left out; nothing of the record
+// is lost by passing over it.  The cursor stays.
+bool keyword_alone(text_reader& reader)
+{
+    const char* back = reader.cursor;
+    for (const prop& p : props) {
+        const bool alone = reader.text_reader_match_word(p.keyword, true, 0) && reader.text_reader_at_eol();
+        reader.cursor = back;
+        if (alone) return true;
+    }
+    return false;
+}
+
+bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records,
+                            int* unread_line)
 {
     records.clear();
+    if (unread_line) *unread_line = 0;
+    // The first line passed over unread, for a caller that tells damage.
+    const auto unread = [&] {
+        if (unread_line && *unread_line == 0) *unread_line = reader.text_reader_line_number();
+    };
     std::vector<int> groups = {-1};
     // Groups below panel_max_group_depth are left out: their members join
     // the deepest group kept, so what is written again stays in proportion
@@ -366,6 +386,7 @@ bool read_panel_instruments(text_reader& reader, const char* terminator, std::ve
             if (refused) {
                 reader.text_reader_rest_of_line(nullptr);
             } else if (records.empty()) {
+                unread();
                 reader.text_reader_warning("WARNING: a panel property line before the first instrument; ignored.\n");
                 reader.text_reader_rest_of_line(nullptr);
             } else {
@@ -373,6 +394,9 @@ bool read_panel_instruments(text_reader& reader, const char* terminator, std::ve
             }
             continue;
         }
+        // Empty lines and the "#Insts" comments are all the writer puts
+        // between what is read; any other line is damaged text.
+        if (!reader.text_reader_at_eol() && *reader.cursor != '#' && !keyword_alone(reader)) unread();
         if (looks_like_instrument_line(reader)) {
             reader.text_reader_warning(
                 "WARNING: unknown instrument type in the panel text; the instrument is skipped.\n");
@@ -395,17 +419,18 @@ bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records)
     return true;
 }
 
-bool read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count)
+bool read_panel_2d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int32_t& panel_2d_count,
+                           int* unread_line)
 {
-    const bool whole = read_panel_instruments(reader, "PANEL_2D_END", panel_insts);
+    const bool whole = read_panel_instruments(reader, "PANEL_2D_END", panel_insts, unread_line);
     panel_2d_count = static_cast<int32_t>(panel_insts.size());
     return whole;
 }
 
-bool read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts)
+bool read_panel_3d_section(text_reader& reader, std::vector<pnl_inst>& panel_insts, int* unread_line)
 {
     std::vector<pnl_inst> panel;
-    const bool whole = read_panel_instruments(reader, "PANEL_3D_END", panel);
+    const bool whole = read_panel_instruments(reader, "PANEL_3D_END", panel, unread_line);
     // The text counts parents within its panel; in panel_insts the 3-D
     // panel follows the records already read.
     const size_t base = panel_insts.size();

@@ -226,6 +226,7 @@ TEST_F(OldAircraft, DamagedFilesAreRefusedAndTheProgramGoesOn)
     struct row {
         const char* what;
         std::string data;
+        std::string why;  // the reason the read gives
     };
     v9_file negative = marked_file(1000);
     put_i(negative.fixed, 155008, -1);
@@ -233,53 +234,86 @@ TEST_F(OldAircraft, DamagedFilesAreRefusedAndTheProgramGoesOn)
     huge.set_inst_count(2);
     put_i(huge.fixed, 155008, 2000000);
     const size_t parts_start = 5 + 157144 + 8 * 160 + 56 * 2228;
+    const size_t insts_start = whole.size() - 2 * 1424 - ok.props.size();
+    const auto cut_at = [](size_t size, const char* block) {
+        return "It ends at byte " + std::to_string(size) + ", inside its " + block +
+               ": it was cut short, so it cannot be read.";
+    };
     const std::vector<row> rows = {
-        {"cut inside the part records", whole.substr(0, parts_start + 95 * 12004 / 2)},
-        {"cut inside the fixed block", whole.substr(0, 5000)},
-        {"instrument count -1", negative.file(false)},
-        {"instrument count 2000000", huge.file(false)},
+        {"cut inside the part records", whole.substr(0, parts_start + 95 * 12004 / 2),
+         cut_at(parts_start + 95 * 12004 / 2, "body part records")},
+        {"cut inside the fixed block", whole.substr(0, 5000), cut_at(5000, "first block of numbers and texts")},
+        {"cut inside the engine records", whole.substr(0, 5 + 157144 + 100), cut_at(5 + 157144 + 100, "engine records")},
+        {"cut inside the instruments", whole.substr(0, insts_start + 1424 + 7),
+         cut_at(insts_start + 1424 + 7, "instrument records")},
+        {"instrument count -1", negative.file(false), "Its count of instruments (-1) is damaged, so it cannot be read."},
+        {"instrument count 2000000", huge.file(false),
+         cut_at(huge.file(false).size(), "instrument records")},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         acf_struct acf;
         EXPECT_EQ(convert(r.data, acf), 0);
+        EXPECT_EQ(acf_v9_staging.refused_why, r.why);
+
+        // Through the aircraft file: the read fails with the reason, the
+        // record is a new aircraft.
+        acf_struct& slot = acf_slots[0];
+        dir.write("Aircraft/Old/cut.acf", r.data);
+        slot.acf_path = "Aircraft/Old/cut.acf";
+        EXPECT_EQ(acf_read_write(slot, 0), 0);
+        EXPECT_EQ(slot.acf_refused_why, r.why);
     }
-    // And through the aircraft file: the read fails, the record is a new aircraft.
-    acf_struct& acf = acf_slots[0];
-    dir.write("Aircraft/Old/cut.acf", rows[0].data);
-    acf.acf_path = "Aircraft/Old/cut.acf";
-    EXPECT_EQ(acf_read_write(acf, 0), 0);
     acf_struct plain;
     EXPECT_EQ(convert(whole, plain), 1);
+    EXPECT_EQ(acf_v9_staging.refused_why, "");
+    // A read that works forgets the reason of the one before.
+    dir.write("Aircraft/Old/whole.acf", whole);
+    acf_slots[0].acf_path = "Aircraft/Old/whole.acf";
+    EXPECT_EQ(acf_read_write(acf_slots[0], 0), 1);
+    EXPECT_EQ(acf_slots[0].acf_refused_why, "");
 }
 
-// The property lines at the end of a file read up to a line that is not one:
-// the aircraft opens with what was read, marked as read in part, and the
-// user is told once where the lines stopped.  Line ends, blanks and NUL
-// bytes after the last line are no damage.
+// The property lines at the end of a file read up to a line that is not one,
+// or up to the end of the data inside a line: the aircraft opens with what
+// was read, marked as read in part, and the user is told once where the
+// lines stopped.  Line ends, blanks and NUL bytes after the last line are no
+// damage, whatever the line ends.
 TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
 {
     v9_file f = marked_file(1000);
     const std::string body = f.file(false);
     const std::string lines = "PROP inst/1/tooltip Two\r\nPROP cockpit/lights/spotlight_ref_1 spot_one\r\n";
+    const long long last = static_cast<long long>(lines.find("PROP cockpit"));
     struct row {
         const char* what;
         std::string tail;
         long long unread_at;  // from the end of the blocks; -1: read whole
+        long long cut_at;     // the line the data ends inside, from the same place; -1: none
     };
     const std::vector<row> rows = {
-        {"no lines", "", -1},
-        {"lines", lines, -1},
-        {"lines, then line ends, blanks and NUL bytes", lines + "\r\n \t\n" + std::string(8, '\0'), -1},
+        {"no lines", "", -1, -1},
+        {"lines", lines, -1, -1},
+        {"lines, then line ends, blanks and NUL bytes", lines + "\r\n \t\n" + std::string(8, '\0'), -1, -1},
+        {"lines with LF ends", "PROP inst/1/tooltip Two\nPROP cockpit/lights/spotlight_ref_1 spot_one\n", -1, -1},
+        {"lines with CR ends, blanks after the last", "PROP inst/1/tooltip Two\rPROP a b\r  ", -1, -1},
+        {"a last line closed by a NUL byte", std::string("PROP inst/1/tooltip Two\0", 24), -1, -1},
         {"a line that is not one, then more lines", "PROP a 1\r\n\x01" "garbage\r\n" + lines,
-         static_cast<long long>(std::string("PROP a 1\r\n").size())},
-        {"a line cut inside its word", lines + "PRO", static_cast<long long>(lines.size())},
+         static_cast<long long>(std::string("PROP a 1\r\n").size()), -1},
+        {"a line cut inside its word", lines + "PRO", static_cast<long long>(lines.size()), -1},
+        {"a line cut inside its value", lines.substr(0, lines.size() - 5), -1, last},
+        {"a line cut after its value, before its line end", lines.substr(0, lines.size() - 2), -1, last},
+        {"a line cut after a blank in its value", lines + "PROP inst/0/comment one ", -1,
+         static_cast<long long>(lines.size())},
+        {"a line cut inside its key", lines.substr(0, last + 12), -1, last},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         const std::string data = body + r.tail;
         ASSERT_EQ(stage(data), 1);
-        EXPECT_EQ(acf_v9_staging.unread_at, r.unread_at < 0 ? -1 : static_cast<long long>(body.size()) + r.unread_at);
+        const long long base = static_cast<long long>(body.size());
+        EXPECT_EQ(acf_v9_staging.unread_at, r.unread_at < 0 ? -1 : base + r.unread_at);
+        EXPECT_EQ(acf_v9_staging.cut_line_at, r.cut_at < 0 ? -1 : base + r.cut_at);
 
         dir.write("Aircraft/Old/tail.acf", data);
         acf_struct& acf = acf_slots[0];
@@ -287,14 +321,18 @@ TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
         const size_t before = log_text().size();
         ASSERT_EQ(acf_read_write(acf, 0), 1);
         const std::string logged = log_text().substr(before);
-        EXPECT_EQ(acf.acf_read_in_part, r.unread_at >= 0);
+        const bool damaged = r.unread_at >= 0 || r.cut_at >= 0;
+        EXPECT_EQ(acf.acf_read_in_part, damaged);
         const size_t told = logged.find("This aircraft file is damaged!");
-        EXPECT_EQ(told != std::string::npos, r.unread_at >= 0) << logged;
-        if (r.unread_at >= 0) {
-            EXPECT_NE(logged.find("stop at byte " + std::to_string(body.size() + r.unread_at)), std::string::npos)
+        EXPECT_EQ(told != std::string::npos, damaged) << logged;
+        if (damaged) EXPECT_EQ(logged.find("This aircraft file is damaged!", told + 1), std::string::npos) << "told once";
+        if (r.unread_at >= 0)
+            EXPECT_NE(logged.find("stop at byte " + std::to_string(base + r.unread_at)), std::string::npos) << logged;
+        if (r.cut_at >= 0)
+            EXPECT_NE(logged.find("It ends inside its property line at byte " + std::to_string(base + r.cut_at) +
+                                  ": it was cut short"),
+                      std::string::npos)
                 << logged;
-            EXPECT_EQ(logged.find("This aircraft file is damaged!", told + 1), std::string::npos) << "told once";
-        }
     }
 }
 

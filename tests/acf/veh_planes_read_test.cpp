@@ -630,7 +630,9 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
          "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0, false},
         {"no panel sections: the reset list, the 2-D count held to it", "PROPERTIES_BEGIN\nP _panel_inst_3d 5\n", 1, 1,
          0, 0, true},
-        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0, false},
+        // A version-1004 file whose properties no 3-D panel follows ends
+        // early: its writer always writes both panels after them.
+        {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0, true},
         {"a 3-D section alone follows the reset slot",
          "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0, false},
         {"a stray line ends the property lines",
@@ -643,12 +645,12 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
          "junk\nPROPERTIES_BEGIN\nP acf/_Vne_kts 1.0\nPROPERTIES_END\n\n\nPROPERTIES_BEGIN\nP acf/_Vne_kts "
          "2.0\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
          "b\nPANEL_2D_END",
-         2, 2, 2, 0, false},
+         2, 2, 2, 0, true},
         {"cut off inside a value", "PROPERTIES_BEGIN\nP acf/_m_max 1.0\nP acf/_Vne_kts 15", 1, 0, 15, 1, true},
         {"cut off inside a panel", "PANEL_2D_BEGIN\nins_tailnum a\n  POS 1.0", 1, 1, 0, 0, true},
         {"huge counts", "PROPERTIES_BEGIN\nP _engn/count 2000000000\nP _lite/count 2000000000\nP _obja/count -7\n", 1,
          0, 0, 0, true},
-        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0, false},
+        {"NUL bytes", std::string("PROPERTIES_BEGIN\0P acf/_Vne_kts 3.0\0\0PROPERTIES_END\0", 52), 1, 0, 3, 0, true},
         // The 2-D count is set by property and 2-D sections alike, in file
         // order; a property's count is held to the instruments read before it.
         {"a 2-D count after the panels",
@@ -658,7 +660,7 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
         {"a 2-D section after the count",
          "PROPERTIES_BEGIN\nP _panel_inst_3d 1\nPROPERTIES_END\nPANEL_2D_BEGIN\nins_tailnum a\nins_tailnum "
          "b\nPANEL_2D_END\nPROPERTIES_BEGIN\nP acf/_Vne_kts 9.0\nPROPERTIES_END\n",
-         2, 2, 9, 0, false},
+         2, 2, 9, 0, true},
         {"a count beyond the instruments read before it",
          "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\nPROPERTIES_BEGIN\nP _panel_inst_3d 3\nPROPERTIES_END\n"
          "PANEL_3D_BEGIN\nins_tailnum b\nins_tailnum c\nPANEL_3D_END\n",
@@ -768,10 +770,51 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
     std::string stray = whole;
     stray[m_max] = '\x01';
 
+    // The instrument lines of the second 2-D and the second 3-D instrument
+    // replaced by bytes that no line of panel text begins with.
+    const auto line_no = [&whole](size_t at) {
+        return 1 + std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    };
+    const auto junk_line = [&whole](size_t name) {
+        const size_t start = whole.rfind('\n', name) + 1;
+        return whole.substr(0, start) + "\x81\x7f\x05 ~~" + whole.substr(whole.find("\r\n", name));
+    };
+    const size_t inst3 = at("inst3");
+    const std::string panel_2d_told = "Line " + std::to_string(line_no(inst1)) + " of its 2-D panel is damaged";
+    const std::string panel_3d_told = "Line " + std::to_string(line_no(inst3)) + " of its 3-D panel is damaged";
+    // A zeroed stretch that ends on a line start: a zero byte reads as a
+    // line end, so the lines it covers would vanish without a word.
+    std::string zeroed = whole;
+    const size_t m_max_line = whole.rfind('\n', m_max) + 1;
+    const size_t next_line = whole.find("\r\n", m_max) + 2;
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(m_max_line),
+              zeroed.begin() + static_cast<std::ptrdiff_t>(next_line), '\0');
+    const std::string zero_told = "Line " + std::to_string(line_no(m_max_line)) + " holds zero bytes";
+    std::string zero_in_panel = whole;
+    zero_in_panel[inst1 - 1] = '\0';
+    const size_t end_2d = at("PANEL_2D_END");
+    // Files that are whole in another form.
+    const auto each_line_end = [&whole](const std::function<std::string(size_t)>& end_of) {
+        std::string out;
+        size_t n = 0;
+        for (size_t from = 0, to; (to = whole.find("\r\n", from)) != std::string::npos; from = to + 2)
+            out += whole.substr(from, to - from) + end_of(n++);
+        return out;
+    };
+    std::string blanks_around_end_words = whole;
+    for (const char* word : {"PROPERTIES_BEGIN", "PROPERTIES_END", "PANEL_2D_BEGIN", "PANEL_2D_END",
+                             "PANEL_3D_BEGIN", "PANEL_3D_END"}) {
+        const size_t w = blanks_around_end_words.find(std::string(word) + "\r\n");
+        blanks_around_end_words.replace(w, std::strlen(word) + 2, std::string(" \t") + word + " \t\r\n\r\n \r\n");
+    }
+    std::string version_1002 = whole.substr(0, props_end + 16);
+    version_1002.replace(version_1002.find("1004 version"), 4, "1002");
+
     struct {
         const char* what;
         std::string bytes;
         const char* told;  // null: read whole
+        size_t insts = 4;  // the instruments read from a whole file
     } cases[] = {
         {"whole", whole, nullptr},
         {"whole without its last line end", whole.substr(0, whole.size() - 2), nullptr},
@@ -781,6 +824,20 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
         {"cut inside the 3-D panel", whole.substr(0, end_3d), "\"PANEL_3D_END\""},
         {"cut inside the last end word", whole.substr(0, end_3d + 7), "\"PANEL_3D_END\""},
         {"a property line that is not one", stray, "of its properties is damaged"},
+        {"a 2-D instrument line that is not one", junk_line(inst1), panel_2d_told.c_str()},
+        {"a 3-D instrument line that is not one", junk_line(inst3), panel_3d_told.c_str()},
+        {"a property line zeroed up to the next line", zeroed, zero_told.c_str()},
+        {"a zero byte in the 2-D panel", zero_in_panel, "holds zero bytes"},
+        {"cut after PROPERTIES_END", whole.substr(0, props_end + 16), "after \"PROPERTIES_END\""},
+        {"cut after PANEL_2D_END", whole.substr(0, end_2d + 14), "after \"PANEL_2D_END\""},
+        {"cut after PANEL_2D_END without its line end", whole.substr(0, end_2d + 12), "after \"PANEL_2D_END\""},
+        {"whole with LF line ends", each_line_end([](size_t) { return "\n"; }), nullptr},
+        {"whole with CR line ends", each_line_end([](size_t) { return "\r"; }), nullptr},
+        {"whole with mixed line ends", each_line_end([](size_t n) { return n % 3 == 0 ? "\n" : n % 3 == 1 ? "\r" : "\r\n"; }),
+         nullptr},
+        {"whole with blank lines and blanks around its section words", blanks_around_end_words, nullptr},
+        {"whole after a byte-order mark", "\xEF\xBB\xBF" + whole, nullptr},
+        {"version 1002 without panel sections", version_1002, nullptr, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -799,16 +856,16 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
         EXPECT_EQ(alerts, c.told ? 1u : 0u) << logged;
         EXPECT_EQ(a.is_modified, 0);
         if (!c.told) {
-            EXPECT_EQ(a.panel_insts.size(), 4u);
+            EXPECT_EQ(a.panel_insts.size(), c.insts);
             continue;
         }
         EXPECT_NE(logged.find(c.told), std::string::npos) << logged;
         EXPECT_EQ(logged.find(acf_check_last_line), std::string::npos) << "no design check speaks" << logged;
-        if (c.bytes.size() < whole.size()) {
+        if (std::strstr(c.told, "_END\"")) {
             // The place: the line the data ends on.
             const std::string kept = c.bytes;
             const size_t line = std::count(kept.begin(), kept.end(), '\n') + (kept.back() == '\n' ? 0 : 1);
-            EXPECT_NE(logged.find("It ends at line " + std::to_string(line) + ", inside its"), std::string::npos)
+            EXPECT_NE(logged.find("It ends at line " + std::to_string(line) + ", "), std::string::npos)
                 << logged;
         }
     }

@@ -1360,3 +1360,56 @@ TEST_F(file_commands, a_save_that_cannot_use_its_path_keeps_the_edits)
     EXPECT_EQ(read_file(dir.path() + "Aircraft/Locked.acf"), "locked");
     EXPECT_EQ(plat::file_mode(dir.path() + "Aircraft/Locked.acf"), 0444);
 }
+
+// The damage only a close look finds is read in part like any other: Update
+// All leaves each such file byte for byte as it was, and an old file cut
+// inside its blocks is refused with an alert that says it was cut short.
+TEST_F(file_commands, quiet_damage_is_not_saved_again_and_a_cut_old_file_is_called_cut)
+{
+    new_aircraft();
+    acf_slots[0].acf_update_derived();
+    acf_slots[0].acf_path = "Aircraft/Q/Good.acf";
+    dir.write("Aircraft/Q/keep", "");
+    ASSERT_EQ(save_aircraft(), 1);
+    const std::string good = read_file(dir.path() + "Aircraft/Q/Good.acf");
+    std::string zeroed = good;
+    const size_t vne = good.find("P acf/_Vne_kts ");
+    std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(vne),
+              zeroed.begin() + static_cast<std::ptrdiff_t>(good.find("\r\n", vne) + 2), '\0');
+    const size_t panel = good.find("PANEL_2D_BEGIN\r\n") + 16;
+    old_aircraft::v9_file old(1000);
+    old.set_inst_count(0);
+    old.props = "PROP a 1\r\nPROP inst/0/tooltip cut he";
+    const std::map<std::string, std::string> damaged = {
+        {"Aircraft/Q/Zeroed.acf", zeroed},
+        {"Aircraft/Q/PanelLine.acf", good.substr(0, panel) + "\x81\xfe~~\r\n" + good.substr(panel)},
+        {"Aircraft/Q/EndsAfterProperties.acf", good.substr(0, good.find("PROPERTIES_END") + 16)},
+        {"Aircraft/Q/EndsAfter2D.acf", good.substr(0, good.find("PANEL_2D_END") + 14)},
+        {"Aircraft/Q/OldCutLine.acf", old.file(false)},
+    };
+    for (const auto& [path, bytes] : damaged) dir.write(path, bytes);
+    const size_t log_before = log_text().size();
+    resave_all_aircraft();
+    const std::string logged = log_text().substr(log_before);
+    for (const auto& [path, bytes] : damaged) {
+        EXPECT_TRUE(read_file(dir.path() + path) == bytes) << path << " was written";
+        EXPECT_NE(logged.find("Not saved again, it is damaged and was read only in part: " + path), std::string::npos)
+            << path << "\n"
+            << logged;
+    }
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Q/Good.acf") == good);
+
+    // Cut inside its fixed block, an old file says so in its alert.
+    const std::string cut = old.file(false).substr(0, 9000);
+    dir.write("Aircraft/Q/OldCut.acf", cut);
+    acf_slots[0].acf_path = "Aircraft/Q/OldCut.acf";
+    const size_t before = log_text().size();
+    EXPECT_EQ(open_aircraft(1), 0);
+    const std::string told = log_text().substr(before);
+    EXPECT_NE(told.find("| It ends at byte 9000, inside its first block of numbers and texts: it was cut short, so "
+                        "it cannot be read."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("Perhaps it is an old version?"), std::string::npos) << told;
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Q/OldCut.acf") == cut);
+}

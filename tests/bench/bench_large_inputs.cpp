@@ -246,7 +246,7 @@ std::string sections_text(int sections, int lines)
         for (int i = 0; i < lines; ++i) text += "P _none/" + std::to_string(100000 + i) + " 1.00000\n";
         text += "PROPERTIES_END\n";
     }
-    return text;
+    return text + "PANEL_2D_BEGIN\nPANEL_2D_END\nPANEL_3D_BEGIN\nPANEL_3D_END\n";
 }
 
 void sections_case(const std::string& name)

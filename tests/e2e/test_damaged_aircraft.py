@@ -7,7 +7,9 @@ only when the question is answered "Replace" with the mouse; "Don't Replace"
 and Escape leave it byte for byte as it was (checksums).  Quit with Save, on
 a damaged aircraft marked changed (the stand-in program
 changed_aircraft_probe marks it, as a click in a design window does), goes
-through the same dialog and question and leaves the file as it was too."""
+through the same dialog and question and leaves the file as it was too
+(test_quiet_damage.py does the same for the kinds of damage that take a
+closer look to find)."""
 import hashlib
 import os
 import sys

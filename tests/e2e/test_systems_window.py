@@ -69,7 +69,8 @@ def eight_engine_aircraft(root):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     lines = ["I", "1004 version", "ACF", "", "PROPERTIES_BEGIN", "P acf/_num_engn 8", "P acf/_num_prop 8", "P acf/_num_buses 6",
              "P acf/_num_generators 5", "P acf/_num_batteries 2", "P acf/_tailnum N8ENG",
-             "P acf/_Vne_kts 200", "P acf/_m_empty 2000", "P acf/_m_max 3000", "P acf/_throt_max_fwd_nrm 1", "PROPERTIES_END"]
+             "P acf/_Vne_kts 200", "P acf/_m_empty 2000", "P acf/_m_max 3000", "P acf/_throt_max_fwd_nrm 1", "PROPERTIES_END",
+             "PANEL_2D_BEGIN", "PANEL_2D_END", "PANEL_3D_BEGIN", "PANEL_3D_END"]
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode())
 

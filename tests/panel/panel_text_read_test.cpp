@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -252,6 +253,80 @@ TEST(PanelRead, DamagedTextIsRefused)
     for (size_t at = logged.find("WARNING: "); at != std::string::npos; at = logged.find("WARNING: ", at + 1))
         ++warnings;
     EXPECT_EQ(warnings, 6u) << logged;  // property, END_GROUP, two key frames, unknown type, END_GROUP
+}
+
+// A caller that tells damage learns the first line the reader passed over
+// unread; text the writer writes, in any line ends, with blank lines and
+// blanks, leaves nothing unread.
+TEST(PanelRead, TheFirstLineNotReadIsNamed)
+{
+    std::vector<pnl_inst> v(4);
+    for (pnl_inst& r : v) pnl_inst_init(r);
+    v[0].type = 889;
+    std::strcpy(v[0].name, "group");
+    v[1].type = 0;
+    v[1].parent = 1;
+    std::strcpy(v[1].name, "clock");
+    std::strcpy(v[1].image, "clock_GA.png");
+    v[1].tooltip = "two\nlines";
+    v[1].key_frame_count = 2;
+    v[2].type = inst_type_from_word("ins_tailnum");
+    std::strcpy(v[2].name, "tail");  // no dataref: its DATAREF line is empty
+    v[3].type = 0;
+    std::strcpy(v[3].name, "last");
+    const std::string text = written(v);
+    const auto line_of = [&text](const std::string& part) {
+        const size_t at = text.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    const auto replaced = [](std::string t, const std::string& from, const std::string& to) {
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    const auto each_line = [&text](const std::function<std::string(const std::string&)>& change) {
+        std::string out, line;
+        std::istringstream in(text);
+        while (std::getline(in, line)) out += change(line);
+        return out;
+    };
+    const size_t clock_at = text.find(" clock\n");
+    ASSERT_NE(clock_at, std::string::npos) << text;
+    const size_t clock_start = text.rfind('\n', clock_at) + 1;
+    const std::string clock = text.substr(clock_start, clock_at + 6 - clock_start);  // "  ins_... clock"
+
+    struct row {
+        const char* what;
+        std::string text;
+        int unread_line;  // 0: everything read
+        size_t records;
+    };
+    const std::vector<row> rows = {
+        {"as written", text, 0, 4},
+        {"CR LF line ends", each_line([](const std::string& l) { return l + "\r\n"; }), 0, 4},
+        {"CR line ends", each_line([](const std::string& l) { return l + "\r"; }), 0, 4},
+        {"blank lines and blanks around every line",
+         each_line([](const std::string& l) { return " \t" + l + " \t\n\n"; }), 0, 4},
+        {"an empty text with its blank dropped", replaced(text, "DATAREF \n", "DATAREF\n"), 0, 4},
+        {"the instrument line replaced by bytes", replaced(text, clock, "\x81\xfe\x07~~junk~~"),
+         line_of(clock), 3},
+        {"a line that is no keyword", replaced(text, "END_GROUP", "garbage here\nEND_GROUP"),
+         line_of("END_GROUP"), 4},
+        {"a property before the first record", "POS 1 2\n" + text, 1, 4},
+        {"an unknown type name", replaced(text, "ins_tailnum tail", "ins_no_such_type tail"),
+         line_of("ins_tailnum tail"), 3},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        text_reader reader;
+        load(reader, r.text + "PANEL_2D_END\n");
+        std::vector<pnl_inst> records;
+        int unread = -1;
+        EXPECT_TRUE(read_panel_instruments(reader, "PANEL_2D_END", records, &unread));
+        EXPECT_EQ(unread, r.unread_line) << r.text;
+        EXPECT_EQ(records.size(), r.records);
+    }
 }
 
 TEST(PanelRead, DeepGroupsAreFlattenedSoASaveStaysInProportion)

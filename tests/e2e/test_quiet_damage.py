@@ -1,0 +1,113 @@
+"""Damage that takes a closer look to find: a line of the 2-D panel replaced
+by other bytes, a zeroed stretch of property lines ending on a line start,
+a file that ends right after its properties or right after its 2-D panel
+(the program's writer always goes on to both panels), and an old binary
+aircraft whose last property line is cut.  Each opens with one "This
+aircraft file is damaged!" alert, answered with a click on "Understood";
+then Ctrl+S and Quit with Save (the stand-in program changed_aircraft_probe
+marks the aircraft changed) each bring up the save dialog, the damaged file
+is chosen there and "Don't Replace" is clicked: the file stays byte for byte
+as it was (checksums), also after the program ends without saving."""
+import os
+import sys
+
+import frambeck_e2e as e2e
+from test_damaged_aircraft import (DAMAGED_TITLE, PROBE, choose_the_damaged_file, close_without_saving, ctrl_s,
+                                   digest, log_count, write)
+from test_old_aircraft import PANELS, old_aircraft
+
+BUILT_ROOT = sys.argv[1]
+
+xdotool = e2e.xdotool
+
+
+def quiet_damage(good):
+    """The bytes of each quieter kind of damage, made from the program's own
+    file (and an old binary aircraft whose last property line is cut)."""
+    files = {}
+    # The first 2-D instrument line (or, in an empty panel, the section's
+    # first line) replaced by bytes that begin no line of panel text.
+    start = good.index(b"PANEL_2D_BEGIN\r\n") + len(b"PANEL_2D_BEGIN\r\n")
+    comment = good.find(b"#Insts", start, good.index(b"PANEL_2D_END"))
+    if comment >= 0:
+        line = good.index(b"\r\n", comment) + 2
+        panel_line = good[:line] + b"\x81\xfe~~" + good[good.index(b"\r\n", line):]
+    else:
+        panel_line = good[:start] + b"\x81\xfe~~\r\n" + good[start:]
+    files["Aircraft/Quiet/PanelLine.acf"] = panel_line
+    # Zero bytes over two property lines, ending where the next one starts.
+    first = good.index(b"\r\nP acf/_Vne_kts ") + 2
+    end = good.index(b"\r\n", good.index(b"\r\n", first) + 2) + 2
+    files["Aircraft/Quiet/Zeroed.acf"] = good[:first] + bytes(end - first) + good[end:]
+    after_props = good.index(b"PROPERTIES_END\r\n") + len(b"PROPERTIES_END\r\n")
+    files["Aircraft/Quiet/EndsAfterProperties.acf"] = good[:after_props]
+    after_2d = good.index(b"PANEL_2D_END\r\n") + len(b"PANEL_2D_END\r\n")
+    files["Aircraft/Quiet/EndsAfter2D.acf"] = good[:after_2d]
+    old = old_aircraft(False, 1001, PANELS)
+    assert old.endswith(b"Turn\\nme\r\n")
+    files["Aircraft/Quiet/OldCutLine.acf"] = old[:-4]
+    return files
+
+
+def click_alert_button(p, wid, caption):
+    """Clicks the button with this caption on the alert screen (420 x 260
+    content points centred on the 1024 x 768 client)."""
+    w, h = 420, 260
+    ox, oy = (1024 - w) // 2, (768 - h) // 2
+    button = [r for r in e2e.trace_rows(p, "button") if r[2] == caption][0]
+    x, y = ox + button[0], 767 - (oy + button[1])
+    e2e.hand_click(p, wid, int(x), int(y), settle=False)
+
+
+def test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        damaged = quiet_damage(e2e.new_aircraft_text(root))
+        os.remove(root.file("Untitled.acf"))
+        for rel, data in damaged.items():
+            write(root, rel, data)
+            sums = digest(data)
+            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel], exe=root.install(PROBE))
+            # The alert, answered with the mouse, told once.
+            e2e.wait_window(p, e2e.ALERT_WINDOW)
+            e2e.wait_frame(p)
+            click_alert_button(p, wid, "Understood")
+            e2e.wait_window(p, 0)
+            e2e.wait_until("the damage alert in the log", lambda: log_count(root, DAMAGED_TITLE) > 0)
+            assert log_count(root, DAMAGED_TITLE) == 1, "%s: the damage was told %d times" % (
+                rel, log_count(root, DAMAGED_TITLE))
+
+            # Ctrl+S asks for a name; the damaged file chosen there is kept
+            # by "Don't Replace".
+            ctrl_s(p, wid)
+            choose_the_damaged_file(p, wid, "Don't Replace")
+            e2e.wait_window(p, e2e.SAVE_DIALOG)
+            e2e.wait_frame(p)
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.settle(p, wid)
+            assert digest(root.read(rel)) == sums, "Ctrl+S wrote %s" % rel
+
+            # Quit with Save goes the same way.
+            e2e.send_close_request(wid)
+            e2e.wait_window(p, e2e.QUESTION)
+            e2e.wait_frame(p)
+            e2e.click_question_button(p, wid, "Save")
+            e2e.wait_window(p, e2e.SAVE_DIALOG)
+            choose_the_damaged_file(p, wid, "Don't Replace")
+            e2e.wait_window(p, e2e.SAVE_DIALOG)
+            e2e.wait_frame(p)
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.settle(p, wid)
+            assert p.poll() is None, "the Quit went on without the save"
+            assert digest(root.read(rel)) == sums, "Quit with Save wrote %s" % rel
+
+            close_without_saving(p, wid)
+            assert digest(root.read(rel)) == sums, "%s changed" % rel
+            assert not os.path.exists(root.file("Untitled.acf"))
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save])

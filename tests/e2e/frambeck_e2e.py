@@ -608,6 +608,26 @@ def drag_pick(p, wid, title, item):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
+# The colour around a modal screen (an alert, a question): palette entry 43,
+# sampled from interface.png.
+MODAL_BACKGROUND = (58, 68, 80)
+
+
+def modal_content_origin(img, tol=6):
+    """The content origin (from the image's bottom left) of the modal screen
+    centred in a screenshot: its frame (panel style 14) reaches 9 points left
+    of the content and 14 below it.  A screen grows with a long text, so its
+    place is read from the pixels, not from its table size."""
+    w, h, _ = img
+
+    def background(x, y):
+        return all(abs(a - b) <= tol for a, b in zip(pixel_from_bottom(img, x, y), MODAL_BACKGROUND))
+
+    left = next(x for x in range(w) if not background(x, h // 2))
+    bottom = next(y for y in range(h) if not background(w // 2, y))
+    return left + 9, bottom + 14
+
+
 def hand_click(p, wid, x, y, settle=True):
     """A click with the button held over a frame or two, as a hand makes it;
     with settle, returns once a frame has seen the release."""

@@ -9,7 +9,7 @@ import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
 PROBE = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "probes", "alert_probe")
-BACKGROUND = (58, 68, 80)  # palette entry 43, sampled from interface.png
+BACKGROUND = e2e.MODAL_BACKGROUND
 
 
 def start_probe(root, kind, lines):
@@ -29,14 +29,7 @@ def near(a, b, tol=6):
     return all(abs(p - q) <= tol for p, q in zip(a, b))
 
 
-def content_origin(img):
-    """The alert window's content origin: its frame (panel style 14) reaches
-    9 points left of it and 14 below it."""
-    w, h, _ = img
-    mid = h // 2
-    left = next(x for x in range(w) if not near(rgb(img, x, mid), BACKGROUND))
-    bottom = next(y for y in range(h) if not near(rgb(img, w // 2, y), BACKGROUND))
-    return left + 9, bottom + 14
+content_origin = e2e.modal_content_origin
 
 
 def ink_clusters(img, x0, x1, y0, y1):

@@ -21,8 +21,6 @@ BUILT_ROOT = sys.argv[1]
 
 # "Update All Aircraft", the 15th item of the Special menu after four separators.
 UPDATE_ALL_Y = 26 + 12 * 14 + 2 * 4
-# The alert screen's content (420 x 260 points) centred on the 1024 x 768 client.
-ALERT = (420, 260)
 CLOSING = b"| 4 aircraft files were not saved again!"
 
 GOOD = "Aircraft/A \u00dcber Fl\u00fcgel/Good.acf"
@@ -59,13 +57,16 @@ def trace_stamp(p):
         return -1
 
 
-def click_understood(p, wid, root):
+def click_understood(p, wid, root, shot):
     """Clicks "Understood" on the alert on screen as a hand does and waits
-    until the alert has taken the click (its log block is written)."""
+    until the alert has taken the click (its log block is written).  The
+    alert grows with a long list of files: its place is read from the
+    screenshot shot."""
     e2e.wait_frame(p)
     assert e2e.trace_window(p) == e2e.ALERT_WINDOW, e2e.trace_window(p)
     button = [r for r in e2e.trace_rows(p, "button") if r[2] == "Understood"][0]
-    ox, oy = (1024 - ALERT[0]) // 2, (768 - ALERT[1]) // 2
+    e2e.screenshot(wid, shot)
+    ox, oy = e2e.modal_content_origin(e2e.image_pixels(shot))
     x, y = int(ox + button[0]), int(767 - (oy + button[1]))
     before = alerts_answered(root)
     xdotool("mousemove", "--window", str(wid), str(x), str(y))
@@ -130,9 +131,8 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
         state = "alert"
         shot = os.path.join(root.tmp, "alert.png")
         while state == "alert":
-            e2e.screenshot(wid, shot)
             try:
-                click_understood(p, wid, root)
+                click_understood(p, wid, root, shot)
             except AssertionError as e:
                 raise AssertionError("alert %d: %s" % (clicked + 1, e)) from None
             clicked += 1

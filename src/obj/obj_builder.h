@@ -110,6 +110,11 @@ private:
     // indices into static_light_lods, in the order kept, linked through
     // next_equal; `cursor` is the first member that no light of `lod` (the
     // LOD the group last saw) has taken yet, -1 when every one has.
+    // The table is flat and made by hand, unlike manip_index, because the
+    // standard node-based sets cost a node and a prime-modulo bucket per
+    // light: a std::unordered_set of group indices that looked the records
+    // up through the builder, nodes from a monotonic arena or not, read
+    // objects of 80,000 distinct lights 1.25 to 1.45 times as slowly.
     struct static_light_group {
         size_t hash;
         int32_t first, last, cursor;

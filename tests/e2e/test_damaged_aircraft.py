@@ -70,6 +70,25 @@ def choose_the_damaged_file(p, wid, answer):
     e2e.click_question_button(p, wid, answer)
 
 
+def keep_it_and_cancel(p, wid):
+    """With the save dialog up: the damaged file chosen there, "Don't
+    Replace" clicked, and Escape in the dialog that comes back."""
+    choose_the_damaged_file(p, wid, "Don't Replace")
+    e2e.wait_window(p, e2e.SAVE_DIALOG)
+    e2e.wait_frame(p)
+    xdotool("key", "--window", str(wid), "Escape")
+    e2e.settle(p, wid)
+
+
+def quit_with_save(p, wid):
+    """Quit asks whether to save; "Save" clicked brings up the save dialog."""
+    e2e.send_close_request(wid)
+    e2e.wait_window(p, e2e.QUESTION)
+    e2e.wait_frame(p)
+    e2e.click_question_button(p, wid, "Save")
+    e2e.wait_window(p, e2e.SAVE_DIALOG)
+
+
 def ctrl_s(p, wid):
     xdotool("mousemove", "--window", str(wid), "500", "300")
     xdotool("key", "--window", str(wid), "ctrl+s")
@@ -107,11 +126,7 @@ def test_ctrl_s_on_a_damaged_aircraft_replaces_its_file_only_when_asked_to():
             # The damaged file chosen: "Don't Replace" brings the dialog
             # back; Escape there.
             ctrl_s(p, wid)
-            choose_the_damaged_file(p, wid, "Don't Replace")
-            e2e.wait_window(p, e2e.SAVE_DIALOG)
-            e2e.wait_frame(p)
-            xdotool("key", "--window", str(wid), "Escape")
-            e2e.settle(p, wid)
+            keep_it_and_cancel(p, wid)
             assert digest(root.read(rel)) == sums, "%s was written after Don't Replace" % rel
             assert not os.path.exists(root.file("Untitled.acf"))
 
@@ -142,16 +157,8 @@ def test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was():
         # Quit asks; "Save" goes to the save dialog, the damaged file is
         # chosen and not replaced, and Escape in the dialog that comes back
         # cancels the Quit.
-        e2e.send_close_request(wid)
-        e2e.wait_window(p, e2e.QUESTION)
-        e2e.wait_frame(p)
-        e2e.click_question_button(p, wid, "Save")
-        e2e.wait_window(p, e2e.SAVE_DIALOG)
-        choose_the_damaged_file(p, wid, "Don't Replace")
-        e2e.wait_window(p, e2e.SAVE_DIALOG)
-        e2e.wait_frame(p)
-        xdotool("key", "--window", str(wid), "Escape")
-        e2e.settle(p, wid)
+        quit_with_save(p, wid)
+        keep_it_and_cancel(p, wid)
         assert p.poll() is None, "the Quit went on without the save"
         assert digest(root.read(CUT)) == sums, "Quit with Save wrote the damaged file"
 

@@ -12,13 +12,11 @@ import os
 import sys
 
 import frambeck_e2e as e2e
-from test_damaged_aircraft import (DAMAGED_TITLE, PROBE, choose_the_damaged_file, close_without_saving, ctrl_s,
-                                   digest, log_count, write)
+from test_damaged_aircraft import (DAMAGED_TITLE, PROBE, close_without_saving, ctrl_s, digest, keep_it_and_cancel,
+                                   log_count, quit_with_save, write)
 from test_old_aircraft import PANELS, old_aircraft
 
 BUILT_ROOT = sys.argv[1]
-
-xdotool = e2e.xdotool
 
 
 def quiet_damage(good):
@@ -81,24 +79,12 @@ def test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save():
             # Ctrl+S asks for a name; the damaged file chosen there is kept
             # by "Don't Replace".
             ctrl_s(p, wid)
-            choose_the_damaged_file(p, wid, "Don't Replace")
-            e2e.wait_window(p, e2e.SAVE_DIALOG)
-            e2e.wait_frame(p)
-            xdotool("key", "--window", str(wid), "Escape")
-            e2e.settle(p, wid)
+            keep_it_and_cancel(p, wid)
             assert digest(root.read(rel)) == sums, "Ctrl+S wrote %s" % rel
 
             # Quit with Save goes the same way.
-            e2e.send_close_request(wid)
-            e2e.wait_window(p, e2e.QUESTION)
-            e2e.wait_frame(p)
-            e2e.click_question_button(p, wid, "Save")
-            e2e.wait_window(p, e2e.SAVE_DIALOG)
-            choose_the_damaged_file(p, wid, "Don't Replace")
-            e2e.wait_window(p, e2e.SAVE_DIALOG)
-            e2e.wait_frame(p)
-            xdotool("key", "--window", str(wid), "Escape")
-            e2e.settle(p, wid)
+            quit_with_save(p, wid)
+            keep_it_and_cancel(p, wid)
             assert p.poll() is None, "the Quit went on without the save"
             assert digest(root.read(rel)) == sums, "Quit with Save wrote %s" % rel
 

@@ -12,6 +12,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 import frambeck_e2e as e2e
 
@@ -42,13 +43,31 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
 
 
+# When the button last went up.  A hand pauses between a click and the
+# next gesture; on a machine whose frames come quickly, a press within the
+# program's double-click time (half a second) of the last release would be
+# the second click of a double click instead.
+_last_release = [0.0]
+
+
+def press(p, wid):
+    while time.monotonic() - _last_release[0] < 0.6:
+        e2e.wait_frame(p)
+    xdotool("mousedown", "--window", wid, 1)
+    e2e.wait_frame(p)
+
+
+def release(p, wid):
+    xdotool("mouseup", "--window", wid, 1)
+    _last_release[0] = time.monotonic()
+    e2e.wait_frame(p)
+
+
 def click(p, wid, x, y):
     xdotool("mousemove", "--window", wid, x, y)
     e2e.wait_frame(p)
-    xdotool("mousedown", "--window", wid, 1)
-    e2e.wait_frame(p)
-    xdotool("mouseup", "--window", wid, 1)
-    e2e.wait_frame(p)
+    press(p, wid)
+    release(p, wid)
 
 
 def drag(p, wid, start, end):
@@ -56,16 +75,14 @@ def drag(p, wid, start, end):
     at end."""
     xdotool("mousemove", "--window", wid, *start)
     e2e.wait_frame(p)
-    xdotool("mousedown", "--window", wid, 1)
-    e2e.wait_frame(p)
+    press(p, wid)
     for k in range(1, 5):
         x = start[0] + (end[0] - start[0]) * k // 4
         y = start[1] + (end[1] - start[1]) * k // 4
         xdotool("mousemove", "--window", wid, x, y)
         e2e.wait_frame(p)
     e2e.wait_frame(p)
-    xdotool("mouseup", "--window", wid, 1)
-    e2e.wait_frame(p)
+    release(p, wid)
 
 
 def needles(data):

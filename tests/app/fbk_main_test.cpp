@@ -85,6 +85,18 @@ protected:
         flt_slots.clear();
     }
 
+    // A new aircraft saved as rel in a folder of its own (made by a file
+    // beside it): the bytes the program wrote.
+    void save_new_aircraft(const std::string& rel, std::string& bytes)
+    {
+        new_aircraft();
+        acf_slots[0].acf_update_derived();
+        acf_slots[0].acf_path = rel;
+        dir.write(rel.substr(0, rel.rfind('/') + 1) + "keep", "");
+        ASSERT_EQ(save_aircraft(), 1);
+        bytes = read_file(dir.path() + rel);
+    }
+
     static int scripted_question(const std::string& name)
     {
         asked.push_back(name);
@@ -886,12 +898,8 @@ TEST_F(file_commands, an_opened_aircraft_saves_back_byte_identical)
 TEST_F(file_commands, the_tree_resave_skips_files_it_cannot_read)
 {
     dir.write("Aircraft/Damaged.acf", "not an aircraft");
-    new_aircraft();
-    acf_slots[0].acf_update_derived();
-    acf_slots[0].acf_path = "Aircraft/Sub/Good.acf";
-    dir.write("Aircraft/Sub/keep", "");
-    ASSERT_EQ(save_aircraft(), 1);
-    const std::string good = read_file(dir.path() + "Aircraft/Sub/Good.acf");
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/Sub/Good.acf", good));
 
     const size_t log_before = log_text().size();
     resave_all_aircraft();
@@ -990,12 +998,8 @@ TEST_F(file_commands, a_damaged_aircraft_is_opened_without_a_file_of_its_own)
 // all (no damage alert during the walk).
 TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_names_them_once)
 {
-    new_aircraft();
-    acf_slots[0].acf_update_derived();
-    acf_slots[0].acf_path = "Aircraft/A/Good.acf";
-    dir.write("Aircraft/A/keep", "");
-    ASSERT_EQ(save_aircraft(), 1);
-    const std::string good = read_file(dir.path() + "Aircraft/A/Good.acf");
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/A/Good.acf", good));
     std::string stray = good;
     stray[good.find("P acf/_m_max ")] = '\x01';
     old_aircraft::v9_file old(1000);
@@ -1087,12 +1091,8 @@ TEST_F(file_commands, the_tree_resave_runs_its_frames_nested_in_the_calling_fram
 // walked once, its file saved once, and no file is named as left.
 TEST_F(file_commands, the_tree_resave_walks_a_folder_reached_again_through_a_link_once)
 {
-    new_aircraft();
-    acf_slots[0].acf_update_derived();
-    acf_slots[0].acf_path = "Aircraft/A/Good.acf";
-    dir.write("Aircraft/A/keep", "");
-    ASSERT_EQ(save_aircraft(), 1);
-    const std::string good = read_file(dir.path() + "Aircraft/A/Good.acf");
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/A/Good.acf", good));
     ASSERT_EQ(symlink("..", (dir.path() + "Aircraft/A/back").c_str()), 0);
 
     const size_t log_before = log_text().size();
@@ -1366,12 +1366,8 @@ TEST_F(file_commands, a_save_that_cannot_use_its_path_keeps_the_edits)
 // inside its blocks is refused with an alert that says it was cut short.
 TEST_F(file_commands, quiet_damage_is_not_saved_again_and_a_cut_old_file_is_called_cut)
 {
-    new_aircraft();
-    acf_slots[0].acf_update_derived();
-    acf_slots[0].acf_path = "Aircraft/Q/Good.acf";
-    dir.write("Aircraft/Q/keep", "");
-    ASSERT_EQ(save_aircraft(), 1);
-    const std::string good = read_file(dir.path() + "Aircraft/Q/Good.acf");
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/Q/Good.acf", good));
     std::string zeroed = good;
     const size_t vne = good.find("P acf/_Vne_kts ");
     std::fill(zeroed.begin() + static_cast<std::ptrdiff_t>(vne),

@@ -370,8 +370,7 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
 // stand clear of each other and of the buttons.
 TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
 {
-    temp_folder logs;
-    log_stream.open(logs.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    log_capture log;
     window_record.client_w = 1024;
     window_record.client_h = 200;
     const std::string path = path_of(499, "Twin Turboprop.acf");
@@ -383,9 +382,7 @@ TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
     for (const OGL_draw_item& b : q.buttons) buttons_top = std::max(buttons_top, b.y1);
     expect_texts_clear(q, buttons_top - q.y + 2);
     EXPECT_LE(q.h, 200);
-    log_flush();
-    EXPECT_NE(read_file(logs.path() + "Log.txt").find(path), std::string::npos) << "the whole path in the log";
-    log_stream.close();
+    EXPECT_NE(log.text().find(path), std::string::npos) << "the whole path in the log";
 
     window_record.client_h = 300;
     std::string huge;

@@ -19,32 +19,6 @@
 #endif
 
 namespace {
-// Opens the log stream on a file of a temporary folder for one test and
-// gives its text back.
-class log_capture {
-public:
-    log_capture()
-    {
-        if (log_stream.is_open()) log_stream.close();
-        log_stream.clear();
-        log_stream.open(folder.path() + "log.txt", std::ios::binary | std::ios::trunc);
-        log_stream << std::fixed;
-    }
-    ~log_capture()
-    {
-        log_stream.close();
-        log_stream.clear();
-    }
-    std::string text()
-    {
-        log_stream.flush();
-        return folder.read("log.txt");
-    }
-
-private:
-    temp_folder folder;
-};
-
 class main_window : public ::testing::Test {
 protected:
     void SetUp() override

@@ -44,27 +44,6 @@ std::string written(const std::vector<pnl_inst>& records)
     return out.str();
 }
 
-// Captures what the readers write into the log.
-class log_capture {
-public:
-    log_capture() : path_(dir_.path() + "log.txt")
-    {
-        if (log_stream.is_open()) log_stream.close();
-        log_stream.clear();
-        log_stream.open(path_);
-    }
-    ~log_capture() { log_stream.close(); }
-    std::string text()
-    {
-        log_stream.flush();
-        return read_file(path_);
-    }
-
-private:
-    temp_folder dir_;
-    std::string path_;
-};
-
 // A temporary root folder, with a log file, for the file wrappers.
 class PanelFile : public root_folder_test {};
 

@@ -138,6 +138,26 @@ std::string read_file(const std::string& path)
     return s.str();
 }
 
+log_capture::log_capture()
+{
+    if (log_stream.is_open()) log_stream.close();
+    log_stream.clear();
+    log_stream.open(folder_.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    log_stream << std::fixed;
+}
+
+log_capture::~log_capture()
+{
+    log_stream.close();
+    log_stream.clear();
+}
+
+std::string log_capture::text()
+{
+    log_flush();
+    return folder_.read("Log.txt");
+}
+
 void root_folder_test::SetUp()
 {
     saved_root_ = root_folder;

@@ -34,6 +34,21 @@ std::string read_file(const std::string& path);
 // end in ".tmp": what saves left behind.
 std::vector<std::string> temp_files_in(const std::string& folder);
 
+// The log written to a file of a temporary folder while this lives (a log
+// open before is closed first, and the log is closed after).
+class log_capture {
+public:
+    log_capture();
+    ~log_capture();
+    log_capture(const log_capture&) = delete;
+    log_capture& operator=(const log_capture&) = delete;
+    // Everything logged so far, the log's buffer written out first.
+    std::string text();
+
+private:
+    temp_folder folder_;
+};
+
 // While one is alive, each temporary file a replacing write makes
 // (temp_file_maker) is a link to /dev/full, where every write fails, even
 // for the super-user.

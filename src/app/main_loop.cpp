@@ -14,6 +14,7 @@
 #include "base/frame_clock.h"
 #include "base/log.h"
 #include "app/gl_window.h"
+#include "app/pointer_map.h"
 #include "gui/butn.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_extensions.h"
@@ -122,43 +123,14 @@ int ctrl_down() { return plat::key_is_down(0x11) ? 1 : 0; }
 int caps_lock_on() { return plat::caps_lock_on() ? 1 : 0; }
 int two_windows_in_use() { return gl_window_state(-1) == 2 ? 1 : 0; }
 
-namespace {
-// Where the pointer was last seen in one of the program's windows (client
-// pixels): the content origin may move under a pointer at rest.
-struct pointer_seen {
-    bool known = false;
-    plat::window_id window = nullptr;
-    int x = 0, y = 0;
-} g_pointer;
-
-// The mouse position in content points of the current window.
-void map_pointer(plat::window_id window, int x, int y)
-{
-    const window_record_t& wr = window_record;
-    float s = wr.canvas_scale;
-    ui_mouse.x = x / s;
-    ui_mouse.y = (wr.client_h - y) / s;
-    if (two_windows_in_use() && window && window == gl_windows.windows[1]) {
-        ui_mouse.x += wr.client_w / s;
-    } else {
-        ui_mouse.x -= wr.content_x;
-        ui_mouse.y -= wr.content_y;
-    }
-}
-}  // namespace
-
 void on_mouse_move(plat::window_id window, int x, int y)
 {
-    if (window) g_pointer = {true, window, x, y};
-    map_pointer(window, x, y);
+    const pointer_place p{x, y, two_windows_in_use() && window && window == gl_windows.windows[1]};
+    if (window)
+        mouse_pointer_seen(p);
+    else
+        mouse_map_pointer(p);
 }
-
-void mouse_follow_content_origin()
-{
-    if (g_pointer.known) map_pointer(g_pointer.window, g_pointer.x, g_pointer.y);
-}
-
-void mouse_forget_pointer() { g_pointer = pointer_seen(); }
 
 void on_mouse_press(int button)
 {

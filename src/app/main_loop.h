@@ -22,14 +22,9 @@ void worker_wnd_proc(const plat::event& e);
 
 void on_mouse_press(int button);
 void on_mouse_release(int button);
-// x, y in client pixels of the window the event came from, y downwards.
+// x, y in client pixels of the window the event came from, y downwards;
+// the pointer seen there is remembered (app/pointer_map.h).
 void on_mouse_move(plat::window_id window, int x, int y);
-// The mouse position again from where the pointer was last seen in a
-// window, in the current window's content (a window switch moved the
-// content origin under it); nothing before the pointer was seen.
-void mouse_follow_content_origin();
-// Forgets where the pointer was seen (for tests that place the mouse).
-void mouse_forget_pointer();
 
 // 1 when Enter or Escape closes the current window.
 int window_closes_on_key();

@@ -8,7 +8,7 @@
 #include "base/frame_clock.h"
 #include "base/localisation.h"
 #include "acf/wepn.h"
-#include "app/main_loop.h"
+#include "app/pointer_map.h"
 #include "gui/butn.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"

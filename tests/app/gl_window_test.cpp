@@ -7,6 +7,9 @@
 
 #include "base/app_state.h"
 #include "app/gl_window.h"
+#include "app/main_loop.h"
+#include "app/pointer_map.h"
+#include "app/window_switch.h"
 #include "base/log.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
@@ -34,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        gl_window_state(1);
         destroy_gl_window(1);
         destroy_gl_window(0);
         window_record = saved;
@@ -147,6 +151,38 @@ TEST_F(main_window, second_window_comes_and_goes_with_the_state)
     EXPECT_EQ(gl_window_state(-1), 1);
     EXPECT_EQ(gl_windows.windows[1], nullptr);
     EXPECT_EQ(plat::gl_current_context(), main_gl_context());
+}
+
+// With two windows the second one's content continues the first's to the
+// right: a pointer there lies right of the first window's content, whatever
+// origin the current window's content has, also after a window switch moved
+// that origin under the pointer at rest; one in the main window lies in the
+// current window's content.
+TEST_F(main_window, a_pointer_in_the_second_window_lies_right_of_the_first_ones_content)
+{
+    ASSERT_EQ(create_gl_window(0), 1);
+    OGL_caps_clear();
+    OGL_caps_init();
+    gl_window_state(2);
+    ASSERT_NE(gl_windows.windows[1], nullptr);
+    const window_record_t& wr = window_record;
+    switch_window(994);  // a modal screen, centred on the client
+    ASSERT_GT(wr.content_x, 0);
+    const float s = wr.canvas_scale;
+    const float right_x = 30 / s + wr.client_w / s, right_y = (wr.client_h - 40) / s;
+
+    on_mouse_move(gl_windows.windows[0], 30, 40);
+    EXPECT_FLOAT_EQ(ui_mouse.x, 30 / s - wr.content_x);
+    EXPECT_FLOAT_EQ(ui_mouse.y, (wr.client_h - 40) / s - wr.content_y);
+    on_mouse_move(gl_windows.windows[1], 30, 40);
+    EXPECT_FLOAT_EQ(ui_mouse.x, right_x);
+    EXPECT_FLOAT_EQ(ui_mouse.y, right_y);
+    for (int id : {0, 995}) {
+        switch_window(id);
+        EXPECT_FLOAT_EQ(ui_mouse.x, right_x) << id;
+        EXPECT_FLOAT_EQ(ui_mouse.y, right_y) << id;
+    }
+    mouse_forget_pointer();
 }
 
 TEST_F(main_window, texture_made_on_a_worker_is_drawn_on_the_main_thread)

@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
+#include "app/pointer_map.h"
 #include "app/window_switch.h"
 #include "gui/butn.h"
 #include "gui/mbar.h"

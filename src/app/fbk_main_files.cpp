@@ -485,6 +485,11 @@ int ask_save_both()
 }
 
 namespace {
+// The name the question now asked was shown shortened for, which the log
+// then had whole: the question is drawn each frame it is up and its name
+// logged once.  Each question asked begins without it.
+std::string g_shortened_name_logged;
+
 // The question's text, from its top left corner down, wrapped at the
 // window's width less 20 points each side, its rows 12 points apart (clear
 // of each other's accents and descenders); the rows stand above the
@@ -509,9 +514,8 @@ void question_text(const std::string& before, const std::string& name, const std
         shown = shorten_path_to_fit(
             name, [&](const std::string& s) { return height_for(OGL_string_lines(before + s + after, wrap, 0)) <= most; });
         rows = OGL_string_lines(before + shown + after, wrap, 0);
-        static std::string logged;
-        if (logged != name) {
-            logged = name;
+        if (g_shortened_name_logged != name) {
+            g_shortened_name_logged = name;
             log_printf(2, "FILE", "The question names a path too long for its window, shown as \"%s\": %s",
                        shown.c_str(), name.c_str());
         }
@@ -552,6 +556,7 @@ namespace {
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
     OGL_nested_frame nested;
+    g_shortened_name_logged.clear();
     const int asker = window_record.win_enum == question_window ? 0 : window_record.win_enum;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;

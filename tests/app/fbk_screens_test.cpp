@@ -323,6 +323,33 @@ TEST_F(screens, a_question_shows_its_whole_text_above_its_buttons_whatever_the_n
         }
 }
 
+// A question whose name is too long for the client shows it shortened and
+// logs it whole: once while it is up, however many frames draw it, and once
+// more each time it is asked again.
+TEST_F(screens, a_shortened_name_is_logged_once_each_time_its_question_is_asked)
+{
+    log_capture log;
+    window_record.client_w = 1024;
+    window_record.client_h = 200;
+    const std::string path = path_of(499, "Glider Two Seater.acf");
+    const auto times_logged = [&] {
+        const std::string logged = log.text();
+        int n = 0;
+        for (size_t at = logged.find(path); at != std::string::npos; at = logged.find(path, at + 1)) ++n;
+        return n;
+    };
+    switch_window(995);
+    OGL_set_ui_view();
+    for (int frame = 0; frame < 3; ++frame) save_changes_pass(path);
+    EXPECT_EQ(times_logged(), 1) << "three frames of one question";
+    for (int asked = 2; asked <= 3; ++asked) {
+        switch_window(0);
+        app_flags[flag_cancel] = 1;
+        EXPECT_EQ(save_changes_dialog(path), save_answer_cancel);
+        EXPECT_EQ(times_logged(), asked) << "the question asked again";
+    }
+}
+
 // The lines of an alert follow each other down the screen, each whole and
 // below the rows of the one before, over the panel and above the buttons;
 // the window grows when they need it.

@@ -54,27 +54,37 @@ TEST_F(control_trace, written_at_every_frame_end_with_the_window_its_controls_we
 
     // The very next frame end writes the controls taken since: a reader
     // waits one frame, not a second.
+    const std::string drawn = "window 909 tab 2\r\n"
+                              "float 90 425 10 10 3 1 0 100 (nil) chord|(ft)\r\n"
+                              "check 700 40 10 10 3 1 0 100 (nil) |solid\r\n";
+    const auto draw_909 = [] {
+        BTN_trace.rows.clear();
+        add_row("float", 90, 425, "chord|(ft)");
+        add_row("check", 700, 40, "|solid");
+        control_trace_take(909);
+    };
     window_tab[909] = 2;
-    add_row("float", 90, 425, "chord|(ft)");
-    add_row("check", 700, 40, "|solid");
-    control_trace_take(909);
+    draw_909();
     control_trace_frame_end();
-    EXPECT_EQ(trace(), "window 909 tab 2\r\n"
-                       "float 90 425 10 10 3 1 0 100 (nil) chord|(ft)\r\n"
-                       "check 700 40 10 10 3 1 0 100 (nil) |solid\r\n");
+    EXPECT_EQ(trace(), drawn);
 
     // A frame that draws the same again writes the file again: its new
     // time tells a reader that a frame ended.
-    const std::string system_path = path;
     struct stat before {};
-    ASSERT_EQ(stat(system_path.c_str(), &before), 0);
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    draw_909();
+    control_trace_frame_end();
+    EXPECT_EQ(trace(), drawn);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "the same trace was not written again, or was written in place";
+
+    // A frame of a window without controls lists only its window.
     BTN_trace.rows.clear();
     control_trace_take(994);
     control_trace_frame_end();
     EXPECT_EQ(trace(), "window 994 tab 0\r\n");
-    struct stat after {};
-    ASSERT_EQ(stat(system_path.c_str(), &after), 0);
-    EXPECT_NE(before.st_ino, after.st_ino) << "the file was written in place, not replaced";
+
     // Nothing is left beside the file.
     EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
 }

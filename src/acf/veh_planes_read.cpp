@@ -45,7 +45,9 @@ int acf_write(acf_struct& acf)
         return 0;
     }
 
+    // An aircraft file kept elsewhere and linked here is saved where it is.
     x_ofstream stream;
+    stream.write_through_links();
     if (!ouf_open(stream, acf.acf_path, header_text, acf_file_version, no_copyright_string)) return 0;
 
     stream << "ACF\n\nPROPERTIES_BEGIN\n";
@@ -145,13 +147,16 @@ void clear_kept_texts(acf_struct& acf)
 // A property section read into `section` joins the file's properties: its
 // lines replace earlier lines of their keys.  The 2-D panel's instrument
 // count is the one property that panel sections set too; it takes its value
-// in file order, held to the instruments read before it.
-void take_property_section(acf_struct& acf, prop_set& section, prop_set& properties)
+// in file order, held to the instruments read before it.  Gives the count
+// as the section states it, before that hold.
+int32_t take_property_section(acf_struct& acf, prop_set& section, prop_set& properties)
 {
     prop_set_bind_int(section, acf._panel_inst_3d, "_panel_inst_3d");
+    const int32_t stated = acf._panel_inst_3d;
     acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
-    if (&section == &properties) return;
-    for (const prop_table::entry e : section.entries) properties.entries.set(e.first, e.second);
+    if (&section != &properties)
+        for (const prop_table::entry e : section.entries) properties.entries.set(e.first, e.second);
+    return stated;
 }
 
 // The file's properties read into the aircraft in one pass.
@@ -249,6 +254,267 @@ void note_zero_bytes(read_damage& damage, text_reader& reader)
                 "the text there is damaged, so what it held was not read.");
 }
 
+// Where the property lines at the end of an old binary file stopped early:
+// cut inside a line, or at one that is not a property line.
+void note_old_property_stops(read_damage& damage, const acf_struct& acf)
+{
+    const struct {
+        long long at;
+        const char* logged;  // "@" stands for the byte
+        const char* told;
+    } stops[] = {
+        {acf_v9_staging.cut_line_at, "the old aircraft file ends inside the property line at byte @; it was cut short.",
+         "It ends inside its property line at byte @: it was cut short, so that line (a tooltip, comment or "
+         "electrical load) was not read whole."},
+        {acf_v9_staging.unread_at,
+         "the property lines at the end of the old aircraft file stop at byte @, which does not begin a property "
+         "line; the rest is not read.",
+         "Its property lines stop at byte @ at one that is not a property line, so the lines from there on "
+         "(tooltips, comments, electrical loads) were not read."},
+    };
+    const auto with_byte = [](std::string text, long long at) {
+        return text.replace(text.find('@'), 1, std::to_string(at));
+    };
+    for (const auto& stop : stops)
+        if (stop.at >= 0)
+            damage.note("WARNING: " + acf.acf_path + ": " + with_byte(stop.logged, stop.at) + "\n",
+                        with_byte(stop.told, stop.at));
+}
+
+// An old binary file, handed to the old-aircraft import.
+int read_old_binary(acf_struct& acf, text_reader& reader, int version, read_damage& damage)
+{
+    acf.version = version;
+    const int result = acf_import_legacy(acf, reader, version);
+    if (result == 0) acf.acf_refused_why = acf_v9_staging.refused_why;
+    if (result == 1) note_old_property_stops(damage, acf);
+    return result;
+}
+
+// The sections of a text aircraft as the reader meets them.
+enum section_kind { properties_section, panel_2d_section, panel_3d_section };
+
+struct section_met {
+    section_kind kind;
+    int line;  // of its begin word
+};
+
+// What the section scan of a text aircraft learns on the way.
+struct text_read {
+    text_read(acf_struct& a, text_reader& r, read_damage& d) : acf(a), reader(r), damage(d) {}
+    acf_struct& acf;
+    text_reader& reader;
+    read_damage& damage;
+    // Every property section of the file joins one set, read into the
+    // aircraft once after the last section.
+    prop_set properties{prop_set_read};
+    prop_set later_section{prop_set_read};
+    bool any_properties = false;
+    bool stray_property_line = false;  // told once per file
+    int32_t stated_2d_count = 0;       // the last 2-D count a property section states
+    bool cut_short = false;            // a section ends with the data
+    std::vector<section_met> sections;
+    const char* last_end_word = nullptr;  // of the last section that ended whole; null inside one
+    int line_after_end = 0;               // the first line after it that is in no section
+};
+
+const char* end_word_of(section_kind kind)
+{
+    return kind == properties_section ? "PROPERTIES_END" : kind == panel_2d_section ? "PANEL_2D_END" : "PANEL_3D_END";
+}
+
+void read_property_section(text_read& t)
+{
+    t.reader.text_reader_rest_of_line(nullptr);
+    t.later_section.entries.clear();
+    prop_set& set = t.any_properties ? t.later_section : t.properties;
+    const int lines = prop_set_read_lines(set, t.reader, "PROPERTIES_END");
+    if (lines == 0 && !t.stray_property_line) {
+        // The properties stop at a line that is not one; those after it
+        // keep their new-aircraft values.
+        t.stray_property_line = true;
+        const std::string line = std::to_string(t.reader.text_reader_line_number());
+        t.damage.note(t.reader,
+                      "WARNING: line " + line + " of the aircraft properties is not a property line; the "
+                      "properties after it are not read.\n",
+                      "Line " + line + " of its properties is damaged, so the properties after it were not read "
+                      "and have their new-aircraft values.");
+    } else if (lines == prop_lines_cut) {
+        t.cut_short = true;
+        note_cut_section(t.damage, t.reader, "properties", "PROPERTIES_END",
+                         "the properties after that line and its panels were");
+    }
+    t.stated_2d_count = take_property_section(t.acf, set, t.properties);
+    t.any_properties = true;
+    if (lines == 1) t.last_end_word = "PROPERTIES_END";
+}
+
+void read_panel_section(text_read& t, section_kind kind)
+{
+    t.reader.text_reader_rest_of_line(nullptr);
+    const bool is_2d = kind == panel_2d_section;
+    const char* section = is_2d ? "2-D panel" : "3-D panel";
+    int unread_line = 0;
+    bool whole;
+    if (is_2d) {
+        t.acf.panel_insts.clear();
+        whole = read_panel_2d_section(t.reader, t.acf.panel_insts, t.acf._panel_inst_3d, &unread_line);
+    } else {
+        whole = read_panel_3d_section(t.reader, t.acf.panel_insts, &unread_line);
+    }
+    if (!whole) {
+        t.cut_short = true;
+        note_cut_section(t.damage, t.reader, section, end_word_of(kind),
+                         is_2d ? "the instruments after that line and the 3-D panel were"
+                               : "the instruments after that line were");
+    }
+    note_unread_panel_line(t.damage, t.reader, whole, section, unread_line);
+    if (whole) t.last_end_word = end_word_of(kind);
+}
+
+// Reads the sections to the end of the data.  A line in no section is
+// passed over; one after the last section's end word is remembered, as
+// the writer ends the file there.
+void read_sections(text_read& t)
+{
+    while (t.reader.cursor < t.reader.end) {
+        const int line = t.reader.text_reader_line_number();
+        section_kind kind;
+        if (section_word(t.reader, "PROPERTIES_BEGIN")) {
+            kind = properties_section;
+        } else if (section_word(t.reader, "PANEL_2D_BEGIN")) {
+            kind = panel_2d_section;
+        } else if (section_word(t.reader, "PANEL_3D_BEGIN")) {
+            kind = panel_3d_section;
+        } else {
+            if (t.last_end_word && t.line_after_end == 0) t.line_after_end = line;
+            t.reader.text_reader_rest_of_line(nullptr);
+            continue;
+        }
+        t.sections.push_back({kind, line});
+        t.last_end_word = nullptr;
+        t.line_after_end = 0;
+        if (kind == properties_section)
+            read_property_section(t);
+        else
+            read_panel_section(t, kind);
+    }
+}
+
+// The writer of either version begins with the properties.
+void note_missing_properties(text_read& t)
+{
+    if (t.any_properties) return;
+    if (t.sections.empty()) {
+        const std::string line = std::to_string(last_line(t.reader));
+        t.damage.note("WARNING: the aircraft file ends before \"PROPERTIES_BEGIN\"; it was cut short.\n",
+                      "It ends at line " + line + ", before \"PROPERTIES_BEGIN\": it was cut short, so its "
+                      "properties and panels were not read.");
+        return;
+    }
+    t.damage.note("WARNING: the aircraft file has no properties section.\n",
+                  "It has no properties section, so its properties were not read and have their new-aircraft "
+                  "values.");
+}
+
+// The writer follows the properties with a 2-D and then a 3-D panel
+// section, once each.  A version-1004 file always has both.  A version-1002
+// file may hold no panels; it has them when it holds either section, or
+// when its properties count 2-D instruments.  The first panel section out
+// of that order is told, with what the read lost by it.
+void note_misplaced_panels(text_read& t)
+{
+    std::vector<const section_met*> panels;
+    for (const section_met& s : t.sections)
+        if (s.kind != properties_section) panels.push_back(&s);
+    const bool has_panels = t.acf.version == acf_file_version || !panels.empty() || t.stated_2d_count > 0;
+    // A file without any section is told as cut before its properties.
+    if (!has_panels || t.sections.empty()) return;
+    const section_kind order[2] = {panel_2d_section, panel_3d_section};
+    size_t i = 0;
+    while (i < panels.size() && i < 2 && panels[i]->kind == order[i]) ++i;
+    if (i == panels.size() && i == 2) return;
+
+    if (i == panels.size()) {
+        // The data ends where the writer goes on.
+        const std::string line = std::to_string(last_line(t.reader));
+        const std::string after = end_word_of(t.sections.back().kind);
+        const char* lost = panels.empty() ? "its 2-D and 3-D panels were" : "its 3-D panel was";
+        t.damage.note("WARNING: the aircraft file ends after \"" + after +
+                          "\" without the panel sections that follow it; it was cut short.\n",
+                      "It ends at line " + line + ", after \"" + after + "\": it was cut short, so " + lost +
+                          " not read.");
+        return;
+    }
+    const section_met& s = *panels[i];
+    const std::string at = std::to_string(s.line);
+    std::string told;
+    if (s.kind == panel_2d_section) {
+        told = "Its 2-D panel section comes again at line " + at +
+               ", so the panel instruments read before that line were not kept.";
+    } else if (i == 0) {
+        const bool later_2d = std::any_of(panels.begin(), panels.end(),
+                                          [](const section_met* p) { return p->kind == panel_2d_section; });
+        told = later_2d ? "Its 3-D panel section at line " + at +
+                              " comes before its 2-D panel section, so its 3-D panel was not read."
+                        : "Its 3-D panel section at line " + at +
+                              " has no 2-D panel section before it, so its 2-D panel was not read.";
+    } else {
+        told = "Its 3-D panel section comes again at line " + at +
+               ", so its 3-D panel holds the instruments of both sections.";
+    }
+    t.damage.note("WARNING: the panel section at line " + at +
+                      " of the aircraft file is out of the order written (a 2-D, then a 3-D panel, once each).\n",
+                  told);
+}
+
+// The writer ends the file with the last section's end word.
+void note_line_after_last_section(text_read& t)
+{
+    if (t.line_after_end == 0) return;
+    const std::string line = std::to_string(t.line_after_end);
+    t.damage.note("WARNING: line " + line + " of the aircraft file comes after \"" + t.last_end_word +
+                      "\", in no section; it was not read.\n",
+                  "Line " + line + " comes after \"" + t.last_end_word + "\", the end of its last section, so what "
+                  "it held was not read.");
+}
+
+// A text aircraft of version 1002 or 1004 whose header the reader passed.
+void read_text_aircraft(acf_struct& acf, text_reader& reader, read_damage& damage)
+{
+    note_zero_bytes(damage, reader);
+    text_read t(acf, reader, damage);
+    read_sections(t);
+    // A file cut short inside a section lacks what would follow: that is
+    // told already.
+    if (!t.cut_short) {
+        note_missing_properties(t);
+        note_misplaced_panels(t);
+        note_line_after_last_section(t);
+    }
+    if (t.any_properties) describe_properties(acf, t.properties);
+
+    // The 2-D panel is the first _panel_inst_3d instruments: a count
+    // taken from a file without a 2-D section is held to the list.
+    acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
+    for (pnl_inst& inst : acf.panel_insts) inst_split_indices(inst);
+    if (acf_panel_background_hook) acf_panel_background_hook();
+}
+
+// After a successful read: a file read only in part is told once, and the
+// design checks, which would speak of the values that were not read, wait
+// for a whole aircraft.  Nothing in the record is the user's change.
+void finish_read(acf_struct& acf, const read_damage& damage)
+{
+    if (damage.any()) {
+        acf.acf_read_in_part = true;
+        acf.is_modified = 0;
+        damage.tell(acf.acf_path);
+    } else {
+        acf.acf_design_checks();
+    }
+}
+
 int acf_read(acf_struct& acf)
 {
     // The airfoils, weapons and objects of the aircraft are looked for in
@@ -267,26 +533,10 @@ int acf_read(acf_struct& acf)
     register_aircraft_package(folder);
 
     read_damage damage;
-    int result = 0;
+    int result = 1;
     const int old_version = reader.check_file(header_binary, {900, 901, 902, 920, 940, 941, 1000, 1001});
     if (old_version > 0) {
-        acf.version = old_version;
-        result = acf_import_legacy(acf, reader, old_version);
-        if (result == 0) acf.acf_refused_why = acf_v9_staging.refused_why;
-        if (result == 1 && acf_v9_staging.cut_line_at >= 0) {
-            const std::string at = std::to_string(acf_v9_staging.cut_line_at);
-            damage.note("WARNING: " + acf.acf_path + ": the old aircraft file ends inside the property line at "
-                            "byte " + at + "; it was cut short.\n",
-                        "It ends inside its property line at byte " + at + ": it was cut short, so that line "
-                        "(a tooltip, comment or electrical load) was not read whole.");
-        }
-        if (result == 1 && acf_v9_staging.unread_at >= 0) {
-            const std::string at = std::to_string(acf_v9_staging.unread_at);
-            damage.note("WARNING: " + acf.acf_path + ": the property lines at the end of the old aircraft file stop "
-                            "at byte " + at + ", which does not begin a property line; the rest is not read.\n",
-                        "Its property lines stop at byte " + at + " at one that is not a property line, so the "
-                        "lines from there on (tooltips, comments, electrical loads) were not read.");
-        }
+        result = read_old_binary(acf, reader, old_version, damage);
     } else {
         acf.version = reader.check_file(header_text, {1002, 1004}, "ACF");
         if (acf.version <= 0) {
@@ -294,105 +544,12 @@ int acf_read(acf_struct& acf)
             reader.text_reader_close();
             return 0;
         }
-
-        note_zero_bytes(damage, reader);
-        bool stray_line_found = false;
-        bool cut_short = false;     // a section ends with the data
-        bool any_panel_2d = false;
-        bool any_panel_3d = false;
-        // Every property section of the file joins one set, read into the
-        // aircraft once after the last section.
-        prop_set properties(prop_set_read), later_section(prop_set_read);
-        bool any_properties = false;
-        while (reader.cursor < reader.end) {
-            if (section_word(reader, "PROPERTIES_BEGIN")) {
-                reader.text_reader_rest_of_line(nullptr);
-                later_section.entries.clear();
-                prop_set& set = any_properties ? later_section : properties;
-                const int lines = prop_set_read_lines(set, reader, "PROPERTIES_END");
-                if (lines == 0 && !stray_line_found) {
-                    // The properties stop at a line that is not one; those
-                    // after it keep their new-aircraft values.
-                    stray_line_found = true;
-                    const std::string line = std::to_string(reader.text_reader_line_number());
-                    damage.note(reader,
-                                "WARNING: line " + line + " of the aircraft properties is not a property line; the "
-                                "properties after it are not read.\n",
-                                "Line " + line + " of its properties is damaged, so the properties after it were "
-                                "not read and have their new-aircraft values.");
-                } else if (lines == prop_lines_cut) {
-                    cut_short = true;
-                    note_cut_section(damage, reader, "properties", "PROPERTIES_END",
-                                     "the properties after that line and its panels were");
-                }
-                take_property_section(acf, set, properties);
-                any_properties = true;
-            } else if (section_word(reader, "PANEL_2D_BEGIN")) {
-                reader.text_reader_rest_of_line(nullptr);
-                acf.panel_insts.clear();
-                any_panel_2d = true;
-                int unread_line = 0;
-                const bool whole = read_panel_2d_section(reader, acf.panel_insts, acf._panel_inst_3d, &unread_line);
-                if (!whole) {
-                    cut_short = true;
-                    note_cut_section(damage, reader, "2-D panel", "PANEL_2D_END",
-                                     "the instruments after that line and the 3-D panel were");
-                }
-                note_unread_panel_line(damage, reader, whole, "2-D panel", unread_line);
-            } else if (section_word(reader, "PANEL_3D_BEGIN")) {
-                reader.text_reader_rest_of_line(nullptr);
-                any_panel_3d = true;
-                int unread_line = 0;
-                const bool whole = read_panel_3d_section(reader, acf.panel_insts, &unread_line);
-                if (!whole) {
-                    cut_short = true;
-                    note_cut_section(damage, reader, "3-D panel", "PANEL_3D_END",
-                                     "the instruments after that line were");
-                }
-                note_unread_panel_line(damage, reader, whole, "3-D panel", unread_line);
-            } else {
-                reader.text_reader_rest_of_line(nullptr);
-            }
-        }
-
-        // The writer of version 1004 always follows the properties with
-        // both panel sections, the 3-D one last: a file of that version
-        // whose properties are not followed by a 3-D panel ends early,
-        // after "PROPERTIES_END" or "PANEL_2D_END".  (Files of version 1002
-        // may hold no panels.)
-        if (acf.version == acf_file_version && any_properties && !any_panel_3d && !cut_short) {
-            const std::string line = std::to_string(last_line(reader));
-            const char* after = any_panel_2d ? "PANEL_2D_END" : "PROPERTIES_END";
-            const char* lost = any_panel_2d ? "its 3-D panel was" : "its 2-D and 3-D panels were";
-            damage.note(std::string("WARNING: the aircraft file ends after \"") + after +
-                            "\" without the panel sections that follow it; it was cut short.\n",
-                        "It ends at line " + line + ", after \"" + after + "\": it was cut short, so " + lost +
-                            " not read.");
-        }
-
-        if (any_properties) describe_properties(acf, properties);
-
-        // The 2-D panel is the first _panel_inst_3d instruments: a count
-        // taken from a file without a 2-D section is held to the list.
-        acf._panel_inst_3d = std::clamp<int32_t>(acf._panel_inst_3d, 0, (int32_t)acf.panel_insts.size());
-        for (pnl_inst& inst : acf.panel_insts) inst_split_indices(inst);
-        if (acf_panel_background_hook) acf_panel_background_hook();
-        result = 1;
+        read_text_aircraft(acf, reader, damage);
     }
 
     acf_after_read(acf);
     reader.text_reader_close();
-    if (result == 1 && damage.any()) {
-        // Only part of the file is in the record: the user is told once,
-        // and the design checks, which would speak of the values that were
-        // not read, wait for a whole aircraft.  Nothing in the record is the
-        // user's change.
-        acf.acf_read_in_part = true;
-        acf.is_modified = 0;
-        damage.tell(acf.acf_path);
-    } else if (result == 1) {
-        acf.acf_design_checks();
-    }
+    if (result == 1) finish_read(acf, damage);
     return result;
 }
 

@@ -34,14 +34,19 @@ extern const char* const veh_planes_read_source;
 // aircraft file of a known version leaves the record reset and gives 0,
 // with acf_refused_why set when the reader can say why (an old binary file
 // cut short inside its blocks).
-// A damaged file that is read only in part (a property line that is not
-// one, a panel line passed over unread, a zero byte in a text file, a
-// section cut short before its end word, a version-1004 file whose
-// properties no 3-D panel section follows, the property lines of an old
-// binary file stopping at one that is not or inside a line) gives 1 with
+// A damaged file that is read only in part gives 1 with
 // acf_read_in_part set, after one "This aircraft file is damaged!" alert
 // that names the place and what was not read; the design checks do not run
-// on it and its changed mark is cleared.
+// on it and its changed mark is cleared.  Such damage is: a property line
+// that is not one, a panel line passed over unread, a zero byte in a text
+// file, a section cut short before its end word, a text file without a
+// properties section, panel sections out of the order written (a 2-D,
+// then a 3-D panel, once each), missing (a version-1004 file always has
+// both; a version-1002 file has them when it holds either or its
+// properties count 2-D instruments) or doubled, a line after the last
+// section's end word, and the property lines of an old binary file
+// stopping at one that is not or inside a line.  Property sections may
+// stand anywhere and repeat: they read as one.
 int acf_read_write(acf_struct& acf, int mode);
 
 // While one lives with tell false, a damaged file read is named in the log

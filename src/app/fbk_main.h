@@ -28,9 +28,11 @@ void new_aircraft();
 // Returns 1 when the file was read (callers may ignore it).
 int open_aircraft(int alert_on_failure);
 // Start-up: reopens the aircraft of the preferences (or of "--pref:") in
-// slot 0, or makes a new aircraft without an alert when that path cannot be
-// used or read; then one "WARNING: " log line names the path and the reason.
-// Returns 1 when the aircraft was read.
+// slot 0, or makes a new aircraft when that path cannot be used or read;
+// then one "WARNING: " log line names the path and the reason, and the user
+// is told: a file that could not be read with the alert of File > Open, a
+// path passed over with why (an empty path says nothing).  Returns 1 when
+// the aircraft was read.
 int reopen_last_aircraft(const std::string& path);
 // Writes slot 0 to acf_path with the ".acf" extension; 1 when written (the
 // file is then the aircraft's own).

@@ -315,6 +315,16 @@ void new_aircraft()
     design_settle_aircraft(a);
 }
 
+namespace {
+// The alert of a file that could not be read.  The reader says why when it
+// can (a file cut short); else the version is the likely cause.
+void tell_not_opened(const std::string& path, const std::string& refused_why)
+{
+    const std::string why = refused_why.empty() ? "Perhaps it is an old version?" : refused_why;
+    alert_box(0, "I could not open this airplane!", path.c_str(), why.c_str(), "", 1, "fbk_main", 292);
+}
+}  // namespace
+
 int open_aircraft(int alert_on_failure)
 {
     if (read_edited_aircraft()) {
@@ -327,13 +337,9 @@ int open_aircraft(int alert_on_failure)
     // becomes a new one, so a later save cannot replace what could not be
     // read with an empty aircraft.  New leaves the changed mark alone.
     const std::string path = edited().acf_path;
-    // The reader says why when it can (a file cut short); else the version
-    // is the likely cause.
-    const std::string why =
-        edited().acf_refused_why.empty() ? "Perhaps it is an old version?" : edited().acf_refused_why;
+    const std::string refused_why = edited().acf_refused_why;
     new_aircraft();
-    if (alert_on_failure)
-        alert_box(0, "I could not open this airplane!", path.c_str(), why.c_str(), "", 1, "fbk_main", 292);
+    if (alert_on_failure) tell_not_opened(path, refused_why);
     return 0;
 }
 
@@ -345,6 +351,8 @@ int reopen_last_aircraft(const std::string& stored)
     }
     std::string path = stored;
     std::string why;
+    bool refused = false;  // a file that was there but could not be read
+    std::string refused_why;
     if (outside_path_usable(path, &why)) {
         const std::string system = path_to_system(path);
         if (plat::file_exists(system)) {
@@ -355,6 +363,8 @@ int reopen_last_aircraft(const std::string& stored)
                 design_settle_aircraft(edited());
                 return 1;
             }
+            refused = true;
+            refused_why = edited().acf_refused_why;
             why = plat::file_size(system) == 0 ? "is empty"
                                                : "is not an aircraft file that this program reads (or is damaged)";
         } else if (plat::entry_exists(system)) {
@@ -367,6 +377,15 @@ int reopen_last_aircraft(const std::string& stored)
                << "; a new aircraft is made instead.\n";
     log_stream.flush();
     new_aircraft();
+    // The user is told as File > Open tells it, or why the path was passed
+    // over; start-up calls this once the interface can draw.
+    if (refused) {
+        tell_not_opened(path, refused_why);
+    } else {
+        const std::string line = "It " + why + ", so a new aircraft was made instead.";
+        alert_box(0, "I could not reopen the aircraft you had open last!", stored.c_str(), line.c_str(), "", 1,
+                  "fbk_main", __LINE__);
+    }
     return 0;
 }
 
@@ -607,6 +626,32 @@ void leave_as_it_was(const std::string& path, const char* why, std::vector<std::
     skipped.push_back(path);
 }
 
+// An entry of a folder that the walk takes.
+struct walk_entry {
+    std::string name;
+    bool folder;
+};
+
+// What the walk takes in a folder, in name order: its aircraft files, and
+// every folder whatever its name (a folder named "x.acf" is walked, not
+// read) but those no listing of aircraft shows.  A scenery or library
+// package gives nothing, as in a listing of aircraft.
+std::vector<walk_entry> walk_entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::vector<int> kinds;
+    list_directory(folder, ftype_any, names, kinds);
+    std::vector<walk_entry> taken;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const bool is_folder = kinds[i] == 1;
+        int kind = kinds[i];
+        if (classify_browse_file(folder, names[i], ftype_aircraft, kind) == 2) return {};
+        if (is_folder ? folder_name_is_browsed(names[i]) : kind == ftype_aircraft)
+            taken.push_back({names[i], is_folder});
+    }
+    return taken;
+}
+
 // The walk under one folder; the files it does not save again go to
 // skipped, each with its reason in the log.  walked holds the folders
 // walked so far, as the disk knows them.
@@ -619,16 +664,13 @@ void resave_tree_under(const std::string& folder, std::vector<std::string>& skip
         log_printf(2, "FILE", "Not walked again, a link leads to a folder walked already: %s", folder.c_str());
         return;
     }
-    std::vector<std::string> names;
-    std::vector<int> kinds;
-    list_directory(folder, 2, names, kinds);
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (kinds[i] == 1) {
-            resave_tree_under(folder + names[i] + "/", skipped, walked);
+    for (const walk_entry& entry : walk_entries(folder)) {
+        if (entry.folder) {
+            resave_tree_under(folder + entry.name + "/", skipped, walked);
             continue;
         }
         acf_struct& a = edited();
-        const std::string path = folder + names[i];
+        const std::string path = folder + entry.name;
         // The program's paths hold at most 499 characters: a longer one
         // would end the program where the aircraft's own paths are made.
         if (path.size() >= hl_max_string) {

@@ -3,6 +3,7 @@
 #include "base/hl_string.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -433,7 +434,26 @@ FILE* fopen_utf8(const std::string& path, const char* mode)
 
 namespace {
 constexpr size_t filebuf_bytes = 1 << 16;
+
+// Copies [p, e) to out with each "\n" turned into CR LF; out has room for
+// twice the bytes.  Gives the end of what was written.
+char* copy_with_crlf(const char* p, const char* e, char* out)
+{
+    while (p < e) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
+        const char* stop = nl ? nl : e;
+        const size_t n = static_cast<size_t>(stop - p);
+        std::memcpy(out, p, n);
+        out += n;
+        if (nl) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        p = nl ? nl + 1 : e;
+    }
+    return out;
 }
+}  // namespace
 
 x_filebuf::x_filebuf() : buffer_(filebuf_bytes) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
@@ -485,22 +505,17 @@ bool x_filebuf::flush_buffer()
     // written with one call.
     converted_.resize(2 * buffer_.size());
     char* out = converted_.data();
-    char* o = out;
-    while (p < e) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
-        const char* stop = nl ? nl : e;
-        const size_t n = static_cast<size_t>(stop - p);
-        std::memcpy(o, p, n);
-        o += n;
-        if (nl) {
-            *o++ = '\r';
-            *o++ = '\n';
-        }
-        p = nl ? nl + 1 : e;
-    }
-    const size_t n = static_cast<size_t>(o - out);
+    const size_t n = static_cast<size_t>(copy_with_crlf(p, e, out) - out);
     if (n && std::fwrite(out, 1, n, file_) != n) note_failure(errno);
     return !failed_;
+}
+
+std::string x_filebuf::on_disk(const std::string& bytes) const
+{
+    if (!text_) return bytes;
+    std::string out(2 * bytes.size(), '\0');
+    out.resize(static_cast<size_t>(copy_with_crlf(bytes.data(), bytes.data() + bytes.size(), &out[0]) - out.data()));
+    return out;
 }
 
 x_filebuf::int_type x_filebuf::overflow(int_type c)
@@ -570,6 +585,12 @@ x_ofstream::~x_ofstream()
     if (is_open()) close_stream(*this);
 }
 
+void x_ofstream::write_head(const std::string& head)
+{
+    if (good()) write(head.data(), static_cast<std::streamsize>(head.size()));
+    head_ = buf_.on_disk(head);
+}
+
 FILE* (*temp_file_maker)(const std::string& target, std::string* made) = plat::create_temp_file;
 
 void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing)
@@ -580,12 +601,17 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
     bool replace = !append && !(mode & std::ios::in);
     bool text = !(mode & std::ios::binary);
     stream.target_ = path_to_system(path);
+    if (replace && stream.through_links_) stream.target_ = plat::link_target(stream.target_);
+    const int link_error = stream.target_.empty() ? errno : 0;
     stream.temp_.clear();
     stream.target_mode_ = replace ? plat::file_mode(stream.target_) : -1;
     stream.head_.clear();
     stream.error_ = 0;
     bool ok;
-    if (replace && plat::file_is_read_only(stream.target_)) {
+    if (link_error != 0) {
+        ok = false;  // links that lead round in a loop
+        stream.error_ = link_error;
+    } else if (replace && plat::file_is_read_only(stream.target_)) {
         ok = false;  // the user keeps this file as it is
         stream.error_ = EACCES;
     }
@@ -637,7 +663,7 @@ void close_stream(x_ofstream& stream)
         // a folder that cannot be flushed is only logged.
         if (ok) sync_folder_of(stream.target_);
         // What writes of this file cut off earlier left beside it.
-        if (ok) plat::remove_leftover_temp_files(stream.target_, "", stream.head_);
+        if (ok) remove_leftovers_of(stream.target_, stream.head_);
         stream.temp_.clear();
     }
     path_lookups_changed();
@@ -645,6 +671,24 @@ void close_stream(x_ofstream& stream)
         stream.error_ = why;
         stream.setstate(std::ios::failbit);
     }
+}
+
+namespace {
+// Whether the log has said that leftovers stay where leases are not granted.
+std::atomic<bool> unleased_leftovers_told{false};
+}  // namespace
+
+void remove_leftovers_of(const std::string& target, const std::string& head)
+{
+    const plat::leftover_sweep sweep = plat::remove_leftover_temp_files(target, "", head);
+    for (const std::string& path : sweep.removed)
+        log_stream << "Removed " << path << ", which an earlier save of " << target << " left when it was cut off.\n";
+    const bool tell_unleased = !sweep.unleased.empty() && !unleased_leftovers_told.exchange(true);
+    if (tell_unleased)
+        log_stream << "WARNING: the file system of " << sweep.unleased.front()
+                   << " grants no leases, so whether another program has such a file open cannot be told: what "
+                      "cut-off saves left there stays.  (Said once.)\n";
+    if (tell_unleased || !sweep.removed.empty()) log_stream.flush();
 }
 
 std::string save_failure_cause(int error)
@@ -680,8 +724,8 @@ std::string save_failure_cause(int error)
 
 std::string written_what_failed(const x_ofstream& stream)
 {
-    if (stream.error_ == 0) return "Something went wrong while writing it, so the file on disk was left as it was.";
-    return "Writing it failed: " + save_failure_cause(stream.error_) + " The file on disk was left as it was.";
+    if (stream.error() == 0) return "Something went wrong while writing it, so the file on disk was left as it was.";
+    return "Writing it failed: " + save_failure_cause(stream.error()) + " The file on disk was left as it was.";
 }
 
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)
@@ -710,15 +754,13 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             int32_t v = version;
             char header[5] = {'i', static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-            if (stream.good()) stream.write(header, 5);
-            stream.head_.assign(header, 5);
+            stream.write_head(std::string(header, 5));
         } else {
             open_stream_utf8(stream, program_path, std::ios::out | std::ios::trunc, 1);
             stream.setf(std::ios::fixed, std::ios::floatfield);
             std::string line = std::to_string(version) + " version";
             if (notice && std::strcmp(notice, no_copyright_string) != 0) line += notice;
-            if (stream.good()) stream << "I\n" << line << "\n";
-            stream.head_ = "I\r\n" + line + "\r\n";  // as the text stream puts it on the disk
+            stream.write_head("I\n" + line + "\n");
         }
         if (stream.good()) return 1;
         if (attempt == 0) {
@@ -729,7 +771,7 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
     }
     // The usual causes, a missing folder and a file or folder that may not
     // be written, have their own words; any other is named as it is.
-    const int why = stream.error_;
+    const int why = stream.error();
     if (why != 0 && why != ENOENT && why != ENOTDIR && why != EACCES && why != EPERM && why != EROFS) {
         alert_box(0, "I could not save the file!", f.c_str(), save_failure_cause(why).c_str(),
                   "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
@@ -804,6 +846,13 @@ int list_directory(const std::string& folder, int file_type, std::vector<std::st
     return static_cast<int>(names.size());
 }
 
+bool folder_name_is_browsed(const std::string& name)
+{
+    return name.compare(0, 14, "Global Scenery") != 0 && name.compare(0, 14, "custom scenery") != 0 &&
+           !equal_nocase(name, "resources") && !equal_nocase(name, "plugins") && !equal_nocase(name, "liveries") &&
+           !equal_nocase(name, "cockpit");
+}
+
 int classify_browse_file(const std::string& folder, const std::string& name, int k, int& t)
 {
     const std::string f = folder + name;
@@ -831,10 +880,7 @@ int classify_browse_file(const std::string& folder, const std::string& name, int
 
     // 5. Folders.
     if (t == 1) {
-        if (name.compare(0, 14, "Global Scenery") == 0 || name.compare(0, 14, "custom scenery") == 0 ||
-            equal_nocase(name, "resources") || equal_nocase(name, "plugins") || equal_nocase(name, "liveries") ||
-            equal_nocase(name, "cockpit"))
-            return 0;
+        if (!folder_name_is_browsed(name)) return 0;
         switch (k) {
         case 2:
         case 15:

@@ -132,6 +132,9 @@ public:
     bool close();  // flushes; false when any write or the close failed
     bool sync_to_disk();  // flushes down to the disk; false on failure
     bool failed() const { return failed_; }
+    // The bytes as this buffer puts them on the disk (CR LF line ends in
+    // text mode).
+    std::string on_disk(const std::string& bytes) const;
     // The system's error code of the first failure since the file was
     // opened (also of a failed open), 0 when none or unknown.
     int error() const { return error_; }
@@ -159,19 +162,32 @@ public:
     x_ofstream();
     ~x_ofstream() override;  // closes like close_stream
     bool is_open() const { return buf_.is_open(); }
-
-    x_filebuf buf_;
-    std::string target_;     // the system path of the file being written
-    std::string temp_;       // the temporary file written in its place, or ""
-    int target_mode_ = -1;   // the permission bits of the file replaced, or -1
+    // Asked before the stream is opened: a replacing write of a path that
+    // names a symbolic link writes the file the link leads to (a user's
+    // own link, as to an aircraft kept elsewhere), and the link stays.
+    // Without it the file written takes the link's place.
+    void write_through_links() { through_links_ = true; }
+    // The system path of the file being written.
+    const std::string& target() const { return target_; }
     // The system's error code of the failure that set the fail state (an
     // open, a write, the flush to the disk, the rename), 0 when unknown.
+    int error() const { return error_; }
+    // Writes the bytes every write of this kind begins with (ouf_open's
+    // header): a temporary left by a cut-off write of the same target is
+    // recognised by them, as they stand on the disk, and removed once this
+    // one is in place.  Without them only empty leftovers are removed.
+    void write_head(const std::string& head);
+
+private:
+    friend void open_stream_utf8(x_ofstream&, const std::string&, std::ios::openmode, int);
+    friend void close_stream(x_ofstream&);
+    x_filebuf buf_;
+    std::string target_;
+    std::string temp_;       // the temporary file written in its place, or ""
+    int target_mode_ = -1;   // the permission bits of the file replaced, or -1
     int error_ = 0;
-    // The bytes every write of this kind begins with (ouf_open puts its
-    // header here): a temporary left by a cut-off write of the same target
-    // is recognised by them and removed once this one is in place.  Empty:
-    // only empty leftovers are removed.
-    std::string head_;
+    std::string head_;       // write_head's bytes as the disk gets them
+    bool through_links_ = false;
 };
 
 // Makes the temporary file of every replacing write (plat::create_temp_file:
@@ -181,7 +197,10 @@ extern FILE* (*temp_file_maker)(const std::string& target, std::string* made);
 
 // Opens an x_ofstream; the output flag is always added.  A stream that
 // replaces its file (neither std::ios::app nor std::ios::in) writes a
-// temporary file beside it.  On failure the fail state is set, on success the
+// temporary file beside it, which then takes the name (through a link as
+// x_ofstream::write_through_links says).  A file with a second name (a
+// hard link) gets a file of its own under the name written; the other name
+// keeps the old content.  On failure the fail state is set, on success the
 // state is cleared.  Sharing is accepted for the callers' sake and has no
 // effect here.
 void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing = 1);
@@ -192,9 +211,14 @@ void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::ope
 // of the target only when every write succeeded, and then flushes the
 // target's folder so that the rename reaches the disk too, and removes what
 // earlier writes of the same target left when they were cut off
-// (plat::remove_leftover_temp_files with the stream's head_); otherwise the
+// (remove_leftovers_of with the stream's head); otherwise the
 // old file stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
+// Removes what writes of target (a system path) left when they were cut
+// off (plat::remove_leftover_temp_files, head their first bytes) and logs
+// each file removed; where the file system grants no leases, such files
+// stay, and the log says so once.
+void remove_leftovers_of(const std::string& target, const std::string& head);
 // A sentence that tells a user why a file could not be written, from the
 // system's error code (as x_ofstream::error_ holds it); "" for 0.
 std::string save_failure_cause(int error);
@@ -230,6 +254,10 @@ extern std::string (*edited_aircraft_path_hook)();
 // kinds are parallel lists, sorted in name order.  Returns the count.
 int list_directory(const std::string& folder, int file_type, std::vector<std::string>& names,
                    std::vector<int>& kinds);
+// False for the folders that listings of every file type but 0 leave out:
+// "resources", "plugins", "liveries", "cockpit" (any case) and names that
+// begin with "Global Scenery" or "custom scenery".
+bool folder_name_is_browsed(const std::string& name);
 // 0 leave the entry out, 1 list it, 2 the folder is not to be browsed.  kind
 // comes in as 1 for a folder, 0 for a file, and may be changed.
 int classify_browse_file(const std::string& folder, const std::string& name, int file_type, int& kind);

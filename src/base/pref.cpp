@@ -245,7 +245,7 @@ pref_store::~pref_store()
     if (mode != 1 || !output.is_open()) return;
     close_stream(output);
     if (output.fail())
-        alert_box(0, "I could not save the preferences file!", output.target_.c_str(),
+        alert_box(0, "I could not save the preferences file!", output.target().c_str(),
                   "The disk may be full or the file may be flagged as read-only.",
                   "The preferences of the last run are kept; the changes of this run are lost.", 1, "pref",
                   __LINE__);

@@ -305,7 +305,7 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
     }
     sync_folder_of(full);
     // What writes of this picture cut off earlier left: a PNG's signature first.
-    plat::remove_leftover_temp_files(full, "", std::string("\x89PNG\r\n\x1a\n", 8));
+    remove_leftovers_of(full, std::string("\x89PNG\r\n\x1a\n", 8));
     path_lookups_changed();
     return 1;
 }

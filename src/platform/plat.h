@@ -248,11 +248,24 @@ std::string temp_name_for(const std::string& target, const std::string& part);
 // surely such a leftover.  A file goes only when it is under one of
 // create_temp_file's names for target, is a regular file of this user with
 // no other name (no hard link), is held locked by no write of this program
-// and open by no process (a file another program reads stays; where the
-// file system cannot tell, every file stays), and is empty or begins with
-// the bytes head (as far as it goes): what a write of that kind puts first.
-// A look-alike file of the user's own with other content stays.
-void remove_leftover_temp_files(const std::string& target, const std::string& keep, const std::string& head);
+// and open by no process (a write lease on it is granted, and still held
+// just before the removal; a file another program reads stays; where the
+// file system grants no leases, every file stays), and is empty or begins
+// with the bytes head (as far as it goes): what a write of that kind puts
+// first.  A look-alike file of the user's own with other content stays.
+struct leftover_sweep {
+    std::vector<std::string> removed;  // the files removed
+    // Files kept only because their file system grants no leases.
+    std::vector<std::string> unleased;
+};
+leftover_sweep remove_leftover_temp_files(const std::string& target, const std::string& keep,
+                                          const std::string& head);
+// How the clean-up takes its write lease on an open leftover: 0 when it
+// holds one, else the system's error code.  The program's own sets the
+// signal of a lease break and asks for the lease; tests put in one that
+// lets someone open the file meanwhile, or one that a file system without
+// leases would give.
+extern int (*take_write_lease)(int fd);
 // Where the unique part of each name create_temp_file tries comes from (its
 // low 48 bits are used).  Null, as in the program: the process id, the
 // clock and a counter.  Tests set their own to know the names beforehand.
@@ -270,6 +283,11 @@ bool append_to_file(const std::string& path, const std::string& bytes);
 bool replace_with_empty_file(const std::string& path);
 // True when path is a symbolic link (whether or not it leads anywhere).
 bool is_symlink(const std::string& path);
+// Where path leads when it is a symbolic link, followed link by link (a
+// relative link from the link's own folder), whether or not anything is
+// there; path itself when it is no link.  "" with errno ELOOP after 40
+// links.
+std::string link_target(const std::string& path);
 // Puts the folder holding a file on the disk itself, so that a rename into
 // it survives a power loss; true as well where the file system keeps no
 // such state to flush.  False on failure.

@@ -565,28 +565,39 @@ bool begins_as_a_save(int fd, const struct stat& st, const std::string& head)
 // write of this program holds locked and that nobody else has open (the
 // kernel grants a write lease only on a file no other open description
 // refers to; where leases are not to be had, the file stays), beginning as
-// a save of that kind does.
-void remove_if_leftover(const std::string& path, const std::string& head)
+// a save of that kind does.  What became of it goes to sweep.
+void remove_if_leftover(const std::string& path, const std::string& head, leftover_sweep& sweep)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
-    // Someone opening the file while the lease is held breaks it, and the
-    // kernel tells the holder with a signal: SIGURG, which by default is
-    // ignored, not SIGIO, which by default ends the program.
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == geteuid() &&
-        flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETSIG, SIGURG) == 0 &&
-        fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-        struct stat now;
-        // The name still leads to this very file.
-        if (begins_as_a_save(fd, st, head) && lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
-            now.st_ino == st.st_ino)
-            unlink(path.c_str());
-        fcntl(fd, F_SETLEASE, F_UNLCK);
+        flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const int refused = take_write_lease(fd);
+        if (refused == 0) {
+            struct stat now;
+            // The name still leads to this very file, and nobody opened it
+            // while it was looked at: an open breaks the lease.
+            if (begins_as_a_save(fd, st, head) && lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+                now.st_ino == st.st_ino && fcntl(fd, F_GETLEASE) == F_WRLCK && unlink(path.c_str()) == 0)
+                sweep.removed.push_back(path);
+            fcntl(fd, F_SETLEASE, F_UNLCK);
+        } else if (refused == EINVAL || refused == ENOSYS || refused == ENOTSUP || refused == EACCES) {
+            // The file system (or the system's setting) grants no leases:
+            // whether someone has the file open cannot be told.
+            sweep.unleased.push_back(path);
+        }
     }
     close(fd);
 }
 }  // namespace
+
+// Someone opening the file while the lease is held breaks it, and the
+// kernel tells the holder with a signal: SIGURG, which by default is
+// ignored, not SIGIO, which by default ends the program.
+int (*take_write_lease)(int fd) = [](int fd) {
+    return fcntl(fd, F_SETSIG, SIGURG) == 0 && fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 0 : errno;
+};
 
 std::string temp_name_for(const std::string& target, const std::string& part)
 {
@@ -595,19 +606,22 @@ std::string temp_name_for(const std::string& target, const std::string& part)
     return folder + temp_stem(folder, target.substr(folder.size())) + "." + part + ".tmp";
 }
 
-void remove_leftover_temp_files(const std::string& target, const std::string& keep, const std::string& head)
+leftover_sweep remove_leftover_temp_files(const std::string& target, const std::string& keep,
+                                          const std::string& head)
 {
+    leftover_sweep sweep;
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string stem = temp_stem(folder, target.substr(folder.size()));
     DIR* d = opendir(folder.empty() ? "." : folder.c_str());
-    if (!d) return;
+    if (!d) return sweep;
     std::vector<std::string> found;
     while (dirent* e = readdir(d))
         if (is_temp_name_of(e->d_name, stem)) found.push_back(folder + e->d_name);
     closedir(d);
     for (const std::string& path : found)
-        if (path != keep) remove_if_leftover(path, head);
+        if (path != keep) remove_if_leftover(path, head, sweep);
+    return sweep;
 }
 
 FILE* create_temp_file(const std::string& target, std::string* made)
@@ -683,6 +697,23 @@ bool is_symlink(const std::string& path)
 {
     struct stat st;
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string link_target(const std::string& path)
+{
+    std::string p = path;
+    for (int links = 0; links <= 40; ++links) {
+        struct stat st;
+        if (p.empty() || lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = readlink(p.c_str(), &text[0], text.size());
+        if (n <= 0) return p;
+        text.resize(static_cast<size_t>(n));
+        const size_t slash = p.rfind('/');
+        p = text[0] == '/' || slash == std::string::npos ? text : p.substr(0, slash + 1) + text;
+    }
+    errno = ELOOP;
+    return std::string();
 }
 
 bool sync_parent_dir(const std::string& file_path)

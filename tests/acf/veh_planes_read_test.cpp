@@ -626,15 +626,17 @@ TEST_F(AcfFile, SectionsInAnyOrderAndDamagedContent)
         float vne, m_max;
         bool in_part;  // read only in part: a section cut short, a stray property line
     } cases[] = {
+        // Panel sections out of the order written are read as they stand
+        // and told: the 2-D section empties the list.
         {"3-D before 2-D loses the 3-D panel",
-         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0, false},
+         "PANEL_3D_BEGIN\nins_tailnum b\nPANEL_3D_END\nPANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n", 1, 1, 0, 0, true},
         {"no panel sections: the reset list, the 2-D count held to it", "PROPERTIES_BEGIN\nP _panel_inst_3d 5\n", 1, 1,
          0, 0, true},
         // A version-1004 file whose properties no 3-D panel follows ends
         // early: its writer always writes both panels after them.
         {"a negative 2-D count", "PROPERTIES_BEGIN\nP _panel_inst_3d -4\nPROPERTIES_END\n", 1, 0, 0, 0, true},
         {"a 3-D section alone follows the reset slot",
-         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0, false},
+         "PANEL_3D_BEGIN\nins_tailnum a\nins_tailnum b\nPANEL_3D_END\n", 3, 0, 0, 0, true},
         {"a stray line ends the property lines",
          "PROPERTIES_BEGIN\nP acf/_Vne_kts 150.0\nstray\nP acf/_m_max 10.0\nPROPERTIES_END\n"
          "PANEL_2D_BEGIN\nins_tailnum a\nPANEL_2D_END\n",
@@ -792,7 +794,6 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
     const std::string zero_told = "Line " + std::to_string(line_no(m_max_line)) + " holds zero bytes";
     std::string zero_in_panel = whole;
     zero_in_panel[inst1 - 1] = '\0';
-    const size_t end_2d = at("PANEL_2D_END");
     // Files that are whole in another form.
     const auto each_line_end = [&whole](const std::function<std::string(size_t)>& end_of) {
         std::string out;
@@ -807,8 +808,21 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
         const size_t w = blanks_around_end_words.find(std::string(word) + "\r\n");
         blanks_around_end_words.replace(w, std::strlen(word) + 2, std::string(" \t") + word + " \t\r\n\r\n \r\n");
     }
-    std::string version_1002 = whole.substr(0, props_end + 16);
-    version_1002.replace(version_1002.find("1004 version"), 4, "1002");
+    // The file's parts: the header, the properties and the two panel
+    // sections (each with its end word and line end).
+    const size_t props_begin = at("PROPERTIES_BEGIN");
+    const size_t end_2d = at("PANEL_2D_END");
+    const std::string head = whole.substr(0, props_begin);
+    const std::string props = whole.substr(props_begin, props_end + 16 - props_begin);
+    const std::string panel_2d = whole.substr(props_end + 16, end_2d + 14 - (props_end + 16));
+    const std::string panel_3d = whole.substr(end_2d + 14);
+    const auto as_1002 = [](std::string text) { return text.replace(text.find("1004 version"), 4, "1002"); };
+    // A version-1002 file may hold no panels; its properties then count no
+    // 2-D instruments.
+    std::string props_without_count = props;
+    const size_t count_line = props.find("P _panel_inst_3d ");
+    ASSERT_NE(count_line, std::string::npos);
+    props_without_count.erase(count_line, props.find("\r\n", count_line) + 2 - count_line);
 
     struct {
         const char* what;
@@ -837,7 +851,32 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
          nullptr},
         {"whole with blank lines and blanks around its section words", blanks_around_end_words, nullptr},
         {"whole after a byte-order mark", "\xEF\xBB\xBF" + whole, nullptr},
-        {"version 1002 without panel sections", version_1002, nullptr, 1},
+        {"whole with blank lines after its last end word", whole + "\r\n \t\r\n\r\n", nullptr},
+        {"whole with its properties after the panels", head + panel_2d + panel_3d + props, nullptr},
+        {"whole with its properties split around the panels", head + props + panel_2d + props + panel_3d, nullptr},
+        {"version 1002 without panel sections", as_1002(head + props_without_count), nullptr, 1},
+        {"version 1002 with both panels", as_1002(whole), nullptr},
+        // Ends where the writer always goes on, or holds what it never
+        // writes: sections missing, out of order or twice, lines after the end.
+        {"cut inside PROPERTIES_BEGIN", whole.substr(0, props_begin + 5), "before \"PROPERTIES_BEGIN\""},
+        {"cut right after the header", head, "before \"PROPERTIES_BEGIN\""},
+        {"cut inside the type word's line end", whole.substr(0, 21), "before \"PROPERTIES_BEGIN\""},
+        {"no properties section", head + panel_2d + panel_3d, "It has no properties section"},
+        {"the 3-D panel before the 2-D one", head + props + panel_3d + panel_2d,
+         "comes before its 2-D panel section, so its 3-D panel was not read"},
+        {"no 2-D panel section", head + props + panel_3d, "has no 2-D panel section before it"},
+        {"the 2-D panel twice", head + props + panel_2d + panel_2d + panel_3d, "Its 2-D panel section comes again"},
+        {"the 2-D panel again after the 3-D one", whole + panel_2d, "Its 2-D panel section comes again"},
+        {"the 3-D panel twice", whole + panel_3d, "Its 3-D panel section comes again"},
+        {"a line after PANEL_3D_END", whole + "P acf/_Vne_kts 300.0\r\n", "comes after \"PANEL_3D_END\""},
+        {"a word after PANEL_3D_END without a line end", whole + "x", "comes after \"PANEL_3D_END\""},
+        {"version 1002 cut after PANEL_2D_END", as_1002(head + props + panel_2d), "after \"PANEL_2D_END\""},
+        {"version 1002 cut after properties that count 2-D instruments", as_1002(head + props),
+         "after \"PROPERTIES_END\""},
+        {"version 1002 with a 3-D panel only", as_1002(head + props_without_count + panel_3d),
+         "has no 2-D panel section before it"},
+        {"version 1002 cut inside PROPERTIES_BEGIN", as_1002(whole.substr(0, props_begin + 5)),
+         "before \"PROPERTIES_BEGIN\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -861,7 +900,11 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
         }
         EXPECT_NE(logged.find(c.told), std::string::npos) << logged;
         EXPECT_EQ(logged.find(acf_check_last_line), std::string::npos) << "no design check speaks" << logged;
-        if (std::strstr(c.told, "_END\"")) {
+        if (std::strstr(c.told, "comes after")) {
+            // The place: the first line after the whole file's last.
+            const size_t line = std::count(whole.begin(), whole.end(), '\n') + 1;
+            EXPECT_NE(logged.find("Line " + std::to_string(line) + " comes after"), std::string::npos) << logged;
+        } else if (std::strstr(c.told, "_END\"") || std::strstr(c.told, "_BEGIN\"")) {
             // The place: the line the data ends on.
             const std::string kept = c.bytes;
             const size_t line = std::count(kept.begin(), kept.end(), '\n') + (kept.back() == '\n' ? 0 : 1);

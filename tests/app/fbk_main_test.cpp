@@ -932,10 +932,20 @@ TEST_F(file_commands, a_damaged_aircraft_is_opened_without_a_file_of_its_own)
         const char* what;
         std::string bytes;
     };
+    const size_t props_begin = whole.find("PROPERTIES_BEGIN");
+    const size_t panel_2d = whole.find("PANEL_2D_BEGIN");
+    const size_t panel_3d = whole.find("PANEL_3D_BEGIN");
+    std::string ends_after_2d_1002 = whole.substr(0, panel_3d);
+    ends_after_2d_1002.replace(ends_after_2d_1002.find("1004 version"), 4, "1002");
     const std::vector<row> rows = {
         {"cut inside its properties", whole.substr(0, whole.find("P acf/_m_max ") + 9)},
         {"cut inside its 3-D panel", whole.substr(0, whole.find("PANEL_3D_END"))},
         {"a property line that is not one", stray},
+        {"without a properties section", whole.substr(0, props_begin) + whole.substr(panel_2d)},
+        {"its 3-D panel before its 2-D panel", whole.substr(0, panel_2d) + whole.substr(panel_3d) +
+                                                    whole.substr(panel_2d, panel_3d - panel_2d)},
+        {"a line after its last section", whole + "P acf/_m_max 1.0\r\n"},
+        {"version 1002, ending after its 2-D panel", ends_after_2d_1002},
     };
     const std::string path = "Aircraft/Damaged.acf";
     for (const row& r : rows) {
@@ -1113,6 +1123,56 @@ TEST_F(file_commands, the_tree_resave_walks_a_folder_reached_again_through_a_lin
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/A/Good.acf") == good);
 }
 
+// The walk takes every folder whatever its name (one named like an
+// aircraft file, or like an object, is walked, not read or passed over),
+// saves each file under its own name (an upper-case extension stays), and
+// saves an aircraft whose name is a link through the link: the file it
+// leads to gets the new bytes and the link stays a link, the second time
+// too.
+TEST_F(file_commands, the_tree_resave_walks_every_folder_and_saves_each_file_under_its_own_name)
+{
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Elsewhere/Target.acf", good));
+    // The same aircraft with other line ends: saved again, it is written
+    // as the program writes it.
+    std::string old_bytes;
+    for (char ch : good)
+        if (ch != '\r') old_bytes += ch;
+    const char* const files[] = {"Aircraft/x.acf/Inside.acf", "Aircraft/Spare.obj/Inside.acf", "Aircraft/UP/X.ACF",
+                                 "Aircraft/Mixed/Wing.Acf"};
+    for (const char* path : files) dir.write(path, old_bytes);
+    dir.write("Elsewhere/Target.acf", old_bytes);
+    std::filesystem::create_directories(dir.path() + "Aircraft/Linked");
+    ASSERT_EQ(symlink("../../Elsewhere/Target.acf", (dir.path() + "Aircraft/Linked/Link.acf").c_str()), 0);
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE("walk " + std::to_string(pass));
+        const size_t log_before = log_text().size();
+        resave_all_aircraft();
+        const std::string logged = log_text().substr(log_before);
+        EXPECT_EQ(logged.find("ot saved again"), std::string::npos) << logged.substr(0, 3000);
+        for (const char* path : files) {
+            EXPECT_TRUE(read_file(dir.path() + path) == good) << path << " was not saved again";
+            const std::string folder = std::string(path).substr(0, std::string(path).rfind('/') + 1);
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(dir.path() + folder))
+                names.push_back(e.path().filename().string());
+            EXPECT_EQ(names, std::vector<std::string>{std::string(path).substr(folder.size())})
+                << "one file of its own name in " << folder;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "Aircraft/Linked/Link.acf"));
+        EXPECT_TRUE(read_file(dir.path() + "Elsewhere/Target.acf") == good) << "the linked file was not saved";
+        std::vector<std::string> beside;
+        for (const char* folder : {"Aircraft/Linked", "Elsewhere"})
+            for (const auto& e : std::filesystem::directory_iterator(dir.path() + folder))
+                beside.push_back(e.path().filename().string());
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"Link.acf", "Target.acf", "keep"}));
+        for (const char* path : files) dir.write(path, old_bytes);
+        dir.write("Elsewhere/Target.acf", old_bytes);
+    }
+}
+
 // What a save writes must not depend on when the user saves: the aircraft
 // that New, Open or a failed Open leave in slot 0 is written with the same
 // bytes before the first frame as after a hundred frames.
@@ -1275,25 +1335,30 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
     ASSERT_EQ(too_long.size(), 505u);
     dir.write(too_long, read_file(dir.path() + "Aircraft/Good.acf"));
 
+    // A path that is not read is told: a file that could not be read as
+    // File > Open tells it, a path passed over with why.
+    const std::string not_opened = "I could not open this airplane!";
+    const std::string passed_over = "I could not reopen the aircraft you had open last!";
     struct {
         std::string path;
         bool read;
         std::string reason;  // of the one warning, "" for none
         std::string kept;    // the path of slot 0 afterwards
+        std::string alert = "";  // the first line of the one alert of a path not read, "" for none
     } cases[] = {
         {"Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
         {"aircraft/GOOD.acf", true, "", "aircraft/GOOD.acf"},  // found without regard to case
         {root_folder + "Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
         {"", false, "", ""},
-        {"C:x.acf", false, "holds a '\\' or ':'", ""},
-        {"Aircraft\\Good.acf", false, "holds a '\\' or ':'", ""},
-        {"../../x/h.acf", false, "leaves the Skyroot folder", ""},
-        {"/tmp/h.acf", false, "lies outside the Skyroot folder", ""},
-        {"Aircraft/Missing.acf", false, "does not exist", ""},
-        {"Aircraft/Pipe.acf", false, "is not a regular file", ""},
-        {"Aircraft/Damaged.acf", false, "is not an aircraft file", ""},
-        {"Aircraft/Empty.acf", false, "is empty", ""},
-        {too_long, false, "is too long (505 characters, at most 499)", ""},
+        {"C:x.acf", false, "holds a '\\' or ':'", "", passed_over},
+        {"Aircraft\\Good.acf", false, "holds a '\\' or ':'", "", passed_over},
+        {"../../x/h.acf", false, "leaves the Skyroot folder", "", passed_over},
+        {"/tmp/h.acf", false, "lies outside the Skyroot folder", "", passed_over},
+        {"Aircraft/Missing.acf", false, "does not exist", "", passed_over},
+        {"Aircraft/Pipe.acf", false, "is not a regular file", "", passed_over},
+        {"Aircraft/Damaged.acf", false, "is not an aircraft file", "", not_opened},
+        {"Aircraft/Empty.acf", false, "is empty", "", not_opened},
+        {too_long, false, "is too long (505 characters, at most 499)", "", passed_over},
     };
     for (const auto& c : cases) {
         log_stream.close();
@@ -1311,9 +1376,18 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
                 << log;
             EXPECT_NE(log.find("; a new aircraft is made instead.\n"), std::string::npos) << log;
         }
-        // A path that is not read raises no alert (a read one may: the design checks).
-        if (!c.read) {
+        // A read path may raise the design checks' alerts.
+        if (c.read) continue;
+        if (c.alert.empty()) {
             EXPECT_EQ(log.find("E/SYS"), std::string::npos) << c.path << ": no alert\n" << log;
+            continue;
+        }
+        size_t alerts = 0;
+        for (size_t p = 0; (p = log.find("E/SYS: | I could not ", p)) != std::string::npos; ++p) ++alerts;
+        EXPECT_EQ(alerts, 1u) << c.path << "\n" << log;
+        EXPECT_NE(log.find("E/SYS: | " + c.alert + "\n"), std::string::npos) << c.path << "\n" << log;
+        if (c.alert == passed_over) {
+            EXPECT_NE(log.find("E/SYS: | It " + c.reason), std::string::npos) << c.path << "\n" << log;
         }
     }
 }
@@ -1376,14 +1450,35 @@ TEST_F(file_commands, quiet_damage_is_not_saved_again_and_a_cut_old_file_is_call
     old_aircraft::v9_file old(1000);
     old.set_inst_count(0);
     old.props = "PROP a 1\r\nPROP inst/0/tooltip cut he";
+    // The sections as the writer puts them, and a version-1002 header.
+    const size_t props_begin = good.find("PROPERTIES_BEGIN");
+    const size_t panel_2d = good.find("PANEL_2D_BEGIN");
+    const size_t panel_3d = good.find("PANEL_3D_BEGIN");
+    const std::string two_d = good.substr(panel_2d, panel_3d - panel_2d);
+    const auto as_1002 = [](std::string text) { return text.replace(text.find("1004 version"), 4, "1002"); };
     const std::map<std::string, std::string> damaged = {
         {"Aircraft/Q/Zeroed.acf", zeroed},
         {"Aircraft/Q/PanelLine.acf", good.substr(0, panel) + "\x81\xfe~~\r\n" + good.substr(panel)},
         {"Aircraft/Q/EndsAfterProperties.acf", good.substr(0, good.find("PROPERTIES_END") + 16)},
         {"Aircraft/Q/EndsAfter2D.acf", good.substr(0, good.find("PANEL_2D_END") + 14)},
         {"Aircraft/Q/OldCutLine.acf", old.file(false)},
+        {"Aircraft/Q/CutInsideBegin.acf", good.substr(0, props_begin + 5)},
+        {"Aircraft/Q/NoProperties.acf", good.substr(0, props_begin) + good.substr(panel_2d)},
+        {"Aircraft/Q/ThreeDFirst.acf", good.substr(0, panel_2d) + good.substr(panel_3d) + two_d},
+        {"Aircraft/Q/TwoDTwice.acf", good.substr(0, panel_3d) + two_d + good.substr(panel_3d)},
+        {"Aircraft/Q/ThreeDTwice.acf", good + good.substr(panel_3d)},
+        {"Aircraft/Q/NoTwoD.acf", good.substr(0, panel_2d) + good.substr(panel_3d)},
+        {"Aircraft/Q/LineAfterEnd.acf", good + "stray\r\n"},
+        {"Aircraft/Q/Version1002EndsAfter2D.acf", as_1002(good.substr(0, panel_3d))},
     };
     for (const auto& [path, bytes] : damaged) dir.write(path, bytes);
+    // Whole in another form, saved again.
+    const std::map<std::string, std::string> whole = {
+        {"Aircraft/Q/PropertiesLast.acf", good.substr(0, props_begin) + good.substr(panel_2d) +
+                                              good.substr(props_begin, panel_2d - props_begin)},
+        {"Aircraft/Q/Version1002.acf", as_1002(good)},
+    };
+    for (const auto& [path, bytes] : whole) dir.write(path, bytes);
     const size_t log_before = log_text().size();
     resave_all_aircraft();
     const std::string logged = log_text().substr(log_before);
@@ -1394,6 +1489,12 @@ TEST_F(file_commands, quiet_damage_is_not_saved_again_and_a_cut_old_file_is_call
             << logged;
     }
     EXPECT_TRUE(read_file(dir.path() + "Aircraft/Q/Good.acf") == good);
+    for (const auto& [path, bytes] : whole) {
+        EXPECT_EQ(logged.find("Not saved again, it is damaged and was read only in part: " + path), std::string::npos)
+            << path << "\n"
+            << logged;
+        EXPECT_TRUE(read_file(dir.path() + path) == good) << path << " was not saved again as the program writes it";
+    }
 
     // Cut inside its fixed block, an old file says so in its alert.
     const std::string cut = old.file(false).substr(0, 9000);

@@ -21,6 +21,43 @@ namespace {
 // A root folder of its own and a log file for every test.
 class FileOpsTest : public root_folder_test {};
 
+// Whether the file system of folder grants this process a write lease on
+// a file of its own (network file systems and some sandboxes do not).
+bool leases_granted_in(const std::string& folder)
+{
+    const std::string probe = folder + "lease-probe";
+    const int fd = open(probe.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool granted = fcntl(fd, F_SETSIG, SIGURG) == 0 && fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+    if (granted) fcntl(fd, F_SETLEASE, F_UNLCK);
+    close(fd);
+    unlink(probe.c_str());
+    return granted;
+}
+
+// Puts in a way of taking the clean-up's lease for as long as it lives.
+class lease_taker {
+public:
+    explicit lease_taker(int (*take)(int fd)) : before_(plat::take_write_lease) { plat::take_write_lease = take; }
+    ~lease_taker() { plat::take_write_lease = before_; }
+    static int (*program)(int fd);
+
+private:
+    int (*before_)(int fd);
+};
+int (*lease_taker::program)(int fd) = plat::take_write_lease;
+
+// Saves the file at path (relative to the root folder) with a text header.
+void save_text(const std::string& path, bool through_links = false)
+{
+    x_ofstream out;
+    if (through_links) out.write_through_links();
+    ASSERT_EQ(ouf_open(out, path, header_text, 1004, no_copyright_string), 1);
+    out << "ACF\n";
+    close_stream(out);
+    EXPECT_FALSE(out.fail());
+}
+
 std::string joined(const std::vector<std::string>& names, const std::vector<int>& kinds)
 {
     std::string s;
@@ -441,6 +478,8 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
 // stay, byte for byte.
 TEST_F(FileOpsTest, ASaveRemovesOnlyWhatIsSurelyALeftoverOfItsOwn)
 {
+    if (!leases_granted_in(dir.path()))
+        GTEST_SKIP() << "the file system of " << dir.path() << " grants no write leases, so no leftover would go";
     const std::string folder = dir.path() + "Aircraft/Cub/";
     const std::string head = "I\r\n1004 version\r\n";
     dir.write("Aircraft/Cub/plane.acf", "old");
@@ -864,4 +903,149 @@ TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
         EXPECT_EQ(dir.read("own.acf"), "I\r\n1004 version\r\nACF\r\n");
         EXPECT_EQ(plat::file_mode(dir.path() + "own.acf"), mode) << std::oct << mode;
     }
+}
+
+// A save through links (as of an aircraft) to a name that is a symbolic
+// link writes the file the link leads to (through a relative or an
+// absolute link, a chain of links, or one that leads to nothing yet): its
+// temporary file stands beside that file
+// and replaces it, so the link stays a link, the file keeps its mode, and
+// nothing is left in either folder; twice over.  Links that lead round in
+// a loop are not saved through.  A second name (a hard link) of the file
+// saved keeps the old content: the name saved gets a file of its own.
+TEST_F(FileOpsTest, ASaveThroughALinkWritesWhereTheLinkLeads)
+{
+    temp_folder outside;
+    const std::string new_bytes = "I\r\n1004 version\r\nACF\r\n";
+    struct {
+        const char* what;
+        const char* link;
+        std::string leads_to;  // the link's text
+        std::string file;      // the file written, a system path
+        const char* via = nullptr;  // a link between, or null
+        std::string via_text = "";
+    } cases[] = {
+        {"a relative link", "Aircraft/A/rel.acf", "../../Elsewhere/one.acf", dir.path() + "Elsewhere/one.acf"},
+        {"an absolute link out of the root folder", "Aircraft/A/abs.acf", outside.path() + "two.acf",
+         outside.path() + "two.acf"},
+        {"a chain of links", "Aircraft/A/chain.acf", "between.acf", dir.path() + "Elsewhere/three.acf",
+         "Aircraft/A/between.acf", "../../Elsewhere/three.acf"},
+        {"a link that leads to nothing yet", "Aircraft/A/new.acf", "../../Elsewhere/four.acf",
+         dir.path() + "Elsewhere/four.acf"},
+    };
+    dir.write("Elsewhere/keep", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(std::string(c.link).substr(0, std::string(c.link).rfind('/') + 1) + "keep", "");
+        const bool existed = c.what != std::string("a link that leads to nothing yet");
+        if (existed) {
+            std::ofstream(c.file) << "old";
+            ASSERT_TRUE(plat::set_file_mode(c.file, 0640));
+        }
+        ASSERT_EQ(symlink(c.leads_to.c_str(), (dir.path() + c.link).c_str()), 0);
+        if (c.via) {
+            ASSERT_EQ(symlink(c.via_text.c_str(), (dir.path() + c.via).c_str()), 0);
+        }
+        for (int save = 1; save <= 2; ++save) {
+            ASSERT_NO_FATAL_FAILURE(save_text(c.link, true));
+            EXPECT_TRUE(plat::is_symlink(dir.path() + c.link)) << "save " << save;
+            if (c.via) {
+                EXPECT_TRUE(plat::is_symlink(dir.path() + c.via)) << "save " << save;
+            }
+            EXPECT_EQ(read_file(c.file), new_bytes) << "save " << save;
+            if (existed) {
+                EXPECT_EQ(plat::file_mode(c.file), 0640) << "save " << save;
+            }
+            const std::string file_folder = c.file.substr(0, c.file.rfind('/') + 1);
+            const std::string link_folder = dir.path() + std::string(c.link).substr(0, std::string(c.link).rfind('/') + 1);
+            EXPECT_EQ(temp_files_in(file_folder), std::vector<std::string>{}) << "save " << save;
+            EXPECT_EQ(temp_files_in(link_folder), std::vector<std::string>{}) << "save " << save;
+        }
+    }
+
+    // Links in a loop: no file is made and the save says it failed.
+    dir.write("Aircraft/L/keep", "");
+    ASSERT_EQ(symlink("b.acf", (dir.path() + "Aircraft/L/a.acf").c_str()), 0);
+    ASSERT_EQ(symlink("a.acf", (dir.path() + "Aircraft/L/b.acf").c_str()), 0);
+    {
+        x_ofstream out;
+        out.write_through_links();
+        EXPECT_EQ(ouf_open(out, "Aircraft/L/a.acf", header_text, 1004, no_copyright_string), 0);
+    }
+    EXPECT_TRUE(plat::is_symlink(dir.path() + "Aircraft/L/a.acf"));
+    EXPECT_TRUE(plat::is_symlink(dir.path() + "Aircraft/L/b.acf"));
+    EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/L/"), std::vector<std::string>{});
+    EXPECT_NE(log_text().find("E/SYS: | I could not save the file!"), std::string::npos);
+
+    // A second name of the file saved keeps what it had.
+    dir.write("Aircraft/H/plane.acf", "old");
+    std::filesystem::create_hard_link(dir.path() + "Aircraft/H/plane.acf", dir.path() + "Aircraft/H/other name.acf");
+    ASSERT_NO_FATAL_FAILURE(save_text("Aircraft/H/plane.acf", true));
+    EXPECT_EQ(dir.read("Aircraft/H/plane.acf"), new_bytes);
+    EXPECT_EQ(dir.read("Aircraft/H/other name.acf"), "old");
+
+    // Other saves put their file in the link's place; what it led to stays.
+    ASSERT_NO_FATAL_FAILURE(save_text("Aircraft/A/rel.acf"));
+    EXPECT_FALSE(plat::is_symlink(dir.path() + "Aircraft/A/rel.acf"));
+    EXPECT_EQ(dir.read("Aircraft/A/rel.acf"), new_bytes);
+}
+
+// What cut-off saves left goes only while the clean-up's lease on it holds
+// up to the removal: someone who opens the file meanwhile breaks the lease,
+// and the file stays.  Each file removed is named in the log.  Where the
+// file system grants no leases the files stay, and the log says so once,
+// however many saves find such files.
+TEST_F(FileOpsTest, ALeftoverGoesOnlyUnderAHeldLeaseAndTheLogSaysWhatBecameOfIt)
+{
+    if (!leases_granted_in(dir.path()))
+        GTEST_SKIP() << "the file system of " << dir.path() << " grants no write leases, which the clean-up needs";
+    const std::string head = "I\r\n1004 version\r\n";
+    const std::string leftover = dir.path() + "Aircraft/Cub/plane.acf.0000000000b1.tmp";
+    struct {
+        const char* what;
+        int (*take)(int fd);
+        bool goes;
+        const char* logged;  // a line the log holds afterwards, "" none
+    } cases[] = {
+        {"the lease holds", lease_taker::program, true, "Removed "},
+        {"someone opens the file after the lease was granted",
+         [](int fd) {
+             const int taken = lease_taker::program(fd);
+             // Another open of the file breaks the lease; without waiting.
+             const std::string self = "/proc/self/fd/" + std::to_string(fd);
+             const int other = open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+             if (other >= 0) close(other);
+             return taken;
+         },
+         false, ""},
+        {"no leases on this file system", [](int) { return EINVAL; }, false, "grants no leases"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Aircraft/Cub/plane.acf", "old");
+        dir.write(leftover.substr(dir.path().size()), head + "ACF\r\n");
+        const size_t before = log_text().size();
+        {
+            lease_taker taker(c.take);
+            ASSERT_NO_FATAL_FAILURE(save_text("Aircraft/Cub/plane.acf"));
+        }
+        EXPECT_EQ(plat::entry_exists(leftover), !c.goes);
+        const std::string logged = log_text().substr(before);
+        if (c.goes) {
+            EXPECT_NE(logged.find("Removed " + leftover + ", which an earlier save of "), std::string::npos) << logged;
+        } else {
+            EXPECT_EQ(logged.find("Removed "), std::string::npos) << logged;
+        }
+        if (*c.logged) {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        }
+    }
+    // Said once: another save finding such a file says nothing more.
+    const size_t before = log_text().size();
+    {
+        lease_taker taker([](int) { return EINVAL; });
+        ASSERT_NO_FATAL_FAILURE(save_text("Aircraft/Cub/plane.acf"));
+    }
+    EXPECT_TRUE(plat::entry_exists(leftover));
+    EXPECT_EQ(log_text().substr(before).find("grants no leases"), std::string::npos) << log_text().substr(before);
 }

@@ -169,6 +169,42 @@ def test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was():
         root.cleanup()
 
 
+def test_an_aircraft_the_start_up_cannot_reopen_is_told():
+    """The aircraft to reopen at start-up cannot be opened: an old binary
+    file cut inside its blocks gets the alert File > Open gives it (saying it
+    was cut short), a stored path longer than the program's paths an alert
+    that says why it was passed over.  Each stands once the window draws,
+    Return answers it, the program goes on with a new aircraft and the file
+    stays as it was."""
+    from test_old_aircraft import PANELS, old_aircraft
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        good = e2e.new_aircraft_text(root)
+        os.remove(root.file("Untitled.acf"))
+        long_rel = "Aircraft/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
+        cases = [("Aircraft/Old/Cut.acf", old_aircraft(False, 1001, PANELS)[:9000],
+                  "| I could not open this airplane!", "it was cut short"),
+                 (long_rel, good, "| I could not reopen the aircraft you had open last!",
+                  "| It is too long (505 characters, at most 499)")]
+        for rel, data, title, why in cases:
+            write(root, rel, data)
+            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel])
+            e2e.wait_window(p, e2e.ALERT_WINDOW)
+            e2e.wait_frame(p)
+            xdotool("key", "--window", str(wid), "Return")
+            e2e.wait_window(p, 0)
+            e2e.wait_until("the alert in the log", lambda: log_count(root, title) > 0)
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert log.count(title) == 1 and why in log, log[-3000:]
+            close_without_saving(p, wid)
+            assert digest(root.read(rel)) == digest(data), rel[:60] + " changed"
+            assert not os.path.exists(root.file("Untitled.acf"))
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_on_a_damaged_aircraft_replaces_its_file_only_when_asked_to,
-                   test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was])
+                   test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was,
+                   test_an_aircraft_the_start_up_cannot_reopen_is_told])

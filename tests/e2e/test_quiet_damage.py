@@ -1,8 +1,12 @@
 """Damage that takes a closer look to find: a line of the 2-D panel replaced
 by other bytes, a zeroed stretch of property lines ending on a line start,
 a file that ends right after its properties or right after its 2-D panel
-(the program's writer always goes on to both panels), and an old binary
-aircraft whose last property line is cut.  Each opens with one "This
+(the program's writer always goes on to both panels), one cut inside the
+word that begins its properties, one without a properties section, one
+whose 3-D panel comes before its 2-D panel, one whose 3-D panel comes
+twice, one with a line after its last section, a version-1002 file that
+ends after its 2-D panel, and an old binary aircraft whose last property
+line is cut.  Each opens with one "This
 aircraft file is damaged!" alert, answered with a click on "Understood";
 then Ctrl+S and Quit with Save (the stand-in program changed_aircraft_probe
 marks the aircraft changed) each bring up the save dialog, the damaged file
@@ -41,6 +45,14 @@ def quiet_damage(good):
     files["Aircraft/Quiet/EndsAfterProperties.acf"] = good[:after_props]
     after_2d = good.index(b"PANEL_2D_END\r\n") + len(b"PANEL_2D_END\r\n")
     files["Aircraft/Quiet/EndsAfter2D.acf"] = good[:after_2d]
+    begin, panel_2d, panel_3d = (good.index(b"PROPERTIES_BEGIN"), good.index(b"PANEL_2D_BEGIN"),
+                                 good.index(b"PANEL_3D_BEGIN"))
+    files["Aircraft/Quiet/CutInsideBegin.acf"] = good[:begin + 5]
+    files["Aircraft/Quiet/NoProperties.acf"] = good[:begin] + good[panel_2d:]
+    files["Aircraft/Quiet/ThreeDFirst.acf"] = good[:panel_2d] + good[panel_3d:] + good[panel_2d:panel_3d]
+    files["Aircraft/Quiet/ThreeDTwice.acf"] = good + good[panel_3d:]
+    files["Aircraft/Quiet/LineAfterEnd.acf"] = good + b"P acf/_Vne_kts 1.0\r\n"
+    files["Aircraft/Quiet/Version1002EndsAfter2D.acf"] = good[:panel_3d].replace(b"1004 version", b"1002 version", 1)
     old = old_aircraft(False, 1001, PANELS)
     assert old.endswith(b"Turn\\nme\r\n")
     files["Aircraft/Quiet/OldCutLine.acf"] = old[:-4]

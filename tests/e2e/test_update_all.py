@@ -1,13 +1,18 @@
 """Update All Aircraft (Special menu) driven with the mouse over a tree of
-aircraft files: a whole one that fails a design check (its alert comes after
-reading and after saving), a damaged one, an unreadable one, a read-only one
-(its save fails with an alert) and one whose path is longer than the
-program's paths.  Every alert on the way is answered by a hand's click on
-"Understood" (pressed, held over a frame, released), the pointer resting
-where the last alert's button was; the walk ends with one alert naming the
-four files it did not save again, each with its reason in the log, and
-every file is checked by its SHA-256.  The closing alert's screenshot is
-kept beside the build in tests/screenshots/ for a person to look at."""
+aircraft files: whole ones that fail a design check (their alert comes after
+reading and after saving) -- one in a folder named like an aircraft file,
+one with an upper-case extension, one whose name is a link to a file kept
+outside "Aircraft" -- damaged ones (cut short, panels out of order, a line
+after the end, a version-1002 file that ends after its 2-D panel), an
+unreadable one, a read-only one (its save fails with an alert) and one
+whose path is longer than the program's paths.  Every alert on the way is
+answered by a hand's click on "Understood" (pressed, held over a frame,
+released), the pointer resting where the last alert's button was; the walk
+ends with one alert about the seven files it did not save again, each with
+its reason in the log, and every file is checked by its SHA-256: the whole
+ones saved again under their own names (the link still a link, the file it
+leads to saved), the others as they were.  The closing alert's screenshot
+is kept beside the build in tests/screenshots/ for a person to look at."""
 import hashlib
 import os
 import shutil
@@ -21,13 +26,21 @@ BUILT_ROOT = sys.argv[1]
 
 # "Update All Aircraft", the 15th item of the Special menu after four separators.
 UPDATE_ALL_Y = 26 + 12 * 14 + 2 * 4
-CLOSING = b"| 4 aircraft files were not saved again!"
+CLOSING = b"aircraft files were not saved again!"
 
 GOOD = "Aircraft/A \u00dcber Fl\u00fcgel/Good.acf"
+IN_ACF_FOLDER = "Aircraft/A folder.acf/Inside.acf"
+UPPER = "Aircraft/B/UPPER.ACF"
+LINK = "Aircraft/B/Link.acf"
+LINKED = "Elsewhere/Linked.acf"  # where LINK leads, outside "Aircraft"
 CUT = "Aircraft/B/Cut.acf"
 JUNK = "Aircraft/B/Junk.acf"
+THREE_D_FIRST = "Aircraft/B/ThreeDFirst.acf"
+LINE_AFTER = "Aircraft/B/LineAfterEnd.acf"
+OLD_CUT = "Aircraft/B/Version1002Cut.acf"
 LOCKED = "Aircraft/C/Locked.acf"
 LONG = "Aircraft/D/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
+SAVED = (GOOD, IN_ACF_FOLDER, UPPER, LINKED)
 
 xdotool = e2e.xdotool
 
@@ -100,10 +113,17 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
     try:
         good = e2e.new_aircraft_text(root)
         os.remove(root.file("Untitled.acf"))
+        panel_2d, panel_3d = good.index(b"PANEL_2D_BEGIN"), good.index(b"PANEL_3D_BEGIN")
         files = {
             GOOD: good,
+            IN_ACF_FOLDER: good,
+            UPPER: good,
+            LINKED: good,
             CUT: good[:good.index(b"PROPERTIES_END")],
             JUNK: b"not an aircraft\r\n",
+            THREE_D_FIRST: good[:panel_2d] + good[panel_3d:] + good[panel_2d:panel_3d],
+            LINE_AFTER: good + b"P acf/_Vne_kts 1.0\r\n",
+            OLD_CUT: good[:panel_3d].replace(b"1004 version", b"1002 version", 1),
             LOCKED: good,
             LONG: good,
         }
@@ -111,6 +131,7 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
             os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
             with open(root.file(rel), "wb") as f:
                 f.write(data)
+        os.symlink(os.path.join("..", "..", LINKED), root.file(LINK))
         os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
         # A year ago: a file saved again gets a new time.
         year_ago = time.time() - 365 * 24 * 3600
@@ -144,21 +165,32 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
 
         log = log_text(root).decode("utf-8", "replace")
         walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]
-        # The command's alert, Good.acf's design check after reading and
-        # after saving, Locked.acf's after reading and its failed save, and
-        # the closing alert: each answered by its click.
-        assert clicked == 6, (clicked, walk[-4000:])
+        # The command's alert, the design check of each whole file after
+        # reading and after saving, Locked.acf's after reading and its failed
+        # save, and the closing alert: each answered by its click.
+        assert clicked == 1 + 2 * len(SAVED) + 2 + 1, (clicked, walk[-4000:])
         assert walk.count("| I could not save the file!") == 1, walk[-4000:]
-        for rel, why in ((CUT, "it is damaged and was read only in part"), (JUNK, "it could not be read"),
-                         (LOCKED, "it is read-only"), (LONG, "its path is longer than 499 characters")):
+        left = [(CUT, "it is damaged and was read only in part"), (JUNK, "it could not be read"),
+                (THREE_D_FIRST, "it is damaged and was read only in part"),
+                (LINE_AFTER, "it is damaged and was read only in part"),
+                (OLD_CUT, "it is damaged and was read only in part"),
+                (LOCKED, "it is read-only"), (LONG, "its path is longer than 499 characters")]
+        for rel, why in left:
             assert "Not saved again, %s: %s" % (why, rel) in walk, (rel, walk[-4000:])
-        closing = walk[walk.index(CLOSING.decode()):]
-        assert "| %s, %s, %s, %s\n" % (CUT, JUNK, LOCKED, LONG) in closing, closing[:1500]
+        assert walk.count("Not saved again, ") == len(left), walk[-4000:]
+        assert "| %d %s" % (len(left), CLOSING.decode()) in walk, walk[-4000:]
 
         for rel in files:
             assert sha(root, rel) == before[rel], rel[:60] + " changed"
             saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
-            assert saved_again == (rel == GOOD), rel[:60] + (" was not saved again" if rel == GOOD else " was written")
+            assert saved_again == (rel in SAVED), rel[:60] + (" was not saved again" if rel in SAVED else " was written")
+        # Each file saved again under its own name, the link still a link,
+        # and nothing else beside them.
+        assert os.path.islink(root.file(LINK)), "the link was replaced"
+        for folder, names in (("Aircraft/A folder.acf", ["Inside.acf"]), ("Elsewhere", ["Linked.acf"]),
+                              ("Aircraft/B", sorted(["UPPER.ACF", "Link.acf", "Cut.acf", "Junk.acf",
+                                                     "ThreeDFirst.acf", "LineAfterEnd.acf", "Version1002Cut.acf"]))):
+            assert sorted(os.listdir(root.file(folder))) == names, (folder, os.listdir(root.file(folder)))
 
         # The last aircraft the walk opened (the read-only one) is not the
         # user's: its changes are not saved on the way out.

@@ -1315,7 +1315,10 @@ protected:
                 if (box.what != draw_panel) continue;
                 for (size_t j = 0; j < layer_from && j < r.items.size(); ++j) {
                     const OGL_draw_item& t = r.items[j];
-                    if (t.what != draw_text || t.ink.empty() || r.owners[static_cast<size_t>(t.owner)].y != row_y)
+                    // The row's own text (rows stand 15 points apart; the
+                    // record keeps places from the client's corner).
+                    if (t.what != draw_text || t.ink.empty() ||
+                        std::fabs(r.owners[static_cast<size_t>(t.owner)].y - row_y) > 7)
                         continue;
                     if (boxes_meet(box_of(box), box_of(t)))
                         add_line(out, "the tooltip " + rect_text(box_of(box)) + " covers the row it names, " +

@@ -446,8 +446,8 @@ void collect_tree_files(const opensave_folder_node& node, const std::string& pre
 float opensave_row_indent(int depth)
 {
     // 15 points a level for the first ten levels, 5 a level for the next
-    // ten, then no more: a row of any depth keeps 140 points or more for its
-    // name (a file row, 15 points further in, 125).
+    // ten, then no more: a row of any depth keeps 155 points or more for its
+    // name (a file row, 15 points further in, 140).
     const int d = std::max(depth, 0);
     return 15 * static_cast<float>(std::min(d, 10)) + 5 * static_cast<float>(std::clamp(d - 10, 0, 10));
 }

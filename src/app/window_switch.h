@@ -37,6 +37,11 @@ struct help_box {
 };
 help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float origin_x, float origin_y,
                         int client_w, int client_h);
+// The help box b moved off a line it would cover (left, bottom, right, top,
+// content points): under it, or over it where the client has no room
+// below; the drawn box (24 points below the text area, 14 above) keeps a
+// point between it and the line and the 10-point margin of the client.
+help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h);
 
 // The help box of the panel editor screens, whose tool bar runs along the
 // top: the text area fitted to the text (its widest line's width and its

@@ -69,6 +69,10 @@ extern int requested_cursor;
 
 // The help text of the control under the mouse, for this frame only.
 extern std::string hover_help_text;
+// The line the help text shows whole (left, bottom, right, top, content
+// points), for this frame only: the help box stands clear of it, so that
+// the line stays in sight beside the whole text.  right < left: none.
+extern float hover_help_line[4];
 
 // The instance and start-up show command handed to the program entry.
 extern int app_show_command;

@@ -285,7 +285,12 @@ bool draw_fitted(int colour, float x, float y, const std::string& text, const st
     if (OGL_draw_record.on && OGL_draw_record.items.size() > recorded) OGL_draw_record.items.back().whole = text;
     const float left = align == 1 ? x - width / 2 : (align == 2 ? x - width : x);
     const ui_mouse_t& m = ui_mouse;
-    if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) ui_tooltip_text = text;
+    if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) {
+        ui_tooltip_text = text;
+        // The box with the whole text leaves the line it names in sight.
+        const float line[4] = {left, y - 5, left + width, y + 15};
+        std::copy(line, line + 4, hover_help_line);
+    }
     return true;
 }
 

@@ -44,12 +44,16 @@ void cb_frame_rect(OGLE_context*, float r[4])
     r[3] = static_cast<float>(S().baseline + 9);
 }
 
-// The extra 1024 points keep every line unwrapped.
+// The laid-out text's box: 1024 points wider than the field, and wider than
+// the whole text, so that no line of a field is ever wrapped (a long name
+// without blanks would otherwise be laid out a character a line).
 void cb_text_origin(OGLE_context*, float r[4])
 {
+    const float text_width = OGL_text_width(text_begin(), text_begin() + text_length());
+    const float wide = std::max(static_cast<float>(S().width), text_width) + 1024;
     r[0] = static_cast<float>(S().left_x) - S().scroll_x;
     r[1] = static_cast<float>(S().baseline - 2) - S().scroll_y;
-    r[2] = static_cast<float>(S().left_x + S().width) - S().scroll_x + 1024;
+    r[2] = static_cast<float>(S().left_x) - S().scroll_x + wide;
     r[3] = static_cast<float>(S().baseline + 9) - S().scroll_y;
 }
 
@@ -184,6 +188,35 @@ int cb_prev_offset(OGLE_context*, int offset)
     int o = std::min(offset, text_length()) - 1;
     while (o > 0 && is_continuation(t[o])) --o;
     return o;
+}
+
+// Where an edit that made the text longer than max_len bytes is kept
+// within it: the bytes the edit put in (what lies between the text's common
+// start and common end before and after it) are cut to what fits, whole
+// characters only; the text around them stays as it was.  Gives the offset
+// just past the bytes kept, where the caret goes.
+int keep_within(const std::string& before, std::string& after, int max_len)
+{
+    const size_t most = std::min(before.size(), after.size());
+    size_t head = 0;
+    while (head < most && before[head] == after[head]) ++head;
+    while (head > 0 && head < after.size() && is_continuation(after[head])) --head;
+    size_t tail = 0;
+    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    while (tail > 0 && is_continuation(after[after.size() - tail])) --tail;
+    const std::string put = after.substr(head, after.size() - head - tail);
+    const int room = std::max(0, max_len - static_cast<int>(head + tail));
+    const std::string kept = put.substr(0, BTN_utf8_cut_length(put, room));
+    after = after.substr(0, head) + kept + after.substr(after.size() - tail);
+    return static_cast<int>(head + kept.size());
+}
+
+// A text that got shorter leaves no empty scroll behind its end: the field
+// shows as much of it as fits.
+void keep_scroll_on_text()
+{
+    const float width = OGL_text_width(text_begin(), text_begin() + text_length());
+    S().scroll_x = std::clamp(S().scroll_x, 0.0f, std::max(0.0f, width + 1 - static_cast<float>(S().width)));
 }
 
 bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
@@ -337,10 +370,12 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     OGLE_context* ctx = BTN_tf_context();
     // A field that lost the focus is bound afresh when it gets it back.
     if (!focused && S().last_bound == id) S().last_bound = 0;
+    if (!focused && S().cut_short == id) S().cut_short = 0;
     if (focused) {
         bind(x, y, text, width);
         if (S().last_bound != id) {
             S().scroll_x = S().scroll_y = 0;
+            S().cut_short = 0;
             if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
             OGLE_relayout_from(ctx, 0);
         }
@@ -354,6 +389,8 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
             OGLE_drag_ctx(ctx, m.x, m.y);
     }
 
+    // The text before this frame's keys: an edit past max_len keeps it.
+    const std::string before = focused ? *text : std::string();
     int ch, code, flags;
     while (BTN_take_key(BTN_text_queue, id, &ch, &code, &flags)) {
         if (flags & BTN_key_released) continue;
@@ -371,26 +408,39 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     // of g, p, y and the brackets, and for the underscore, which sits lowest
     // of all, a point clear of the border line; a file name with "_" must
     // not read as one with a blank.
+    // An edit that would make the text longer than max_len is kept only in
+    // part (what it put in, cut to fit), never by cutting the text's end:
+    // typing in the middle of a name at its limit loses no extension.  The
+    // caller can tell the user (BTN_text_field_cut_short).
+    const int changed = S().changed;
+    if (focused && changed) {
+        S().cut_short = 0;
+        if (static_cast<int>(text->size()) > max_len) {
+            const int caret = keep_within(before, *text, max_len);
+            OGLE_relayout_from(ctx, 0);
+            OGLE_set_selection_ctx(ctx, caret, caret);
+            ctx->moving_end = 1;
+            S().cut_short = id;
+        }
+        keep_scroll_on_text();
+        OGLE_scroll_to_caret_ctx(ctx);
+    }
+
     OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
                      static_cast<int>(y + 10));
-    if (focused) {
+    // Both ways the text stands a point lower or not by the whole text, so
+    // the focus never moves it.
+    if (focused)
         OGLE_draw_text(ctx, 1);
-    } else {
-        const std::string shown = BTN_text_field_shown(*text, width);
-        OGL_draw_string(text_colour, x, y - text_drop(shown), shown, 0, 0, 0, 1);
-    }
+    else
+        OGL_draw_string(text_colour, x, y - text_drop(*text), BTN_text_field_shown(*text, width), 0, 0, 0, 1);
     OGL_scissor_pop();
 
     if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;
-
-    const int changed = S().changed;
-    if (changed && static_cast<int>(text->size()) > max_len) {
-        text->resize(BTN_utf8_cut_length(*text, max_len));
-        OGLE_relayout_from(ctx, 0);
-        OGLE_normalise_selection(ctx);
-    }
     return changed;
 }
+
+bool BTN_text_field_cut_short(float x, float y) { return S().cut_short != 0 && S().cut_short == BTN_control_id(x, y); }
 
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free)

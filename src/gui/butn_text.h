@@ -22,11 +22,16 @@ extern const char* const more_lines_mark;
 std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
-// cutting or pasting.  The text is kept at max_len bytes or fewer, ending on
-// a whole UTF-8 character.  With focus_when_free set the field takes the
-// focus whenever no control has it.
+// cutting or pasting.  An edit never makes the text longer than max_len
+// bytes: what it puts in is cut to fit, on whole UTF-8 characters, and the
+// rest of the text stays as it was.  The text is one line however long: it
+// scrolls in the box to show the caret.  With focus_when_free set the field
+// takes the focus whenever no control has it.
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
                    int focus_when_free);
+// Whether the last edit of the field at (x, y) was cut to its max_len (so
+// the caller can say so), until the field is edited again or loses the focus.
+bool BTN_text_field_cut_short(float x, float y);
 // The same over a character buffer (copied back with strcpy_checked).
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free);
@@ -58,6 +63,7 @@ struct BTN_tf_state_t {
     int changed = 0;                // set by the replace callback
     float scroll_x = 0, scroll_y = 0;
     int last_bound = 0;             // id of the field bound last
+    int cut_short = 0;              // id of the field whose last edit was cut to fit
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;

@@ -33,24 +33,24 @@ int* (*opensave_livery_hook)(int slot) = nullptr;
 void (*opensave_hover_help_hook)(int window) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
-    {"", ""},
-    {"", ""},
-    {"Aircraft", ".ACF"},
-    {"Airfoil", ".AFL"},
-    {"Weapon", ".WPN"},
-    {"Object", ".OBJ"},
-    {"Wave", ".WAV"},
-    {"Situation", ".SIT"},
-    {"Replay", ".REP"},
-    {"Log Book", ".TXT"},
-    {"FMS", ".FMS"},
-    {"Flight Data", ".FDR"},
-    {"Bitmap", ".BMP"},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
-    {"", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"Aircraft", ".ACF", ""},
+    {"Airfoil", ".AFL", ""},
+    {"Weapon", ".WPN", ""},
+    {"Object", ".OBJ", ""},
+    {"Wave", ".WAV", ""},
+    {"Situation", ".SIT", "Output/situations/"},
+    {"Replay", ".REP", "Output/replays/"},
+    {"Log Book", ".TXT", "Output/logbooks/"},
+    {"FMS", ".FMS", "Output/FMS plans/"},
+    {"Flight Data", ".FDR", ""},
+    {"Bitmap", ".BMP", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
 };
 
 namespace {
@@ -62,6 +62,7 @@ constexpr int save_window = 1000;
 constexpr float row_height = 15;
 constexpr int folder_colour = 12;
 constexpr int file_colour = '7';  // 55
+constexpr int text_colour = '6';  // 54
 constexpr int white = '=';        // 61
 constexpr int band_colour = 19;
 
@@ -113,6 +114,12 @@ std::string save_folder_of(const std::string& chosen)
     return folder;
 }
 
+// Situations, replays, log books and flight plans have one folder each of
+// their own (every folder on the way to it is shown open): saves go there
+// whatever folder is picked.
+const char* output_folder_of(int file_type) { return opensave_file_types[std::clamp(file_type, 0, 17)].folder; }
+bool has_output_folder(int file_type) { return *output_folder_of(file_type) != 0; }
+
 void switch_to(int id)
 {
     if (opensave_switch_window_hook)
@@ -160,7 +167,7 @@ void scan_into(const std::string& folder, int file_type, opensave_folder_node& n
         child.name = names[i];
         if (file_type >= 2 && file_type <= 6)
             child.expanded = agree(child.path, edited) ? 1 : 0;
-        else if (file_type >= 7 && file_type <= 10)
+        else if (has_output_folder(file_type))
             child.expanded = 1;
         if (!listing) {
             scan_into(child.path, file_type, child, depth);
@@ -286,16 +293,20 @@ void strip_root(std::string& path)
         path.erase(0, root_folder.size());
 }
 
-// The files the selection offers (all files below a folder, a file itself)
-// and the chosen one among them: the chosen file when it is one of them,
-// else the first (or none).  The carousel jumps to it when it is another
-// item than the last frame's.
-std::vector<std::string> offered_files()
+// The files the selection offers: all files below a folder, a file itself.
+std::vector<std::string> files_offered()
+{
+    std::vector<std::string> files;
+    collect_tree_files(S().root, S().selection, files);
+    return files;
+}
+
+// Puts the chosen file in front of the carousel: the chosen file itself
+// when it is one of files, else the first of them (or none).  The carousel
+// jumps to it when it is another item than the last frame's.
+void put_chosen_in_front(const std::vector<std::string>& files)
 {
     opensave_state_t& s = S();
-    strip_root(s.selection);
-    std::vector<std::string> files;
-    collect_tree_files(s.root, s.selection, files);
     const auto found = std::find(files.begin(), files.end(), s.chosen);
     int index = 0;
     if (found != files.end())
@@ -305,7 +316,6 @@ std::vector<std::string> offered_files()
     if (index != s.last_index) stop_at(static_cast<float>(index));
     s.current = index;
     s.last_index = index;
-    return files;
 }
 
 // The folder a Save writes into: the chosen folder or the chosen file's
@@ -313,15 +323,10 @@ std::vector<std::string> offered_files()
 // flight plans; a weapon only into a folder weapons are loaded from.
 std::string save_target_folder(int file_type)
 {
-    std::string folder = save_folder_of(S().chosen);
-    switch (file_type) {
-    case 7: return "Output/situations/";
-    case 8: return "Output/replays/";
-    case 9: return "Output/logbooks/";
-    case 10: return "Output/FMS plans/";
-    case ftype_weapon: return weapon_folder(folder) ? folder : weapons_folder;
-    default: return folder;
-    }
+    if (has_output_folder(file_type)) return output_folder_of(file_type);
+    const std::string folder = save_folder_of(S().chosen);
+    if (file_type == ftype_weapon && !weapon_folder(folder)) return weapons_folder;
+    return folder;
 }
 
 const opensave_folder_node* find_folder(const opensave_folder_node& node, const std::string& path)
@@ -381,9 +386,6 @@ void bring_into_view(const std::string& path)
         s.list_scroll = row - shown + 1;
 }
 
-// The save folder of this frame's rows (empty in the Open dialog).
-std::string g_save_folder;
-
 // ---------------------------------------------------------------- the livery list
 void livery_list(const std::string& chosen, int slot)
 {
@@ -441,16 +443,25 @@ void collect_tree_files(const opensave_folder_node& node, const std::string& pre
     for (const opensave_folder_node& child : node.children) collect_tree_files(child, prefix, out);
 }
 
-int draw_folder_rows(int window, opensave_folder_node& node, int file_type, float* y, std::string* selection,
-                     int* clicked)
+float opensave_row_indent(int depth)
+{
+    // 15 points a level for the first ten levels, 5 a level for the next
+    // ten, then no more: a row of any depth keeps 155 points or more for its
+    // name (a file row, 15 points further in, 140).
+    const int d = std::max(depth, 0);
+    return 15 * static_cast<float>(std::min(d, 10)) + 5 * static_cast<float>(std::clamp(d - 10, 0, 10));
+}
+
+int draw_folder_rows(int window, opensave_folder_node& node, const std::string& save_folder, float* y,
+                     std::string* selection, int* clicked)
 {
     if (!node.has_files) return 0;
     int rows = 1;
-    const float x = opensave_list_left + 5 + 15 * static_cast<float>(node.depth) + 15;
+    const float x = opensave_list_left + 5 + opensave_row_indent(node.depth) + 15;
     // The Open dialog highlights the folder the user picked and the file it
     // opens; the Save dialog the folder it writes into.
     const bool save = window == save_window;
-    const bool folder_lit = save ? node.path == g_save_folder : *selection == node.path;
+    const bool folder_lit = save ? node.path == save_folder : *selection == node.path;
     if (folder_row(x, *y, node.name, folder_colour, 1, folder_lit)) {
         *selection = node.path;
         node.expanded = node.expanded ? 0 : 1;
@@ -470,7 +481,7 @@ int draw_folder_rows(int window, opensave_folder_node& node, int file_type, floa
         ++rows;
     }
     for (opensave_folder_node& child : node.children)
-        rows += draw_folder_rows(window, child, file_type, y, selection, clicked);
+        rows += draw_folder_rows(window, child, save_folder, y, selection, clicked);
     return rows;
 }
 
@@ -546,12 +557,13 @@ int list_liveries(const std::string& aircraft_path)
     return static_cast<int>(s.liveries.size());
 }
 
-void opensave_setup(int window, int file_type, std::string* path)
+namespace {
+
+// The folder tree of a use: scanned afresh, named after the root folder,
+// its rows marked (Open shows the folders with files below them, Save all).
+void scan_dialog_tree(int window, int file_type)
 {
     opensave_state_t& s = S();
-    s.return_window = window_record.win_enum;
-    if (file_type == ftype_aircraft && window == open_window && !file_exists(*path)) *path = default_aircraft_path;
-
     s.root = opensave_folder_node();
     s.root.expanded = 1;
     int depth = 0;
@@ -561,118 +573,163 @@ void opensave_setup(int window, int file_type, std::string* path)
     if (!name.empty()) name.pop_back();
     s.root.name = name;
     folder_has_files(s.root, window != save_window);
+}
 
-    path_file_name(s.file_name, *path);
-    // A path that names a folder starts the name field empty.
+// The name field starts with the file name of the path; a path that names a
+// folder starts it empty; a Save brought back to the path it last gave
+// (a replace the user declined) finds the name as the user left it.
+void take_file_name(int window, const std::string& path)
+{
+    opensave_state_t& s = S();
+    path_file_name(s.file_name, path);
     if (ends_with_separator(s.file_name)) s.file_name.clear();
-    if (window == save_window && !s.confirmed_path.empty() && *path == s.confirmed_path) s.file_name = s.confirmed_name;
+    if (window == save_window && !s.confirmed_path.empty() && path == s.confirmed_path) s.file_name = s.confirmed_name;
     // Each use starts its name field afresh: focused, all of it selected.
     BTN_tf_state.last_bound = 0;
+}
+
+// The selection and the chosen file start from the first caller's path and
+// are kept from one use to the next; a weapon is saved where weapons are
+// loaded from, so a kept place that is none of those gives way to the
+// caller's path.
+void seed_place(int window, int file_type, const std::string& path)
+{
+    opensave_state_t& s = S();
     if (!s.seeded) {
         s.seeded = 1;
-        s.selection = s.chosen = *path;
+        s.selection = s.chosen = path;
     }
-    // A weapon is saved where weapons are loaded from: a place kept from
-    // another use that is none of those gives way to the caller's path.
     if (window == save_window && file_type == ftype_weapon && !weapon_folder(save_folder_of(s.chosen)))
-        s.selection = s.chosen = *path;
+        s.selection = s.chosen = path;
     strip_root(s.selection);
     strip_root(s.chosen);
+}
 
-    // The dialog opens showing what it acts on.  Open: the file it opens,
-    // highlighted, its folders open and its row scrolled into the list (a
-    // place kept from another use that offers no file any more gives way to
-    // the caller's path, then to the whole tree).
-    if (window != save_window) {
-        if (offered_files().empty()) {
-            s.selection = s.chosen = *path;
-            strip_root(s.selection);
-            if (offered_files().empty()) s.selection = s.chosen = "";
-            offered_files();
+// Open shows the file it opens, highlighted, its folders open and its row
+// scrolled into the list; a kept place that offers no file any more gives
+// way to the caller's path, then to the whole tree.
+void show_file_to_open(const std::string& path)
+{
+    opensave_state_t& s = S();
+    std::vector<std::string> files = files_offered();
+    if (files.empty()) {
+        s.selection = s.chosen = path;
+        strip_root(s.selection);
+        files = files_offered();
+        if (files.empty()) {
+            s.selection = s.chosen = "";
+            files = files_offered();
         }
-        bring_into_view(s.chosen);
-        return;
     }
-    // Save: the folder it writes into, highlighted and open; a kept folder
-    // the tree does not show (gone, or not one of this type's) gives way to
-    // the caller's.
-    if ((file_type < 7 || file_type > 10) && !find_folder(s.root, save_folder_of(s.chosen))) {
-        s.selection = s.chosen = *path;
+    put_chosen_in_front(files);
+    bring_into_view(s.chosen);
+}
+
+// Save shows the folder it writes into, highlighted and open; a kept folder
+// the tree does not show (gone, or not one of this type's) gives way to the
+// caller's.
+void show_folder_to_save_in(int file_type, const std::string& path)
+{
+    opensave_state_t& s = S();
+    if (!has_output_folder(file_type) && !find_folder(s.root, save_folder_of(s.chosen))) {
+        s.selection = s.chosen = path;
         strip_root(s.selection);
         strip_root(s.chosen);
     }
     bring_into_view(save_target_folder(file_type));
 }
 
-int opensave_dialog_frame(int window, int file_type, std::string* path, int slot)
+// ---------------------------------------------------------------- one frame's steps
+// The longest file name the Save dialog's field takes: what the file
+// systems take for one name, in bytes.
+constexpr int file_name_most = 255;
+
+// The window frame, the panel around the list, the Save dialog's name
+// field (and a word when an edit went past the longest name) and the list's
+// own panel.
+void draw_dialog_panels(bool open, const opensave_file_type& type)
 {
     opensave_state_t& s = S();
-    const bool open = window != save_window;
-    const opensave_file_type& type = opensave_file_types[std::clamp(file_type, 0, 17)];
-    const float H = window_record.content_h;
     const float top = opensave_list_top();
-
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
-    BTN_frame2(16, 10, 10, 420, H - 38, translate(type.title), 1);
-    if (!open) BTN_text_field(27, 45, &s.file_name, 36, "", 390, 1);
+    BTN_frame2(16, 10, 10, 420, window_record.content_h - 38, translate(type.title), 1);
+    if (!open) {
+        BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, file_name_most, "", 390, 1);
+        if (BTN_text_field_cut_short(opensave_name_x, opensave_name_y))
+            OGL_draw_string(text_colour, 445, opensave_name_y - 1,
+                            translate("A file name holds at most 255 bytes: the rest of what was typed or pasted "
+                                      "is not in it."),
+                            540, 0, 0, 1);
+    }
     BTN_frame2(19, opensave_list_left, opensave_list_bottom, opensave_list_right - opensave_list_left,
                top - opensave_list_bottom, "", 1);
+}
 
-    // The file Open opens moves with the carousel before the rows are
-    // drawn, so that the row highlighted is the file in front.
-    std::vector<std::string> files;
-    if (open) {
-        const std::string before = s.chosen;
-        files = offered_files();
-        if (!files.empty()) move_carousel(files, true);
-        if (s.chosen != before) bring_into_view(s.chosen);
-    }
-    g_save_folder = open ? std::string() : save_target_folder(file_type);
-
-    // The tree's rows.
-    float y = top - 17 + row_height * static_cast<float>(s.list_scroll);
+// The tree's rows from the list's scroll down, clipped to the list; a
+// click on one makes it the chosen file (Open: the files it offers follow,
+// the first of them in front).
+void draw_tree(int window, bool open, const std::string& save_folder, std::vector<std::string>& files)
+{
+    opensave_state_t& s = S();
+    float y = opensave_list_top() - 17 + row_height * static_cast<float>(s.list_scroll);
     int clicked = 0;
     OGL_scissor_push(static_cast<int>(opensave_list_left), 0, static_cast<int>(opensave_list_right),
-                     static_cast<int>(H));
-    s.list_rows = draw_folder_rows(window, s.root, file_type, &y, &s.selection, &clicked);
+                     static_cast<int>(window_record.content_h));
+    s.list_rows = draw_folder_rows(window, s.root, save_folder, &y, &s.selection, &clicked);
     OGL_scissor_pop();
-    if (clicked) {
-        s.chosen = s.selection;
-        if (open) {
-            files = offered_files();
-            if (!files.empty()) move_carousel(files, false);
-            // A folder opened by the click shows the file it offers first; a
-            // folder closed by it keeps its files out of sight.
-            const opensave_folder_node* folder = find_folder(s.root, s.selection);
-            if (!folder || folder->expanded) bring_into_view(s.chosen);
-        }
-    }
+    if (!clicked) return;
+    s.chosen = s.selection;
+    if (!open) return;
+    files = files_offered();
+    put_chosen_in_front(files);
+    if (!files.empty()) move_carousel(files, false);
+    // A folder opened by the click shows the file it offers first; a folder
+    // closed by it keeps its files out of sight.
+    const opensave_folder_node* folder = find_folder(s.root, s.selection);
+    if (!folder || folder->expanded) bring_into_view(s.chosen);
+}
 
+// The list's slider, and the wheel over the list (toward the user: down
+// the list).
+void scroll_list()
+{
+    opensave_state_t& s = S();
+    const float top = opensave_list_top();
     BTN_slider(1, 415, opensave_list_bottom, top, 0, s.list_rows - 1, &s.list_scroll);
     ui_mouse_t& m = ui_mouse;
     if (m.wheel != 0 && within(m.x, opensave_list_left, opensave_list_right) &&
         within(m.y, opensave_list_bottom, top)) {
-        s.list_scroll -= m.wheel;  // toward the user: down the list
+        s.list_scroll -= m.wheel;
         m.wheel = 0;
     }
     s.list_scroll = std::clamp(s.list_scroll, 0, std::max(0, s.list_rows - 1));
+}
 
-    strip_root(s.selection);
+// The path a confirmed dialog gives: Open the chosen file; Save the name
+// typed, its four-character extension replaced by the type's, in the folder
+// the rows highlight (a weapon saved outside the weapon folders could not
+// be loaded back).
+std::string confirmed_path(bool open, int file_type, const opensave_file_type& type)
+{
+    opensave_state_t& s = S();
+    if (open) return s.chosen;
+    std::string name = s.file_name;
+    if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+    name += type.extension;
+    return save_target_folder(file_type) + name;
+}
 
-    if (open) {
-        BTN_frame2(16, 440, 412, 550, 320, "", 1);
-        BTN_frame2(19, 450, 422, 530, 290, "", 1);
-        if (!files.empty()) draw_carousel(files, file_type);
-        if (file_type == ftype_aircraft && !s.chosen.empty()) livery_list(s.chosen, slot);
-    }
-
+// Cancel and the action button: 0 cancelled, 1 confirmed (*path set), -1
+// neither this frame.
+int answer_buttons(bool open, int file_type, const opensave_file_type& type, std::string* path)
+{
+    opensave_state_t& s = S();
     if (BTN_button(opensave_list_right - 163, opensave_list_bottom - 52, 110, 0, 1, translate("Cancel"), "-") ||
         app_flags[flag_cancel]) {
         switch_to(s.return_window);
         return 0;
     }
-
     if (open) path_file_name(s.file_name, s.chosen);
     if (s.file_name.empty() || ends_with_separator(s.file_name)) return -1;
     const std::string action = translate(open ? "Open " : "Save ") + translate(type.title);
@@ -682,21 +739,59 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     // The Enter that confirmed the dialog is used up: the command that goes
     // on in this frame may raise an alert, which must wait for its own answer.
     app_flags[flag_accept] = 0;
-
-    if (open) {
-        *path = s.chosen;
-    } else {
-        std::string name = s.file_name;
-        if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
-        name += type.extension;
-        // The folder the rows highlight (a weapon saved outside the weapon
-        // folders could not be loaded back).
-        *path = save_target_folder(file_type) + name;
+    *path = confirmed_path(open, file_type, type);
+    if (!open) {
         s.confirmed_path = *path;
         s.confirmed_name = s.file_name;
     }
     switch_to(s.return_window);
     return 1;
+}
+
+}  // namespace
+
+void opensave_setup(int window, int file_type, std::string* path)
+{
+    opensave_state_t& s = S();
+    s.return_window = window_record.win_enum;
+    if (file_type == ftype_aircraft && window == open_window && !file_exists(*path)) *path = default_aircraft_path;
+    scan_dialog_tree(window, file_type);
+    take_file_name(window, *path);
+    seed_place(window, file_type, *path);
+    if (window == save_window)
+        show_folder_to_save_in(file_type, *path);
+    else
+        show_file_to_open(*path);
+}
+
+int opensave_dialog_frame(int window, int file_type, std::string* path, int slot)
+{
+    opensave_state_t& s = S();
+    const bool open = window != save_window;
+    const opensave_file_type& type = opensave_file_types[std::clamp(file_type, 0, 17)];
+    draw_dialog_panels(open, type);
+
+    // The file Open opens moves with the carousel before the rows are
+    // drawn, so that the row highlighted is the file in front.
+    std::vector<std::string> files;
+    if (open) {
+        const std::string before = s.chosen;
+        files = files_offered();
+        put_chosen_in_front(files);
+        if (!files.empty()) move_carousel(files, true);
+        if (s.chosen != before) bring_into_view(s.chosen);
+    }
+    draw_tree(window, open, open ? std::string() : save_target_folder(file_type), files);
+    scroll_list();
+    strip_root(s.selection);
+
+    if (open) {
+        BTN_frame2(16, 440, 412, 550, 320, "", 1);
+        BTN_frame2(19, 450, 422, 530, 290, "", 1);
+        if (!files.empty()) draw_carousel(files, file_type);
+        if (file_type == ftype_aircraft && !s.chosen.empty()) livery_list(s.chosen, slot);
+    }
+    return answer_buttons(open, file_type, type, path);
 }
 
 int opensave_modal(int window, int file_type, std::string& path, int slot)

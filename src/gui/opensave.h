@@ -33,6 +33,7 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
 struct opensave_file_type {
     const char* title;      // the title word, "" for none
     const char* extension;  // given to saved files, "" for none
+    const char* folder;     // the one folder files of the type are saved in, "" for any
 };
 extern const opensave_file_type opensave_file_types[18];
 
@@ -59,9 +60,15 @@ int folder_has_files(opensave_folder_node& node, int open);
 // prefix, in tree order.
 void collect_tree_files(const opensave_folder_node& node, const std::string& prefix, std::vector<std::string>& out);
 // Draws the rows of node and its open descendants from *y down (15 points a
-// row); a press on a drawn row selects it.  Returns the rows passed.
-int draw_folder_rows(int window, opensave_folder_node& node, int file_type, float* y, std::string* selection,
-                     int* clicked);
+// row); a press on a drawn row selects it.  The Save dialog (window 1000)
+// highlights save_folder, the folder it writes into; the Open dialog the
+// selection and the chosen file.  Returns the rows passed.
+int draw_folder_rows(int window, opensave_folder_node& node, const std::string& save_folder, float* y,
+                     std::string* selection, int* clicked);
+// How far a row of a folder at depth is indented: a step a level, smaller
+// past the tenth level and none past the twentieth, so that every row keeps
+// room for its name however deep the tree.
+float opensave_row_indent(int depth);
 // One icon of the carousel.
 void draw_aircraft_icon(float centre_x, float centre_y, int index, float position, int file_type,
                         const std::string& path);
@@ -105,6 +112,8 @@ extern opensave_state_t opensave_state;
 
 // List geometry: x 20 to 400, y 78 to the window's height - 53.
 constexpr float opensave_list_left = 20, opensave_list_right = 400, opensave_list_bottom = 78;
+// The Save dialog's file-name field.
+constexpr float opensave_name_x = 27, opensave_name_y = 45;
 float opensave_list_top();
 
 // ---------------------------------------------------------------- hooks

@@ -79,6 +79,7 @@
 #include "gui/butn.h"
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
+#include "gui/butn_text.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "gui/keys_window.h"
@@ -910,6 +911,7 @@ protected:
                             it.text.c_str(), describe_owner(OGL_draw_record, it.owner).c_str());
         }
         std::vector<std::string> lines = findings_of(OGL_draw_record, &under, W, H, layer_from);
+        if (page_rule) page_rule(OGL_draw_record, lines);
         // A length field in metres shows no caption in feet.
         if (units == "metric")
             for (const OGL_draw_item& it : OGL_draw_record.items)
@@ -1155,7 +1157,187 @@ protected:
         tooltip = nullptr;
     }
 
+    // The file dialogs over a tree 26 folders deep, with names that differ
+    // only in the middle, and the Save dialog's name field holding a name as
+    // long as a file system takes, of wide letters, edited at its end, and
+    // one whose capital's dots sit over an underscore.  Each page has its
+    // own rule besides the common ones: every row names its folder or file,
+    // the field shows its text on one line inside its frame, the tooltip
+    // leaves the row it names in sight.
+    void check_dialogs_deep_and_long()
+    {
+        temp_folder root;
+        std::string deep = "Aircraft/";
+        std::vector<std::string> levels;
+        for (int level = 2; level <= 26; ++level) {
+            levels.push_back("Level " + std::to_string(level));
+            deep += levels.back() + "/";
+        }
+        const std::string deep_file = "Deepest Maritime Patrol Variant Mk2.acf";
+        root.write(deep + deep_file, "x");
+        const std::string middle = "Aircraft/Names That Differ In The Middle/";
+        std::vector<std::string> alike;
+        for (const char* mark : {"Mk 1", "Mk 2", "Mk 3"}) {
+            alike.push_back(std::string("Long Range Maritime Patrol Variant ") + mark +
+                            " Twin Turboprop Extended Wings Block Two.acf");
+            root.write(middle + alike.back(), "x");
+        }
+        std::string wide;
+        while (wide.size() < 251) wide += "W";
+        wide += ".acf";
+        std::string offered;
+        while (offered.size() < 251) offered += "MaritimePatrolVariant";
+        offered.resize(251);
+        offered += ".acf";
+        const std::string umlaut = "\xC3\x9C_g.acf";
+        const std::string long_names = "Aircraft/Long Names/";
+        for (const std::string& name : {wide, offered, umlaut}) root.write(long_names + name, "x");
+        const std::string saved_root = root_folder;
+        root_folder = root.path();
+
+        // Every one of `names` is a row's text, whole or by its start and
+        // its end around the mark.
+        const auto rows_named = [](std::vector<std::string> names) {
+            return [names](const OGL_draw_record_t& r, std::vector<std::string>& out) {
+                for (const std::string& name : names) {
+                    std::string shown;
+                    bool found = false;
+                    for (const OGL_draw_item& it : r.items)
+                        if (it.what == draw_text && !it.ink.empty() && it.x0 < opensave_list_right &&
+                            (it.whole.empty() ? it.text : it.whole) == name) {
+                            found = true;
+                            shown = it.text;
+                        }
+                    const size_t mark = shown.find("...");
+                    if (!found)
+                        add_line(out, "no row names \"" + name + "\"");
+                    else if (shown != name && (mark == std::string::npos || mark < 8 || shown.size() - mark - 3 < 6))
+                        add_line(out, "the row of \"" + name + "\" shows too little of it: \"" + shown + "\"");
+                }
+            };
+        };
+        // The name field's text shows at least `least` points of ink and,
+        // when `end` is given, the name's end (the common rules see that it
+        // keeps clear of the field's border lines).
+        const auto field_shows = [](float least, std::string end) {
+            return [least, end](const OGL_draw_record_t& r, std::vector<std::string>& out) {
+                const float x = opensave_name_x, y = opensave_name_y;
+                float left = 1e9f, right = -1e9f;
+                std::string text;
+                for (const OGL_draw_item& it : r.items) {
+                    const OGL_draw_owner& o = r.owners[static_cast<size_t>(it.owner)];
+                    if (it.what != draw_text || o.kind != "text" || o.x != x || o.y != y) continue;
+                    text += it.text;
+                    for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                        left = std::min(left, it.ink[g]);
+                        right = std::max(right, it.ink[g + 2]);
+                    }
+                }
+                const std::string what = "the name field's text \"" + short_text(text) + "\"";
+                if (text.empty() || right - left < least)
+                    add_line(out, what + " shows " + std::to_string(static_cast<int>(std::max(0.0f, right - left))) +
+                                      " points of ink, not " + std::to_string(static_cast<int>(least)));
+                if (!end.empty() && (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0))
+                    add_line(out, what + " does not show the name's end \"" + end + "\"");
+            };
+        };
+        const struct {
+            int window;
+            std::string path, name;
+            std::function<void(const OGL_draw_record_t&, std::vector<std::string>&)> rule;
+            std::vector<std::array<int, 3>> keys;  // typed into the name field before the page is drawn
+        } dialogs[] = {
+            {999, deep + deep_file, "Open dialog, 26 folder levels", nullptr, {}},
+            {1000, deep + deep_file, "Save dialog, 26 folder levels", nullptr, {}},
+            {1000, long_names + wide, "Save dialog, a 255-byte name of wide letters", field_shows(360, ".acf"),
+             {{0, 35, BTN_key_pressed}}},
+            {1000, long_names + offered, "Save dialog, End and 2 on a 255-byte name", field_shows(360, ".acf"),
+             {{0, 35, BTN_key_pressed}, {'2', '2', BTN_key_pressed}}},
+            {1000, long_names + umlaut, "Save dialog, a name with \xC3\x9C over an underscore", field_shows(10, ""), {}},
+        };
+        std::vector<std::string> deep_rows = levels;
+        int shown = 0;
+        for (const auto& d : dialogs) {
+            opensave_state = opensave_state_t();
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            std::string path = d.path;
+            opensave_setup(d.window, 2, &path);
+            const int window = d.window;
+            const auto keys = d.keys;
+            std::vector<std::string> named = levels;
+            if (window == 999) named.push_back(deep_file);
+            page_rule = d.rule ? d.rule : rows_named(named);
+            // The keys go to the field once it has the focus: after the
+            // first of the page's two frames.
+            int frames = 0;
+            drawer = [window, path, keys, &frames]() mutable {
+                opensave_dialog_frame(window, 2, &path, 0);
+                if (frames++ == 0)
+                    for (const auto& k : keys) BTN_key_to_focus(k[0], k[1], k[2]);
+            };
+            check_page(d.window, 0, d.name, nullptr, "_deep_long" + std::to_string(shown++));
+            drawer = nullptr;
+            page_rule = nullptr;
+            switch_window(0);
+        }
+
+        // Names that differ only in the middle, the mouse on the second
+        // one's row: its tooltip names it whole and leaves the row in sight.
+        opensave_state = opensave_state_t();
+        opensave_state.seeded = 1;
+        opensave_state.selection = opensave_state.chosen = middle + alike[1];
+        std::string path = middle + alike[1];
+        opensave_setup(999, 2, &path);
+        switch_window(999);
+        BTN_trace.on = true;
+        BTN_trace.rows.clear();
+        opensave_dialog_frame(999, 2, &path, 0);
+        BTN_trace.on = false;
+        float row_y = -1;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.caption == alike[1]) row_y = t.y;
+        BTN_trace.rows.clear();
+        switch_window(0);
+        EXPECT_GE(row_y, 0) << "the row of " << alike[1];
+        drawer = [this, path, row_y]() mutable {
+            ui_mouse.x = 300;
+            ui_mouse.y = row_y + 4;
+            opensave_dialog_frame(999, 2, &path, 0);
+            // The tooltip floats over the page.
+            layer_from = OGL_draw_record.items.size();
+            ui_mouse.last_activity = frame_clock.seconds_since_start - 5;
+            hover_help(999);
+        };
+        page_rule = [this, row_y](const OGL_draw_record_t& r, std::vector<std::string>& out) {
+            for (size_t i = layer_from; i < r.items.size(); ++i) {
+                const OGL_draw_item& box = r.items[i];
+                if (box.what != draw_panel) continue;
+                for (size_t j = 0; j < layer_from && j < r.items.size(); ++j) {
+                    const OGL_draw_item& t = r.items[j];
+                    // The row's own text (rows stand 15 points apart; the
+                    // record keeps places from the client's corner).
+                    if (t.what != draw_text || t.ink.empty() ||
+                        std::fabs(r.owners[static_cast<size_t>(t.owner)].y - row_y) > 7)
+                        continue;
+                    if (boxes_meet(box_of(box), box_of(t)))
+                        add_line(out, "the tooltip " + rect_text(box_of(box)) + " covers the row it names, " +
+                                          text_of(r, t));
+                }
+            }
+        };
+        check_page(999, 0, "Open dialog, names that differ in the middle, a tooltip", nullptr, "_deep_long_tooltip");
+        drawer = nullptr;
+        page_rule = nullptr;
+        switch_window(0);
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        root_folder = saved_root;
+    }
+
     temp_folder paint_folder;
+    std::function<void(const OGL_draw_record_t&, std::vector<std::string>&)> page_rule;
     std::function<void()> drawer;
     size_t layer_from = SIZE_MAX;  // the first item of the tooltip, menu bar and open menu
     const char* tooltip = nullptr;
@@ -1203,6 +1385,48 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
                     open_findings[k].reason);
     }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
+}
+
+// The file dialogs over a deep tree and with the longest names a file
+// system takes, each page with its own rule besides the common ones.
+TEST_F(legibility, the_file_dialogs_name_every_row_and_edit_the_longest_names_on_one_line)
+{
+    check_dialogs_deep_and_long();
+    EXPECT_EQ(pages, 6);
+    // Faults these pages still show, each with why it is not mended yet;
+    // an entry that matches nothing fails, so it goes once mended.
+    const std::vector<intended_finding> still_open = {
+        {"1000/0 Save dialog, a name with \xC3\x9C over an underscore",
+         "text \"\xC3\x9C_g.acf\" of text at (27, 45): ink of \"\xC3\x9C\" on the edge of its field",
+         "the field's frame leaves 14 rows between its border lines; the dots of the capital and the underscore "
+         "under it need 13 and a clear row on each side: a one-point taller frame or a raised underscore is a "
+         "change of the bar and the font drawing"},
+        {"999/0 Open dialog, names that differ in the middle, a tooltip",
+         "text \"Long Range Maritime Patrol Variant Mk .....\" of label at (98, 602) \"Long Range Maritime Patrol "
+         "Variant Mk .....\" reads the same as the text of another name",
+         "names that differ only in the middle are shortened alike in the tree; the tooltip tells them apart"},
+        {"999/0 Open dialog, names that differ in the middle, a tooltip",
+         "text \"Long Range Maritime Patrol Variant Mk .....\" of label at (98, 587) \"Long Range Maritime Patrol "
+         "Variant Mk .....\" reads the same as the text of another name",
+         "names that differ only in the middle are shortened alike in the tree; the tooltip tells them apart"},
+    };
+    std::vector<std::string> unlisted;
+    std::set<int> used;
+    for (const std::string& line : findings) {
+        const std::string at = line.substr(line.find(' ') + 1);
+        const int k = listed(still_open, at.substr(0, at.find(": ")), at.substr(at.find(": ") + 2));
+        if (k >= 0)
+            used.insert(k);
+        else
+            unlisted.push_back(line);
+    }
+    for (size_t k = 0; k < still_open.size(); ++k) {
+        EXPECT_TRUE(used.count(static_cast<int>(k))) << "the open finding \"" << still_open[k].finding
+                                                     << "\" is mended: its entry goes";
+        std::printf("open, not mended yet: %s \"%s\": %s\n", still_open[k].page, still_open[k].finding,
+                    still_open[k].reason);
+    }
+    EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " findings:\n" << joined(unlisted);
 }
 
 // ---------------------------------------------------------------- alerts and questions with long names

@@ -377,3 +377,44 @@ TEST_F(switching, the_cursor_sprite_shows_whichever_way_its_quad_runs)
     glFrontFace(GL_CCW);
     ui_palette = saved_palette;
 }
+
+// The help box of a shortened line under the pointer stands clear of that
+// line (its drawn frame 24 points below the text area and 14 above): under
+// it, or over it near the client's bottom, never over the line it names,
+// and never outside the client.  A box that covers no line stays.
+TEST(hover_help_box, a_box_naming_a_line_leaves_the_line_in_sight)
+{
+    const int cw = 1024, ch = 768;
+    const struct {
+        float mouse_x, mouse_y;
+        float line[4];
+        float origin_y;
+        bool moved;
+    } cases[] = {
+        {300, 404, {40, 399, 395, 419}, 0, true},     // a row in the middle of the list
+        {300, 84, {40, 79, 395, 99}, 0, true},        // the list's lowest row: the box goes over it
+        {300, 704, {40, 699, 395, 719}, 0, true},     // the highest row
+        {300, 404, {40, 399, 395, 419}, 100, true},   // a window lower in the client
+        {300, 404, {40, 150, 395, 170}, 0, false},    // a line under the box
+        {300, 404, {40, 399, 39, 419}, 0, false},     // no line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mouse_y) + " over " + std::to_string(c.line[1]));
+        for (size_t bytes : {80u, 255u, 1000u}) {
+            const help_box before = hover_help_box(bytes, c.mouse_x, c.mouse_y, 0, c.origin_y, cw, ch);
+            const help_box b = help_box_clear_of(before, c.line, c.origin_y, ch);
+            const float bottom = b.y - 24, top = b.y + b.h + 14;
+            if (c.line[2] >= c.line[0]) {
+                EXPECT_TRUE(bottom > c.line[3] || top < c.line[1])
+                    << "the box " << bottom << ".." << top << " covers the line";
+            }
+            EXPECT_GE(bottom, 10 - c.origin_y);
+            EXPECT_LE(top, ch - 10 - c.origin_y);
+            EXPECT_EQ(b.x, before.x);
+            EXPECT_EQ(b.h, before.h);
+            if (!c.moved) {
+                EXPECT_EQ(b.y, before.y);
+            }
+        }
+    }
+}

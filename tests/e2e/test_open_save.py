@@ -377,8 +377,35 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
         root.cleanup()
 
 
+def test_save_as_edits_a_long_offered_name_at_its_end():
+    """A name of 250 bytes, as the Save window offers it for the opened
+    aircraft: End and a typed "2" add the 2 at its end, and the aircraft is
+    saved under the whole 255-byte name (".acf" after it)."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        stem = ("MaritimePatrolVariant" * 12)[:246]
+        rel = "Aircraft/Long/" + stem + ".acf"
+        saved = "Aircraft/Long/" + stem + ".acf2.acf"
+        assert len(os.path.basename(saved).encode()) == 255
+        program_written(root, rel, False)
+        p, wid = start(root, ["--pref:_acf_path_rel=" + rel])
+        pick(p, wid, SAVE_AS_ITEM, SAVE_WINDOW)
+        xdotool("key", "--window", str(wid), "End")
+        e2e.wait_frame(p)
+        xdotool("type", "--window", str(wid), "--delay", "120", "2")
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Return")
+        wait_for_change(p, wid, root, saved, None)
+        close(p, wid)
+        assert saved_path(root) == saved, saved_path(root)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_open_a_folder_with_a_click_and_enter_then_save_as_a_typed_name,
                    test_a_cancelled_open_leaves_a_new_aircraft_where_it_was,
                    test_a_save_removes_what_killed_saves_of_its_file_left,
+                   test_save_as_edits_a_long_offered_name_at_its_end,
                    test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_that_failed])

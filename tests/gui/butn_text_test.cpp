@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
@@ -563,13 +564,177 @@ TEST_F(text_field_test, the_text_of_a_field_lies_whole_inside_its_frame)
             OGL_draw_record_clear();
             ASSERT_FALSE(drawn.empty());
             EXPECT_GE(left, fx - 1);
-            EXPECT_LE(right, fx + width + 1) << "a glyph past the field's end: " << drawn; printf("DRAWN %s %g\n", drawn.c_str(), right);
+            EXPECT_LE(right, fx + width + 1) << "a glyph past the field's end: " << drawn;
             EXPECT_GE(lo, fy - 3) << "ink on the bottom border";
             EXPECT_LE(hi, fy + (c.dots_clear ? 9 : 10)) << "ink on the top border";
             if (focused) {
                 EXPECT_EQ(c.text.compare(0, drawn.size(), drawn), 0) << "whole characters from the start";
             }
         }
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+namespace {
+
+// What a field draws this frame: its texts joined, and their ink's extent.
+struct drawn_text {
+    std::string text;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    float baseline = 1e9f;  // the ink bottom of its letters without descenders
+};
+drawn_text record_field(const std::function<void()>& draw)
+{
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    draw();
+    OGL_draw_record.on = false;
+    drawn_text d;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        // The field's own text, not its captions at either side.
+        if (it.what != draw_text || it.x1 < fx || it.x0 > fx + fwidth) continue;
+        d.text += it.text;
+        for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+            d.left = std::min(d.left, it.ink[g]);
+            d.bottom = std::min(d.bottom, it.ink[g + 1]);
+            d.right = std::max(d.right, it.ink[g + 2]);
+            d.top = std::max(d.top, it.ink[g + 3]);
+            const size_t k = g / 4;
+            if (k < it.glyph_at.size() && std::strchr("acemnorsuvwxz", it.text[static_cast<size_t>(it.glyph_at[k])]))
+                d.baseline = std::min(d.baseline, it.ink[g + 1]);
+        }
+    }
+    OGL_draw_record_clear();
+    return d;
+}
+
+// A name of exactly n bytes ending in ".acf".
+std::string name_of_length(size_t n, const std::string& word)
+{
+    std::string s;
+    while (s.size() + 4 < n) s += word;
+    s.resize(n - 4);
+    return s + ".acf";
+}
+
+}  // namespace
+
+// A name as long as a file system takes (255 bytes) in a field of that
+// limit: End shows its end, Home its start; an edit that would go past the
+// limit keeps the whole name (its extension too) and takes of what was
+// typed or pasted only what fits, and says so; the field always shows text,
+// never a scroll past the text's end.
+TEST_F(text_field_test, a_name_at_its_limit_is_edited_in_place_and_never_cut_at_its_end)
+{
+    max_len = 255;
+    const std::string full = name_of_length(255, "MaritimePatrolVariant");
+    const std::string shorter = name_of_length(250, "MaritimePatrolVariant");
+    const int end = 35, home = 36;
+    const struct {
+        const char* what;
+        std::string name;
+        int edge;          // the key moving the caret first
+        const char* put;   // typed, or pasted when it holds more than one character
+        std::string after; // the text after the edit
+        bool cut;          // the field says the edit was cut to fit
+    } cases[] = {
+        {"End, then 2, on a name at the limit", full, end, "2", full, true},
+        {"Home, then X, on a name at the limit", full, home, "X", full, true},
+        {"End, then 2, with room", shorter, end, "2", shorter + "2", false},
+        {"Home, then a paste longer than the room", shorter, home, "ABCDEFGH", "ABCDE" + shorter, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.name;
+        tab_in(&s);
+        keys(&s, {{0, c.edge, BTN_key_pressed}});
+        if (std::strlen(c.put) == 1) {
+            type(&s, c.put);
+        } else {
+            ASSERT_TRUE(clipboard_set_text(c.put));
+            keys(&s, {{22, 'V', ctrl}});
+        }
+        EXPECT_EQ(s, c.after);
+        EXPECT_EQ(BTN_text_field_cut_short(fx, fy), c.cut);
+        for (int edge : {end, home}) {
+            keys(&s, {{0, edge, BTN_key_pressed}});
+            const drawn_text d = record_field([&] { draw(&s); });
+            ASSERT_GE(d.text.size(), 20u) << "the field shows the name";
+            if (edge == end)
+                EXPECT_EQ(s.substr(s.size() - d.text.size()), d.text) << "End shows the name's end";
+            else
+                EXPECT_EQ(s.compare(0, d.text.size(), d.text), 0) << "Home shows the name's start";
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+// A field is one line however wide its text: a name of 255 wide letters
+// (many times the field's width and 1,024 points more) is laid out on one
+// line, shows as many letters as the field holds and scrolls to its end.
+TEST_F(text_field_test, a_text_much_wider_than_the_field_stays_one_line)
+{
+    max_len = 255;
+    for (const char* letter : {"W", "M", "m"}) {
+        SCOPED_TRACE(letter);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s(255, *letter);
+        ASSERT_GT(OGL_string_width(s), fwidth + 1024 + 100);
+        tab_in(&s);
+        EXPECT_EQ(BTN_tf_context()->line_starts.size(), 1u) << "one line";
+        const float letter_width = OGL_string_width(letter);
+        for (int edge : {36, 35}) {
+            keys(&s, {{0, edge, BTN_key_pressed}});
+            const drawn_text d = record_field([&] { draw(&s); });
+            EXPECT_GE(d.right - d.left, fwidth - 2 * letter_width) << "the field filled: " << d.text;
+            EXPECT_LE(d.top - d.bottom, 13) << "one row of letters";
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+// A field stands its text a point lower for a capital's dots or ring by
+// the whole text, with the focus and without: the focus never moves it,
+// even when the shortened text shows none of the capitals.  And "Ü_g" keeps
+// the dots off the top border as the underscore stays off the bottom one.
+TEST_F(text_field_test, the_focus_does_not_move_the_text_and_dots_stay_off_the_border)
+{
+    // Words without descenders: the capital alone decides the drop.
+    const std::string tail = " Variant Mark Seven Twin Turbo Block Two Extended Wide Hull Number Eleven Model.acf";
+    const struct {
+        std::string text;
+    } cases[] = {
+        {"\xC3\x9C" "berschall" + tail + tail},  // the capital cut off when shortened
+        {"Uberschall" + tail + " \xC3\x9C"},      // only the end has the capital
+        {"\xC3\x9C_g"},
+        {"\xC3\x85_ngstr\xC3\xB6m gpy"},
+        {"plain name gpy"},
+    };
+    const float width = 390;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        float bottom[2] = {0, 0};
+        for (int focused : {0, 1}) {
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            std::string s = c.text;
+            begin_idle_frame();
+            BTN_text_field(fx, fy, &s, 255, "", width, focused);
+            begin_idle_frame();
+            // The start shown, as a field without the focus shows a text
+            // that fits; the end, as it shows one that does not.
+            if (focused) keys(&s, {{0, OGL_string_width(s) > width ? 35 : 36, BTN_key_pressed}});
+            const drawn_text d = record_field([&] { BTN_text_field(fx, fy, &s, 255, "", width, focused); });
+            ASSERT_FALSE(d.text.empty());
+            EXPECT_GE(d.bottom, fy - 4) << "ink on the bottom border";
+            EXPECT_LE(d.top, fy + 10) << "ink on the top border";
+            // The baseline: the bottom of a letter without a descender.
+            bottom[focused] = d.baseline;
+        }
+        EXPECT_EQ(bottom[0], bottom[1]) << "the focus moves the text";
     }
     BTN_focus = BTN_focus_state();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "base/app_state.h"
 #include "base/file_ops.h"
@@ -827,4 +828,119 @@ TEST_F(opensave_test, a_shortened_name_under_the_mouse_goes_to_the_hover_help_be
     g_frame_step = nullptr;
     opensave_hover_help_hook = saved;
     EXPECT_EQ(shown, (std::vector<std::string>{"", name, ""}));
+}
+
+// A tree 26 folders deep under a 263-character path: every row names its
+// folder or file, the deepest ones too, whole or by their start and end
+// around "..."; no row stands left of its parent; the file Open opens and
+// the folder Save writes into are among the rows named.  A shortened row
+// under the mouse asks the help box to leave it in sight.
+TEST_F(opensave_test, every_row_of_a_deep_tree_is_named)
+{
+    std::string folder = "Aircraft/";
+    for (int level = 2; level <= 26; ++level) folder += "Level " + std::to_string(level) + "/";
+    const std::string file = "Deepest Maritime Patrol Variant Mk2.acf";
+    dir.write(folder + file, "x");
+    ASSERT_GE((folder + file).size(), 263u);
+    for (int window : {999, 1000}) {
+        SCOPED_TRACE(window);
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        std::string path = folder + file;
+        opensave_setup(window, 2, &path);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        frame(window, 2, &path);
+        OGL_draw_record.on = false;
+        std::map<std::string, std::pair<std::string, float>> rows;  // whole name: shown text, left ink
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what != draw_text || it.ink.empty() || it.x0 > opensave_list_right) continue;
+            const std::string whole = it.whole.empty() ? it.text : it.whole;
+            rows[whole] = {it.text, it.ink[0]};
+        }
+        OGL_draw_record_clear();
+        float parent_left = 0;
+        for (int level = 2; level <= 27; ++level) {
+            const std::string name = level <= 26 ? "Level " + std::to_string(level) : file;
+            SCOPED_TRACE(name);
+            if (level == 27 && window == 1000) break;  // Save lists no files
+            ASSERT_TRUE(rows.count(name)) << "no row names it";
+            const auto& [shown, left] = rows[name];
+            if (shown != name) {
+                const size_t mark = shown.find("...");
+                ASSERT_NE(mark, std::string::npos) << shown;
+                EXPECT_GE(mark, 8u) << "its start: " << shown;
+                EXPECT_GE(shown.size() - mark - 3, 6u) << "its end: " << shown;
+            }
+            EXPECT_GE(left, parent_left);
+            parent_left = left;
+        }
+    }
+    // The file's row, shortened or not, under the mouse: the help box is
+    // told the row to stay clear of.
+    const std::string deep_name = "Level 26 Of A Deep Tree Whose Names Are Long Enough To Be Shortened.acf";
+    dir.write(folder + deep_name, "x");
+    opensave_state = opensave_state_t();
+    std::string path = folder + deep_name;
+    opensave_setup(999, 2, &path);
+    BTN_trace.on = true;
+    BTN_trace.rows.clear();
+    frame(999, 2, &path);
+    BTN_trace.on = false;
+    float y = -1;
+    for (const BTN_trace_row& t : BTN_trace.rows)
+        if (t.kind == "row" && t.caption == deep_name) y = t.y;
+    ASSERT_GE(y, 0) << "the file's row shows";
+    hover_help_line[2] = hover_help_line[0] - 1;
+    frame(999, 2, &path, test_mouse{300, y + 4});
+    EXPECT_EQ(ui_tooltip_text, deep_name);
+    EXPECT_LE(hover_help_line[0], 300);
+    EXPECT_GE(hover_help_line[2], 300);
+    EXPECT_LE(hover_help_line[1], y - 4);
+    EXPECT_GE(hover_help_line[3], y + 12);
+}
+
+// The Save dialog's name field takes a name as long as a file system takes
+// one: an offered 255-byte name is kept whole when a key at its end would
+// make it longer, and the dialog says why the key was not taken; a name
+// shorter than that grows as typed and is saved whole.
+TEST_F(opensave_test, the_save_dialog_takes_a_name_as_long_as_a_file_system_takes)
+{
+    std::string name = "Aircraft/Other/";
+    std::string base;
+    while (base.size() < 251) base += "MaritimePatrolVariant";
+    base.resize(251);
+    const struct {
+        std::string offered;  // the file name offered
+        std::string saved;    // the file name saved after End and "2"
+        bool said;            // the dialog says a key was not taken
+    } cases[] = {
+        {base + ".acf", base + ".ACF", true},
+        {base.substr(0, 200) + ".acf", base.substr(0, 200) + ".acf2.ACF", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offered.size());
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string path = name + c.offered;
+        opensave_setup(1000, 2, &path);
+        EXPECT_EQ(opensave_state.file_name, c.offered);
+        frame(1000, 2, &path);  // the name field takes the free focus
+        BTN_key_to_focus(0, 35, BTN_key_pressed);
+        BTN_key_to_focus('2', '2', BTN_key_pressed);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        frame(1000, 2, &path);
+        OGL_draw_record.on = false;
+        bool said = false;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text && it.text.find("255 bytes") != std::string::npos) said = true;
+        OGL_draw_record_clear();
+        EXPECT_EQ(said, c.said);
+        app_flags[flag_accept] = 1;
+        ASSERT_EQ(frame(1000, 2, &path), 1);
+        EXPECT_EQ(path, name + c.saved);
+    }
+    BTN_focus = BTN_focus_state();
 }

@@ -260,6 +260,8 @@ std::string BTN_fit_text_end(const std::string& text, float width, const std::st
     return lead + std::string(OGL_text_index_at_back(begin, end, room), end);
 }
 
+const char* const BTN_ellipsis = "...";
+
 std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark)
 {
     if (OGL_string_width(text) <= width) return text;
@@ -272,6 +274,26 @@ std::string BTN_fit_text_middle(const std::string& text, float width, const std:
     const char* tail = OGL_text_index_at_back(begin, end, room / 3);
     const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
     return std::string(begin, head) + mark + std::string(tail, end);
+}
+
+std::string BTN_shorten_middle(const std::string& text, const std::function<bool(const std::string&)>& fits)
+{
+    if (fits(text)) return text;
+    // The widest room whose fitted text fits() still takes (a wider room
+    // never keeps less of the text), found to a hundredth of a point.
+    float fitting = OGL_string_width(BTN_ellipsis), too_wide = OGL_string_width(text);
+    std::string best = BTN_fit_text_middle(text, fitting);
+    while (too_wide - fitting > 0.01f) {
+        const float room = (fitting + too_wide) / 2;
+        std::string shown = BTN_fit_text_middle(text, room);
+        if (fits(shown)) {
+            fitting = room;
+            best = std::move(shown);
+        } else {
+            too_wide = room;
+        }
+    }
+    return best;
 }
 
 namespace {

@@ -377,7 +377,7 @@ TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
     const std::string path = path_of(499, "Twin Turboprop.acf");
     const drawn_screen q = draw_screen(995, [&] { save_changes_pass(path); });
     const std::string shown = q.ink_text();
-    EXPECT_EQ(shown.rfind(drawn_screen::without_blanks("Save changes to Aircraft/\xE2\x80\xA6/"), 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind(drawn_screen::without_blanks("Save changes to Aircraft/.../"), 0), 0u) << shown;
     EXPECT_NE(shown.find(drawn_screen::without_blanks("/Twin Turboprop.acf first?")), std::string::npos) << shown;
     float buttons_top = 0;
     for (const OGL_draw_item& b : q.buttons) buttons_top = std::max(buttons_top, b.y1);
@@ -398,6 +398,6 @@ TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
     expect_texts_clear(a, 36);
     const std::string alert_text = a.ink_text();
     EXPECT_EQ(alert_text.rfind("Notsavedagain!Aircraft/MaritimePatrolBlock.acf,", 0), 0u) << alert_text;
-    EXPECT_NE(alert_text.find("\xE2\x80\xA6"), std::string::npos) << alert_text;
+    EXPECT_NE(alert_text.find(BTN_ellipsis), std::string::npos) << alert_text;
     EXPECT_NE(alert_text.find("Block.acf,Theyaredamaged."), std::string::npos) << alert_text;
 }

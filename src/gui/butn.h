@@ -137,6 +137,9 @@ void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length);
 void BTN_frame1(int style, float x_centre, float y_centre, float width, int colour);
 void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha);
 void BTN_window_frame(int active, int style);
+// How far the frame BTN_window_frame draws reaches out of the window's
+// content, on the side where it reaches furthest (below).
+float BTN_window_frame_margin();
 // The flat fill of the client (OGL_clear_window) that the window background
 // of BTN_window_frame(active, ...) drawn next leaves visible.
 void BTN_clear_window(int active);

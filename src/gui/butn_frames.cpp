@@ -462,6 +462,16 @@ void BTN_window_frame(int active, int style)
     else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
 }
 
+float BTN_window_frame_margin()
+{
+    float most = 0;
+    for (int active = 0; active < 2; ++active) {
+        const panel_geometry& g = panel_styles[active ? 0 : 1];
+        most = std::max({most, static_cast<float>(g.o), static_cast<float>(g.m), static_cast<float>(g.l)});
+    }
+    return most;
+}
+
 void BTN_clear_window(int active)
 {
     // The background of BTN_window_frame, which every caller draws next, is

@@ -250,7 +250,7 @@ drawn_screen draw_screen(int id, const std::function<void()>& pass)
 }
 
 // The texts stand inside the window below its title bar, above `floor`
-// (points above the window's bottom), and clear of each other.
+// (points above the window's bottom), and clear of each other by a point.
 void expect_texts_clear(const drawn_screen& d, float floor)
 {
     ASSERT_FALSE(d.texts.empty());
@@ -262,7 +262,9 @@ void expect_texts_clear(const drawn_screen& d, float floor)
         EXPECT_GT(t.y0, d.y + floor) << t.text;
         for (size_t j = i + 1; j < d.texts.size(); ++j) {
             const OGL_draw_item& u = d.texts[j];
-            const bool apart = t.x1 <= u.x0 || u.x1 <= t.x0 || t.y1 <= u.y0 || u.y1 <= t.y0;
+            // Side by side, or one above the other with a point of clear
+            // space between their ink (rows that touch read as one).
+            const bool apart = t.x1 <= u.x0 || u.x1 <= t.x0 || t.y1 < u.y0 || u.y1 < t.y0;
             EXPECT_TRUE(apart) << "\"" << t.text << "\" runs into \"" << u.text << "\"";
         }
     }
@@ -335,6 +337,9 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
     for (int i = 1; i <= 4; ++i)
         five += path_of(140, "Maritime Patrol Block " + std::to_string(i) + ".acf") + ", ";
     five += "and 1 more";
+    std::string accented = "Aircraft/";
+    for (int i = 0; i < 10; ++i) accented += "g\xC3\x85j\xC3\x9Cp\xC3\x89y\xC3\x96q\xC3\x84 ";
+    accented += "Patrol.acf";
     const struct {
         const char* what;
         std::string l1, l2, l3, l4;
@@ -346,6 +351,7 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
         {"five long names", "5 aircraft files were not saved again!", five, "They are damaged.", "The log names them.",
          1},
         {"every line long, fatal with its position line", damaged, damaged, damaged, damaged, 3},
+        {"accented capitals under descenders", "This aircraft file is damaged!", accented, "It was cut short.", "", 1},
     };
     for (const auto& a : alerts) {
         SCOPED_TRACE(a.what);

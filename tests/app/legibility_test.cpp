@@ -480,7 +480,8 @@ void alike_rule(const OGL_draw_record_t& r, size_t layer, std::vector<std::strin
 }
 
 // ---------------------------------------------------------------- characters of every script
-// Characters without a drawing of their own: a character that is no blank
+// Characters without a drawing of their own (of pages drawn by the fonts,
+// whose records name each glyph's character): a character that is no blank
 // but drawn without ink (a name in a script no font has reads as gaps, and
 // two such names read alike), and one that no font has, drawn as the box
 // that holds its number (readable as a number only: meant for scripts the
@@ -495,7 +496,8 @@ bool is_blank_character(uint32_t c)
 void character_rule(const OGL_draw_record_t& r, std::vector<std::string>& out)
 {
     for (const OGL_draw_item& t : r.items) {
-        if (t.what != draw_text) continue;
+        // (A text with no glyph drawn is not recorded: each has one at least.)
+        if (t.what != draw_text || t.glyph_at.empty()) continue;
         const std::set<int> inked(t.glyph_at.begin(), t.glyph_at.end());
         const std::set<int> boxed(t.stand_in_at.begin(), t.stand_in_at.end());
         const char* const begin = t.text.data();
@@ -686,7 +688,6 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
     }
     later_rules(r, layer, out);
     alike_rule(r, layer, out);
-    character_rule(r, out);
     return out;
 }
 
@@ -947,6 +948,8 @@ protected:
                             it.text.c_str(), describe_owner(OGL_draw_record, it.owner).c_str());
         }
         std::vector<std::string> lines = findings_of(OGL_draw_record, &under, W, H, layer_from);
+        // Every character of the page drawn by a font of its own.
+        character_rule(OGL_draw_record, lines);
         // A length field in metres shows no caption in feet.
         if (units == "metric")
             for (const OGL_draw_item& it : OGL_draw_record.items)
@@ -1544,11 +1547,49 @@ TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readab
     EXPECT_EQ(drawn.find(BTN_ellipsis), std::string::npos) << drawn;
     size_t whole = 0;
     while (whole < forty.size() && drawn.find(without_blanks(forty[whole])) != std::string::npos) ++whole;
-    EXPECT_GE(whole, 5u) << drawn;
+    ASSERT_GE(whole, 5u) << drawn;
     EXPECT_NE(drawn.find(without_blanks(forty[whole - 1] + "and " + std::to_string(forty.size() - whole) +
                                         " more: the log names them all")),
               std::string::npos)
         << drawn;
+}
+
+// A character is reported when it is no blank and drawn without ink, or
+// drawn as the numbered box of a character no font has.
+TEST(legibility_rules, report_characters_drawn_without_ink_or_as_numbered_boxes)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    const float white[4] = {1, 1, 1, 1};
+    const std::string text = "a \xE9\xA3\x9E" "b";  // a, a blank, a Chinese character (3 bytes), b
+    const struct {
+        const char* what;
+        std::vector<int> inked, boxed;  // byte offsets
+        std::vector<std::string> want;
+    } cases[] = {
+        {"every character with ink, the blank without", {0, 2, 5}, {}, {}},
+        {"a character without ink", {0, 5}, {}, {"draws U+98DE without ink"}},
+        {"a character as a numbered box", {0, 2, 5}, {2}, {"draws U+98DE as a numbered box: no font has it"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGL_draw_record_clear();
+        std::vector<float> glyphs;
+        for (size_t k = 0; k < c.inked.size(); ++k) {
+            const float x = 10 + 12 * static_cast<float>(k);
+            glyphs.insert(glyphs.end(), {x, 10, x + 8, 20});
+        }
+        OGL_draw_record_text(10, 10, 60, 20, text, glyphs, c.inked, white);
+        OGL_draw_record.items.back().stand_in_at = c.boxed;
+        std::vector<std::string> found;
+        character_rule(OGL_draw_record, found);
+        ASSERT_EQ(found.size(), c.want.size()) << joined(found);
+        for (size_t k = 0; k < found.size(); ++k) EXPECT_NE(found[k].find(c.want[k]), std::string::npos) << found[k];
+    }
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
 }
 
 // The rules on small records made by hand: what each reports and what it

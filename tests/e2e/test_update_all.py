@@ -153,7 +153,9 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
                          (LOCKED, "it is read-only"), (LONG, "its path is longer than 499 characters")):
             assert "Not saved again, %s: %s" % (why, rel) in walk, (rel, walk[-4000:])
         closing = walk[walk.index(CLOSING.decode()):]
-        assert "| %s, %s, %s, %s\n" % (CUT, JUNK, LOCKED, LONG) in closing, closing[:1500]
+        # Each file left on a log line of its own, whole, in the walk's order.
+        listed = [line.split(": | ", 1)[-1] for line in closing.splitlines()[1:5]]
+        assert listed == [CUT, JUNK, LOCKED, LONG], closing[:1500]
 
         for rel in files:
             assert sha(root, rel) == before[rel], rel[:60] + " changed"

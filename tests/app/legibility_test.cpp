@@ -27,7 +27,9 @@
 //     drawn between hides,
 //   - a text that starts in a box or flat fill (a path's frame, a caption
 //     band) and runs out of it, or a text across the edge of a panel,
-//   - two controls whose painted boxes touch along a point or more.
+//   - two controls whose painted boxes touch along a point or more,
+//   - a character that is no blank drawn without ink, or as the numbered
+//     box of a character no font has.
 // Clips include a table cell's scissor.  Besides the design windows the
 // check draws what else users see: the panel editor with its background
 // (the canvas beside the lists) and a group chosen, the menus open, a

@@ -46,52 +46,61 @@ namespace {
 // The lines' places, counted down from the window's top: each line's first
 // row where a one-row alert has it (215, 175, 135, 95 and the position line
 // 55 in the 260-point window), or lower when the rows of the line before
-// reach there, with a blank row between.  The rows of a wrapped line are 12
-// points apart, so that the accents and capitals of one row stay clear of
-// the descenders of the row above.
+// reach there, with a blank row between.
 constexpr float first_row_from_top[5] = {45, 85, 125, 165, 205};
-constexpr float row_step = 12;
 // The lowest row stands this high in the window, above the panel's bottom
 // edge (35) by more than a descender.
 constexpr float lowest_row = 45;
 
 struct alert_layout {
-    std::vector<std::string> rows[5];
-    float from_top[5] = {0, 0, 0, 0, 0};
+    screen_rows rows;
     float height = 0;  // the window height the lines need
 };
 
 alert_layout lay_out(const std::string text[5], float wrap)
 {
+    std::vector<screen_text_block> blocks;
+    for (int k = 0; k < 5; ++k) blocks.push_back({text[k], first_row_from_top[k]});
     alert_layout l;
-    float free_from = 0;  // the first place below the rows so far
-    float lowest = 0;
-    for (int k = 0; k < 5; ++k) {
-        l.rows[k] = OGL_string_lines(text[k], wrap, 0);
-        if (l.rows[k].empty()) continue;
-        l.from_top[k] = std::max(first_row_from_top[k], free_from);
-        lowest = l.from_top[k] + row_step * static_cast<float>(l.rows[k].size() - 1);
-        free_from = lowest + 2 * row_step;
-    }
-    l.height = lowest + lowest_row;
+    l.rows = lay_out_screen_rows(blocks, wrap);
+    l.height = l.rows.lowest + lowest_row;
     return l;
 }
 
-// The lines laid out for a window of at most `most` points: while they need
-// more, the line of the most rows is shortened in its middle by what is too
-// much.  The log block of the alert holds every line whole.
+// The lines laid out for a window of at most `most` points.  While they
+// need more, a list (a line of several items, as the files a command left)
+// shows its first items whole and then how many more there are, as many
+// as the room holds; then the line of the most rows is shortened in its
+// middle.  The log block of the alert holds every line whole.
 alert_layout fit_lines(std::string text[5], float wrap, float most)
 {
     alert_layout l = lay_out(text, wrap);
+    for (int k = 0; k < 5 && l.height > most; ++k) {
+        const size_t items = list_items(text[k]);
+        if (items < 2) continue;
+        const std::string whole = text[k];
+        // The most items kept that still fit (at least one).
+        size_t lo = 1, hi = items - 1;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo + 1) / 2;
+            text[k] = first_items_and_how_many_more(whole, mid);
+            if (lay_out(text, wrap).height <= most)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        text[k] = first_items_and_how_many_more(whole, lo);
+        l = lay_out(text, wrap);
+    }
     while (l.height > most) {
-        int longest = 0;
-        for (int k = 1; k < 5; ++k)
-            if (l.rows[k].size() > l.rows[longest].size()) longest = k;
-        const int rows = static_cast<int>(l.rows[longest].size());
-        const int too_many = static_cast<int>(std::ceil((l.height - most) / row_step));
-        const size_t allowed = static_cast<size_t>(std::max(1, rows - too_many));
-        text[longest] = shorten_middle_to_fit(
-            text[longest], [&](const std::string& t) { return OGL_string_lines(t, wrap, 0).size() <= allowed; });
+        int rows[5] = {0, 0, 0, 0, 0};
+        for (int b : l.rows.block) ++rows[b];
+        const int longest = static_cast<int>(std::max_element(rows, rows + 5) - rows);
+        const int too_many = static_cast<int>(std::ceil((l.height - most) / l.rows.step));
+        const int allowed = std::max(1, rows[longest] - too_many);
+        text[longest] = BTN_shorten_middle(text[longest], [&](const std::string& t) {
+            return static_cast<int>(lay_out_screen_rows({{t, 0}}, wrap).rows.size()) <= allowed;
+        });
         const alert_layout shorter = lay_out(text, wrap);
         if (shorter.height >= l.height) return shorter;  // every line down to one row
         l = shorter;
@@ -133,10 +142,8 @@ int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char
         window_title = "Language/";
         fired = BTN_button(std::floor(W / 2), button_y, 0, 0, 0, "Accept", "-");
     } else {
-        for (int k = 0; k < 5; ++k)
-            for (size_t r = 0; r < lines.rows[k].size(); ++r)
-                OGL_draw_string(52, W / 2, H - lines.from_top[k] - row_step * static_cast<float>(r),
-                                lines.rows[k][r], 0, 0, 1, 1);
+        for (size_t r = 0; r < lines.rows.rows.size(); ++r)
+            OGL_draw_string(52, W / 2, H - lines.rows.from_top[r], lines.rows.rows[r], 0, 0, 1, 1);
         std::string understood = translate("Understood");
         if (link) {
             fired = BTN_button(std::floor(2 * W / 3), button_y, 0, 0, 0, understood, "-");

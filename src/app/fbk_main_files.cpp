@@ -510,29 +510,26 @@ namespace {
 std::string g_shortened_name_logged;
 
 // The question's text, from its top left corner down, wrapped at the
-// window's width less 20 points each side, its rows 12 points apart (clear
-// of each other's accents and descenders); the rows stand above the
-// buttons (Save or Replace at y 60, the others at 25): a text longer than
-// the window has room for makes the window higher.  A name too long even
-// for a window as high as the client is shown shortened, the folder it
-// starts in and the file's name kept, and is logged whole.  Clears the
-// window and draws its frame first.
+// window's width less 20 points each side, its rows laid out as the
+// alert's are; the rows stand above the buttons (Save or Replace at y 60,
+// the others at 25): a text longer than the window has room for makes the
+// window higher.  A name too long even for a window as high as the client
+// is shown shortened, the folder it starts in and the file's name kept,
+// and is logged whole.  Clears the window and draws its frame first.
 void question_text(const std::string& before, const std::string& name, const std::string& after)
 {
     // The top row 40 points below the window's top, the lowest at y 80 or
     // higher, clear of the top button's box (51 to 69).
-    constexpr float top_row = 40, row_step = 12, lowest_row = 80;
+    constexpr float top_row = 40, lowest_row = 80;
     const float wrap = window_record.content_w - 40;
-    const auto height_for = [&](const std::vector<std::string>& rows) {
-        return top_row + row_step * static_cast<float>(std::max<size_t>(rows.size(), 1) - 1) + lowest_row;
-    };
+    const auto lay_out = [&](const std::string& shown) { return lay_out_screen_rows({{before + shown + after, top_row}}, wrap); };
+    const auto height_for = [&](const screen_rows& rows) { return std::max(rows.lowest, top_row) + lowest_row; };
     const float most = std::max(window_height_most(), window_record.content_h);
     std::string shown = name;
-    std::vector<std::string> rows = OGL_string_lines(before + name + after, wrap, 0);
+    screen_rows rows = lay_out(name);
     if (height_for(rows) > most) {
-        shown = shorten_path_to_fit(
-            name, [&](const std::string& s) { return height_for(OGL_string_lines(before + s + after, wrap, 0)) <= most; });
-        rows = OGL_string_lines(before + shown + after, wrap, 0);
+        shown = shorten_path_to_fit(name, [&](const std::string& s) { return height_for(lay_out(s)) <= most; });
+        rows = lay_out(shown);
         if (g_shortened_name_logged != name) {
             g_shortened_name_logged = name;
             log_printf(2, "FILE", "The question names a path too long for its window, shown as \"%s\": %s",
@@ -543,8 +540,8 @@ void question_text(const std::string& before, const std::string& name, const std
     const float w = window_record.content_w, h = window_record.content_h;
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
-    for (size_t r = 0; r < rows.size(); ++r)
-        OGL_draw_string(52, 20, h - top_row - row_step * static_cast<float>(r), rows[r], 0, 0, 0, 1.0f);
+    for (size_t r = 0; r < rows.rows.size(); ++r)
+        OGL_draw_string(52, 20, h - rows.from_top[r], rows.rows[r], 0, 0, 0, 1.0f);
     if (BTN_trace.on)
         BTN_trace_add("label", 20, h - top_row, w - 40, 0, 0, 0, 0, 0, before + shown + after, nullptr);
 }
@@ -717,11 +714,11 @@ void resave_aircraft_tree(const std::string& folder)
         resave_tree_under(folder, skipped, walked);
     }
     if (skipped.empty()) return;
-    // Every file left is named; the alert screen flows its lines and
-    // shortens only what a window as tall as the screen cannot hold (the
-    // log keeps the whole list either way).
+    // Every file left is named, one to a row; the alert screen shows as
+    // many whole names as a window as tall as the screen holds and says how
+    // many more there are (the log keeps the whole list either way).
     std::string names;
-    for (size_t i = 0; i < skipped.size(); ++i) names += (i ? ", " : "") + skipped[i];
+    for (size_t i = 0; i < skipped.size(); ++i) names += (i ? "\n" : "") + skipped[i];
     const std::string count = skipped.size() == 1 ? std::string("One aircraft file was")
                                                   : std::to_string(skipped.size()) + " aircraft files were";
     const std::string line1 = count + " not saved again!";

@@ -1,49 +1,74 @@
 #include "app/screen_text.h"
 
-#include <vector>
+#include <algorithm>
+#include <cmath>
 
+#include "base/app_state.h"
+#include "base/localisation.h"
+#include "base/log.h"
+#include "gui/butn.h"
 #include "ogl/OGL_font.h"
 
 namespace {
-const char* const ellipsis = "\xE2\x80\xA6";
+// Rows never closer than this; a point of clear space between the ink of
+// one row and the ink of the next.
+constexpr float least_row_step = 12;
+constexpr int clear_rows = 1;
 
-// The byte offsets where the characters of a text begin, and its end.
-std::vector<size_t> character_starts(const std::string& text)
+std::vector<std::string> items_of(const std::string& text)
 {
-    std::vector<size_t> starts;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* p = begin; p < end; p = utf8_next(p, end)) starts.push_back(static_cast<size_t>(p - begin));
-    starts.push_back(text.size());
-    return starts;
-}
-
-// The first `keep` characters' half and the last ones' with the ellipsis
-// between (the start gets the odd one).
-std::string middle_cut(const std::string& text, const std::vector<size_t>& starts, size_t keep)
-{
-    const size_t n = starts.size() - 1;
-    const size_t head = (keep + 1) / 2, tail = keep - head;
-    return text.substr(0, starts[head]) + ellipsis + text.substr(starts[n - tail]);
+    std::vector<std::string> items;
+    for (size_t from = 0;;) {
+        const size_t end = text.find('\n', from);
+        items.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) return items;
+        from = end + 1;
+    }
 }
 }  // namespace
 
-std::string shorten_middle_to_fit(const std::string& text, const std::function<bool(const std::string&)>& fits)
+screen_rows lay_out_screen_rows(const std::vector<screen_text_block>& blocks, float wrap)
 {
-    if (fits(text)) return text;
-    const std::vector<size_t> starts = character_starts(text);
-    const size_t n = starts.size() - 1;
-    if (n == 0) return text;
-    // The most characters kept that still fit: fewer never need more room.
-    size_t lo = 0, hi = n - 1;
-    while (lo < hi) {
-        const size_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(middle_cut(text, starts, mid)))
-            lo = mid;
-        else
-            hi = mid - 1;
+    screen_rows l;
+    struct row {
+        std::string text;
+        int block;
+        bool starts_item;
+    };
+    std::vector<row> rows;
+    int ink_bottom = 0, ink_top = 0;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const std::vector<std::string> items = items_of(blocks[b].text);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::vector<std::string> lines = OGL_string_lines(items[i], wrap, 0);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                int bottom = 0, top = 0;
+                OGL_text_ink_rows(lines[k].data(), lines[k].data() + lines[k].size(), &bottom, &top);
+                ink_bottom = std::min(ink_bottom, bottom);
+                ink_top = std::max(ink_top, top);
+                rows.push_back({lines[k], static_cast<int>(b), k == 0 && i > 0});
+            }
+        }
     }
-    return middle_cut(text, starts, lo);
+    // One step for all the rows of the screen, so that they stand evenly.
+    l.step = std::max(least_row_step, static_cast<float>(ink_top - ink_bottom + clear_rows));
+    float free_from = 0;  // the first place below the rows so far
+    int block = -1;
+    for (const row& r : rows) {
+        float at;
+        if (r.block != block) {
+            at = std::max(blocks[static_cast<size_t>(r.block)].place, free_from);
+            block = r.block;
+        } else {
+            at = l.lowest + l.step + (r.starts_item ? std::floor(l.step / 3) : 0);
+        }
+        l.rows.push_back(r.text);
+        l.from_top.push_back(at);
+        l.block.push_back(r.block);
+        l.lowest = at;
+        free_from = at + 2 * l.step;
+    }
+    return l;
 }
 
 std::string shorten_path_to_fit(const std::string& path, const std::function<bool(const std::string&)>& fits)
@@ -61,13 +86,28 @@ std::string shorten_path_to_fit(const std::string& path, const std::function<boo
         const size_t between = parts.size() - 2;
         std::string shortest;
         for (size_t kept = between; kept-- > 0;) {
-            std::string s = parts.front() + "/" + ellipsis;
+            std::string s = parts.front() + "/" + BTN_ellipsis;
             for (size_t i = parts.size() - 1 - kept; i + 1 < parts.size(); ++i) s += "/" + parts[i];
             s += "/" + parts.back();
             if (fits(s)) return s;
             shortest = s;
         }
-        return shorten_middle_to_fit(shortest, fits);
+        return BTN_shorten_middle(shortest, fits);
     }
-    return shorten_middle_to_fit(path, fits);
+    return BTN_shorten_middle(path, fits);
+}
+
+size_t list_items(const std::string& list) { return 1 + static_cast<size_t>(std::count(list.begin(), list.end(), '\n')); }
+
+std::string first_items_and_how_many_more(const std::string& list, size_t kept)
+{
+    const size_t n = list_items(list);
+    if (kept >= n) return list;
+    size_t end = 0;
+    for (size_t i = 0; i < kept; ++i) end = list.find('\n', end) + 1;
+    // The log's own name when it is in the root folder, else its path.
+    std::string log = log_file_path.empty() ? std::string("Log.txt") : log_file_path;
+    if (!root_folder.empty() && log.compare(0, root_folder.size(), root_folder) == 0) log.erase(0, root_folder.size());
+    return list.substr(0, end) + translate("and") + " " + std::to_string(n - kept) + " " +
+           translate("more: the log names them all") + " (" + log + ").";
 }

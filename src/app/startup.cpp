@@ -318,6 +318,7 @@ void hl_init(int argc, const char* const* argv)
         for (const std::string* path : {&data_path, &log_path}) plat::replace_with_empty_file(*path);
         if (!plat::is_symlink(data_path)) g_data_stream.open(data_path, std::ios::binary | std::ios::trunc);
         if (!plat::is_symlink(log_path)) log_stream.open(log_path, std::ios::binary | std::ios::trunc);
+        log_file_path = log_path;
         g_data_stream << std::fixed;
         log_stream << std::fixed;
     }

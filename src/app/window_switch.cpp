@@ -161,7 +161,9 @@ float window_height_most()
 {
     const window_record_t& wr = window_record;
     const float s = wr.canvas_scale > 0 ? wr.canvas_scale : 1.0f;
-    return std::floor(static_cast<float>(wr.client_h) / s);
+    // The window is centred on the client: its frame, which reaches out of
+    // the content, stays whole inside the client on both sides.
+    return std::floor(static_cast<float>(wr.client_h) / s) - 2 * BTN_window_frame_margin();
 }
 
 float grow_window_height(float h)

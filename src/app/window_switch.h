@@ -22,12 +22,13 @@ void content_origin(int id, int client_w, int client_h, float content_w, float c
                     float* y);
 
 // Makes the current window (a modal screen, whose size the table fixes) at
-// least h points high, never higher than the client, and centres it on the
+// least h points high, never higher than window_height_most, and centres it on the
 // client again; a window already that high stays as it is.  The height it
 // has comes back.  switch_window, also on a resize, sets the table's height
 // again, so a screen whose text needs more room asks each pass.
 float grow_window_height(float h);
-// The highest a window can be: the client's height in canvas points.
+// The highest a window can be: the client's height in canvas points, less
+// what its frame needs above and below.
 float window_height_most();
 
 // The hover help box: left and bottom edges of the text area and its height,

@@ -32,14 +32,27 @@ std::string alert_position_line(const char* source_file, int source_line)
     return "(" + std::string(base) + ":" + std::to_string(source_line) + ")";
 }
 
+namespace {
+// One line of the alert in the block: each item of a list (a line with
+// line ends, as the files a command left) a log line of its own.
+void log_alert_line(const char* line)
+{
+    const char* p = line;
+    for (;;) {
+        const char* end = std::strchr(p, '\n');
+        if (!end) break;
+        log_printf(log_error, "SYS", "| %.*s", static_cast<int>(end - p), p);
+        p = end + 1;
+    }
+    log_printf(log_error, "SYS", "| %s", p);
+}
+}  // namespace
+
 void alert_log_block(const char* l1, const char* l2, const char* l3, const char* l4, const std::string& position)
 {
     const char* rule = "+-------------------------------------------------------------------------------";
     log_printf(log_error, "SYS", "%s", rule);
-    log_printf(log_error, "SYS", "| %s", l1);
-    log_printf(log_error, "SYS", "| %s", l2);
-    log_printf(log_error, "SYS", "| %s", l3);
-    log_printf(log_error, "SYS", "| %s", l4);
+    for (const char* line : {l1, l2, l3, l4}) log_alert_line(line);
     log_printf(log_error, "SYS", "| %s", position.c_str());
     log_printf(log_error, "SYS", "%s", rule);
     log_flush();

@@ -11,6 +11,7 @@
 #include "base/memory.h"
 
 std::ofstream log_stream;
+std::string log_file_path;
 
 namespace {
 struct log_chunk {
@@ -20,7 +21,6 @@ struct log_chunk {
 };
 std::list<log_chunk> g_chunks;
 std::recursive_mutex g_log_lock;
-char g_line[log_line_size];
 const char* const g_levels[4] = {"D/", "I/", "W/", "E/"};
 
 void write_unwritten(log_chunk& c)
@@ -102,22 +102,23 @@ void log_line(int level, const char* tag, const char* format, va_list args)
     int m = static_cast<int>(t / 60.0f) - 60 * h;
     float s = t - 3600.0f * h - 60.0f * m;
     if (level < 0 || level > 3) level = 1;
-    int n = std::snprintf(g_line, sizeof g_line, "%d:%02d:%06.3f %s%s: ", h, m, static_cast<double>(s),
-                          g_levels[level], tag ? tag : "");
-    bool fits = false;
-    if (n >= 0 && n < log_line_size) {
-        int k = std::vsnprintf(g_line + n, sizeof g_line - n, format, args);
-        if (k >= 0 && n + k < log_line_size) {
-            n += k;
-            fits = true;
-        } else {
-            n = log_line_size - 1;  // cut at the end of the buffer
-        }
-    } else {
-        n = log_line_size - 1;
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%d:%02d:%06.3f %s", h, m, static_cast<double>(s), g_levels[level]);
+    // The line is written whole, however long (the list of every file a
+    // command left, a long path), and ends in one line end of its own.
+    std::string line = std::string(stamp) + (tag ? tag : "") + ": ";
+    const size_t head = line.size();
+    va_list copy;
+    va_copy(copy, args);
+    const int k = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (k > 0) {
+        line.resize(head + static_cast<size_t>(k) + 1);
+        std::vsnprintf(&line[head], static_cast<size_t>(k) + 1, format, args);
+        line.resize(head + static_cast<size_t>(k));
     }
-    if (fits && (n == 0 || g_line[n - 1] != '\n') && n + 1 < log_line_size) g_line[n++] = '\n';
-    log_append(g_line, g_line + n);
+    if (line.back() != '\n') line += '\n';
+    log_append(line.data(), line.data() + line.size());
 }
 
 void log_printf(int level, const char* tag, const char* format, ...)

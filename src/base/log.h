@@ -9,11 +9,13 @@
 #include <string>
 
 extern std::ofstream log_stream;
+// The path start-up opened the log under ("Log.txt" in the root folder, or
+// the one given with --log_path); empty before.
+extern std::string log_file_path;
 
 enum { log_debug = 0, log_info = 1, log_warning = 2, log_error = 3 };
 constexpr int log_chunk_size = 16384;
 constexpr int log_chunk_count = 4;
-constexpr int log_line_size = 4096;
 
 void log_buffer_init();
 bool log_buffer_ready();

@@ -11,6 +11,7 @@
 // origin, y upward; every hit test uses closed intervals.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,13 @@ void BTN_draw_caption(float x, float y, int mode, const std::string& text, int h
 std::vector<std::string> BTN_caption_lines(const std::string& text, int mode);
 
 // ---------------------------------------------------------------- long texts in fixed boxes
+// The mark that stands for what a shortened text leaves out.
+extern const char* const BTN_ellipsis;
 // What `text` shows on one line `width` points wide: the text when it fits,
 // else `lead` and as much of its end as fits, cut between whole characters
 // (the end of a path, a file name or a dataref is what tells it from its
 // neighbours); empty when not even the lead fits.
-std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead = "...");
+std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead = BTN_ellipsis);
 // Draws `text` on one line at (x, y) fitted to `width` as BTN_fit_text_end
 // does; align 0 starts at x, 1 centres on x, 2 ends at x.  A shortened text
 // is the tooltip, whole, while the mouse is over the line (y - 5 to y + 15).
@@ -113,8 +116,14 @@ bool BTN_draw_fitted_text(int colour, float x, float y, const std::string& text,
 // ends: the text when it fits, else as much of its start as fits, `mark`,
 // and its end (a third of the room or more).  Names that differ only at the
 // start (or only at the end) stay apart, as they do not when only their
-// common end is shown; empty when not even the mark fits.
-std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark = "...");
+// common end is shown; empty when not even the mark fits.  The one way a
+// text loses its middle: BTN_shorten_middle and the screens' texts use it.
+std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark = BTN_ellipsis);
+// The same for a room that is not a width (the rows a screen has left):
+// the text itself when fits() takes it, else the longest form
+// BTN_fit_text_middle makes of it that fits() takes; the ellipsis alone
+// when none does.
+std::string BTN_shorten_middle(const std::string& text, const std::function<bool(const std::string&)>& fits);
 // BTN_draw_fitted_text with the text fitted by BTN_fit_text_middle.
 bool BTN_draw_fitted_text_middle(int colour, float x, float y, const std::string& text, float width, int align);
 
@@ -128,6 +137,9 @@ void BTN_frame0_tiled(int type, float x_centre, float y_centre, float length);
 void BTN_frame1(int style, float x_centre, float y_centre, float width, int colour);
 void BTN_frame2(int style, float x, float y, float w, float h, std::string title, float alpha);
 void BTN_window_frame(int active, int style);
+// How far the frame BTN_window_frame draws reaches out of the window's
+// content, on the side where it reaches furthest (below).
+float BTN_window_frame_margin();
 // The flat fill of the client (OGL_clear_window) that the window background
 // of BTN_window_frame(active, ...) drawn next leaves visible.
 void BTN_clear_window(int active);

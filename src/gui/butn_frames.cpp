@@ -260,6 +260,8 @@ std::string BTN_fit_text_end(const std::string& text, float width, const std::st
     return lead + std::string(OGL_text_index_at_back(begin, end, room), end);
 }
 
+const char* const BTN_ellipsis = "...";
+
 std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark)
 {
     if (OGL_string_width(text) <= width) return text;
@@ -272,6 +274,26 @@ std::string BTN_fit_text_middle(const std::string& text, float width, const std:
     const char* tail = OGL_text_index_at_back(begin, end, room / 3);
     const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
     return std::string(begin, head) + mark + std::string(tail, end);
+}
+
+std::string BTN_shorten_middle(const std::string& text, const std::function<bool(const std::string&)>& fits)
+{
+    if (fits(text)) return text;
+    // The widest room whose fitted text fits() still takes (a wider room
+    // never keeps less of the text), found to a hundredth of a point.
+    float fitting = OGL_string_width(BTN_ellipsis), too_wide = OGL_string_width(text);
+    std::string best = BTN_fit_text_middle(text, fitting);
+    while (too_wide - fitting > 0.01f) {
+        const float room = (fitting + too_wide) / 2;
+        std::string shown = BTN_fit_text_middle(text, room);
+        if (fits(shown)) {
+            fitting = room;
+            best = std::move(shown);
+        } else {
+            too_wide = room;
+        }
+    }
+    return best;
 }
 
 namespace {
@@ -443,6 +465,16 @@ void BTN_window_frame(int active, int style)
     BTN_frame2(active ? 14 : 15, 0, 0, W, H, window_title, 1);
     if (style == 2) BTN_frame1(2, W / 2, H - 50, W, 61);
     else if (style != 24) BTN_frame2(style, 10, 10, W - 20, H - 40, "", 1);
+}
+
+float BTN_window_frame_margin()
+{
+    float most = 0;
+    for (int active = 0; active < 2; ++active) {
+        const panel_geometry& g = panel_styles[active ? 0 : 1];
+        most = std::max({most, static_cast<float>(g.o), static_cast<float>(g.m), static_cast<float>(g.l)});
+    }
+    return most;
 }
 
 void BTN_clear_window(int active)

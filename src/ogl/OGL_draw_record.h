@@ -44,6 +44,8 @@ struct OGL_draw_item {
     // the display adjustments), alpha last.
     std::vector<float> ink;
     std::vector<int> glyph_at;
+    // The byte offsets of the characters no font has, drawn as stand-in boxes.
+    std::vector<int> stand_in_at;
     float colour[4] = {0, 0, 0, 1};
     // The part of its control an item is ("thumb", "arrow"), "" for none.
     std::string part;

@@ -12,17 +12,24 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/hl_string.h"
+#include "base/gui_resource.h"
 #include "base/localisation.h"
+#include "base/log.h"
 #include "base/memory.h"
 #include "base/sys_services.h"
 #include "ogl/ui_palette.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
+#include "platform/plat.h"
 
 OGL_fonts_t OGL_fonts;
 const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
-const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", ""};
+// After the embedded face: Chinese and Japanese (with Korean's syllables'
+// neighbours, the CJK symbols and the full-width forms), then emoji and
+// symbols, each from a Debian font package the build copies into fonts/.
+const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", "fonts/DroidSansFallbackFull.ttf",
+                                      "fonts/Symbola_hint.ttf", ""};
 stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
 
 namespace {
@@ -175,6 +182,23 @@ void OGL_font_init(OGL_font_slot* slot, const char* path, float size)
     OGL_font_add_face(slot, path, size);
 }
 
+namespace {
+// A further face whose file is missing is left out, with a line in the log:
+// its characters are drawn by the faces after it, or as stand-ins, and the
+// program goes on (the main faces, without which nothing can be read, stay
+// fatal).
+void add_fallback_face(OGL_font_slot* slot, const char* path, float size)
+{
+    std::string name = path;
+    if (!is_resource_path(name) && !plat::file_exists(path)) {
+        log_printf(log_warning, "FONT", "The font file %s is missing: characters only it has are drawn as boxes.",
+                   path);
+        return;
+    }
+    OGL_font_add_face(slot, path, size);
+}
+}  // namespace
+
 void OGL_font_reload(int n)
 {
     for (int s = 0; s < 2; ++s) {
@@ -182,7 +206,7 @@ void OGL_font_reload(int n)
         OGL_font_slot* slot = OGL_fonts.slots[s];
         if (!slot) continue;
         OGL_font_init(slot, font_files[s], OGL_font_size);
-        for (int f = 0; font_fallbacks[f][0]; ++f) OGL_font_add_face(slot, font_fallbacks[f], OGL_font_size);
+        for (int f = 0; font_fallbacks[f][0]; ++f) add_fallback_face(slot, font_fallbacks[f], OGL_font_size);
     }
 }
 
@@ -213,31 +237,12 @@ void OGL_font_get(int n)
 
 // ------------------------------------------------------------------ glyphs
 
-float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
+namespace {
+// Copies a coverage bitmap (rows top first, `pitch` bytes apart) onto the
+// slot's page, on the current shelf or a new one, growing the page when
+// it is full; sets the glyph's rectangle.
+void place_on_page(OGL_font_slot* slot, const unsigned char* rows, int pitch, int w, int h, OGL_glyph& glyph)
 {
-    if (c == 9) return 0;
-    auto found = slot->cache.find(c);
-    if (found != slot->cache.end()) return found->second.missing ? 0 : found->second.advance;
-
-    int error = OGL_glyph_missing;
-    FT_GlyphSlot g = nullptr;
-    for (auto& f : slot->faces) {
-        if (!f->face || FT_Get_Char_Index(f->face, c) == 0) continue;
-        int e = FT_Load_Char(f->face, c, glyph_load_flags);
-        if (e == 0) {
-            g = f->face->glyph;
-            break;
-        }
-        error = e;
-    }
-    OGL_glyph glyph;
-    if (!g) {
-        glyph.missing = error;
-        slot->cache[c] = glyph;
-        return 0;
-    }
-
-    const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
     if (slot->x + w > OGL_font_page_width) {
         slot->row_y += slot->row_height;
         slot->x = 0;
@@ -256,23 +261,90 @@ float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
         slot->page_height = new_height;
         font_tex_mem.value += static_cast<float>(new_height - old_height);
     }
-
-    const float s = horizontal_scale();
     glyph.x0 = slot->x;
     glyph.y0 = slot->row_y;
     glyph.x1 = slot->x + w;
     glyph.y1 = slot->row_y + h;
+    for (int r = 0; r < h; ++r)
+        std::memcpy(slot->page + static_cast<size_t>(glyph.y0 + r) * OGL_font_page_width + glyph.x0,
+                    rows + static_cast<ptrdiff_t>(r) * pitch, w);
+    slot->x += w;
+    slot->dirty = 1;
+}
+
+// The hexadecimal digits 0 to F, 3 columns by 5 rows, a row a byte (its
+// three low bits, the leftmost column the highest).
+constexpr unsigned char hex_digit_rows[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}};
+
+// The stand-in of a character no face has: a box as tall as a capital with
+// an accent over a descender, holding the character's number in
+// hexadecimal (four digits, or six beyond the first 65,536) in two rows,
+// so that a name with such a character is never drawn like a name with
+// another.  Bottom row 2 points below the baseline.
+constexpr int stand_in_height = 13, stand_in_bottom = -2;
+
+std::vector<unsigned char> stand_in_bitmap(uint32_t c, int* width)
+{
+    const int digits = c > 0xFFFF ? 6 : 4, columns = digits / 2;
+    const int w = 4 * columns + 3;
+    *width = w;
+    std::vector<unsigned char> px(static_cast<size_t>(w) * stand_in_height, 0);
+    const auto set = [&](int x, int y) { px[static_cast<size_t>(y) * w + x] = 255; };
+    for (int x = 0; x < w; ++x) set(x, 0), set(x, stand_in_height - 1);
+    for (int y = 0; y < stand_in_height; ++y) set(0, y), set(w - 1, y);
+    for (int d = 0; d < digits; ++d) {
+        const int value = static_cast<int>((c >> (4 * (digits - 1 - d))) & 0xF);
+        const int left = 2 + 4 * (d % columns), top = d < columns ? 1 : 7;
+        for (int r = 0; r < 5; ++r)
+            for (int k = 0; k < 3; ++k)
+                if (hex_digit_rows[value][r] & (4 >> k)) set(left + k, top + r);
+    }
+    return px;
+}
+}  // namespace
+
+float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
+{
+    if (c == 9) return 0;
+    auto found = slot->cache.find(c);
+    if (found != slot->cache.end()) return found->second.advance;
+
+    int error = OGL_glyph_missing;
+    FT_GlyphSlot g = nullptr;
+    for (auto& f : slot->faces) {
+        if (!f->face || FT_Get_Char_Index(f->face, c) == 0) continue;
+        int e = FT_Load_Char(f->face, c, glyph_load_flags);
+        if (e == 0) {
+            g = f->face->glyph;
+            break;
+        }
+        error = e;
+    }
+    OGL_glyph glyph;
+    if (!g) {
+        // No face draws it: the stand-in box, a point clear on each side.
+        int w = 0;
+        const std::vector<unsigned char> box = stand_in_bitmap(c, &w);
+        place_on_page(slot, box.data(), w, w, stand_in_height, glyph);
+        glyph.bearing_x = 1;
+        glyph.bottom_offset = stand_in_bottom;
+        glyph.advance = static_cast<float>(w + 2);
+        glyph.missing = error;
+        slot->cache[c] = glyph;
+        return glyph.advance;
+    }
+
+    const int w = static_cast<int>(g->bitmap.width), h = static_cast<int>(g->bitmap.rows);
+    for (int r = 0; r < h; ++r) OGL_font_gamma(g->bitmap.buffer + static_cast<ptrdiff_t>(r) * g->bitmap.pitch, w, 1);
+    place_on_page(slot, g->bitmap.buffer, g->bitmap.pitch, w, h, glyph);
+    const float s = horizontal_scale();
     glyph.bearing_x = g->metrics.horiBearingX * s / 64.0f;
     glyph.bottom_offset = (g->metrics.horiBearingY - g->metrics.height) / 64.0f;
     glyph.advance = g->metrics.horiAdvance * s / 64.0f;
     glyph.missing = 0;
-    for (int r = 0; r < h; ++r) {
-        unsigned char* row = g->bitmap.buffer + static_cast<ptrdiff_t>(r) * g->bitmap.pitch;
-        OGL_font_gamma(row, w, 1);
-        std::memcpy(slot->page + static_cast<size_t>(glyph.y0 + r) * OGL_font_page_width + glyph.x0, row, w);
-    }
-    slot->x += w;
-    slot->dirty = 1;
     slot->cache[c] = glyph;
     return glyph.advance;
 }
@@ -293,7 +365,7 @@ float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y)
 {
     if (c == 9) return 0;
     auto found = slot->cache.find(c);
-    if (found == slot->cache.end() || found->second.missing) return 0;
+    if (found == slot->cache.end()) return 0;
     const OGL_glyph& g = found->second;
     if (g.x1 > g.x0 && g.y1 > g.y0 && slot->page_height > 0) {
         const float w = static_cast<float>(OGL_font_page_width), h = static_cast<float>(slot->page_height);
@@ -333,7 +405,7 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
         const uint32_t c = utf8_decode(p);
         OGL_font_advance(slot, c);  // rasterises the glyph when it is new
         auto found = slot->cache.find(c);
-        if (found == slot->cache.end() || found->second.missing) continue;
+        if (found == slot->cache.end()) continue;
         const OGL_glyph& g = found->second;
         if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
         const int b = static_cast<int>(std::floor(g.bottom_offset)), t = b + (g.y1 - g.y0);
@@ -389,12 +461,12 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     const float ox = window_record.content_x, oy = window_record.content_y;
     std::vector<float> glyphs;
-    std::vector<int> glyph_at;
+    std::vector<int> glyph_at, stand_in_at;
     for (const char* p = q; p < line_end; p = utf8_next(p, line_end)) {
         const uint32_t c = utf8_decode(p);
         auto found = c == 9 ? slot->cache.end() : slot->cache.find(c);
         float advance = 0;
-        if (found != slot->cache.end() && !found->second.missing) {
+        if (found != slot->cache.end()) {
             const OGL_glyph& g = found->second;
             advance = g.advance;
             if (g.x1 > g.x0 && g.y1 > g.y0) {
@@ -406,6 +478,7 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
                 glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
                                              gy + static_cast<float>(g.y1 - g.y0) - oy});
                 glyph_at.push_back(static_cast<int>(p - q));
+                if (g.missing) stand_in_at.push_back(static_cast<int>(p - q));
             }
         }
         pen += cell > 0 ? cell : advance;
@@ -416,7 +489,9 @@ void record_line_ink(OGL_font_slot* slot, float cell, int align, float X, float 
     float rgba[4] = {ui_palette.colours[n][0], ui_palette.colours[n][1], ui_palette.colours[n][2], alpha};
     ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
     if (rgba[3] > 0.99f) rgba[3] = 1;
+    const size_t recorded = OGL_draw_record.items.size();
     OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
+    if (OGL_draw_record.items.size() > recorded) OGL_draw_record.items.back().stand_in_at = stand_in_at;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Text of the interface: glyphs rasterised on demand with FreeType from two
 // TrueType fonts (slot 0 proportional, slot 1 monospaced), each slot with
-// fallback faces for characters its own face lacks.  The glyphs of a slot
+// fallback faces for characters its own face lacks; a character no face
+// has is drawn as a box that holds its number, as wide as it is drawn.  The glyphs of a slot
 // are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
 // texture and drawn as textured quads on the 2-D canvas.  Coordinates are
 // canvas points relative to the current window's content origin, y upward;
@@ -23,7 +24,9 @@ struct OGL_glyph {
     float bearing_x = 0;                 // left bearing, points
     float bottom_offset = 0;             // bottom row relative to the baseline, points
     float advance = 0;                   // points
-    int missing = 0;                     // 0 rasterised; 17 no face has it; else the FreeType error
+    // 0 rasterised from a face; else no face could draw it (17: none has
+    // it, else the FreeType error) and the glyph is the stand-in box.
+    int missing = 0;
 };
 
 struct OGL_font_face {

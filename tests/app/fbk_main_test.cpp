@@ -1061,12 +1061,21 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
     const size_t told = logged.find(title);
     ASSERT_NE(told, std::string::npos) << logged;
     EXPECT_EQ(logged.find("not saved again!", told + title.size()), std::string::npos) << "one alert";
-    EXPECT_NE(logged.find("| Aircraft/A/Cut.acf, Aircraft/B/CutPanel.acf, Aircraft/B/Stray.acf, "
-                          "Aircraft/C/Locked.acf, Aircraft/C/OldTail.acf, Aircraft/C/Unreadable.acf, " +
-                              too_long + "\n",
-                          told),
-              std::string::npos)
-        << logged;
+    // Each file on a line of its own in the alert's block, in the walk's order.
+    std::string listed;
+    for (const std::string& path : {std::string("Aircraft/A/Cut.acf"), std::string("Aircraft/B/CutPanel.acf"),
+                                    std::string("Aircraft/B/Stray.acf"), std::string("Aircraft/C/Locked.acf"),
+                                    std::string("Aircraft/C/OldTail.acf"), std::string("Aircraft/C/Unreadable.acf"),
+                                    too_long})
+        listed += ": | " + path + "\n";
+    std::string block;
+    for (size_t at = told + title.size(), end; (end = logged.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = logged.substr(at, end + 1 - at);
+        if (line.find(": | They are damaged") != std::string::npos) break;
+        const size_t bar = line.find(": | ");
+        block += bar == std::string::npos ? line : line.substr(bar);
+    }
+    EXPECT_EQ(block, listed) << logged;
     // The good files were saved again, with the same bytes.
     for (const char* path : {"Aircraft/A/Good.acf", "Aircraft/D/Later.acf"}) {
         EXPECT_TRUE(read_file(dir.path() + path) == good) << path;

@@ -250,7 +250,7 @@ drawn_screen draw_screen(int id, const std::function<void()>& pass)
 }
 
 // The texts stand inside the window below its title bar, above `floor`
-// (points above the window's bottom), and clear of each other.
+// (points above the window's bottom), and clear of each other by a point.
 void expect_texts_clear(const drawn_screen& d, float floor)
 {
     ASSERT_FALSE(d.texts.empty());
@@ -262,7 +262,9 @@ void expect_texts_clear(const drawn_screen& d, float floor)
         EXPECT_GT(t.y0, d.y + floor) << t.text;
         for (size_t j = i + 1; j < d.texts.size(); ++j) {
             const OGL_draw_item& u = d.texts[j];
-            const bool apart = t.x1 <= u.x0 || u.x1 <= t.x0 || t.y1 <= u.y0 || u.y1 <= t.y0;
+            // Side by side, or one above the other with a point of clear
+            // space between their ink (rows that touch read as one).
+            const bool apart = t.x1 <= u.x0 || u.x1 <= t.x0 || t.y1 < u.y0 || u.y1 < t.y0;
             EXPECT_TRUE(apart) << "\"" << t.text << "\" runs into \"" << u.text << "\"";
         }
     }
@@ -362,6 +364,9 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
     for (int i = 1; i <= 4; ++i)
         five += path_of(140, "Maritime Patrol Block " + std::to_string(i) + ".acf") + ", ";
     five += "and 1 more";
+    std::string accented = "Aircraft/";
+    for (int i = 0; i < 10; ++i) accented += "g\xC3\x85j\xC3\x9Cp\xC3\x89y\xC3\x96q\xC3\x84 ";
+    accented += "Patrol.acf";
     const struct {
         const char* what;
         std::string l1, l2, l3, l4;
@@ -373,6 +378,7 @@ TEST_F(screens, an_alert_shows_each_line_whole_below_the_one_before)
         {"five long names", "5 aircraft files were not saved again!", five, "They are damaged.", "The log names them.",
          1},
         {"every line long, fatal with its position line", damaged, damaged, damaged, damaged, 3},
+        {"accented capitals under descenders", "This aircraft file is damaged!", accented, "It was cut short.", "", 1},
     };
     for (const auto& a : alerts) {
         SCOPED_TRACE(a.what);
@@ -403,7 +409,7 @@ TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
     const std::string path = path_of(499, "Twin Turboprop.acf");
     const drawn_screen q = draw_screen(995, [&] { save_changes_pass(path); });
     const std::string shown = q.ink_text();
-    EXPECT_EQ(shown.rfind(drawn_screen::without_blanks("Save changes to Aircraft/\xE2\x80\xA6/"), 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind(drawn_screen::without_blanks("Save changes to Aircraft/.../"), 0), 0u) << shown;
     EXPECT_NE(shown.find(drawn_screen::without_blanks("/Twin Turboprop.acf first?")), std::string::npos) << shown;
     float buttons_top = 0;
     for (const OGL_draw_item& b : q.buttons) buttons_top = std::max(buttons_top, b.y1);
@@ -422,6 +428,6 @@ TEST_F(screens, a_text_too_long_for_the_client_is_shortened_in_its_middle)
     expect_texts_clear(a, 36);
     const std::string alert_text = a.ink_text();
     EXPECT_EQ(alert_text.rfind("Notsavedagain!Aircraft/MaritimePatrolBlock.acf,", 0), 0u) << alert_text;
-    EXPECT_NE(alert_text.find("\xE2\x80\xA6"), std::string::npos) << alert_text;
+    EXPECT_NE(alert_text.find(BTN_ellipsis), std::string::npos) << alert_text;
     EXPECT_NE(alert_text.find("Block.acf,Theyaredamaged."), std::string::npos) << alert_text;
 }

@@ -27,7 +27,9 @@
 //     drawn between hides,
 //   - a text that starts in a box or flat fill (a path's frame, a caption
 //     band) and runs out of it, or a text across the edge of a panel,
-//   - two controls whose painted boxes touch along a point or more.
+//   - two controls whose painted boxes touch along a point or more,
+//   - a character that is no blank drawn without ink, or as the numbered
+//     box of a character no font has.
 // Clips include a table cell's scissor.  Besides the design windows the
 // check draws what else users see: the panel editor with its background
 // (the canvas beside the lists) and a group chosen, the menus open, a
@@ -72,6 +74,7 @@
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
+#include "base/log.h"
 #include "base/pref.h"
 #include "design/body_editor.h"
 #include "design/design_frame.h"
@@ -475,6 +478,43 @@ void alike_rule(const OGL_draw_record_t& r, size_t layer, std::vector<std::strin
                               rect_text(box_of(t)) + " reads the same as the text " + rect_text(box_of(o)) +
                               " of another name");
             break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- characters of every script
+// Characters without a drawing of their own (of pages drawn by the fonts,
+// whose records name each glyph's character): a character that is no blank
+// but drawn without ink (a name in a script no font has reads as gaps, and
+// two such names read alike), and one that no font has, drawn as the box
+// that holds its number (readable as a number only: meant for scripts the
+// program carries no font for).
+bool is_blank_character(uint32_t c)
+{
+    return c == 9 || c == 32 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
+void character_rule(const OGL_draw_record_t& r, std::vector<std::string>& out)
+{
+    for (const OGL_draw_item& t : r.items) {
+        // (A text with no glyph drawn is not recorded: each has one at least.)
+        if (t.what != draw_text || t.glyph_at.empty()) continue;
+        const std::set<int> inked(t.glyph_at.begin(), t.glyph_at.end());
+        const std::set<int> boxed(t.stand_in_at.begin(), t.stand_in_at.end());
+        const char* const begin = t.text.data();
+        const char* const end = begin + t.text.size();
+        for (const char* p = begin; p < end; p = utf8_next(p, end)) {
+            const uint32_t c = utf8_decode(p);
+            const int at = static_cast<int>(p - begin);
+            const bool without_ink = !is_blank_character(c) && !inked.count(at);
+            if (!without_ink && !boxed.count(at)) continue;
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            add_line(out, "text \"" + short_text(t.text) + "\" of " + describe_owner(r, t.owner) + " " +
+                              rect_text(box_of(t)) + " draws " + code +
+                              (without_ink ? " without ink" : " as a numbered box: no font has it"));
         }
     }
 }
@@ -912,6 +952,8 @@ protected:
         }
         std::vector<std::string> lines = findings_of(OGL_draw_record, &under, W, H, layer_from);
         if (page_rule) page_rule(OGL_draw_record, lines);
+        // Every character of the page drawn by a font of its own.
+        character_rule(OGL_draw_record, lines);
         // A length field in metres shows no caption in feet.
         if (units == "metric")
             for (const OGL_draw_item& it : OGL_draw_record.items)
@@ -1577,6 +1619,203 @@ TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readab
     screen(995, "Save changes question, weapon without a file", [weapon] { save_changes_pass(weapon); });
     EXPECT_EQ(pages, 7);
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
+}
+
+// ---------------------------------------------------------------- names in every script, long lists, accents
+namespace {
+// A name in Chinese, Japanese and emoji beside Latin; one with characters
+// no font of the program has (Korean, Thai, an emoji newer than the symbol
+// face); and one whose rows put descenders over capitals with accents.
+const std::string cjk_emoji_path = "Aircraft/\xE9\xA3\x9E\xE6\x9C\xBA\xE8\xAE\xBE\xE8\xAE\xA1 "
+                                   "\xE9\x95\xBF\xE8\x88\xAA\xE7\xA8\x8B/\xE9\x95\xB7\xE8\xB7\x9D\xE9\x9B\xA2"
+                                   "\xE5\x93\xA8\xE6\x88\x92\xE6\xA9\x9F \xE3\x81\xB2\xE3\x81\x93\xE3\x81\x86"
+                                   "\xE3\x81\x8D \xE3\x82\xAB\xE3\x82\xBF\xE3\x82\xAB\xE3\x83\x8A "
+                                   "\xF0\x9F\x9A\x80\xE2\x9C\x88\xF0\x9F\x98\x80/\xE6\xB5\xB7\xE4\xB8\x8A"
+                                   "\xE5\xB7\xA1\xE9\x80\xBB\xE6\x9C\xBA Block 2 \xF0\x9F\x98\x80.acf";
+const std::string no_font_path =
+    "Aircraft/\xED\x95\x9C\xEA\xB5\xAD \xED\x95\xAD\xEA\xB3\xB5\xEA\xB8\xB0 \xE0\xB8\x81\xE0\xB8\x82\xE0\xB8\x84 "
+    "\xF0\x9F\xA5\xB2/Twin Patrol.acf";
+const std::set<std::string> no_font_characters = {"U+D55C", "U+AD6D", "U+D56D", "U+ACF5", "U+AE30",
+                                                  "U+0E01", "U+0E02", "U+0E04", "U+1F972"};
+std::string accents_path()
+{
+    std::string path = "Aircraft/\xC3\x85ngstr\xC3\xB6m \xC3\x96lk\xC3\xBChler/";
+    for (int i = 0; i < 12; ++i) path += "g\xC3\x85j\xC3\x9Cp\xC3\x89y\xC3\x96q\xC3\x84 ";
+    return path + "J\xC3\xA4ger.acf";
+}
+
+// The rows a screen's pass draws, in drawing order.
+std::vector<std::string> rows_drawn(const std::function<void()>& pass)
+{
+    OGL_draw_record.on = true;
+    OGL_draw_record_clear();
+    pass();
+    OGL_draw_record.on = false;
+    std::vector<std::string> rows;
+    for (const OGL_draw_item& it : OGL_draw_record.items)
+        if (it.what == draw_text) rows.push_back(it.text);
+    OGL_draw_record_clear();
+    return rows;
+}
+
+std::string without_blanks(std::string s)
+{
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+}  // namespace
+
+// Names as users give them, in the alert and the questions: Chinese,
+// Japanese and emoji drawn by the fallback faces, characters no font has
+// as numbered boxes (the only findings), descenders over accented
+// capitals a point clear of them, and Update All's closing alert over 40
+// damaged files of long names: whole names, then how many more and where
+// they are, its frame inside the window; the log holds every name whole.
+TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readable)
+{
+    temp_folder root;
+    struct resource_links {
+        std::vector<std::string> links;
+        ~resource_links()
+        {
+            for (const std::string& l : links) std::filesystem::remove(l);
+        }
+    } linked;
+    for (const char* entry : {"Resources", "Airfoils", "Weapons", "fonts", "plugins"}) {
+        linked.links.push_back(root.path() + entry);
+        std::filesystem::create_directory_symlink(std::string(FRAMBECK_ROOT_DIR) + "/" + entry, linked.links.back());
+    }
+    const std::string saved_root = root_folder;
+    root_folder = root.path();
+    temp_folder logs;
+    log_stream.open(logs.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    std::vector<std::pair<std::string, caught_alert>> alerts;
+    std::vector<std::string> forty;
+    {
+        alerts_caught caught;
+        for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
+                 {"Chinese, Japanese and emoji", cjk_emoji_path}, {"descenders over accents", accents_path()}}) {
+            caught_alerts.clear();
+            root.write(path, cut_aircraft);
+            acf_slots[0].acf_path = path;
+            open_aircraft(1);
+            ASSERT_EQ(caught_alerts.size(), 1u) << what;
+            alerts.push_back({"Alert, damaged file, " + what, caught_alerts[0]});
+            std::filesystem::remove(root.path() + path);
+        }
+        caught_alerts.clear();
+        const std::string folder = "Aircraft/Experimental Twin Turboprop Long Range Maritime Patrol Variants/";
+        for (int i = 0; i < 40; ++i) {
+            forty.push_back(folder + "Maritime Patrol Block " + std::to_string(100 + i) +
+                            " With Extended Range Fuel Tanks And Search Radar.acf");
+            root.write(forty.back(), cut_aircraft);
+        }
+        resave_all_aircraft();
+        ASSERT_EQ(caught_alerts.size(), 1u);
+        alerts.push_back({"Alert, Update All's closing, 40 long names", caught_alerts[0]});
+    }
+    root_folder = saved_root;
+    log_flush();
+    log_stream.close();
+    const std::string log = read_file(logs.path() + "Log.txt");
+    for (const std::string& name : forty) EXPECT_NE(log.find(": | " + name + "\n"), std::string::npos) << name;
+
+    int shown = 0;
+    const auto screen = [&](int id, const std::string& name, const std::function<void()>& pass) {
+        drawer = pass;
+        check_page(id, 0, name, nullptr, "_scripts" + std::to_string(shown++));
+        drawer = nullptr;
+        switch_window(0);
+    };
+    for (const auto& [name, a] : alerts)
+        screen(994, name, [a = a] {
+            alert_screen_pass(a.l1.c_str(), a.l2.c_str(), a.l3.c_str(), a.l4.c_str(), a.kind, a.position);
+        });
+    for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
+             {"Chinese, Japanese and emoji", cjk_emoji_path},
+             {"characters no font has", no_font_path},
+             {"descenders over accents", accents_path()}}) {
+        screen(995, "Save changes question, " + what, [path = path] { save_changes_pass(path); });
+        screen(995, "Replace question, " + what, [path = path] { replace_file_pass(path); });
+    }
+    EXPECT_EQ(pages, 9);
+    // The only findings: the numbered boxes of the characters no font has.
+    std::set<std::string> boxed;
+    std::vector<std::string> others;
+    for (const std::string& f : findings) {
+        const size_t at = f.find(" draws U+");
+        const std::string code = at == std::string::npos ? "" : f.substr(at + 7, f.find(' ', at + 7) - at - 7);
+        if (no_font_characters.count(code) && f.find("as a numbered box") != std::string::npos && f.find("characters no font has") != std::string::npos)
+            boxed.insert(code);
+        else
+            others.push_back(f);
+    }
+    EXPECT_EQ(boxed, no_font_characters);
+    EXPECT_TRUE(others.empty()) << others.size() << " findings:\n" << joined(others);
+
+    // Update All's alert: as many names as the screen holds, each whole,
+    // then how many more there are and where the log is; the window's frame
+    // whole inside the client.
+    const caught_alert& closing = alerts.back().second;
+    switch_window(994);
+    std::string drawn;
+    for (const std::string& row : rows_drawn([&] {
+             alert_screen_pass(closing.l1.c_str(), closing.l2.c_str(), closing.l3.c_str(), closing.l4.c_str(),
+                               closing.kind, closing.position);
+         }))
+        drawn += row;
+    EXPECT_GT(window_record.content_h, 600) << "the window grown for the names";
+    EXPECT_GE(window_record.content_y, BTN_window_frame_margin()) << "the frame's foot under the client's edge";
+    EXPECT_LE(window_record.content_y + window_record.content_h + BTN_window_frame_margin(), H)
+        << "the frame's title above the client";
+    switch_window(0);
+    drawn = without_blanks(drawn);
+    EXPECT_EQ(drawn.find(BTN_ellipsis), std::string::npos) << drawn;
+    size_t whole = 0;
+    while (whole < forty.size() && drawn.find(without_blanks(forty[whole])) != std::string::npos) ++whole;
+    ASSERT_GE(whole, 5u) << drawn;
+    EXPECT_NE(drawn.find(without_blanks(forty[whole - 1] + "and " + std::to_string(forty.size() - whole) +
+                                        " more: the log names them all")),
+              std::string::npos)
+        << drawn;
+}
+
+// A character is reported when it is no blank and drawn without ink, or
+// drawn as the numbered box of a character no font has.
+TEST(legibility_rules, report_characters_drawn_without_ink_or_as_numbered_boxes)
+{
+    window_record_t saved = window_record;
+    window_record.content_x = window_record.content_y = 0;
+    OGL_draw_record.on = true;
+    const float white[4] = {1, 1, 1, 1};
+    const std::string text = "a \xE9\xA3\x9E" "b";  // a, a blank, a Chinese character (3 bytes), b
+    const struct {
+        const char* what;
+        std::vector<int> inked, boxed;  // byte offsets
+        std::vector<std::string> want;
+    } cases[] = {
+        {"every character with ink, the blank without", {0, 2, 5}, {}, {}},
+        {"a character without ink", {0, 5}, {}, {"draws U+98DE without ink"}},
+        {"a character as a numbered box", {0, 2, 5}, {2}, {"draws U+98DE as a numbered box: no font has it"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGL_draw_record_clear();
+        std::vector<float> glyphs;
+        for (size_t k = 0; k < c.inked.size(); ++k) {
+            const float x = 10 + 12 * static_cast<float>(k);
+            glyphs.insert(glyphs.end(), {x, 10, x + 8, 20});
+        }
+        OGL_draw_record_text(10, 10, 60, 20, text, glyphs, c.inked, white);
+        OGL_draw_record.items.back().stand_in_at = c.boxed;
+        std::vector<std::string> found;
+        character_rule(OGL_draw_record, found);
+        ASSERT_EQ(found.size(), c.want.size()) << joined(found);
+        for (size_t k = 0; k < found.size(); ++k) EXPECT_NE(found[k].find(c.want[k]), std::string::npos) << found[k];
+    }
+    OGL_draw_record.on = false;
+    OGL_draw_record_clear();
+    window_record = saved;
 }
 
 // The rules on small records made by hand: what each reports and what it

@@ -113,7 +113,7 @@ TEST_F(switching, origins_on_other_clients)
 }
 
 // A modal screen whose text needs more room grows, centred again, up to
-// the client's height and never lower than its own size; the next switch
+// the client's height less its frame and never lower than its own size; the next switch
 // (also the one of a resize) starts again from the table's size.
 TEST_F(switching, a_screen_grows_centred_up_to_the_clients_height)
 {
@@ -126,7 +126,7 @@ TEST_F(switching, a_screen_grows_centred_up_to_the_clients_height)
         {100, 166, 301},     // lower than it is: stays
         {300.2f, 301, 234},  // whole points, centred on the client again ((768 - 301) / 2 rounded)
         {250, 301, 234},     // never lower once grown
-        {2000, 768, 0},      // never higher than the client
+        {2000, 740, 14},     // never higher than the client, less the frame's 14 points above and below
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.asked);
@@ -140,8 +140,8 @@ TEST_F(switching, a_screen_grows_centred_up_to_the_clients_height)
     EXPECT_EQ(window_record.content_h, 166);
     // A client shown at twice the scale holds half as many points.
     window_record.canvas_scale = 2;
-    EXPECT_EQ(window_height_most(), 384);
-    EXPECT_EQ(grow_window_height(1000), 384);
+    EXPECT_EQ(window_height_most(), 384 - 28);
+    EXPECT_EQ(grow_window_height(1000), 384 - 28);
     window_record.canvas_scale = 1;
 }
 

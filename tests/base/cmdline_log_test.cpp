@@ -107,14 +107,24 @@ TEST_F(LogTest, BufferHoldsTheNewest64KUntilPushedOut)
     EXPECT_EQ(written.substr(16384), more);
 }
 
-TEST_F(LogTest, OverlongLineIsCutAtTheBuffer)
+// A line of any length is written whole and ends in its own line end: the
+// line logged after it starts a line of its own.  Lengths around the old
+// 4,096-byte line buffer, and one longer than the whole 64 KB buffer.
+TEST_F(LogTest, ALineOfAnyLengthIsWrittenWholeWithItsOwnLineEnd)
 {
-    std::string huge(10000, 'z');
-    log_printf(log_info, "T", "%s", huge.c_str());
-    log_flush();
-    std::string text = read_file(path);
-    EXPECT_EQ(text.size(), static_cast<size_t>(log_line_size - 1));
-    EXPECT_EQ(text.back(), 'z');
+    const std::string stamp = "0:00:00.000 I/T: ";
+    frame_clock.seconds_since_start = 0;
+    for (size_t length : {4096 - stamp.size() - 2, 4096 - stamp.size() - 1, size_t{4096}, size_t{10000},
+                          size_t{70000}}) {
+        SCOPED_TRACE(length);
+        const size_t before = read_file(path).size();
+        std::string huge(length, 'z');
+        huge.back() = 'E';
+        log_printf(log_info, "T", "%s", huge.c_str());
+        log_printf(log_info, "T", "next");
+        log_flush();
+        EXPECT_EQ(read_file(path).substr(before), stamp + huge + "\n" + stamp + "next\n");
+    }
 }
 
 TEST(StringPrintf, GrowsToFit)

@@ -179,6 +179,10 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
             assert "Not saved again, %s: %s" % (why, rel) in walk, (rel, walk[-4000:])
         assert walk.count("Not saved again, ") == len(left), walk[-4000:]
         assert "| %d %s" % (len(left), CLOSING.decode()) in walk, walk[-4000:]
+        closing = walk[walk.index(CLOSING.decode()):]
+        # Each file left on a log line of its own, whole.
+        listed = [line.split(": | ", 1)[-1] for line in closing.splitlines()[1:1 + len(left)]]
+        assert sorted(listed) == sorted(rel for rel, _ in left), closing[:3000]
 
         for rel in files:
             assert sha(root, rel) == before[rel], rel[:60] + " changed"

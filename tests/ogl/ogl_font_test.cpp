@@ -131,9 +131,10 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
     EXPECT_EQ(slot->x, x);
     EXPECT_EQ(slot->page_height, page);
 
-    // U+0378 is in no face: cached as missing and never tried again.
+    // U+0378 is in no face: cached as missing (drawn as its stand-in box,
+    // which has a width) and never tried again.
     const std::string missing = "\xCD\xB8";
-    EXPECT_EQ(OGL_string_width(missing), 0);
+    EXPECT_EQ(OGL_string_width(missing), 13);
     ASSERT_EQ(slot->cache.count(0x378u), 1u);
     EXPECT_EQ(slot->cache[0x378u].missing, OGL_glyph_missing);
     slot->cache[0x378u].missing = 99;  // a retry would write 17 again
@@ -143,8 +144,57 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
     // A tab measures 0, draws nothing and is not cached.
     EXPECT_EQ(OGL_string_width("\t"), 0);
     EXPECT_EQ(slot->cache.count(9u), 0u);
-    // The primary face and the embedded fallback.
-    EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 2u);
+    // The primary face, the embedded fallback and the two for other scripts.
+    EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 4u);
+}
+
+// Every character a name can hold is drawn with ink and a width: Chinese
+// and Japanese by the fallback face for them, emoji by the symbol face,
+// and a character no face has by a box holding its number.  Two different
+// characters never draw alike, and the text is measured as wide as it is
+// drawn.
+TEST_F(font_test, EveryCharacterIsDrawnWithInkAndTwoCharactersNeverAlike)
+{
+    const struct {
+        const char* what;
+        std::string a, b;  // two characters of one kind
+        bool stand_in;
+    } cases[] = {
+        {"Chinese", "\xE9\xA3\x9E", "\xE6\x9C\xBA", false},                  // 飞 机
+        {"Japanese kana", "\xE3\x81\xB2", "\xE3\x82\xAB", false},            // ひ カ
+        {"emoji", "\xF0\x9F\x9A\x80", "\xF0\x9F\x98\x80", false},          // rocket, grinning face
+        {"no face has them (Thai, Devanagari)", "\xE0\xB8\x81", "\xE0\xA4\x95", true},
+        {"no face has them (a newer emoji, Korean)", "\xF0\x9F\xA5\xB2", "\xED\x95\x9C", true},
+        {"no face has them, numbers one apart", "\xE0\xB8\x81", "\xE0\xB8\x82", true},
+    };
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> drawn[2];
+        int k = 0;
+        for (const std::string& ch : {c.a, c.b}) {
+            clear_black();
+            const float width = OGL_string_width(ch);
+            EXPECT_GE(width, 6) << "a width of its own";
+            EXPECT_EQ(slot->cache[utf8_decode(ch.c_str())].missing != 0, c.stand_in);
+            OGL_draw_string(white, 100, 100, ch, 0, 0, 0, 1);
+            drawn[k] = frame();
+            const auto ink = ink_columns(drawn[k], 90, 115);
+            EXPECT_GE(ink.first, 100) << "the character has ink, inside its width";
+            EXPECT_LE(ink.second, 100 + static_cast<int>(width));
+            // What follows it stands where its measured width puts it.
+            clear_black();
+            OGL_draw_string(white, 100, 100, ch + "|", 0, 0, 0, 1);
+            const auto together = frame();
+            clear_black();
+            OGL_draw_string(white, 100, 100, ch, 0, 0, 0, 1);
+            OGL_draw_string(white, 100 + width, 100, "|", 0, 0, 0, 1);
+            EXPECT_TRUE(together == frame()) << "drawn wider or narrower than measured";
+            ++k;
+        }
+        EXPECT_FALSE(drawn[0] == drawn[1]) << "two characters drawn alike";
+    }
 }
 
 // The lines a text is broken into are the lines OGL_draw_string draws:

@@ -9,5 +9,7 @@ int requested_cursor = 0;
 std::string hover_help_text;
 int app_show_command = 1;
 std::string root_folder;
+int modal_screens_running = 0;
+bool close_request_waiting = false;
 
 int (*gl_window_state_hook)(int s) = nullptr;

@@ -33,7 +33,7 @@ CHILD = textwrap.dedent("""
             # The program ends well, but its log tells of a broken frame rule.
             assert e2e.close(p, wid) == 0
             with open(root.file("Log.txt"), "a") as f:
-                f.write("0:00:01.000 E/SYS: " + e2e.FRAME_RULE_BROKEN + "; it was ended.\n")
+                f.write("0:00:01.000 E/SYS: " + e2e.FRAME_RULE_BROKEN + "; it was ended.\\n")
             return
         assert False, "failed on purpose"
 

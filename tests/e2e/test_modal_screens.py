@@ -12,7 +12,6 @@ aircraft and the weapon real edits (the tail number N999ZZ).  Files are
 checked by their bytes."""
 import hashlib
 import os
-import shutil
 import stat
 import subprocess
 import sys

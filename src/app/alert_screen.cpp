@@ -165,6 +165,7 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
     // clip, a view of its own): the alert's frames draw the whole window,
     // and the frame's state comes back after.
     OGL_nested_frame nested;
+    modal_screen_scope modal;
     make_gl_state_safe();
     // Enter or Escape pressed for the screen the alert interrupts (the file
     // dialog confirmed with Enter before the file it chose failed to read)
@@ -176,8 +177,9 @@ void alert_screen(int return_window, const char* l1, const char* l2, const char*
         const int fired = alert_screen_pass(l1, l2, l3, l4, kind, position);
 
         // A close request of the main window while the screen is up ends the
-        // screen too, so that the program can end (the quit flag stays set).
-        bool quit = app_flags[flag_quit] != 0;
+        // screen as its button would; the request is served once no modal
+        // screen is left (or the program ends, the quit flag set).
+        bool quit = modal_screen_must_end();
         if (fired || quit || app_flags[flag_accept] || (kind != 0 && app_flags[flag_cancel])) {
             app_flags[flag_accept] = app_flags[flag_cancel] = 0;
             if (kind == 2 || kind == 3) break;

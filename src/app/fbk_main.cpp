@@ -229,9 +229,15 @@ void about_pass()
 void about_box()
 {
     OGL_nested_frame nested;  // the box's frames draw the whole window
+    modal_screen_scope modal;
     switch_window(about_window);
     if (window_record.win_enum != about_window) return;
     while (window_record.win_enum == about_window) {
+        // A close request closes the box first, as its close box would.
+        if (modal_screen_must_end()) {
+            switch_window(0);
+            break;
+        }
         about_pass();
         main_loop_step();
     }
@@ -239,7 +245,7 @@ void about_box()
 
 void load_language_text()
 {
-    menu_bar::load("Resources/", "Frambeck.txt");
+    menu_bar::load("Resources/", language_menu_file);
     if (current_language == 0)
         unload_language();
     else

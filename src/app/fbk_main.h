@@ -59,7 +59,8 @@ extern int (*aircraft_path_dialog)(int window, std::string& path);
 
 // The extension rule of written aircraft files: a "." fourth from the end
 // marks an extension that goes; ".acf" is appended.  Paths of 500 characters
-// or more end the program (check_str_len).
+// or more end the program (check_str_len): save_aircraft and the aircraft
+// dialogs refuse them first, with an alert.
 void acf_force_extension(std::string& path);
 
 // 1 when the caller may go on (nothing to save, saved, or the user chose not

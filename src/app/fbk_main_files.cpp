@@ -79,9 +79,41 @@ void make_folders_of(const std::string& path)
     }
 }
 
+// The program's paths hold fewer than hl_max_string characters: an
+// aircraft's path, and the path it is written under, must fit.
+bool aircraft_path_fits(const std::string& path)
+{
+    return path.size() < hl_max_string && written_path(path).size() < hl_max_string;
+}
+
+// Tells the user that a path is too long to be taken; nothing was done.
+void refuse_long_aircraft_path(const std::string& path)
+{
+    log_printf(2, "FILE", "Refused, the path is longer than %d characters (%d): %s",
+               static_cast<int>(hl_max_string - 1), static_cast<int>(written_path(path).size()), path.c_str());
+    const std::string most = "A path may hold at most " + std::to_string(hl_max_string - 1) +
+                             " characters, the name written included; this one holds " +
+                             std::to_string(written_path(path).size()) + ".";
+    alert_box(0, "This path is too long!", path.c_str(), most.c_str(),
+              "Nothing was opened or saved: move the file to a folder nearer the Skyroot folder, or give it a "
+              "shorter name.",
+              1, "fbk_main", __LINE__);
+}
+
+// The dialog of the aircraft commands; a path too long to be taken is
+// refused with an alert, as a cancelled dialog (the path as it was).
 int run_aircraft_path_dialog(int window, std::string& path)
 {
-    return aircraft_path_dialog ? aircraft_path_dialog(window, path) : opensave_modal(window, 2, path, 0);
+    std::string chosen = path;
+    const int confirmed =
+        aircraft_path_dialog ? aircraft_path_dialog(window, chosen) : opensave_modal(window, 2, chosen, 0);
+    if (!confirmed) return 0;
+    if (!aircraft_path_fits(chosen)) {
+        refuse_long_aircraft_path(chosen);
+        return 0;
+    }
+    path = chosen;
+    return 1;
 }
 
 // The values of a new aircraft that the reset does not give.
@@ -400,6 +432,10 @@ void acf_force_extension(std::string& path)
 int save_aircraft()
 {
     acf_struct& a = edited();
+    if (!aircraft_path_fits(a.acf_path)) {
+        refuse_long_aircraft_path(a.acf_path);
+        return 0;
+    }
     acf_force_extension(a.acf_path);
     if (!acf_read_write(a, 1)) return 0;
     a.acf_own_file = a.acf_path;
@@ -572,11 +608,17 @@ namespace {
 int ask_in_question_window(int (*pass)(const std::string&), const std::string& name, int none)
 {
     OGL_nested_frame nested;
+    modal_screen_scope modal;
     g_shortened_name_logged.clear();
     const int asker = window_record.win_enum == question_window ? 0 : window_record.win_enum;
     switch_window(question_window);
     if (window_record.win_enum != question_window) return none;
     while (window_record.win_enum == question_window) {
+        // A close request ends the question as its Cancel would.
+        if (modal_screen_must_end()) {
+            switch_window(asker);
+            return none;
+        }
         const int answer = pass(name);
         if (answer) {
             // The key that answered is used up with the answer (the click is
@@ -705,6 +747,8 @@ void resave_aircraft_tree(const std::string& folder)
     // The resaves run frames of their own inside the frame of the command
     // that called: the caller's frame is set aside while they run.
     OGL_nested_frame nested;
+    // Its frames run no command and no menu item beneath the walk.
+    modal_screen_scope modal;
     std::vector<std::string> skipped;
     {
         // Each damaged file is named in the log as it is read; the user is

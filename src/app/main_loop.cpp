@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/app_state.h"
+#include "base/alert.h"
 #include "app/control_trace.h"
 #include "app/frame_bench.h"
 #include "base/cmdline.h"
@@ -33,7 +34,6 @@ bool frame_rule_checks_stop = false;
 
 namespace {
 bool g_first_frame_done = false;
-bool g_close_requested = false;
 
 void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
 
@@ -59,6 +59,9 @@ void check_frame_start()
         log_printf(log_error, "SYS",
                    "A frame began while a cover promise of an earlier frame still stood; it was ended, its "
                    "rectangles filled.");
+        // At once on the disk: the end-to-end tests fail on this line,
+        // whatever way the program ends.
+        log_flush();
     }
     OGL_cover_end_all();
 }
@@ -159,10 +162,12 @@ void main_wnd_proc(const plat::event& e)
     switch (e.type) {
     case plat::ev_close:
         // The window's close box with a changed aircraft or weapon asks to
-        // save first, as File > Quit does; the question runs once this
-        // frame's messages are taken.  Otherwise the loop ends after this frame.
-        if (!is_modal_window(window_record.win_enum) && has_unsaved_changes()) {
-            g_close_requested = true;
+        // save first, as File > Quit does: a modal screen up now ends first
+        // (as its Cancel would), and the question runs once this frame's
+        // messages are taken and no modal screen is left.  Otherwise the
+        // loop ends after this frame.
+        if (has_unsaved_changes()) {
+            close_request_waiting = true;
             break;
         }
         app_flags[flag_quit] = 1;
@@ -256,9 +261,12 @@ void main_loop_step()
     if (first_frame) first_frame_stamp();
     TEX_drain_delete_queue();
     // Alerts that worker threads queued are shown here, on the main thread,
-    // and those of the frame's geometry after its drawing.
-    drain_thread_alerts();
-    part_report_missing_airfoils();
+    // and those of the frame's geometry after its drawing; under an alert
+    // they wait for it to be answered (one alert never stands on another).
+    if (!alert_active) {
+        drain_thread_alerts();
+        part_report_missing_airfoils();
+    }
     run_close_request();
     control_trace_frame_end();
     frame_bench_frame_end();
@@ -272,7 +280,8 @@ void main_loop_restart()
 
 void run_close_request()
 {
-    if (!g_close_requested) return;
-    g_close_requested = false;
+    // The modal screens end first, each as its Cancel would.
+    if (!close_request_waiting || modal_screen_running()) return;
+    close_request_waiting = false;
     if (!app_flags[flag_quit]) menu_command(306);  // File > Quit, with its question
 }

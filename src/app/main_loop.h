@@ -40,6 +40,7 @@ int two_windows_in_use();
 // Whole wheel notches of a turn given in 1/120 notches (towards zero).
 inline int wheel_notches(int delta) { return delta / 120; }
 
-// A close request that found unsaved changes waits for the end of the frame,
-// where this asks the save question of File > Quit.
+// A close request that found unsaved changes waits for the end of a frame
+// run while no modal screen is up, where this asks the save question of
+// File > Quit.
 void run_close_request();

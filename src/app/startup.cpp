@@ -127,16 +127,26 @@ void load_interface_textures()
 
 void choose_language()
 {
+    // The list holds the installed languages only: a stored language that
+    // is not among them (its menus missing, the list empty or unreadable,
+    // a damaged stored value) gives way to the first installed one.
     std::vector<int> langs = read_lang_list();
     bool listed = false;
     for (int l : langs)
         if (l == current_language) listed = true;
     if (listed && current_language >= 0) return;
+    if (current_language >= 0 && !langs.empty()) {
+        const std::string missing =
+            current_language < language_count ? language_menu_path(current_language) + " is missing" : "no such language";
+        log_printf(2, "LANG", "The stored interface language %d is not installed (%s); using %s instead.",
+                   current_language, missing.c_str(), lang_label(langs[0]).substr(1).c_str());
+    }
     if (langs.size() == 1 && langs[0] >= 0) {
         current_language = langs[0];
         return;
     }
-    current_language = 0;
+    // Several to choose from: the chooser starts on the first.
+    current_language = langs.empty() || langs[0] < 0 ? 0 : langs[0];
     alert_box(-1, "-", "-", "-", "-", 0, "hl_init", 1257);
 }
 }  // namespace

@@ -10,5 +10,7 @@ std::string hover_help_text;
 float hover_help_line[4] = {0, 0, -1, -1};
 int app_show_command = 1;
 std::string root_folder;
+int modal_screens_running = 0;
+bool close_request_waiting = false;
 
 int (*gl_window_state_hook)(int s) = nullptr;

@@ -82,6 +82,29 @@ extern std::string root_folder;
 
 inline bool is_modal_window(int id) { return id >= 991 && id <= 1004; }
 
+// The modal screens running frames of their own now: the alert screen, the
+// questions, the open and save dialogs, the about box, and work that runs
+// frames while it holds the program (the walk that saves every aircraft
+// again).  While one runs, nothing starts beneath it: the menu bar and the
+// command keys do nothing until it has ended.  Each such loop holds a
+// modal_screen_scope while it runs.
+extern int modal_screens_running;
+inline bool modal_screen_running() { return modal_screens_running > 0; }
+struct modal_screen_scope {
+    modal_screen_scope() { ++modal_screens_running; }
+    ~modal_screen_scope() { --modal_screens_running; }
+    modal_screen_scope(const modal_screen_scope&) = delete;
+    modal_screen_scope& operator=(const modal_screen_scope&) = delete;
+};
+
+// A close request of the main window (its close box) that waits: the
+// modal screens up end as their Cancel would, and once none is left the
+// frame loop quits as File > Quit does, asking about unsaved work.
+extern bool close_request_waiting;
+// A modal screen ends now, as cancelled: a close request waits for it, or
+// the program is quitting.
+inline bool modal_screen_must_end() { return app_flags[flag_quit] != 0 || close_request_waiting; }
+
 // 1 when Enter or Escape closes window id: every window but the start
 // screen, the alert and question screens and the file dialogs.
 inline int window_closes_on_key(int id)

@@ -732,10 +732,14 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
 {
     if (type != header_binary && type != header_text)
         alert_box(0, "Bad ouf_open type!", path.c_str(), "", "", 3, source_name, 1253);
-    if (!root_folder.empty() && path.size() >= root_folder.size() && path.find(root_folder) != std::string::npos)
-        alert_box(0, "ouf_open: We are getting a file string that is not Skyroot relative!",
-                  "This is illegal! All paths must be Skyroot relative!", "The path in question is:", path.c_str(), 3,
-                  source_name, 1260);
+    // A folder or file name the user typed may spell out the root folder's
+    // own path: nothing is written there, and the user is told.
+    if (!root_folder.empty() && path.size() >= root_folder.size() && path.find(root_folder) != std::string::npos) {
+        alert_box(0, "I could not save the file!", path.c_str(),
+                  "Its path holds the path of the Skyroot folder itself, so I do not write it.",
+                  "Nothing was written. Save it under another name or folder.", 1, source_name, 1260);
+        return 0;
+    }
 
     // Extensions on disk are lower case.
     std::string program_path = path;

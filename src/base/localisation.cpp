@@ -293,6 +293,13 @@ void add_translation_line(const std::string& line_text, int form, std::vector<st
 
 }  // namespace
 
+std::string language_menu_path(int n)
+{
+    return resources_folder + "menus/" + lang_folder(n) + language_menu_file;
+}
+
+bool language_installed(int n) { return n >= 0 && n < language_count && file_exists(language_menu_path(n)); }
+
 std::vector<int> read_lang_list()
 {
     if (lang_list_read) return available_languages;
@@ -315,6 +322,18 @@ std::vector<int> read_lang_list()
     if (available_languages.empty())
         for (int n = 0; n < language_count; ++n) available_languages.push_back(n);
     r.text_reader_close();
+    // A language is offered only when its menus are installed: the program
+    // cannot start in one without them.  When none has its menus (a broken
+    // installation) the list stays, and loading the menus says so.
+    std::vector<int> installed;
+    for (int n : available_languages) {
+        if (language_installed(n))
+            installed.push_back(n);
+        else
+            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing.",
+                       lang_label(n).substr(1).c_str(), language_menu_path(n).c_str());
+    }
+    if (!installed.empty()) available_languages = installed;
     return available_languages;
 }
 

@@ -56,15 +56,20 @@ const char* text_reader::text_reader_open(const std::string& path, size_t offset
         return start;
     }
 
+    // A name a user gave a folder or file, or one read from a file, may
+    // hold a backslash or colon, or the root folder's own path: such a path
+    // is not one this program reads, and the file counts as missing.
     if (!is_absolute_path(path)) {
+        const char* why = nullptr;
         if (!root_folder.empty() && path.size() >= root_folder.size() && path.find(root_folder) != std::string::npos)
-            alert_box(0, "retry: We are getting a file string that is not Skyroot relative!",
-                      "This is illegal! All paths must be Skyroot relative!", "The path in question is:", path.c_str(),
-                      3, source_name, 166);
+            why = "it holds the Skyroot folder's own path";
         for (char c : path)
-            if (c == '\\' || c == ':')
-                alert_box(0, "OOPS!", "I got a bad dirchar! I only want '/'!", "The path in question is:",
-                          path.c_str(), 3, source_name, 172);
+            if (c == '\\' || c == ':') why = "it holds a backslash or colon";
+        if (why) {
+            log_printf(2, "FILE", "Not read, %s: %s", why, path.c_str());
+            text_reader_close();
+            return nullptr;
+        }
     }
 
     text_reader_close();

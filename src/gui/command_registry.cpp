@@ -178,15 +178,18 @@ void command_registry::list_children(const std::string& prefix, std::vector<std:
     }
 }
 
-void command_registry::begin(int index)
+bool command_registry::begin(int index)
 {
+    if (modal_screen_running()) return false;
     hold_time = 0.0f;
     ++hold_counts[index];
     if (act_begin) act_begin(index);
+    return true;
 }
 
 void command_registry::hold(int index)
 {
+    if (modal_screen_running()) return;
     float dt = frame_clock.smoothed_dt;
     hold_time += dt;
     float f = 1.0f + 3.0f * (hold_time - 1.0f);
@@ -204,7 +207,7 @@ void command_registry::end(int index)
 
 void command_registry::once(int index)
 {
-    begin(index);
+    if (!begin(index)) return;
     hold(index);
     end(index);
 }

@@ -61,7 +61,11 @@ struct command_registry {
     // folders end in "/".
     static void list_children(const std::string& prefix, std::vector<std::string>& out);
 
-    static void begin(int index);
+    // While a modal screen runs (modal_screen_running) no command begins
+    // or holds: whatever the key, button or menu item, nothing runs beneath
+    // the screen.  begin says whether the command began.  A command begun
+    // before the screen came still ends when its key is let go.
+    static bool begin(int index);
     static void hold(int index);
     static void end(int index);
     // Begin, one hold step and end in one call.

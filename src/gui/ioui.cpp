@@ -819,11 +819,12 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     // dialog's frames draw the whole window, and the caller's clipping and
     // view come back with the caller's window.
     OGL_nested_frame nested;
+    modal_screen_scope modal;
     switch_to(window);
     int result = 0;
     while (window_record.win_enum == window) {
         // A close request or a termination signal ends the dialog as cancelled.
-        if (app_flags[flag_quit]) {
+        if (modal_screen_must_end()) {
             switch_to(S().return_window);
             break;
         }

@@ -324,9 +324,10 @@ void key_bindings::on_key(int code, int flags)
     for (size_t i = 0; i < bindings.size(); ++i) {
         if (bindings[i].code != code) continue;
         if ((flags & key_flag_first_press) && (flags & 7) == bindings[i].mods) {
-            command_registry::begin(bindings[i].command);
+            // Under a modal screen nothing begins, and the key holds nothing.
+            const bool began = command_registry::begin(bindings[i].command);
             // A command may change the bindings; look the binding up again.
-            if (i < bindings.size()) bindings[i].held = 1;
+            if (began && i < bindings.size()) bindings[i].held = 1;
         }
         if (i < bindings.size() && bindings[i].held && (flags & key_flag_release)) {
             bindings[i].held = 0;

@@ -320,7 +320,9 @@ void menu_bar::draw_open_menu()
 
 void menu_bar::mouse_down()
 {
-    if (window_record.win_enum == 0) {
+    // Under a modal screen (the walk that saves every aircraft again runs
+    // in window 0) no menu opens.
+    if (window_record.win_enum == 0 && !modal_screen_running()) {
         for (int i = 0; i < menu_popup && i < static_cast<int>(menus.size()); ++i) {
             const menu_rec& m = menus[i];
             if (!placed(m) || (m.parent != -1 && m.parent != open_menu) || !holds_mouse(m)) continue;
@@ -366,7 +368,8 @@ int menu_bar::click_item()
             popup_result_owner = popup_owner;
             popup_result_index = static_cast<int>(i);
             popup_owner = 0;
-        } else {
+        } else if (!modal_screen_running()) {
+            // A menu left open when a modal screen came runs nothing beneath it.
             if (menu_command_hook) menu_command_hook(number);
         }
         return 1;

@@ -117,7 +117,8 @@ int mouse_double_click_ms();
 void cursor_show(bool visible);
 void cursor_set_arrow();   // the standard arrow cursor
 bool caps_lock_on();       // Caps Lock held or toggled on
-// Termination signals (SIGTERM, SIGINT) arrive as ev_quit.
+// Termination signals (SIGTERM, SIGINT) arrive as ev_quit; the desktop's
+// request to quit arrives as ev_close, as the window's close box does.
 void install_quit_signals();
 
 // ---------------------------------------------------------------- clock & threads

@@ -493,7 +493,10 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
         event e;
         switch (se.type) {
         case SDL_QUIT:
-            e.type = ev_quit;
+            // With SDL's own signal handlers off, this is a request from the
+            // desktop (the last window closed, a log-out): a close request
+            // like the window's close box, which may ask first.
+            e.type = ev_close;
             break;
         case SDL_WINDOWEVENT:
             e.window = SDL_GetWindowFromID(se.window.windowID);

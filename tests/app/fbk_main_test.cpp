@@ -577,6 +577,66 @@ TEST_F(file_commands, the_close_box_asks_before_discarding_changes)
     app_flags[flag_quit] = 0;
 }
 
+// A close request while a modal screen runs waits for it to end: the
+// question comes once no modal screen is left, as File > Quit asks it.
+TEST_F(file_commands, a_close_request_under_a_modal_screen_waits_for_it)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/A.acf";
+    a.is_modified = 1;
+    plat::event close;
+    close.type = plat::ev_close;
+    {
+        modal_screen_scope modal;
+        main_wnd_proc(close);
+        EXPECT_TRUE(modal_screen_must_end()) << "the modal screen ends as cancelled";
+        run_close_request();
+        EXPECT_TRUE(asked.empty()) << "no question beneath the modal screen";
+        EXPECT_EQ(app_flags[flag_quit], 0);
+    }
+    answers = {save_answer_cancel};
+    run_close_request();
+    EXPECT_EQ(asked, std::vector<std::string>{"Aircraft/A.acf"});
+    EXPECT_EQ(app_flags[flag_quit], 0) << "Cancel keeps the program";
+    EXPECT_FALSE(modal_screen_must_end());
+    EXPECT_EQ(a.is_modified, 1);
+}
+
+// A path of 500 characters or more (or one whose written name reaches
+// that) is refused with an ordinary alert wherever a user can give one:
+// Open and Save As from the dialog, a save of a path stored earlier.
+TEST_F(file_commands, an_overlong_path_is_refused_with_an_alert)
+{
+    acf_struct& a = acf_slots[0];
+    dir.write("Aircraft/keep", "");
+    const std::string deep = "Aircraft/" + std::string(511, 'd') + ".acf";           // 524
+    const std::string stem = "Aircraft/" + std::string(487, 's');                    // 496 + ".acf"
+    for (const std::string& chosen : {deep, stem}) {
+        for (int code : {301, 304}) {
+            a.acf_path = "Aircraft/A.acf";
+            a.acf_own_file = "";
+            a.is_modified = 1;
+            answers = {save_answer_dont_save, save_answer_dont_save};
+            dialog_answers = {chosen};
+            const size_t log_before = log_text().size();
+            menu_command(code);
+            const std::string logged = log_text().substr(log_before);
+            EXPECT_NE(logged.find("This path is too long!"), std::string::npos) << code << " " << chosen.size();
+            EXPECT_EQ(a.acf_path, "Aircraft/A.acf") << code;
+            EXPECT_EQ(a.is_modified, 1) << code;
+        }
+        // A path stored earlier, saved with Ctrl+S or File > Save.
+        a.acf_path = chosen;
+        const size_t log_before = log_text().size();
+        EXPECT_EQ(save_aircraft(), 0);
+        EXPECT_NE(log_text().substr(log_before).find("This path is too long!"), std::string::npos);
+        EXPECT_EQ(a.acf_path, chosen);
+    }
+    std::vector<plat::dir_entry> entries;
+    ASSERT_TRUE(plat::list_dir(dir.path() + "Aircraft/", &entries));
+    EXPECT_EQ(entries.size(), 1u) << "only the file that made the folder";
+}
+
 TEST_F(file_commands, open_and_save_as_do_nothing_when_the_dialog_is_cancelled)
 {
     acf_struct& a = acf_slots[0];

@@ -268,10 +268,19 @@ TEST_F(FileOpsTest, OufOpenMisuseIsFatal)
     x_ofstream out;
     EXPECT_EXIT(ouf_open(out, "a.txt", 3, 1, no_copyright_string), ::testing::ExitedWithCode(1),
                 "Bad ouf_open type!");
-    EXPECT_EXIT(ouf_open(out, root_folder + "a.txt", header_text, 1, no_copyright_string),
-                ::testing::ExitedWithCode(1), "ouf_open: We are getting a file string that is not Skyroot relative!");
-    EXPECT_EXIT(ouf_open(out, "x" + root_folder + "a.txt", header_text, 1, no_copyright_string),
-                ::testing::ExitedWithCode(1), "not Skyroot relative");
+}
+
+// A path that spells out the root folder's own path (a name the user typed
+// in the Save dialog) is not written: the user is told, the program goes on.
+TEST_F(FileOpsTest, APathHoldingTheRootFolderIsNotWritten)
+{
+    for (const std::string& path : {root_folder + "a.txt", "x" + root_folder + "a.txt"}) {
+        x_ofstream out;
+        EXPECT_EQ(ouf_open(out, path, header_text, 1, no_copyright_string), 0) << path;
+        EXPECT_FALSE(out.is_open());
+        EXPECT_NE(log_text().find("E/SYS: | Its path holds the path of the Skyroot folder itself"), std::string::npos);
+    }
+    EXPECT_FALSE(plat::file_exists(dir.path() + "x" + dir.path() + "a.txt"));
 }
 
 TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)

@@ -373,13 +373,25 @@ TEST_F(XmapTest, AdoptedBufferIsReadAndFreed)
     EXPECT_EQ(r.text_reader_read_int(), 5);
 }
 
-TEST_F(XmapTest, ProgramPathsWithBadCharactersAreFatal)
+// A backslash, a colon or the root folder's own path in a program path
+// (a name a user gave a folder, or one read from a file) makes the file
+// count as missing: the program goes on, and the log says why.
+TEST_F(XmapTest, ProgramPathsWithBadCharactersAreNotRead)
 {
-    EXPECT_EXIT(text_reader("Aircraft\\a.acf"), ::testing::ExitedWithCode(1), "I got a bad dirchar! I only want '/'!");
-    EXPECT_EXIT(text_reader("Aircraft:a.acf"), ::testing::ExitedWithCode(1), "OOPS!");
-    std::string inside = "x/" + root_folder + "a.txt";
-    EXPECT_EXIT(text_reader r(inside), ::testing::ExitedWithCode(1),
-                "retry: We are getting a file string that is not Skyroot relative!");
+    const std::string inside = "x/" + root_folder + "a.txt";
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {"Aircraft\\a.acf", "it holds a backslash or colon"},
+        {"Aircraft:a.acf", "it holds a backslash or colon"},
+        {inside, "it holds the Skyroot folder's own path"},
+    };
+    for (const auto& c : cases) {
+        dir.write(c.path, "I\n10 version\n");  // there, and still not read
+        text_reader r(c.path);
+        EXPECT_FALSE(r.is_open()) << c.path;
+        EXPECT_NE(log_text().find("Not read, " + c.why + ": " + c.path), std::string::npos) << c.path;
+    }
     text_reader r;
     EXPECT_EXIT(r.check_file(3, {1}), ::testing::ExitedWithCode(1), "Bad check_file type!");
     // An absolute path is taken as it is.

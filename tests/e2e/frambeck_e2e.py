@@ -69,6 +69,50 @@ START_DEADLINE = 3 * DEADLINE
 # The window ids of the modal screens the tests meet.
 ALERT_WINDOW = 994
 
+# What the program logs when a frame breaks the frame rule (a frame began
+# while a promise of an earlier one still stood).  Run as users run it, the
+# program recovers and goes on; every end-to-end test fails on this line.
+FRAME_RULE_BROKEN = "A frame began while a cover promise of an earlier frame still stood"
+
+# The log files of the programs the running test started, and the ones
+# found holding the broken frame rule.
+_logs_watched = set()
+_frame_rule_breaks = []
+
+
+def _check_logs():
+    """Reads every watched log still on disk and notes those that tell of a
+    broken frame rule.  A log is read before the next start in its folder
+    writes it anew and before its folder goes."""
+    for path in sorted(_logs_watched):
+        try:
+            with open(path, "rb") as f:
+                text = f.read().decode("utf-8", "replace")
+        except OSError:
+            continue
+        if FRAME_RULE_BROKEN in text and path not in _frame_rule_breaks:
+            _frame_rule_breaks.append(path)
+
+
+def take_frame_rule_breaks():
+    """The logs of the running test's programs that told of a broken frame
+    rule since the last call; the watch starts afresh."""
+    _check_logs()
+    found = list(_frame_rule_breaks)
+    del _frame_rule_breaks[:]
+    _logs_watched.clear()
+    return found
+
+
+def _log_of(root, args):
+    """The log file a program started in root with args writes."""
+    for i, a in enumerate(args):
+        if a == "--log_path" and i + 1 < len(args):
+            return args[i + 1]
+        if a.startswith("--log_path="):
+            return a.split("=", 1)[1]
+    return root.file("Log.txt")
+
 
 # The virtual display server this test process started, or None.
 _display_server = None
@@ -207,8 +251,10 @@ class Root:
         return exe
 
     def cleanup(self):
-        # The programs go before the folder they run in.
+        # The programs go before the folder they run in, and their logs are
+        # read before it goes.
         end_programs()
+        _check_logs()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
@@ -240,6 +286,11 @@ def start(root, args=(), cwd=None, extra_env=None, exe=None, stdin=None):
     """Starts the program (or a stand-in exe) in root; p.trace is the path of
     its control trace."""
     root.starts += 1
+    # The log of an earlier program in this folder is read before this one
+    # writes it anew.
+    _check_logs()
+    log = _log_of(root, args)
+    _logs_watched.add(log if os.path.isabs(log) else os.path.join(root.path, log))
     trace = os.path.join(root.tmp, "trace%d.txt" % root.starts)
     env = env_for_program(extra_env, root.tmp)
     env["FRAMBECK_CONTROL_TRACE"] = trace
@@ -529,6 +580,9 @@ def run_tests(tests):
     for t in tests:
         try:
             t()
+            end_programs()
+            broken = take_frame_rule_breaks()
+            assert not broken, "the program logged a broken frame rule (%r) in %s" % (FRAME_RULE_BROKEN, broken)
             print("PASS", t.__name__)
         except Skipped as e:
             skipped += 1
@@ -538,6 +592,7 @@ def run_tests(tests):
             print("FAIL", t.__name__, repr(e))
         finally:
             end_programs()
+            take_frame_rule_breaks()
         sys.stdout.flush()
     if skipped:
         print("%d skipped" % skipped)

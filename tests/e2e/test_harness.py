@@ -1,7 +1,8 @@
 """The end-to-end harness itself: a program is ready for input once its
 control trace exists, and the programs a test started end with it, whether
 the test fails or its process is killed; so does the virtual display the
-test started for itself."""
+test started for itself; a test whose program logs a broken frame rule
+fails, however well it ended."""
 import os
 import signal
 import subprocess
@@ -28,6 +29,12 @@ CHILD = textwrap.dedent("""
         print("pid", p.pid, server, flush=True)
         if sys.argv[2] == "hang":
             time.sleep(3600)
+        if sys.argv[2] == "log":
+            # The program ends well, but its log tells of a broken frame rule.
+            assert e2e.close(p, wid) == 0
+            with open(root.file("Log.txt"), "a") as f:
+                f.write("0:00:01.000 E/SYS: " + e2e.FRAME_RULE_BROKEN + "; it was ended.\\n")
+            return
         assert False, "failed on purpose"
 
     e2e.run_tests([test_that_fails])
@@ -74,6 +81,18 @@ def test_a_failing_test_ends_the_program_it_started():
         root.cleanup()
 
 
+def test_a_test_fails_when_its_program_logs_a_broken_frame_rule():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        child, pid, server = start_child(root, "log")
+        out = child.stdout.read()
+        assert child.wait(timeout=e2e.START_DEADLINE) == 1, (child.returncode, out)
+        assert b"FAIL test_that_fails" in out and b"broken frame rule" in out, out
+    finally:
+        root.cleanup()
+
+
 def test_a_killed_test_takes_its_program_along():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -92,4 +111,5 @@ def test_a_killed_test_takes_its_program_along():
 
 
 if __name__ == "__main__":
-    e2e.run_tests([test_a_failing_test_ends_the_program_it_started, test_a_killed_test_takes_its_program_along])
+    e2e.run_tests([test_a_failing_test_ends_the_program_it_started, test_a_killed_test_takes_its_program_along,
+                   test_a_test_fails_when_its_program_logs_a_broken_frame_rule])

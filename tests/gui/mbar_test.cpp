@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "base/app_state.h"
 #include "base/localisation.h"
+#include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
@@ -352,4 +355,85 @@ TEST_F(menus, open_menu_draws_separators_highlight_text_and_shortcuts)
             }
     EXPECT_LE(last_ink, save.right - 10);
     EXPECT_GE(last_ink, save.right - 13);
+}
+
+namespace {
+int g_menu_runs = 0, g_command_runs = 0;
+std::set<int> g_commands_run;
+void count_menu_run(int) { ++g_menu_runs; }
+void count_command_run(int index)
+{
+    ++g_command_runs;
+    g_commands_run.insert(index);
+}
+}  // namespace
+
+// Every item of the program's own menus and every key of the default
+// bindings, under each kind of modal screen (the about box, the alert, the
+// question, the Open and Save dialogs, and the walk that saves every
+// aircraft again in window 0): nothing runs beneath the screen.  The same
+// walk with no modal screen up runs each of them, so the walk reaches them.
+TEST_F(menus, nothing_runs_beneath_a_modal_screen)
+{
+    menu_bar::load("Resources/", language_menu_file);
+    auto* saved_hook = menu_command_hook;
+    auto* saved_begin = command_registry::act_begin;
+    menu_command_hook = count_menu_run;
+    command_registry::act_begin = count_command_run;
+    const int saved_window = window_record.win_enum;
+
+    // Each choosable item of each menu, clicked with its menu open; each
+    // bound key pressed and held over a frame, then let go.
+    const auto walk = [&](int window, int* items, int* keys) {
+        window_record.win_enum = window;
+        *items = *keys = 0;
+        for (int m = 0; m < menu_popup; ++m) {
+            for (const menu_item_rec& it : menu(m).items) {
+                if (it.text.empty() || it.text[0] == '-' || it.text[0] == '=' || it.right <= it.left) continue;
+                ++*items;
+                menu_bar::open_menu = m;
+                mouse_at((it.left + it.right) / 2.0f, (it.bottom + it.top) / 2.0f);
+                menu_bar::click_item();
+            }
+        }
+        command_registry::hold_counts.assign(cmnd_count, 0);
+        for (const key_binding& b : std::vector<key_binding>(key_bindings::bindings)) {
+            ++*keys;
+            key_bindings::on_key(b.code, b.mods | key_flag_first_press);
+            key_bindings::hold_all();
+            key_bindings::on_key(b.code, b.mods | key_flag_release);
+        }
+    };
+
+    int items = 0, keys = 0;
+    for (int window : {993, 994, 995, 999, 1000, 0}) {
+        modal_screen_scope modal;
+        g_menu_runs = g_command_runs = 0;
+        walk(window, &items, &keys);
+        EXPECT_GT(items, 40) << window;
+        EXPECT_GT(keys, 60) << window;
+        EXPECT_EQ(g_menu_runs, 0) << "menu items run beneath window " << window;
+        EXPECT_EQ(g_command_runs, 0) << "commands run beneath window " << window;
+        for (int c = 0; c < cmnd_count; ++c) EXPECT_EQ(command_registry::hold_counts[c], 0) << c;
+        // No menu opens under it either.
+        window_record.win_enum = 0;
+        menu_bar::open_menu = -1;
+        mouse_at(menu(0).left + 5, menu(0).bottom + 5);
+        menu_bar::mouse_down();
+        EXPECT_EQ(menu_bar::open_menu, -1) << window;
+    }
+
+    // No modal screen: every item and every bound command runs.
+    g_menu_runs = g_command_runs = 0;
+    g_commands_run.clear();
+    walk(0, &items, &keys);
+    EXPECT_EQ(g_menu_runs, items);
+    std::set<int> bound;
+    for (const key_binding& b : key_bindings::bindings) bound.insert(b.command);
+    EXPECT_EQ(g_commands_run, bound);
+
+    menu_command_hook = saved_hook;
+    command_registry::act_begin = saved_begin;
+    window_record.win_enum = saved_window;
+    menu_bar::open_menu = -1;
 }

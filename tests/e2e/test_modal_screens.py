@@ -1,0 +1,397 @@
+"""Modal screens hold, driven with the mouse and keys on the real windows:
+under an alert, a question, the Open and Save dialogs and the about box no
+command key runs beneath the screen (Ctrl+S pressed again under the alert of
+a failed save, on a read-only file and on a full disk, leaves the program
+running with its edit, which can then be saved elsewhere); the window's
+close request under a modal screen ends the screen and then asks about the
+unsaved work, and Cancel keeps the program and the edit; Open of an aircraft
+whose path is too long is refused with an alert; a stored interface
+language that is not installed gives way to the installed one.  A stand-in
+program (changed_aircraft_probe) starts like the program and gives the
+aircraft and the weapon real edits (the tail number N999ZZ).  Files are
+checked by their bytes."""
+import hashlib
+import os
+import stat
+import subprocess
+import sys
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+BUILD_DIR = os.path.dirname(os.path.abspath(BUILT_ROOT))
+PROBE = os.path.join(BUILD_DIR, "tests", "probes", "changed_aircraft_probe")
+WEAPON = "Weapons/W.wpn"
+ALERT, QUESTION, ABOUT, OPEN, SAVE = 994, 995, 993, 999, 1000
+
+# The File menu (its title at the left of the bar) and its entries; the
+# About menu, last on the bar, and its one entry.
+FILE_TITLE = (19, 9)
+OPEN_ITEM = (20, 38)
+SAVE_AS_ITEM = (20, 62)
+ABOUT_TITLE = (396, 9)
+ABOUT_ITEM = (436, 26)
+DIALOG = (1000, 760)
+
+xdotool = e2e.xdotool
+
+
+def digest(root, rel):
+    return hashlib.sha256(root.read(rel)).hexdigest()
+
+
+def write(root, rel, data):
+    os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
+    with open(root.file(rel), "wb") as f:
+        f.write(data)
+
+
+_new_aircraft = []
+
+
+def new_aircraft_text():
+    """The bytes of a new aircraft as the program saves it (made once)."""
+    if not _new_aircraft:
+        root = e2e.Root(BUILT_ROOT)
+        try:
+            _new_aircraft.append(e2e.new_aircraft_text(root))
+        finally:
+            root.cleanup()
+    return _new_aircraft[0]
+
+
+def start_changed(root, plane):
+    """The probe on plane with WEAPON as the edited weapon, both changed."""
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane], exe=root.install(PROBE),
+                        extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+    e2e.settle(p, wid)
+    return p, wid
+
+
+def keys(wid, *names):
+    xdotool("key", "--window", str(wid), *names)
+
+
+def alive_in(p, window):
+    """Two whole frames later the program still runs and shows window."""
+    e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    assert p.poll() is None, "the program ended (exit code %r)" % p.returncode
+    assert e2e.trace_window(p) == window, "window %r shows, not %r" % (e2e.trace_window(p), window)
+
+
+def labels(p):
+    return [r[2] for r in e2e.trace_rows(p, "label")]
+
+
+def question_text(p):
+    found = labels(p) if e2e.trace_window(p) == QUESTION else []
+    return found[0] if found else None
+
+
+def wait_question(p, text):
+    def shown():
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
+        return question_text(p) == text
+    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), question_text(p)),
+                   shown)
+    e2e.wait_frame(p)
+
+
+def click_button(p, wid, window, size, caption):
+    """A hand's click on the traced button with this caption of a window of
+    that content size, centred on the client."""
+    buttons = [r for r in e2e.trace_rows(p, "button") if r[2] == caption]
+    assert buttons, "no button %r in %r" % (caption, e2e.trace_rows(p, "button"))
+    point = e2e.Screen.point_in(size, int(buttons[0][0]), int(buttons[0][1]), e2e.window_size(wid))
+    e2e.hand_click(p, wid, *point)
+
+
+def end_without_saving(p, wid):
+    """The close request; each question about unsaved work is answered
+    Don't Save; the program must end with exit code 0."""
+    e2e.send_close_request(wid)
+    asked = []
+
+    def next_step():
+        if p.poll() is not None:
+            return True
+        text = question_text(p)
+        return text is not None and text not in asked
+    while True:
+        e2e.wait_until("the program to end or ask", next_step)
+        if p.poll() is not None:
+            break
+        asked.append(question_text(p))
+        e2e.wait_frame(p)
+        e2e.click_question_button(p, wid, "Don't Save")
+    assert p.returncode == 0, p.returncode
+
+
+def save_elsewhere(p, wid, root, rel):
+    """File > Save As, the row of "Aircraft" clicked (the folder written
+    into), the rest of rel typed, Return: the aircraft is written at rel."""
+    e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+    e2e.wait_window(p, SAVE)
+    e2e.wait_frame(p)
+    row = [r for r in dialog_rows(p) if r[2] == "Aircraft"]
+    assert row, dialog_rows(p)
+    e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, 200, int(row[0][0]) + 4, e2e.window_size(wid)))
+    # The name field takes the typing once clicked; its button saves.
+    field = [line.split() for line in e2e.trace_lines(p)[1:] if line.startswith("text ")][0]
+    e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, int(float(field[1])) + 100, int(float(field[2])),
+                                                e2e.window_size(wid)))
+    xdotool("key", "--window", str(wid), "End")
+    xdotool("key", "--window", str(wid), "--repeat", "30", "--delay", "20", "BackSpace")
+    xdotool("type", "--window", str(wid), "--delay", "120", rel[len("Aircraft/"):-4])
+    e2e.wait_frame(p)
+    click_button(p, wid, SAVE, DIALOG, "Save Aircraft")
+    e2e.wait_until("%s to be written" % rel, lambda: os.path.exists(root.file(rel)) or p.poll() is not None)
+    e2e.settle(p, wid)
+    assert b"_tailnum N999ZZ" in root.read(rel), "the edit was not saved"
+
+
+def log_count(root, text):
+    return root.read("Log.txt").decode("utf-8", "replace").count(text)
+
+
+def failed_save_holds(p, wid, root, plane, cause):
+    """Ctrl+S on a file that cannot be written: the alert; Ctrl+S and Ctrl+O
+    again under it run nothing beneath; Return answers it and the program
+    runs on with the file as it was.  The log holds the one alert (logged
+    once answered), naming the cause."""
+    before = digest(root, plane)
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    keys(wid, "ctrl+s")
+    e2e.wait_window(p, ALERT)
+    keys(wid, "ctrl+s")
+    alive_in(p, ALERT)
+    keys(wid, "ctrl+o")
+    alive_in(p, ALERT)
+    keys(wid, "Return")
+    e2e.wait_window(p, 0)
+    alive_in(p, 0)
+    log = root.read("Log.txt").decode("utf-8", "replace")
+    assert log.count("I could not save the file!") == 1 and cause in log, (cause, log[-1500:])
+    assert digest(root, plane) == before, "the file changed"
+
+
+def test_ctrl_s_under_the_alert_of_a_failed_save():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane = "Aircraft/Test/Plane.acf"
+        write(root, plane, new_aircraft_text())
+        os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+        p, wid = start_changed(root, plane)
+        failed_save_holds(p, wid, root, plane, "READ-ONLY")
+        save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
+        end_without_saving(p, wid)
+    finally:
+        if os.path.exists(root.file("Aircraft/Test/Plane.acf")):
+            os.chmod(root.file("Aircraft/Test/Plane.acf"), stat.S_IRUSR | stat.S_IWUSR)
+        root.cleanup()
+
+
+def test_ctrl_s_under_the_alert_of_a_full_disk():
+    """The aircraft lives on a file system of its own, full: a small tmpfs
+    mounted for the test (the super-user only; skipped for others)."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    full = root.file("Aircraft/Full")
+    mounted = False
+    try:
+        text = new_aircraft_text()
+        os.makedirs(full)
+        size = len(text) + 256 * 1024
+        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
+        if r.returncode != 0:
+            raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
+        mounted = True
+        plane = "Aircraft/Full/Plane.acf"
+        write(root, plane, text)
+        # The rest of the room is taken.
+        fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while os.write(fd, b"\0" * 4096) > 0:
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+        p, wid = start_changed(root, plane)
+        failed_save_holds(p, wid, root, plane, "The disk is full.")
+        save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
+        end_without_saving(p, wid)
+    finally:
+        e2e.end_programs()
+        if mounted:
+            subprocess.run(["umount", full], check=False)
+        root.cleanup()
+
+
+def test_command_keys_do_nothing_in_the_questions_and_dialogs():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane = "Aircraft/Test/Plane.acf"
+        write(root, plane, new_aircraft_text())
+        p, wid = start_changed(root, plane)
+        before = digest(root, plane)
+        # Open asks about the changed aircraft first: Ctrl+S and Ctrl+O at
+        # the question, then Don't Save, and the same in the Open dialog.
+        e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+        wait_question(p, "Save changes to %s first?" % plane)
+        for key in ("ctrl+s", "ctrl+o"):
+            keys(wid, key)
+            alive_in(p, QUESTION)
+        e2e.click_question_button(p, wid, "Don't Save")
+        wait_question(p, "Save changes to %s first?" % WEAPON)
+        e2e.click_question_button(p, wid, "Don't Save")
+        e2e.wait_window(p, OPEN)
+        for key in ("ctrl+s", "ctrl+o", "ctrl+s"):
+            keys(wid, key)
+            alive_in(p, OPEN)
+        # The dialog still works: its Cancel leaves it.
+        click_button(p, wid, OPEN, DIALOG, "Cancel")
+        e2e.wait_window(p, 0)
+        # The Save dialog: the keys type nothing into the name and save nothing.
+        e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+        e2e.wait_window(p, SAVE)
+        for key in ("ctrl+s", "ctrl+o"):
+            keys(wid, key)
+            alive_in(p, SAVE)
+        keys(wid, "Escape")
+        e2e.wait_window(p, 0)
+        alive_in(p, 0)
+        assert digest(root, plane) == before, "the aircraft was written beneath a modal screen"
+        assert sorted(os.listdir(root.file("Aircraft/Test"))) == ["Plane.acf"], os.listdir(root.file("Aircraft/Test"))
+        end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def test_a_close_request_under_a_modal_screen_asks_first():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane = "Aircraft/Test/Plane.acf"
+        write(root, plane, new_aircraft_text())
+        p, wid = start_changed(root, plane)
+        before = digest(root, plane)
+        asked = "Save changes to %s first?" % plane
+
+        def open_about():
+            e2e.drag_pick(p, wid, ABOUT_TITLE, ABOUT_ITEM)
+            e2e.wait_window(p, ABOUT)
+
+        def open_save_as():
+            e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+            e2e.wait_window(p, SAVE)
+
+        def open_question():
+            # Open's question about the changed aircraft.
+            e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+            wait_question(p, asked)
+
+        for name, bring_up in (("Save As", open_save_as), ("the question", open_question),
+                               ("the about box", open_about)):
+            bring_up()
+            e2e.wait_frame(p)
+            e2e.send_close_request(wid)
+            # The screen ends as its Cancel would; Quit's question follows.
+            wait_question(p, asked)
+            assert p.poll() is None, "closing under %s ended the program" % name
+            e2e.click_question_button(p, wid, "Cancel")
+            e2e.wait_window(p, 0)
+            alive_in(p, 0)
+            assert digest(root, plane) == before, name
+        # The edit is still there: a close now asks about both again.
+        end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def test_open_of_an_overlong_path_is_refused():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        folders = ["F%d%s" % (i, "x" * 98) for i in range(5)]
+        deep = "Aircraft/" + "/".join(folders) + "/Plane.acf"
+        assert len(deep) >= 520, len(deep)
+        write(root, deep, new_aircraft_text())
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+        e2e.wait_window(p, OPEN)
+        e2e.wait_frame(p)
+        # Down the tree with the mouse: a folder's row opens it when what
+        # it holds is not shown yet; the file's row chooses it.
+        def row_of(caption):
+            rows = [r for r in dialog_rows(p) if r[2].startswith(caption[:8])]
+            return rows[0] if rows else None
+
+        def click_row(found):
+            e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, 200, int(found[0]) + 4, e2e.window_size(wid)))
+        path = folders + ["Plane.acf"]
+        for folder, inside in zip(path, path[1:]):
+            found = e2e.wait_until("the row of %s (rows: %r)" % (folder[:8], dialog_rows(p)), lambda: row_of(folder))
+            if not row_of(inside):
+                click_row(found)
+        click_row(e2e.wait_until("the aircraft's row (rows: %r)" % dialog_rows(p), lambda: row_of("Plane.acf")))
+        click_button(p, wid, OPEN, DIALOG, "Open Aircraft")
+        e2e.wait_window(p, ALERT)
+        keys(wid, "Return")
+        e2e.wait_window(p, 0)
+        alive_in(p, 0)
+        assert log_count(root, "This path is too long!") == 1
+        assert e2e.close(p, wid) == 0
+    finally:
+        root.cleanup()
+
+
+def dialog_rows(p):
+    """(y, highlighted, caption) of the open and save dialog's list rows."""
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "row":
+            out.append((float(f[2]), f[6] == "1", f[10] if len(f) > 10 else ""))
+    return out
+
+
+def test_a_stored_language_that_is_not_installed_gives_way():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        # Each way the stored language can be out of reach: listed but its
+        # menus missing, the list empty, the list unreadable.
+        lang = root.file("Resources/text/lang.txt")
+        listed = root.read("Resources/text/lang.txt")
+        cases = [("listed, menus missing", listed.replace(b"LANG en", b"LANG en\r\nLANG fr")),
+                 ("an empty list", b""), ("an unreadable list", None)]
+        for what, content in cases:
+            if os.path.lexists(lang):
+                os.remove(lang)
+            if content is None:
+                os.mkdir(lang)  # a folder where the list should be
+            else:
+                with open(lang, "wb") as f:
+                    f.write(content)
+            p, wid = e2e.launch(root, ["--pref:_lang=1"])
+            e2e.settle(p, wid)
+            assert e2e.close(p, wid) == 0, what
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "is not installed" in log and "using English" in log, (what, log[-3000:])
+            if content is None:
+                os.rmdir(lang)
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save, test_ctrl_s_under_the_alert_of_a_full_disk,
+                   test_command_keys_do_nothing_in_the_questions_and_dialogs,
+                   test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
+                   test_a_stored_language_that_is_not_installed_gives_way])

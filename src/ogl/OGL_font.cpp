@@ -12,6 +12,7 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/hl_string.h"
+#include "base/file_ops.h"
 #include "base/gui_resource.h"
 #include "base/localisation.h"
 #include "base/log.h"
@@ -190,7 +191,7 @@ namespace {
 void add_fallback_face(OGL_font_slot* slot, const char* path, float size)
 {
     std::string name = path;
-    if (!is_resource_path(name) && !plat::file_exists(path)) {
+    if (!is_resource_path(name) && !plat::file_exists(path_to_system(path))) {
         log_printf(log_warning, "FONT", "The font file %s is missing: characters only it has are drawn as boxes.",
                    path);
         return;
@@ -324,6 +325,13 @@ float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
         error = e;
     }
     OGL_glyph glyph;
+    if (!g && (c < 0x20 || c == 0x7F)) {
+        // A control character (a line break the caller did not take out)
+        // is no character of a name: it takes no room and leaves no ink,
+        // and is not drawn as a stand-in.
+        slot->cache[c] = glyph;
+        return glyph.advance;
+    }
     if (!g) {
         // No face draws it: the stand-in box, a point clear on each side.
         int w = 0;

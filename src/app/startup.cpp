@@ -325,10 +325,16 @@ void hl_init(int argc, const char* const* argv)
         // Each starts as a new file of its own: whatever entry was under the
         // name (a link planted there, a file linked from elsewhere) is
         // replaced, never written through.
-        for (const std::string* path : {&data_path, &log_path}) plat::replace_with_empty_file(*path);
+        // What earlier starts cut off left beside them is told once the log
+        // is open.
+        plat::leftover_sweep swept[2];
+        plat::replace_with_empty_file(data_path, &swept[0]);
+        plat::replace_with_empty_file(log_path, &swept[1]);
         if (!plat::is_symlink(data_path)) g_data_stream.open(data_path, std::ios::binary | std::ios::trunc);
         if (!plat::is_symlink(log_path)) log_stream.open(log_path, std::ios::binary | std::ios::trunc);
         log_file_path = log_path;
+        log_leftover_sweep(data_path, swept[0]);
+        log_leftover_sweep(log_path, swept[1]);
         g_data_stream << std::fixed;
         log_stream << std::fixed;
     }

@@ -680,7 +680,11 @@ std::atomic<bool> unleased_leftovers_told{false};
 
 void remove_leftovers_of(const std::string& target, const std::string& head)
 {
-    const plat::leftover_sweep sweep = plat::remove_leftover_temp_files(target, "", head);
+    log_leftover_sweep(target, plat::remove_leftover_temp_files(target, "", head));
+}
+
+void log_leftover_sweep(const std::string& target, const plat::leftover_sweep& sweep)
+{
     for (const std::string& path : sweep.removed)
         log_stream << "Removed " << path << ", which an earlier save of " << target << " left when it was cut off.\n";
     const bool tell_unleased = !sweep.unleased.empty() && !unleased_leftovers_told.exchange(true);

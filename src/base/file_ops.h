@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+struct leftover_sweep;
+}
+
 // Header type codes of `ouf_open` and `check_file`.
 constexpr int header_binary = 10000;
 constexpr int header_text = 10001;
@@ -219,6 +223,10 @@ void close_stream(x_ofstream& stream);
 // each file removed; where the file system grants no leases, such files
 // stay, and the log says so once.
 void remove_leftovers_of(const std::string& target, const std::string& head);
+// The log lines of such a clean-up of target's leftovers: one for each file
+// removed, and once in a run the word that leftovers stay where leases are
+// not granted.
+void log_leftover_sweep(const std::string& target, const plat::leftover_sweep& sweep);
 // A sentence that tells a user why a file could not be written, from the
 // system's error code (as x_ofstream::error_ holds it); "" for 0.
 std::string save_failure_cause(int error);

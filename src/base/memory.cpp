@@ -151,7 +151,11 @@ void memory_dump(const char* who)
     std::string path = root_folder + "MemoryLog.txt";
     // The first dump starts a new file in place of whatever entry has the
     // name; a link found there is never written through.
-    if (memory_state.first_dump) plat::replace_with_empty_file(path);
+    if (memory_state.first_dump) {
+        plat::leftover_sweep swept;
+        plat::replace_with_empty_file(path, &swept);
+        log_leftover_sweep(path, swept);
+    }
     FILE* f = plat::is_symlink(path) ? nullptr : fopen_utf8(path, "a");
     memory_state.first_dump = 0;
     memory_report(f ? f : stdout);

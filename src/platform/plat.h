@@ -281,7 +281,9 @@ bool append_to_file(const std::string& path, const std::string& bytes);
 // there (a symbolic link is replaced, never followed; a file linked from
 // elsewhere is replaced, not emptied): a file made by create_temp_file,
 // renamed over path.  False when that failed (the entry is then left).
-bool replace_with_empty_file(const std::string& path);
+// Then removes the empty files earlier such writes left when they were cut
+// off (as remove_leftover_temp_files), telling swept, when given, which.
+bool replace_with_empty_file(const std::string& path, leftover_sweep* swept = nullptr);
 // True when path is a symbolic link (whether or not it leads anywhere).
 bool is_symlink(const std::string& path);
 // Where path leads when it is a symbolic link, followed link by link (a

@@ -678,7 +678,7 @@ bool append_to_file(const std::string& path, const std::string& bytes)
     return close(fd) == 0 && ok;
 }
 
-bool replace_with_empty_file(const std::string& path)
+bool replace_with_empty_file(const std::string& path, leftover_sweep* swept)
 {
     std::string temp;
     FILE* f = create_temp_file(path, &temp);
@@ -689,7 +689,8 @@ bool replace_with_empty_file(const std::string& path)
         return false;
     }
     // What earlier such writes left is empty as well.
-    remove_leftover_temp_files(path, "", "");
+    leftover_sweep sweep = remove_leftover_temp_files(path, "", "");
+    if (swept) *swept = std::move(sweep);
     return true;
 }
 

@@ -325,14 +325,18 @@ TEST_F(OldAircraft, PropertyLinesThatStopEarlyMarkTheAircraftReadInPart)
         EXPECT_EQ(acf.acf_read_in_part, damaged);
         const size_t told = logged.find("This aircraft file is damaged!");
         EXPECT_EQ(told != std::string::npos, damaged) << logged;
-        if (damaged) EXPECT_EQ(logged.find("This aircraft file is damaged!", told + 1), std::string::npos) << "told once";
-        if (r.unread_at >= 0)
+        if (damaged) {
+            EXPECT_EQ(logged.find("This aircraft file is damaged!", told + 1), std::string::npos) << "told once";
+        }
+        if (r.unread_at >= 0) {
             EXPECT_NE(logged.find("stop at byte " + std::to_string(base + r.unread_at)), std::string::npos) << logged;
-        if (r.cut_at >= 0)
+        }
+        if (r.cut_at >= 0) {
             EXPECT_NE(logged.find("It ends inside its property line at byte " + std::to_string(base + r.cut_at) +
                                   ": it was cut short"),
                       std::string::npos)
                 << logged;
+        }
     }
 }
 

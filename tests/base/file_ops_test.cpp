@@ -1058,3 +1058,25 @@ TEST_F(FileOpsTest, ALeftoverGoesOnlyUnderAHeldLeaseAndTheLogSaysWhatBecameOfIt)
     EXPECT_TRUE(plat::entry_exists(leftover));
     EXPECT_EQ(log_text().substr(before).find("grants no leases"), std::string::npos) << log_text().substr(before);
 }
+
+// An empty file made in place (Data.txt and the log at start-up) removes the
+// empty files earlier starts left when they were cut off, tells which, and
+// the log names each one.
+TEST_F(FileOpsTest, AnEmptyFileMadeInPlaceTellsWhichLeftoversWent)
+{
+    if (!leases_granted_in(dir.path()))
+        GTEST_SKIP() << "the file system of " << dir.path() << " grants no write leases, which the clean-up needs";
+    const std::string target = dir.path() + "Data.txt";
+    const std::string leftover = target + ".0000000000c1.tmp";
+    dir.write("Data.txt", "the last run's data");
+    dir.write("Data.txt.0000000000c1.tmp", "");
+    plat::leftover_sweep swept;
+    ASSERT_TRUE(plat::replace_with_empty_file(target, &swept));
+    EXPECT_EQ(read_file(target), "");
+    EXPECT_FALSE(plat::entry_exists(leftover));
+    ASSERT_EQ(swept.removed, std::vector<std::string>{leftover});
+    const size_t before = log_text().size();
+    log_leftover_sweep(target, swept);
+    const std::string logged = log_text().substr(before);
+    EXPECT_NE(logged.find("Removed " + leftover), std::string::npos) << logged;
+}

@@ -425,6 +425,37 @@ def click_question_button(p, wid, caption):
     hand_click(p, wid, int(x), int(y), settle=False)
 
 
+def question_text(p):
+    """The text of the question on screen, from the last control trace; None
+    when no question is up."""
+    if trace_window(p) != QUESTION:
+        return None
+    labels = [r[2] for r in trace_rows(p, "label")]
+    return labels[0] if labels else None
+
+
+def end_without_saving(p, wid):
+    """The close request; each question about unsaved work (the aircraft,
+    then the weapon) is answered Don't Save.  Fails unless the program ends
+    with exit code 0."""
+    send_close_request(wid)
+    asked = []
+
+    def next_step():
+        if p.poll() is not None:
+            return True
+        text = question_text(p)
+        return text is not None and text not in asked
+    while True:
+        wait_until("the program to end or ask", next_step)
+        if p.poll() is not None:
+            break
+        asked.append(question_text(p))
+        wait_frame(p)
+        click_question_button(p, wid, "Don't Save")
+    assert p.returncode == 0, p.returncode
+
+
 def through_save_dialog(p, wid, written, what="the file to be written"):
     """Waits until written() is true.  A save of an aircraft that has no file
     of its own brings up the save dialog first: it is confirmed with Return

@@ -80,21 +80,12 @@ def alive_in(p, window):
     assert e2e.trace_window(p) == window, "window %r shows, not %r" % (e2e.trace_window(p), window)
 
 
-def labels(p):
-    return [r[2] for r in e2e.trace_rows(p, "label")]
-
-
-def question_text(p):
-    found = labels(p) if e2e.trace_window(p) == QUESTION else []
-    return found[0] if found else None
-
-
 def wait_question(p, text):
     def shown():
         if p.poll() is not None:
             raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
-        return question_text(p) == text
-    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), question_text(p)),
+        return e2e.question_text(p) == text
+    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), e2e.question_text(p)),
                    shown)
     e2e.wait_frame(p)
 
@@ -106,27 +97,6 @@ def click_button(p, wid, window, size, caption):
     assert buttons, "no button %r in %r" % (caption, e2e.trace_rows(p, "button"))
     point = e2e.Screen.point_in(size, int(buttons[0][0]), int(buttons[0][1]), e2e.window_size(wid))
     e2e.hand_click(p, wid, *point)
-
-
-def end_without_saving(p, wid):
-    """The close request; each question about unsaved work is answered
-    Don't Save; the program must end with exit code 0."""
-    e2e.send_close_request(wid)
-    asked = []
-
-    def next_step():
-        if p.poll() is not None:
-            return True
-        text = question_text(p)
-        return text is not None and text not in asked
-    while True:
-        e2e.wait_until("the program to end or ask", next_step)
-        if p.poll() is not None:
-            break
-        asked.append(question_text(p))
-        e2e.wait_frame(p)
-        e2e.click_question_button(p, wid, "Don't Save")
-    assert p.returncode == 0, p.returncode
 
 
 def save_elsewhere(p, wid, root, rel):
@@ -187,7 +157,7 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
         p, wid = start_changed(root, plane)
         failed_save_holds(p, wid, root, plane, "READ-ONLY")
         save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         if os.path.exists(root.file("Aircraft/Test/Plane.acf")):
             os.chmod(root.file("Aircraft/Test/Plane.acf"), stat.S_IRUSR | stat.S_IWUSR)
@@ -223,7 +193,7 @@ def test_ctrl_s_under_the_alert_of_a_full_disk():
         p, wid = start_changed(root, plane)
         failed_save_holds(p, wid, root, plane, "The disk is full.")
         save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         e2e.end_programs()
         if mounted:
@@ -267,7 +237,7 @@ def test_command_keys_do_nothing_in_the_questions_and_dialogs():
         alive_in(p, 0)
         assert digest(root, plane) == before, "the aircraft was written beneath a modal screen"
         assert sorted(os.listdir(root.file("Aircraft/Test"))) == ["Plane.acf"], os.listdir(root.file("Aircraft/Test"))
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
 
@@ -308,7 +278,7 @@ def test_a_close_request_under_a_modal_screen_asks_first():
             alive_in(p, 0)
             assert digest(root, plane) == before, name
         # The edit is still there: a close now asks about both again.
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
 

@@ -60,14 +60,6 @@ def write(root, rel, data):
         f.write(data)
 
 
-def question_text(p):
-    """The text of the question on screen, from the last control trace."""
-    if e2e.trace_window(p) != QUESTION_WINDOW:
-        return None
-    labels = [r[2] for r in e2e.trace_rows(p, "label")]
-    return labels[0] if labels else None
-
-
 def wait_question(p, text):
     """Waits until the question on screen says text; fails at once when the
     program ends, or when the alert screen comes instead."""
@@ -76,11 +68,11 @@ def wait_question(p, text):
             raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
         if e2e.trace_window(p) == e2e.ALERT_WINDOW:
             raise AssertionError("an alert came instead of the question %r" % text)
-        return question_text(p) == text
+        return e2e.question_text(p) == text
     try:
         e2e.wait_until("the question %r" % text, shown)
     except AssertionError as e:
-        raise AssertionError("%s; on screen: window %r, %r" % (e, e2e.trace_window(p), question_text(p)))
+        raise AssertionError("%s; on screen: window %r, %r" % (e, e2e.trace_window(p), e2e.question_text(p)))
     e2e.wait_frame(p)
 
 
@@ -132,28 +124,6 @@ def type_and_enter(wid, text):
     # Keys reach the program in the order typed, Return last.
     xdotool("type", "--window", str(wid), "--delay", "120", text)
     xdotool("key", "--window", str(wid), "Return")
-
-
-def end_without_saving(p, wid):
-    """The close request; each question about unsaved changes (the aircraft,
-    then the weapon) is answered Don't Save.  Fails unless the program ends
-    with exit code 0."""
-    e2e.send_close_request(wid)
-    asked = []
-
-    def next_step():
-        if p.poll() is not None:
-            return True
-        text = question_text(p)
-        return text is not None and text not in asked
-    while True:
-        e2e.wait_until("the program to end or ask", next_step)
-        if p.poll() is not None:
-            break
-        asked.append(question_text(p))
-        e2e.wait_frame(p)
-        answer(p, wid, "Don't Save")
-    assert p.returncode == 0
 
 
 # The bytes of a new aircraft as the program saves it, made once for every
@@ -254,8 +224,8 @@ def test_quit_and_new_leave_no_false_trail():
         e2e.wait_window(p, 0)
         e2e.wait_frame(p)
         ask_quit(p, wid)
-        e2e.wait_until("the program to end or ask", lambda: p.poll() is not None or question_text(p))
-        assert p.poll() is not None, "Quit asked to save an untouched new aircraft: %r" % question_text(p)
+        e2e.wait_until("the program to end or ask", lambda: p.poll() is not None or e2e.question_text(p))
+        assert p.poll() is not None, "Quit asked to save an untouched new aircraft: %r" % e2e.question_text(p)
         assert p.returncode == 0
         assert b"_acf_path_rel" not in root.read(PROGRAM)
     finally:
@@ -295,7 +265,7 @@ def test_save_as_asks_before_replacing_and_comes_back_as_chosen():
         e2e.wait_frame(p)
         assert root.read(victim) == theirs, "the file was replaced"
         assert not os.path.exists(root.file("Victim.acf")), "the aircraft was saved in the root folder"
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
 
@@ -368,8 +338,8 @@ def test_weapon_file_buttons_ask_before_they_replace():
         # Saved, the weapon holds no change: New Weapon asks nothing (its own
         # press is no edit) and empties the weapon.
         click_button(p, wid, WEAPON_GEO, "New Weapon")
-        e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "" or question_text(p))
-        assert question_text(p) is None and e2e.trace_window(p) == WEAPON_GEO, question_text(p)
+        e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "" or e2e.question_text(p))
+        assert e2e.question_text(p) is None and e2e.trace_window(p) == WEAPON_GEO, e2e.question_text(p)
         assert digest(root, gun) == saved
 
         # A change to the new weapon, which has no file: New Weapon asks, and
@@ -386,7 +356,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         assert weapon_path_shown(p) == ""
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
         assert digest(root, gun) == saved
     finally:
         root.cleanup()
@@ -459,7 +429,7 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
                 f for f in files if os.stat(root.file(f)).st_mtime_ns != stamps[f]])
             assert changed == [rel], (name, changed)
             e2e.settle(p, wid)
-        end_without_saving(p, wid)
+        e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
 

@@ -1473,6 +1473,24 @@ TEST_F(legibility, the_file_dialogs_name_every_row_and_edit_the_longest_names_on
 
 // ---------------------------------------------------------------- alerts and questions with long names
 namespace {
+// A root folder of its own, with the program's resources of the built one
+// linked in (the links go before the folder is emptied).
+struct root_with_resources {
+    temp_folder root;
+    std::vector<std::string> links;
+    root_with_resources()
+    {
+        for (const char* entry : {"Resources", "Airfoils", "Weapons", "fonts", "plugins"}) {
+            links.push_back(root.path() + entry);
+            std::filesystem::create_directory_symlink(std::string(FRAMBECK_ROOT_DIR) + "/" + entry, links.back());
+        }
+    }
+    ~root_with_resources()
+    {
+        for (const std::string& l : links) std::filesystem::remove(l);
+    }
+};
+
 // The lines of the alerts that reach the alert screen while one is caught.
 struct caught_alert {
     std::string l1, l2, l3, l4, position;
@@ -1539,20 +1557,8 @@ const char* const cut_aircraft = "I\n1004 version\nACF\n\nPROPERTIES_BEGIN\nP ac
 // line of them is read whole, none over another or under a button.
 TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readable_whole)
 {
-    // A root folder of its own, with the program's resources of the built
-    // one (the links go before the folder is emptied).
-    temp_folder root;
-    struct resource_links {
-        std::vector<std::string> links;
-        ~resource_links()
-        {
-            for (const std::string& l : links) std::filesystem::remove(l);
-        }
-    } linked;
-    for (const char* entry : {"Resources", "Airfoils", "Weapons", "fonts", "plugins"}) {
-        linked.links.push_back(root.path() + entry);
-        std::filesystem::create_directory_symlink(std::string(FRAMBECK_ROOT_DIR) + "/" + entry, linked.links.back());
-    }
+    root_with_resources made;
+    temp_folder& root = made.root;
     const std::string saved_root = root_folder;
     root_folder = root.path();
     std::vector<std::pair<std::string, caught_alert>> alerts;
@@ -1673,18 +1679,8 @@ std::string without_blanks(std::string s)
 // they are, its frame inside the window; the log holds every name whole.
 TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readable)
 {
-    temp_folder root;
-    struct resource_links {
-        std::vector<std::string> links;
-        ~resource_links()
-        {
-            for (const std::string& l : links) std::filesystem::remove(l);
-        }
-    } linked;
-    for (const char* entry : {"Resources", "Airfoils", "Weapons", "fonts", "plugins"}) {
-        linked.links.push_back(root.path() + entry);
-        std::filesystem::create_directory_symlink(std::string(FRAMBECK_ROOT_DIR) + "/" + entry, linked.links.back());
-    }
+    root_with_resources made;
+    temp_folder& root = made.root;
     const std::string saved_root = root_folder;
     root_folder = root.path();
     temp_folder logs;

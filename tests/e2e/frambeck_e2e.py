@@ -770,6 +770,22 @@ def new_aircraft_text(root):
     return root.read("Untitled.acf")
 
 
+_made_aircraft = {}
+
+
+def made_new_aircraft_text(built_root):
+    """new_aircraft_text, made once in a process for every test that needs
+    one (in a root folder of its own, so that no test sees what making it
+    left behind)."""
+    if built_root not in _made_aircraft:
+        root = Root(built_root)
+        try:
+            _made_aircraft[built_root] = new_aircraft_text(root)
+        finally:
+            root.cleanup()
+    return _made_aircraft[built_root]
+
+
 class Screen:
     """A screenshot read in the content points of a window of the given size
     centred on the client area (a modal window such as the open and save

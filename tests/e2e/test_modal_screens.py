@@ -46,20 +46,6 @@ def write(root, rel, data):
         f.write(data)
 
 
-_new_aircraft = []
-
-
-def new_aircraft_text():
-    """The bytes of a new aircraft as the program saves it (made once)."""
-    if not _new_aircraft:
-        root = e2e.Root(BUILT_ROOT)
-        try:
-            _new_aircraft.append(e2e.new_aircraft_text(root))
-        finally:
-            root.cleanup()
-    return _new_aircraft[0]
-
-
 def start_changed(root, plane):
     """The probe on plane with WEAPON as the edited weapon, both changed."""
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane], exe=root.install(PROBE),
@@ -152,7 +138,7 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, new_aircraft_text())
+        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
         p, wid = start_changed(root, plane)
         failed_save_holds(p, wid, root, plane, "READ-ONLY")
@@ -172,7 +158,7 @@ def test_ctrl_s_under_the_alert_of_a_full_disk():
     full = root.file("Aircraft/Full")
     mounted = False
     try:
-        text = new_aircraft_text()
+        text = e2e.made_new_aircraft_text(BUILT_ROOT)
         os.makedirs(full)
         size = len(text) + 256 * 1024
         r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
@@ -206,7 +192,7 @@ def test_command_keys_do_nothing_in_the_questions_and_dialogs():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, new_aircraft_text())
+        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = start_changed(root, plane)
         before = digest(root, plane)
         # Open asks about the changed aircraft first: Ctrl+S and Ctrl+O at
@@ -247,7 +233,7 @@ def test_a_close_request_under_a_modal_screen_asks_first():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, new_aircraft_text())
+        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = start_changed(root, plane)
         before = digest(root, plane)
         asked = "Save changes to %s first?" % plane
@@ -290,7 +276,7 @@ def test_open_of_an_overlong_path_is_refused():
         folders = ["F%d%s" % (i, "x" * 98) for i in range(5)]
         deep = "Aircraft/" + "/".join(folders) + "/Plane.acf"
         assert len(deep) >= 520, len(deep)
-        write(root, deep, new_aircraft_text())
+        write(root, deep, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = e2e.launch(root)
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)

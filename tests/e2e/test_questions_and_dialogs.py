@@ -126,22 +126,6 @@ def type_and_enter(wid, text):
     xdotool("key", "--window", str(wid), "Return")
 
 
-# The bytes of a new aircraft as the program saves it, made once for every
-# test that needs one (in a root folder of its own, so that no test sees
-# what making it left behind).
-_new_aircraft = []
-
-
-def new_aircraft_text():
-    if not _new_aircraft:
-        root = e2e.Root(BUILT_ROOT)
-        try:
-            _new_aircraft.append(e2e.new_aircraft_text(root))
-        finally:
-            root.cleanup()
-    return _new_aircraft[0]
-
-
 def start_with_both_changed(root):
     """The probe on PLANE with WEAPON as the edited weapon, both changed."""
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE),
@@ -154,7 +138,7 @@ def test_one_click_answers_one_question():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        original = new_aircraft_text()
+        original = e2e.made_new_aircraft_text(BUILT_ROOT)
         plane_question = "Save changes to %s first?" % PLANE
         weapon_question = "Save changes to %s first?" % WEAPON
         # The first question's answer, the second's (None: no second
@@ -215,7 +199,7 @@ def test_quit_and_new_leave_no_false_trail():
 
         # A changed aircraft, File > New, "Don't Save": the new aircraft
         # holds no change, so Quit asks nothing.
-        write(root, PLANE, new_aircraft_text())
+        write(root, PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE))
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, FILE_TITLE, NEW_ITEM)
@@ -374,7 +358,7 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        text = new_aircraft_text()
+        text = e2e.made_new_aircraft_text(BUILT_ROOT)
         for name, colour in FLEET.items():
             write(root, "Aircraft/Fleet/%s.acf" % name, text)
             if colour:

@@ -13,6 +13,7 @@ returns as soon as its effect shows and fails after DEADLINE seconds, long
 enough for a machine loaded many times over.  Every program a test starts
 ends with the test, also when the test fails or the test process dies."""
 import atexit
+import hashlib
 import ctypes
 import ctypes.util
 import os
@@ -234,6 +235,16 @@ class Root:
     def read(self, rel):
         with open(self.file(rel), "rb") as f:
             return f.read()
+
+    def write(self, rel, data):
+        """Writes the bytes data as rel, making its folders."""
+        os.makedirs(os.path.dirname(self.file(rel)), exist_ok=True)
+        with open(self.file(rel), "wb") as f:
+            f.write(data)
+
+    def digest(self, rel):
+        """The SHA-256 of rel's bytes, in hexadecimal."""
+        return hashlib.sha256(self.read(rel)).hexdigest()
 
     def keep_screenshot(self, wid, name):
         """A screenshot of the window, kept under the build's tests/screenshots

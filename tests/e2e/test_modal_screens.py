@@ -10,7 +10,6 @@ language that is not installed gives way to the installed one.  A stand-in
 program (changed_aircraft_probe) starts like the program and gives the
 aircraft and the weapon real edits (the tail number N999ZZ).  Files are
 checked by their bytes."""
-import hashlib
 import os
 import stat
 import subprocess
@@ -34,16 +33,6 @@ ABOUT_ITEM = (436, 26)
 DIALOG = (1000, 760)
 
 xdotool = e2e.xdotool
-
-
-def digest(root, rel):
-    return hashlib.sha256(root.read(rel)).hexdigest()
-
-
-def write(root, rel, data):
-    os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
-    with open(root.file(rel), "wb") as f:
-        f.write(data)
 
 
 def start_changed(root, plane):
@@ -117,7 +106,7 @@ def failed_save_holds(p, wid, root, plane, cause):
     again under it run nothing beneath; Return answers it and the program
     runs on with the file as it was.  The log holds the one alert (logged
     once answered), naming the cause."""
-    before = digest(root, plane)
+    before = root.digest(plane)
     xdotool("mousemove", "--window", str(wid), "500", "300")
     keys(wid, "ctrl+s")
     e2e.wait_window(p, ALERT)
@@ -130,7 +119,7 @@ def failed_save_holds(p, wid, root, plane, cause):
     alive_in(p, 0)
     log = root.read("Log.txt").decode("utf-8", "replace")
     assert log.count("I could not save the file!") == 1 and cause in log, (cause, log[-1500:])
-    assert digest(root, plane) == before, "the file changed"
+    assert root.digest(plane) == before, "the file changed"
 
 
 def test_ctrl_s_under_the_alert_of_a_failed_save():
@@ -138,7 +127,7 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
         p, wid = start_changed(root, plane)
         failed_save_holds(p, wid, root, plane, "READ-ONLY")
@@ -166,7 +155,7 @@ def test_ctrl_s_under_the_alert_of_a_full_disk():
             raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
         mounted = True
         plane = "Aircraft/Full/Plane.acf"
-        write(root, plane, text)
+        root.write(plane, text)
         # The rest of the room is taken.
         fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
         try:
@@ -192,9 +181,9 @@ def test_command_keys_do_nothing_in_the_questions_and_dialogs():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = start_changed(root, plane)
-        before = digest(root, plane)
+        before = root.digest(plane)
         # Open asks about the changed aircraft first: Ctrl+S and Ctrl+O at
         # the question, then Don't Save, and the same in the Open dialog.
         e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
@@ -221,7 +210,7 @@ def test_command_keys_do_nothing_in_the_questions_and_dialogs():
         keys(wid, "Escape")
         e2e.wait_window(p, 0)
         alive_in(p, 0)
-        assert digest(root, plane) == before, "the aircraft was written beneath a modal screen"
+        assert root.digest(plane) == before, "the aircraft was written beneath a modal screen"
         assert sorted(os.listdir(root.file("Aircraft/Test"))) == ["Plane.acf"], os.listdir(root.file("Aircraft/Test"))
         e2e.end_without_saving(p, wid)
     finally:
@@ -233,9 +222,9 @@ def test_a_close_request_under_a_modal_screen_asks_first():
     root = e2e.Root(BUILT_ROOT)
     try:
         plane = "Aircraft/Test/Plane.acf"
-        write(root, plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = start_changed(root, plane)
-        before = digest(root, plane)
+        before = root.digest(plane)
         asked = "Save changes to %s first?" % plane
 
         def open_about():
@@ -262,7 +251,7 @@ def test_a_close_request_under_a_modal_screen_asks_first():
             e2e.click_question_button(p, wid, "Cancel")
             e2e.wait_window(p, 0)
             alive_in(p, 0)
-            assert digest(root, plane) == before, name
+            assert root.digest(plane) == before, name
         # The edit is still there: a close now asks about both again.
         e2e.end_without_saving(p, wid)
     finally:
@@ -276,7 +265,7 @@ def test_open_of_an_overlong_path_is_refused():
         folders = ["F%d%s" % (i, "x" * 98) for i in range(5)]
         deep = "Aircraft/" + "/".join(folders) + "/Plane.acf"
         assert len(deep) >= 520, len(deep)
-        write(root, deep, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(deep, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = e2e.launch(root)
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)

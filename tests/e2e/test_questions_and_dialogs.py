@@ -50,16 +50,6 @@ HIGHLIGHT_X = 395
 xdotool = e2e.xdotool
 
 
-def digest(root, rel):
-    return hashlib.sha256(root.read(rel)).hexdigest()
-
-
-def write(root, rel, data):
-    os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
-    with open(root.file(rel), "wb") as f:
-        f.write(data)
-
-
 def wait_question(p, text):
     """Waits until the question on screen says text; fails at once when the
     program ends, or when the alert screen comes instead."""
@@ -150,11 +140,11 @@ def test_one_click_answers_one_question():
         for first, second, plane_saved, weapon_saved in cases:
             # The aircraft as the program wrote it; the weapon written new by
             # the probe.
-            write(root, PLANE, original)
+            root.write(PLANE, original)
             if os.path.exists(root.file(WEAPON)):
                 os.remove(root.file(WEAPON))
             p, wid = start_with_both_changed(root)
-            weapon_before = digest(root, WEAPON)
+            weapon_before = root.digest(WEAPON)
 
             ask_quit(p, wid)
             wait_question(p, plane_question)
@@ -163,7 +153,7 @@ def test_one_click_answers_one_question():
                 e2e.wait_window(p, 0)
                 e2e.wait_frame(p)
                 assert p.poll() is None, "Cancel ended the program"
-                assert digest(root, PLANE) == plane_before and digest(root, WEAPON) == weapon_before
+                assert root.digest(PLANE) == plane_before and root.digest(WEAPON) == weapon_before
                 # The command stopped: quitting asks about both again.
                 ask_quit(p, wid)
                 wait_question(p, plane_question)
@@ -174,14 +164,14 @@ def test_one_click_answers_one_question():
                 # The weapon's question comes, whatever the first answer
                 # wrote; nothing of the weapon was written yet.
                 wait_question(p, weapon_question)
-                assert (digest(root, PLANE) != plane_before) == plane_saved, first
-                assert digest(root, WEAPON) == weapon_before, "the weapon was written before its question"
+                assert (root.digest(PLANE) != plane_before) == plane_saved, first
+                assert root.digest(WEAPON) == weapon_before, "the weapon was written before its question"
                 answer(p, wid, second)
             assert e2e.wait_exit(p) == 0
             plane = root.read(PLANE)
-            assert (digest(root, PLANE) != plane_before) == plane_saved, (first, second)
+            assert (root.digest(PLANE) != plane_before) == plane_saved, (first, second)
             assert (b"_tailnum N999ZZ" in plane) == plane_saved, (first, second)
-            assert (digest(root, WEAPON) != weapon_before) == weapon_saved, (first, second)
+            assert (root.digest(WEAPON) != weapon_before) == weapon_saved, (first, second)
     finally:
         root.cleanup()
 
@@ -199,7 +189,7 @@ def test_quit_and_new_leave_no_false_trail():
 
         # A changed aircraft, File > New, "Don't Save": the new aircraft
         # holds no change, so Quit asks nothing.
-        write(root, PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE))
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, FILE_TITLE, NEW_ITEM)
@@ -226,7 +216,7 @@ def test_save_as_asks_before_replacing_and_comes_back_as_chosen():
     try:
         victim = "Aircraft/Sub/Victim.acf"
         theirs = b"I\r\n1004 version\r\nACF\r\n\r\nsomeone else's aircraft\r\n"
-        write(root, victim, theirs)
+        root.write(victim, theirs)
         p, wid = e2e.launch(root)
         e2e.settle(p, wid)
 
@@ -274,7 +264,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
     try:
         gun = "Weapons/Gun1.wpn"
         theirs = b"someone else's weapon"
-        write(root, gun, theirs)
+        root.write(gun, theirs)
         p, wid = e2e.launch(root)
         e2e.settle(p, wid)
         open_weapon_geo(p, wid)
@@ -294,7 +284,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         answer(p, wid, "Replace")
         wait_window_drawn(p, WEAPON_GEO)
         e2e.wait_until("the weapon to be written", lambda: root.read(gun) != theirs)
-        saved = digest(root, gun)
+        saved = root.digest(gun)
         e2e.wait_until("the path shown", lambda: weapon_path_shown(p) == gun)
 
         # A change (the kind "gun"), then New Weapon: the question; Cancel
@@ -306,7 +296,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         wait_question(p, changes)
         answer(p, wid, "Cancel")
         wait_window_drawn(p, WEAPON_GEO)
-        assert weapon_path_shown(p) == gun and digest(root, gun) == saved
+        assert weapon_path_shown(p) == gun and root.digest(gun) == saved
 
         # Load Weapon: the same question; Save writes the changed weapon,
         # then the Open dialog comes (left with Escape).
@@ -314,8 +304,8 @@ def test_weapon_file_buttons_ask_before_they_replace():
         wait_question(p, changes)
         answer(p, wid, "Save")
         wait_window_drawn(p, OPEN_WINDOW)
-        assert digest(root, gun) != saved, "Save did not write the weapon"
-        saved = digest(root, gun)
+        assert root.digest(gun) != saved, "Save did not write the weapon"
+        saved = root.digest(gun)
         xdotool("key", "--window", str(wid), "Escape")
         wait_window_drawn(p, WEAPON_GEO)
 
@@ -324,7 +314,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         click_button(p, wid, WEAPON_GEO, "New Weapon")
         e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "" or e2e.question_text(p))
         assert e2e.question_text(p) is None and e2e.trace_window(p) == WEAPON_GEO, e2e.question_text(p)
-        assert digest(root, gun) == saved
+        assert root.digest(gun) == saved
 
         # A change to the new weapon, which has no file: New Weapon asks, and
         # Save names the file first in the save dialog (left with Escape:
@@ -341,7 +331,7 @@ def test_weapon_file_buttons_ask_before_they_replace():
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         e2e.end_without_saving(p, wid)
-        assert digest(root, gun) == saved
+        assert root.digest(gun) == saved
     finally:
         root.cleanup()
 
@@ -360,7 +350,7 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
     try:
         text = e2e.made_new_aircraft_text(BUILT_ROOT)
         for name, colour in FLEET.items():
-            write(root, "Aircraft/Fleet/%s.acf" % name, text)
+            root.write("Aircraft/Fleet/%s.acf" % name, text)
             if colour:
                 e2e.write_rgb_png(root.file("Aircraft/Fleet/%s_icon.png" % name), 64, 64, lambda x, y, c=colour: c)
         files = ["Aircraft/Fleet/%s.acf" % name for name in FLEET]

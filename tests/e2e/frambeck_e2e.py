@@ -360,6 +360,16 @@ def trace_lines(p):
         return []
 
 
+def dialog_rows(p):
+    """(y, highlighted, caption) of the open and save dialog's list rows."""
+    out = []
+    for line in trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "row":
+            out.append((float(f[2]), f[6] == "1", f[10] if len(f) > 10 else ""))
+    return out
+
+
 def trace_window(p):
     """The window id the last control trace names, or None."""
     lines = trace_lines(p)

@@ -80,8 +80,8 @@ def save_elsewhere(p, wid, root, rel):
     e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
     e2e.wait_window(p, SAVE)
     e2e.wait_frame(p)
-    row = [r for r in dialog_rows(p) if r[2] == "Aircraft"]
-    assert row, dialog_rows(p)
+    row = [r for r in e2e.dialog_rows(p) if r[2] == "Aircraft"]
+    assert row, e2e.dialog_rows(p)
     e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, 200, int(row[0][0]) + 4, e2e.window_size(wid)))
     # The name field takes the typing once clicked; its button saves.
     field = [line.split() for line in e2e.trace_lines(p)[1:] if line.startswith("text ")][0]
@@ -274,17 +274,17 @@ def test_open_of_an_overlong_path_is_refused():
         # Down the tree with the mouse: a folder's row opens it when what
         # it holds is not shown yet; the file's row chooses it.
         def row_of(caption):
-            rows = [r for r in dialog_rows(p) if r[2].startswith(caption[:8])]
+            rows = [r for r in e2e.dialog_rows(p) if r[2].startswith(caption[:8])]
             return rows[0] if rows else None
 
         def click_row(found):
             e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, 200, int(found[0]) + 4, e2e.window_size(wid)))
         path = folders + ["Plane.acf"]
         for folder, inside in zip(path, path[1:]):
-            found = e2e.wait_until("the row of %s (rows: %r)" % (folder[:8], dialog_rows(p)), lambda: row_of(folder))
+            found = e2e.wait_until("the row of %s (rows: %r)" % (folder[:8], e2e.dialog_rows(p)), lambda: row_of(folder))
             if not row_of(inside):
                 click_row(found)
-        click_row(e2e.wait_until("the aircraft's row (rows: %r)" % dialog_rows(p), lambda: row_of("Plane.acf")))
+        click_row(e2e.wait_until("the aircraft's row (rows: %r)" % e2e.dialog_rows(p), lambda: row_of("Plane.acf")))
         click_button(p, wid, OPEN, DIALOG, "Open Aircraft")
         e2e.wait_window(p, ALERT)
         keys(wid, "Return")
@@ -294,16 +294,6 @@ def test_open_of_an_overlong_path_is_refused():
         assert e2e.close(p, wid) == 0
     finally:
         root.cleanup()
-
-
-def dialog_rows(p):
-    """(y, highlighted, caption) of the open and save dialog's list rows."""
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == "row":
-            out.append((float(f[2]), f[6] == "1", f[10] if len(f) > 10 else ""))
-    return out
 
 
 def test_a_stored_language_that_is_not_installed_gives_way():

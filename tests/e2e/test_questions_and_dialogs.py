@@ -95,16 +95,6 @@ def labels(p):
     return [r[2] for r in e2e.trace_rows(p, "label")]
 
 
-def dialog_rows(p):
-    """(y, highlighted, caption) of the open and save dialog's list rows."""
-    out = []
-    for line in e2e.trace_lines(p)[1:]:
-        f = line.split(" ", 10)
-        if f[0] == "row":
-            out.append((float(f[2]), f[6] == "1", f[10] if len(f) > 10 else ""))
-    return out
-
-
 def wait_window_drawn(p, window):
     e2e.wait_window(p, window)
     e2e.wait_frame(p)
@@ -375,17 +365,17 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
             # Two other rows, then the aircraft's own: each click highlights
             # its row and brings that aircraft's picture.
             for clicked in [names[(n + 3) % len(names)], names[(n + 5) % len(names)], name]:
-                row = [r for r in dialog_rows(p) if r[2] == clicked + ".acf"]
-                assert row, dialog_rows(p)
+                row = [r for r in e2e.dialog_rows(p) if r[2] == clicked + ".acf"]
+                assert row, e2e.dialog_rows(p)
                 click_content(p, wid, OPEN_WINDOW, 200, row[0][0] + 4)
                 e2e.wait_frame(p)
-                highlighted = [r[2] for r in dialog_rows(p) if r[1]]
+                highlighted = [r[2] for r in e2e.dialog_rows(p) if r[1]]
                 assert highlighted == [clicked + ".acf"], highlighted
                 e2e.screenshot(wid, shot)
                 screen = e2e.Screen(shot, DIALOG)
                 # On screen too, only that row wears the highlight: none is
                 # left over from an earlier frame.
-                banded = [r[2] for r in dialog_rows(p) if sum(screen.rgb(HIGHLIGHT_X, int(r[0]) + 4)) < 3 * 230]
+                banded = [r[2] for r in e2e.dialog_rows(p) if sum(screen.rgb(HIGHLIGHT_X, int(r[0]) + 4)) < 3 * 230]
                 assert banded == [clicked + ".acf"], banded
                 seen = screen.rgb(*ICON_CENTRE)
                 like = [other for other, colour in FLEET.items()

@@ -113,6 +113,8 @@ const about_line about_lines[13] = {
 
 void menu_command(int code)
 {
+    // Nothing runs beneath a modal screen, whoever hands the item over.
+    if (!command_registry::may_run()) return;
     if (code >= 600 && code <= 912) {
         undo_clear();
         switch_window(code);

@@ -111,7 +111,8 @@ void resave_aircraft_tree(const std::string& folder);
 void resave_all_aircraft();
 
 // ---------------------------------------------------------------- menu commands and screens
-// What a menu item's number does; unknown numbers do nothing.
+// What a menu item's number does; unknown numbers do nothing.  Beneath a
+// modal screen nothing runs (command_registry::may_run), whoever calls.
 void menu_command(int code);
 // The modal about screen (window 993).
 void about_box();

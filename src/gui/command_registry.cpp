@@ -178,9 +178,11 @@ void command_registry::list_children(const std::string& prefix, std::vector<std:
     }
 }
 
+bool command_registry::may_run() { return !modal_screen_running(); }
+
 bool command_registry::begin(int index)
 {
-    if (modal_screen_running()) return false;
+    if (!may_run()) return false;
     hold_time = 0.0f;
     ++hold_counts[index];
     if (act_begin) act_begin(index);
@@ -189,7 +191,7 @@ bool command_registry::begin(int index)
 
 void command_registry::hold(int index)
 {
-    if (modal_screen_running()) return;
+    if (!may_run()) return;
     float dt = frame_clock.smoothed_dt;
     hold_time += dt;
     float f = 1.0f + 3.0f * (hold_time - 1.0f);

@@ -61,10 +61,14 @@ struct command_registry {
     // folders end in "/".
     static void list_children(const std::string& prefix, std::vector<std::string>& out);
 
-    // While a modal screen runs (modal_screen_running) no command begins
-    // or holds: whatever the key, button or menu item, nothing runs beneath
-    // the screen.  begin says whether the command began.  A command begun
-    // before the screen came still ends when its key is let go.
+    // Whether a command may run now: not while a modal screen runs
+    // (modal_screen_running), whatever asks for it.  Every way to a command
+    // asks here: begin and hold (the keys, and the menu items that run a
+    // command once) and menu_command (every menu item, whoever hands it
+    // over).  Ending is never held: a command begun before the screen came
+    // still ends when its key is let go.
+    static bool may_run();
+    // begin says whether the command began.
     static bool begin(int index);
     static void hold(int index);
     static void end(int index);

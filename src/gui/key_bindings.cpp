@@ -257,6 +257,10 @@ void key_bindings::on_key_message(const key_message& m)
         ev.ch = key_down_memory.ch;
     }
     if (ev.flags == 0 && ev.code == 0 && ev.ch == 0) return;
+    // A release ends the commands its key holds wherever it arrives: in a
+    // field that has the focus, or in a dialog that opened while the key
+    // was down.
+    if (ev.flags & key_flag_release) end_held(ev.code);
 
     if (BTN_key_to_focus(ev.ch, ev.code, ev.flags)) return;
 
@@ -321,18 +325,27 @@ void key_bindings::dispatch(int code, int flags)
 
 void key_bindings::on_key(int code, int flags)
 {
+    if (flags & key_flag_release) {
+        end_held(code);
+        return;
+    }
+    if (!(flags & key_flag_first_press)) return;
     for (size_t i = 0; i < bindings.size(); ++i) {
-        if (bindings[i].code != code) continue;
-        if ((flags & key_flag_first_press) && (flags & 7) == bindings[i].mods) {
-            // Under a modal screen nothing begins, and the key holds nothing.
-            const bool began = command_registry::begin(bindings[i].command);
-            // A command may change the bindings; look the binding up again.
-            if (began && i < bindings.size()) bindings[i].held = 1;
-        }
-        if (i < bindings.size() && bindings[i].held && (flags & key_flag_release)) {
-            bindings[i].held = 0;
-            command_registry::end(bindings[i].command);
-        }
+        if (bindings[i].code != code || (flags & 7) != bindings[i].mods) continue;
+        // Under a modal screen nothing begins, and the key holds nothing.
+        const bool began = command_registry::begin(bindings[i].command);
+        // A command may change the bindings; look the binding up again.
+        if (began && i < bindings.size()) bindings[i].held = 1;
+    }
+}
+
+void key_bindings::end_held(int code)
+{
+    // An ending command may change the bindings; the index is checked again.
+    for (size_t i = 0; i < bindings.size(); ++i) {
+        if (bindings[i].code != code || !bindings[i].held) continue;
+        bindings[i].held = 0;
+        command_registry::end(bindings[i].command);
     }
 }
 

@@ -89,6 +89,9 @@ struct key_bindings {
     static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
     static void dispatch(int code, int flags);
     static void on_key(int code, int flags);
+    // Ends every command that a press of this key began and still holds,
+    // whatever the modifiers now.
+    static void end_held(int code);
     static void hold_all();
     // Forgets the key-down of the last frame; the frame loop calls it before
     // it takes the window messages.

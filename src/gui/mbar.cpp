@@ -368,9 +368,10 @@ int menu_bar::click_item()
             popup_result_owner = popup_owner;
             popup_result_index = static_cast<int>(i);
             popup_owner = 0;
-        } else if (!modal_screen_running()) {
-            // A menu left open when a modal screen came runs nothing beneath it.
-            if (menu_command_hook) menu_command_hook(number);
+        } else if (menu_command_hook) {
+            // The application holds a command of a menu left open when a
+            // modal screen came (command_registry::may_run).
+            menu_command_hook(number);
         }
         return 1;
     }

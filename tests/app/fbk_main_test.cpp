@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "acf/acf_struct.h"
@@ -600,6 +601,39 @@ TEST_F(file_commands, a_close_request_under_a_modal_screen_waits_for_it)
     EXPECT_EQ(app_flags[flag_quit], 0) << "Cancel keeps the program";
     EXPECT_FALSE(modal_screen_must_end());
     EXPECT_EQ(a.is_modified, 1);
+}
+
+// A menu item beneath a modal screen runs nothing, whoever hands it over
+// (the menu bar, the frame bench, a close request): no file written, no
+// question, dialog or alert, no window switched, no setting changed.  The
+// same items with no screen up each do what they do, so the table reaches
+// them.
+TEST_F(file_commands, no_menu_item_runs_beneath_a_modal_screen)
+{
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/A.acf";
+    dir.write("Aircraft/keep", "");
+    // What any of the items would change.
+    const auto state = [&] {
+        const std::string log = log_text();
+        return std::make_tuple(read_file(dir.path() + "Aircraft/A.acf"), asked.size(), dialog_shown.size(),
+                               window_record.win_enum, pref_values.move_cons,
+                               std::count(log.begin(), log.end(), '|'), app_flags[flag_quit]);
+    };
+    const int items[] = {300, 301, 303, 304, 306, 600, 1512, 1518};
+    for (int code : items) {
+        a.is_modified = 1;
+        const auto before = state();
+        {
+            modal_screen_scope modal;
+            menu_command(code);
+        }
+        EXPECT_EQ(state(), before) << code << " ran beneath a modal screen";
+        menu_command(code);
+        EXPECT_NE(state(), before) << code << " did nothing with no screen up";
+        window_record.win_enum = 0;
+        app_flags[flag_quit] = 0;
+    }
 }
 
 // A path of 500 characters or more (or one whose written name reaches

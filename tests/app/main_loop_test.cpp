@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "base/alert.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
 #include "ogl/OGL_cover.h"
+#include "plane/aircraft_fixture.h"
+#include "plane/part.h"
+#include "support/test_support.h"
 
 namespace {
 class window_proc : public ::testing::Test {
@@ -139,6 +143,32 @@ TEST_F(window_proc, a_frame_clears_the_input_of_the_last_one_and_leaves_window_m
     EXPECT_EQ(app_flags[flag_accept] + app_flags[flag_cancel] + app_flags[flag_delete], 0);
     EXPECT_EQ(frame_clock.frame_count, frames + 1);
     EXPECT_EQ(window_record.last_switch, 0);  // the first frame switches to its window
+}
+
+// No alert opens over an alert: an alert that waits for the end of a frame
+// (an airfoil found missing while drawing) waits, while one is up, for the
+// first frame after it has gone.
+TEST_F(window_proc, a_waiting_alert_opens_only_in_a_frame_with_no_alert_up)
+{
+    static int run = 0;  // a file is reported once a run: each repeat names its own
+    const std::string name = "waits_for_the_alert_" + std::to_string(++run) + ".afl";
+    log_capture log;
+    cmdline_map["--fps_test"] = "";  // alerts are logged only
+    acf_struct& a = fixture::empty_aircraft();
+    fixture::wing(a, 0, 1);
+    a._wing[0]._afl_file_R0 = {name, nullptr};
+    part_build_geometry(a._part[0], &a, 0, 0);
+    const std::string told = "The airfoil \"" + name + "\" could not be found.";
+    window_record.win_enum = 994;
+    alert_active = true;
+    main_loop_step();
+    alert_active = false;
+    EXPECT_EQ(log.text().find(told), std::string::npos) << "opened over the alert up";
+    main_loop_step();
+    EXPECT_NE(log.text().find(told), std::string::npos);
+    cmdline_map.erase("--fps_test");
+    acf_slots.clear();
+    flt_slots.clear();
 }
 
 // A frame that begins while a cover promise stands (one that outlived the

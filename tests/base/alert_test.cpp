@@ -1,7 +1,9 @@
 // The alert: its log block, test mode, the position line and the link test.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -62,6 +64,35 @@ TEST_F(AlertTest, TestModeLogsTheSevenLineBlockAndReturns)
                                        "E/SYS: | (where.cpp:321)\n" + rule;
         EXPECT_EQ(block_of(log_text()), one + one) << option;
     }
+}
+
+// Each line of the block is one log line, whole however long, with its time
+// stamp and one line end: a line holding a list (line ends between its
+// items, as the files a command left) gives one log line per item, and no
+// part of a line runs on into a line of its own without its stamp.
+TEST_F(AlertTest, EachLineOfTheBlockIsOneWholeLogLine)
+{
+    cmdline_parse("--fps_test");
+    const std::string longest(70000, 'w');
+    alert_box(0, longest.c_str(), "Aircraft/A.acf\nAircraft/B.acf", "", "last", 1, "c.cpp", 5);
+    const std::string log = log_text();
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.back(), '\n');
+    const std::string rule = "+-------------------------------------------------------------------------------";
+    const std::vector<std::string> said = {rule,     "| " + longest, "| Aircraft/A.acf", "| Aircraft/B.acf", "| ",
+                                           "| last", "| (c.cpp:5)",  rule};
+    const std::regex stamp(R"(^\d+:\d\d:\d\d\.\d{3} E/SYS: )");
+    size_t at = 0;
+    for (const std::string& line : said) {
+        const size_t end = log.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string got = log.substr(at, end - at);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(got, m, stamp)) << got.substr(0, 80);
+        EXPECT_EQ(got.substr(m.length()), line);
+        at = end + 1;
+    }
+    EXPECT_EQ(at, log.size()) << "the block is all that was logged";
 }
 
 TEST_F(AlertTest, FatalKindsEndWithCodeOneInTestMode)

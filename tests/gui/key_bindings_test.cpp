@@ -5,6 +5,7 @@
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/frame_clock.h"
+#include "gui/butn.h"
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "support/disk_calls.h"
@@ -235,6 +236,53 @@ TEST_F(keys, no_binding_fires_in_the_save_dialog)
     EXPECT_EQ(count(cmnd_gen_lft), 0);
     EXPECT_EQ(count(cmnd_save), 0);
     EXPECT_EQ(key_bindings::last_code, 83);  // still recorded for the key window
+}
+
+// A command whose key is down when a modal screen comes takes no step
+// beneath it, and goes on once the screen has gone.
+TEST_F(keys, a_held_command_takes_no_step_beneath_a_modal_screen)
+{
+    key_bindings::on_key_message(msg(1, 0x25, 0, 75));
+    key_bindings::hold_all();
+    const float held = command_registry::hold_time;
+    {
+        modal_screen_scope modal;
+        for (int frame = 0; frame < 3; ++frame) key_bindings::hold_all();
+        EXPECT_EQ(command_registry::hold_time, held);
+    }
+    key_bindings::hold_all();
+    EXPECT_GT(command_registry::hold_time, held);
+}
+
+// A key that began a held command before a modal screen came, let go
+// while the screen runs, ends its command there: in the Save dialog, whose
+// keys reach no binding, and in a dialog whose focused field takes the key.
+// Its later frames hold nothing.
+TEST_F(keys, a_release_under_a_modal_screen_ends_the_command_its_press_began)
+{
+    BTN_key_queue field;
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused field in the Open dialog" : "Save dialog");
+        window_record.win_enum = 0;
+        key_bindings::on_key_message(msg(1, 0x25, 0, 75));
+        ASSERT_EQ(count(cmnd_gen_lft), 1);
+        {
+            modal_screen_scope modal;
+            window_record.win_enum = focused ? 999 : 1000;
+            BTN_begin_frame();
+            if (focused) BTN_register_focus(77, field, BTN_accept_navigation, 1);
+            field.count = 0;
+            key_bindings::on_key_message(msg(0, 0x25, 0, 75));
+            EXPECT_EQ(field.count, focused ? 1 : 0) << "the field still takes the release";
+            EXPECT_EQ(count(cmnd_gen_lft), 0);
+            BTN_clear_focus();
+        }
+        // The screen gone, the key holds nothing.
+        window_record.win_enum = 0;
+        const float held = command_registry::hold_time;
+        key_bindings::hold_all();
+        EXPECT_EQ(command_registry::hold_time, held);
+    }
 }
 
 TEST_F(keys, release_takes_the_character_of_its_press)

@@ -360,7 +360,12 @@ TEST_F(menus, open_menu_draws_separators_highlight_text_and_shortcuts)
 namespace {
 int g_menu_runs = 0, g_command_runs = 0;
 std::set<int> g_commands_run;
-void count_menu_run(int) { ++g_menu_runs; }
+// The application's menu handler runs an item only when the registry's
+// rule lets a command run (menu_command).
+void count_menu_run(int)
+{
+    if (command_registry::may_run()) ++g_menu_runs;
+}
 void count_command_run(int index)
 {
     ++g_command_runs;

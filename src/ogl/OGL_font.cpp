@@ -123,17 +123,55 @@ void OGL_font_gamma(unsigned char* bitmap, int width, int rows)
     for (size_t i = 0; i < n; ++i) bitmap[i] = table[bitmap[i]];
 }
 
+// The bytes of a font file.  A file on disk is mapped, not read, so that
+// only the pages FreeType reads (a face's tables and the glyphs drawn) take
+// memory; an embedded face is the program's own bytes.
+struct OGL_font_file {
+    const char* data = nullptr;
+    size_t size = 0;
+    plat::mapped_file mapping;
+    OGL_font_file() = default;
+    OGL_font_file(const OGL_font_file&) = delete;
+    OGL_font_file& operator=(const OGL_font_file&) = delete;
+    ~OGL_font_file() { plat::unmap_file(&mapping); }
+};
+
+namespace {
+// The font file of a path, opened once while any face uses it: both slots
+// make their fallback faces from the same bytes.  Null when it cannot be
+// opened.
+std::shared_ptr<const OGL_font_file> open_font_file(const char* path)
+{
+    static std::unordered_map<std::string, std::weak_ptr<const OGL_font_file>> open_files;
+    std::string name = path;
+    const bool embedded = is_resource_path(name);
+    // A file by where it is now: another root folder has files of its own.
+    if (!embedded) name = path_to_system(path);
+    std::weak_ptr<const OGL_font_file>& open = open_files[(embedded ? "RESOURCE:" : "") + name];
+    if (std::shared_ptr<const OGL_font_file> shared = open.lock()) return shared;
+    auto file = std::make_shared<OGL_font_file>();
+    if (embedded) {
+        file->data = reinterpret_cast<const char*>(find_gui_resource(name, file->size));
+    } else if (plat::map_file(name, &file->mapping, true)) {
+        file->data = file->mapping.data;
+        file->size = file->mapping.size;
+    }
+    if (!file->data) return nullptr;
+    open = file;
+    return file;
+}
+}  // namespace
+
 void OGL_font_load_face(OGL_font_face* face, const char* path, float size)
 {
-    face->file.reset(new text_reader(path));
-    text_reader& file = *face->file;
-    if (!file.is_open()) {
+    face->file = open_font_file(path);
+    if (!face->file) {
         font_alert("Error: unable to make font from file", path, "(We could not open the file and read its contents.)");
         return;
     }
     FT_Face ft = nullptr;
-    if (FT_New_Memory_Face(OGL_fonts.library, reinterpret_cast<const FT_Byte*>(file.start),
-                           static_cast<FT_Long>(file.end - file.start), 0, &ft) != 0) {
+    if (FT_New_Memory_Face(OGL_fonts.library, reinterpret_cast<const FT_Byte*>(face->file->data),
+                           static_cast<FT_Long>(face->file->size), 0, &ft) != 0) {
         font_alert("Error: unable to make font from file", path, "(Free-type could not process the .ttf file.)");
         return;
     }

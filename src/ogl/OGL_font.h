@@ -18,6 +18,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct OGL_font_file;
 
 struct OGL_glyph {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangle on the page, first row at the top
@@ -32,7 +33,9 @@ struct OGL_glyph {
 struct OGL_font_face {
     float line_height = 0, descent = 0, ascent = 0;  // points
     FT_FaceRec_* face = nullptr;
-    std::unique_ptr<text_reader> file;  // FreeType reads the face from this memory
+    // FreeType reads the face from these bytes, shared with every other
+    // face made from the same file.
+    std::shared_ptr<const OGL_font_file> file;
 };
 
 constexpr int OGL_font_page_width = 1024;

@@ -312,7 +312,9 @@ std::string real_path(const std::string& path);
 // Read-only view of a whole file.
 // A whole file in memory, read-only.  Files of up to map_file_read_limit
 // bytes are read into the heap (cheaper than mapping their pages one fault
-// at a time); larger ones are mapped.
+// at a time); larger ones are mapped.  With always_map every file is
+// mapped, so that only the pages read are in memory (the font faces, of
+// which a few pages are used).
 struct mapped_file {
     const char* data = nullptr;
     size_t size = 0;
@@ -320,7 +322,7 @@ struct mapped_file {
     bool heap = false;  // handle is a heap block rather than a mapping
 };
 constexpr size_t map_file_read_limit = 64u << 20;
-bool map_file(const std::string& path, mapped_file* out);
+bool map_file(const std::string& path, mapped_file* out, bool always_map = false);
 void unmap_file(mapped_file* m);
 
 // Special folders, each ending in "/": 0 desktop, 1 local application data,

@@ -781,7 +781,7 @@ std::string real_path(const std::string& path)
     return out;
 }
 
-bool map_file(const std::string& path, mapped_file* out)
+bool map_file(const std::string& path, mapped_file* out, bool always_map)
 {
     *out = mapped_file();
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
@@ -800,7 +800,7 @@ bool map_file(const std::string& path, mapped_file* out)
         return true;
     }
     const size_t size = static_cast<size_t>(st.st_size);
-    if (size <= map_file_read_limit) {
+    if (size <= map_file_read_limit && !always_map) {
         char* block = static_cast<char*>(std::malloc(size));
         size_t got = 0;
         while (block && got < size) {

@@ -148,6 +148,23 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
     EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 4u);
 }
 
+// The two slots make their fallback faces from the same bytes: each font
+// file is opened once, however many slots use it.
+TEST_F(font_test, TheSlotsShareEachFallbackFile)
+{
+    OGL_font_get(0);
+    OGL_font_get(1);
+    const auto& proportional = OGL_fonts.slots[0]->faces;
+    const auto& mono = OGL_fonts.slots[1]->faces;
+    ASSERT_EQ(proportional.size(), 4u);
+    ASSERT_EQ(mono.size(), 4u);
+    EXPECT_NE(proportional[0]->file, mono[0]->file) << "each slot has its own primary face";
+    for (size_t i = 1; i < proportional.size(); ++i) {
+        ASSERT_NE(proportional[i]->file, nullptr) << i;
+        EXPECT_EQ(proportional[i]->file, mono[i]->file) << i;
+    }
+}
+
 // Every character a name can hold is drawn with ink and a width: Chinese
 // and Japanese by the fallback face for them, emoji by the symbol face,
 // and a character no face has by a box holding its number.  Two different

@@ -43,7 +43,7 @@
 // With FRAMBECK_LEGIBILITY_SHOTS naming a folder, a screenshot of every page
 // checked is written there as well (for looking at them before and after a
 // change to the layout); FRAMBECK_LEGIBILITY_REPORT names a file that gets
-// every finding, one a line, intended ones marked.
+// the findings of every test, one a line, intended ones marked.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -58,6 +58,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -765,6 +766,14 @@ int listed(const std::vector<intended_finding>& list, const std::string& page, c
     return -1;
 }
 
+// Lines one after the other, each ended.
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
 // ---------------------------------------------------------------- the canvas
 class legibility : public ::testing::Test {
 protected:
@@ -858,6 +867,7 @@ protected:
     }
     void TearDown() override
     {
+        write_report();
         OGL_draw_record.on = false;
         OGL_draw_record.hide_text = false;
         OGL_draw_record_clear();
@@ -886,6 +896,19 @@ protected:
         OGL_shader_forget_all();
         if (context) plat::gl_delete_context(context);
         if (window) plat::window_destroy(window);
+    }
+
+    // The report holds the findings of every test run so far, by the
+    // tests' names, written whole again after each (a test run again
+    // replaces its own).
+    void write_report()
+    {
+        const char* report = std::getenv("FRAMBECK_LEGIBILITY_REPORT");
+        if (!report || !*report) return;
+        static std::map<std::string, std::string> findings_of_test;
+        findings_of_test[::testing::UnitTest::GetInstance()->current_test_info()->name()] = joined(all_findings);
+        std::ofstream out(report, std::ios::binary | std::ios::trunc);
+        for (const auto& test : findings_of_test) out << test.second;
     }
 
     void draw_frame(bool record, bool hide_text)
@@ -1116,8 +1139,7 @@ protected:
         }
         root.write(long_aircraft_path, "x");
         root.write(long_weapon_path, "x");
-        const std::string saved_root = root_folder;
-        root_folder = root.path();
+        value_for_scope<std::string> in_root(root_folder, root.path());
         const struct {
             int window, type;
             std::string path, name;
@@ -1136,7 +1158,6 @@ protected:
             screen(d.window, d.name, [window, type, path]() mutable { opensave_dialog_frame(window, type, &path, 0); });
         }
         opensave_state = opensave_state_t();
-        root_folder = saved_root;
     }
 
     // The file dialogs on a folder of long names that differ only at the
@@ -1152,8 +1173,7 @@ protected:
         const std::string umlaut =
             folder + "\xC3\x9C" + "berschall Variant Long Range Reconnaissance Twin Turboprop Block Two.acf";
         root.write(umlaut, "x");
-        const std::string saved_root = root_folder;
-        root_folder = root.path();
+        value_for_scope<std::string> in_root(root_folder, root.path());
         const struct {
             int window;
             std::string path, name;
@@ -1178,7 +1198,6 @@ protected:
             switch_window(0);
         }
         opensave_state = opensave_state_t();
-        root_folder = saved_root;
     }
 
     // The main window with each menu open, and with a tooltip.
@@ -1234,8 +1253,7 @@ protected:
         const std::string umlaut = "\xC3\x9C_g.acf";
         const std::string long_names = "Aircraft/Long Names/";
         for (const std::string& name : {wide, offered, umlaut}) root.write(long_names + name, "x");
-        const std::string saved_root = root_folder;
-        root_folder = root.path();
+        value_for_scope<std::string> in_root(root_folder, root.path());
 
         // Every one of `names` is a row's text, whole or by its start and
         // its end around the mark.
@@ -1375,7 +1393,6 @@ protected:
         opensave_state = opensave_state_t();
         BTN_tf_state = BTN_tf_state_t();
         BTN_focus = BTN_focus_state();
-        root_folder = saved_root;
     }
 
     temp_folder paint_folder;
@@ -1397,12 +1414,6 @@ protected:
     int pages = 0;
 };
 
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string s;
-    for (const std::string& l : lines) s += l + "\n";
-    return s;
-}
 
 TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_both_units)
 {
@@ -1410,11 +1421,6 @@ TEST_F(legibility, every_caption_value_and_control_readable_on_every_page_in_bot
         pref_values.is_metric = metric;
         units = metric ? "metric" : "imperial";
         check_every_page();
-    }
-    const char* report = std::getenv("FRAMBECK_LEGIBILITY_REPORT");
-    if (report && *report) {
-        std::ofstream out(report, std::ios::binary | std::ios::trunc);
-        out << joined(all_findings);
     }
     EXPECT_EQ(pages, 2 * 180);
     for (size_t k = 0; k < intended.size(); ++k)
@@ -1559,10 +1565,9 @@ TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readab
 {
     root_with_resources made;
     temp_folder& root = made.root;
-    const std::string saved_root = root_folder;
-    root_folder = root.path();
     std::vector<std::pair<std::string, caught_alert>> alerts;
     {
+        value_for_scope<std::string> in_root(root_folder, root.path());
         alerts_caught caught;
         // Open of a damaged file under a 300-character path.
         const std::string damaged = path_of_length(300, "Twin Turboprop Long Range Patrol.acf");
@@ -1584,17 +1589,14 @@ TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readab
         ASSERT_EQ(caught_alerts.size(), 1u);
         alerts.push_back({"Alert, Update All's closing, five long names", caught_alerts[0]});
     }
-    root_folder = saved_root;
 
     // The weapon being designed has no file yet.
     {
-        int (*saved)(const std::string&) = save_changes_question;
-        save_changes_question = catch_question;
+        value_for_scope<int (*)(const std::string&)> scripted(save_changes_question, catch_question);
         weapon_question_name = "(not asked)";
         edited_weapon_path.clear();
         acf_slots[0].wpn_slots[24].weapon_is_modified = 1;
         ask_save_weapon();
-        save_changes_question = saved;
     }
     EXPECT_NE(weapon_question_name, "(not asked)");
 
@@ -1681,13 +1683,11 @@ TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readab
 {
     root_with_resources made;
     temp_folder& root = made.root;
-    const std::string saved_root = root_folder;
-    root_folder = root.path();
-    temp_folder logs;
-    log_stream.open(logs.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+    log_capture logged;
     std::vector<std::pair<std::string, caught_alert>> alerts;
     std::vector<std::string> forty;
     {
+        value_for_scope<std::string> in_root(root_folder, root.path());
         alerts_caught caught;
         for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
                  {"Chinese, Japanese and emoji", cjk_emoji_path}, {"descenders over accents", accents_path()}}) {
@@ -1710,10 +1710,7 @@ TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readab
         ASSERT_EQ(caught_alerts.size(), 1u);
         alerts.push_back({"Alert, Update All's closing, 40 long names", caught_alerts[0]});
     }
-    root_folder = saved_root;
-    log_flush();
-    log_stream.close();
-    const std::string log = read_file(logs.path() + "Log.txt");
+    const std::string log = logged.text();
     for (const std::string& name : forty) EXPECT_NE(log.find(": | " + name + "\n"), std::string::npos) << name;
 
     int shown = 0;
@@ -1776,13 +1773,27 @@ TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readab
         << drawn;
 }
 
+// The rules on records made by hand: recorded drawing on, at the content
+// origin of a window at (0, 0); the record and the window put back after.
+class legibility_rules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_record.content_x = window_record.content_y = 0;
+        OGL_draw_record.on = true;
+    }
+    void TearDown() override
+    {
+        OGL_draw_record.on = false;
+        OGL_draw_record_clear();
+    }
+    value_for_scope<window_record_t> window{window_record, window_record};
+};
+
 // A character is reported when it is no blank and drawn without ink, or
 // drawn as the numbered box of a character no font has.
-TEST(legibility_rules, report_characters_drawn_without_ink_or_as_numbered_boxes)
+TEST_F(legibility_rules, report_characters_drawn_without_ink_or_as_numbered_boxes)
 {
-    window_record_t saved = window_record;
-    window_record.content_x = window_record.content_y = 0;
-    OGL_draw_record.on = true;
     const float white[4] = {1, 1, 1, 1};
     const std::string text = "a \xE9\xA3\x9E" "b";  // a, a blank, a Chinese character (3 bytes), b
     const struct {
@@ -1809,18 +1820,12 @@ TEST(legibility_rules, report_characters_drawn_without_ink_or_as_numbered_boxes)
         ASSERT_EQ(found.size(), c.want.size()) << joined(found);
         for (size_t k = 0; k < found.size(); ++k) EXPECT_NE(found[k].find(c.want[k]), std::string::npos) << found[k];
     }
-    OGL_draw_record.on = false;
-    OGL_draw_record_clear();
-    window_record = saved;
 }
 
 // The rules on small records made by hand: what each reports and what it
 // lets pass.
-TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_let_meant_layouts_pass)
+TEST_F(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_let_meant_layouts_pass)
 {
-    window_record_t saved = window_record;
-    window_record.content_x = window_record.content_y = 0;
-    OGL_draw_record.on = true;
     struct item {
         int owner;  // index into the case's owners; -1 a text of its own
         char what;
@@ -1971,18 +1976,12 @@ TEST(legibility_rules, report_covered_crowded_cut_faint_and_stray_drawing_and_le
         if (got.size() != c.want.size()) continue;
         for (size_t k = 0; k < got.size(); ++k) EXPECT_NE(got[k].find(c.want[k]), std::string::npos) << got[k];
     }
-    OGL_draw_record.on = false;
-    OGL_draw_record_clear();
-    window_record = saved;
 }
 
 // An open menu floats over the page: its box over a text of the page is no
 // finding, the same box drawn as part of the page covers the text.
-TEST(legibility_rules, an_open_menu_floats_over_the_page_under_it)
+TEST_F(legibility_rules, an_open_menu_floats_over_the_page_under_it)
 {
-    window_record_t saved = window_record;
-    window_record.content_x = window_record.content_y = 0;
-    OGL_draw_record.on = true;
     OGL_draw_record_clear();
     const float white[4] = {1, 1, 1, 1};
     OGL_draw_record_text(20, 600, 90, 610, "Visualization", {20, 600, 50, 610, 52, 600, 90, 610}, {0, 1}, white);
@@ -1994,15 +1993,12 @@ TEST(legibility_rules, an_open_menu_floats_over_the_page_under_it)
     const std::vector<std::string> page = findings_of(OGL_draw_record, nullptr, 1024, 768, SIZE_MAX);
     ASSERT_EQ(page.size(), 1u) << joined(page);
     EXPECT_NE(page[0].find("covers text \"Visualization\""), std::string::npos) << page[0];
-    OGL_draw_record.on = false;
-    OGL_draw_record_clear();
-    window_record = saved;
 }
 
 // A meant finding lets only its own line pass: another finding on the same
 // text, or the same finding at another place or on another window, is still
 // reported.
-TEST(legibility_rules, a_meant_finding_names_its_kind_text_and_place_exactly)
+TEST_F(legibility_rules, a_meant_finding_names_its_kind_text_and_place_exactly)
 {
     const std::vector<intended_finding> list = {
         {"602/0 ", "text \"inst90\" of widget at (775, 20) \"9pnl_table\": ink of \"i\" cut by the clip", "why"}};
@@ -2022,11 +2018,8 @@ TEST(legibility_rules, a_meant_finding_names_its_kind_text_and_place_exactly)
 
 // The contrast rule on a backdrop made by hand: white text on a white field
 // is reported, on black it passes, and the pixels under each glyph count.
-TEST(legibility_rules, report_text_fainter_than_three_to_one_against_the_pixels_under_it)
+TEST_F(legibility_rules, report_text_fainter_than_three_to_one_against_the_pixels_under_it)
 {
-    window_record_t saved = window_record;
-    window_record.content_x = window_record.content_y = 0;
-    OGL_draw_record.on = true;
     backdrop b;
     b.w = 100;
     b.h = 20;
@@ -2047,9 +2040,6 @@ TEST(legibility_rules, report_text_fainter_than_three_to_one_against_the_pixels_
     EXPECT_NE(got[0].find("contrast 1.6:1"), std::string::npos) << got[0];
     EXPECT_NE(got[1].find("\"across\""), std::string::npos) << got[1];
     EXPECT_NE(got[1].find("at \"o\""), std::string::npos) << got[1];
-    OGL_draw_record.on = false;
-    OGL_draw_record_clear();
-    window_record = saved;
 }
 
 }  // namespace

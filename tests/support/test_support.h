@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/plat.h"
@@ -143,4 +144,23 @@ public:
 private:
     plat::window_id window_ = nullptr;
     plat::gl_context context_ = nullptr;
+};
+
+// While one is alive, `variable` holds `value`, and the value it had comes
+// back after however the test ends: the root folder of a step, a hook, a
+// record a test changes.
+template <class T>
+class value_for_scope {
+public:
+    value_for_scope(T& variable, T value) : variable_(variable), saved_(std::move(variable))
+    {
+        variable_ = std::move(value);
+    }
+    ~value_for_scope() { variable_ = std::move(saved_); }
+    value_for_scope(const value_for_scope&) = delete;
+    value_for_scope& operator=(const value_for_scope&) = delete;
+
+private:
+    T& variable_;
+    T saved_;
 };

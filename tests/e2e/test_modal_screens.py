@@ -122,58 +122,67 @@ def failed_save_holds(p, wid, root, plane, cause):
     assert root.digest(plane) == before, "the file changed"
 
 
-def test_ctrl_s_under_the_alert_of_a_failed_save():
-    e2e.need_display()
-    root = e2e.Root(BUILT_ROOT)
-    try:
-        plane = "Aircraft/Test/Plane.acf"
-        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
-        os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
-        p, wid = start_changed(root, plane)
-        failed_save_holds(p, wid, root, plane, "READ-ONLY")
-        save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-        e2e.end_without_saving(p, wid)
-    finally:
-        if os.path.exists(root.file("Aircraft/Test/Plane.acf")):
-            os.chmod(root.file("Aircraft/Test/Plane.acf"), stat.S_IRUSR | stat.S_IWUSR)
-        root.cleanup()
+def read_only_file(root, plane):
+    """The aircraft written and made read-only; returns the step that
+    makes it writable again (so that the folder can go)."""
+    root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+    os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    return lambda: os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IWUSR)
 
 
-def test_ctrl_s_under_the_alert_of_a_full_disk():
-    """The aircraft lives on a file system of its own, full: a small tmpfs
-    mounted for the test (the super-user only; skipped for others)."""
-    e2e.need_display()
-    root = e2e.Root(BUILT_ROOT)
-    full = root.file("Aircraft/Full")
-    mounted = False
+def full_disk(root, plane):
+    """The aircraft on a file system of its own, full: a small tmpfs mounted
+    for the test (the super-user only; skipped for others).  Returns the
+    step that unmounts it."""
+    text = e2e.made_new_aircraft_text(BUILT_ROOT)
+    full = os.path.dirname(root.file(plane))
+    os.makedirs(full)
+    size = len(text) + 256 * 1024
+    r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
+    if r.returncode != 0:
+        raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
+    root.write(plane, text)
+    # The rest of the room is taken.
+    fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
     try:
-        text = e2e.made_new_aircraft_text(BUILT_ROOT)
-        os.makedirs(full)
-        size = len(text) + 256 * 1024
-        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
-        if r.returncode != 0:
-            raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
-        mounted = True
-        plane = "Aircraft/Full/Plane.acf"
-        root.write(plane, text)
-        # The rest of the room is taken.
-        fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
-        try:
-            while os.write(fd, b"\0" * 4096) > 0:
-                pass
-        except OSError:
+        while os.write(fd, b"\0" * 4096) > 0:
             pass
-        finally:
-            os.close(fd)
-        p, wid = start_changed(root, plane)
-        failed_save_holds(p, wid, root, plane, "The disk is full.")
-        save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-        e2e.end_without_saving(p, wid)
+    except OSError:
+        pass
     finally:
-        e2e.end_programs()
-        if mounted:
-            subprocess.run(["umount", full], check=False)
-        root.cleanup()
+        os.close(fd)
+    return lambda: subprocess.run(["umount", full], check=False)
+
+
+# Each way a save fails: the aircraft's path, how its file is made
+# unwritable, and the cause the alert names.
+UNWRITABLE = [("a read-only file", "Aircraft/Test/Plane.acf", read_only_file, "READ-ONLY"),
+              ("a full disk", "Aircraft/Full/Plane.acf", full_disk, "The disk is full.")]
+
+
+def test_ctrl_s_under_the_alert_of_a_failed_save():
+    """For each way a save fails: Ctrl+S and Ctrl+O under the alert run
+    nothing, and the edit can then be saved elsewhere."""
+    e2e.need_display()
+    skipped = []
+    for what, plane, make_unwritable, cause in UNWRITABLE:
+        root = e2e.Root(BUILT_ROOT)
+        undo = None
+        try:
+            undo = make_unwritable(root, plane)
+            p, wid = start_changed(root, plane)
+            failed_save_holds(p, wid, root, plane, cause)
+            save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
+            e2e.end_without_saving(p, wid)
+        except e2e.Skipped as why:
+            skipped.append("%s: %s" % (what, why))
+        finally:
+            e2e.end_programs()
+            if undo:
+                undo()
+            root.cleanup()
+    if skipped:
+        raise e2e.Skipped("; ".join(skipped))
 
 
 def test_command_keys_do_nothing_in_the_questions_and_dialogs():
@@ -326,7 +335,7 @@ def test_a_stored_language_that_is_not_installed_gives_way():
 
 
 if __name__ == "__main__":
-    e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save, test_ctrl_s_under_the_alert_of_a_full_disk,
+    e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save,
                    test_command_keys_do_nothing_in_the_questions_and_dialogs,
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
                    test_a_stored_language_that_is_not_installed_gives_way])

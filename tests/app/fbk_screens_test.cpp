@@ -135,6 +135,22 @@ TEST_F(screens, the_click_that_answered_a_question_never_answers_the_next)
     }
 }
 
+// The key that answered a question is used up with the answer: the next
+// question asked in the same frame (Quit asks about the aircraft, then
+// about the weapon) waits for its own, its first pass answering nothing.
+TEST_F(screens, the_key_that_answered_a_question_never_answers_the_next)
+{
+    switch_window(0);
+    app_flags[flag_cancel] = 1;
+    ASSERT_EQ(save_changes_dialog("Plane.acf"), save_answer_cancel);
+    switch_window(995);
+    OGL_set_ui_view();
+    ++frame_clock.frame_count;
+    EXPECT_EQ(save_changes_pass("Weapons/Gun1.wpn"), 0);
+    EXPECT_EQ(replace_file_pass("Weapons/Gun1.wpn"), 0);
+    switch_window(0);
+}
+
 TEST_F(screens, the_about_screen_centres_its_credits)
 {
     window_record.win_enum = 993;

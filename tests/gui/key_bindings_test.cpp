@@ -285,6 +285,27 @@ TEST_F(keys, a_release_under_a_modal_screen_ends_the_command_its_press_began)
     }
 }
 
+// A binding given another key, or removed, while its key is down ends the
+// command that key began: the old key's release no longer reaches it.
+TEST_F(keys, a_binding_rebound_or_removed_while_held_ends_its_command)
+{
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "rebound");
+        key_bindings::set_defaults();
+        key_bindings::on_key_message(msg(1, 0x25, 0, 75));
+        ASSERT_EQ(count(cmnd_gen_lft), 1);
+        size_t i = 0;
+        while (key_bindings::bindings[i].command != cmnd_gen_lft || key_bindings::bindings[i].mods != 0) ++i;
+        if (removed)
+            key_bindings::remove(i);
+        else
+            key_bindings::rebind(i, 'Q', 0);
+        EXPECT_EQ(count(cmnd_gen_lft), 0);
+        key_bindings::on_key_message(msg(0, 0x25, 0, 75));
+        EXPECT_EQ(count(cmnd_gen_lft), 0);
+    }
+}
+
 TEST_F(keys, release_takes_the_character_of_its_press)
 {
     key_bindings::on_key_message(msg(1, 'A', 'a', 30, shift, 0, 'A'));

@@ -111,6 +111,9 @@ TEST_F(AlertTest, BeforeTheInterfaceCanDrawAMessageBoxStandsIn)
     EXPECT_EXIT(alert_box(0, "l1", "l2", "l3", "l4", 3, "b.cpp", 2), ::testing::ExitedWithCode(1),
                 "Skyroot Message: l1\n\nl2\n\nl3\n\nl4");
     EXPECT_EXIT(alert_box(0, "l1", "", "", "", 2, "b.cpp", 2), ::testing::ExitedWithCode(0), "Skyroot Message: l1");
+    // However long, the box holds the whole text.
+    const std::string list = std::string(2500, 'z') + "END";
+    EXPECT_EXIT(alert_box(0, "l1", "", "", list.c_str(), 3, "b.cpp", 2), ::testing::ExitedWithCode(1), "zzzEND");
     // A kind-1 alert is logged and returns.
     alert_box(0, "just an error", "", "", "", 1, "b.cpp", 3);
     EXPECT_NE(log_text().find("E/SYS: | just an error"), std::string::npos);

@@ -432,6 +432,8 @@ TEST_F(table_test, a_number_wider_than_its_cell_keeps_its_sign_and_whole_digits)
         {pnl_cell_float, 0, 12345.875f, 12, 5, 50, "123"},
         {pnl_cell_float, 0, -7.25f, 10, 5, 24, "-7"},
         {pnl_cell_int, -123456, 0, 12, 0, 60, "-123456"},
+        // Its padding alone too wide: the blanks go, every decimal stays.
+        {pnl_cell_float, 0, 1.5f, 12, 5, 56, "1.50000"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.float_value) + " " + std::to_string(k.int_value) + " in " +

@@ -15,7 +15,9 @@ leads to saved), the others as they were.  The closing alert's screenshot
 is kept beside the build in tests/screenshots/ for a person to look at."""
 import hashlib
 import os
+import re
 import shutil
+import signal
 import stat
 import sys
 import time
@@ -41,6 +43,10 @@ OLD_CUT = "Aircraft/B/Version1002Cut.acf"
 LOCKED = "Aircraft/C/Locked.acf"
 LONG = "Aircraft/D/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
 SAVED = (GOOD, IN_ACF_FOLDER, UPPER, LINKED)
+
+# A stand-in for the program whose aircraft and weapon hold edits.
+PROBE = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "probes", "changed_aircraft_probe")
+WEAPON = "Weapons/W.wpn"
 
 xdotool = e2e.xdotool
 
@@ -216,5 +222,161 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
         root.cleanup()
 
 
+def with_tail(aircraft, tail):
+    """The aircraft's bytes with another tail number (of the same length)."""
+    return re.sub(rb"_tailnum \w+", b"_tailnum " + tail, aircraft, count=1)
+
+
+def write_year_old(root, files):
+    """Writes each file, dated a year ago (a file saved again gets a new
+    time); (their digests, their times)."""
+    year_ago = time.time() - 365 * 24 * 3600
+    for rel, data in files.items():
+        root.write(rel, data)
+        os.utime(root.file(rel), (year_ago, year_ago))
+    return ({rel: sha(root, rel) for rel in files}, {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files})
+
+
+def start_update_all(root, changed=False):
+    """Starts the program on a new aircraft (with changed, a stand-in whose
+    aircraft and weapon hold edits) and picks Special > Update All with the
+    mouse; its alert is answered with Return, and each question about the
+    edits with "Don't Save".  (process, window)."""
+    if changed:
+        p, wid = e2e.launch(root, exe=root.install(PROBE), extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+    else:
+        p, wid = e2e.launch(root)
+    e2e.answer_alert(p, wid, e2e.trace_window(p))
+    bar = os.path.join(root.tmp, "bar.png")
+    e2e.screenshot(wid, bar)
+    titles = e2e.title_centres(e2e.image_pixels(bar))
+    e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
+    press_return_at_alert(p, wid, root)
+    if changed:
+        for name in ("Untitled.acf", WEAPON):
+            wait_question(p, "Save changes to %s first?" % name)
+            e2e.answer_dont_save(p, wid)
+    return p, wid
+
+
+def wait_question(p, text):
+    """Waits until the question text is on screen, a whole frame drawn."""
+    def shown():
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
+        return e2e.question_text(p) == text
+    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), e2e.question_text(p)),
+                   shown)
+    e2e.wait_frame(p)
+
+
+def press_return_at_alert(p, wid, root):
+    """Return at the alert on screen; waits until the alert has taken it."""
+    before = alerts_answered(root)
+    e2e.wait_frame(p)
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_until("the alert to take the key", lambda: alerts_answered(root) > before)
+
+
+def test_two_aircraft_whose_names_differ_in_case_each_keep_their_own():
+    """"Y.ACF" and "Y.acf" side by side, two aircraft: Update All saves each
+    back into its own file (the same bytes, a new time); two files it cannot
+    read end the walk with its closing alert."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        made = e2e.made_new_aircraft_text(BUILT_ROOT)
+        files = {"Aircraft/Y/Y.ACF": with_tail(made, b"N111AA"), "Aircraft/Y/Y.acf": with_tail(made, b"N222BB"),
+                 "Aircraft/Z/Junk1.acf": b"not an aircraft\r\n", "Aircraft/Z/Junk2.acf": b"nor this\r\n"}
+        before, stamps = write_year_old(root, files)
+        p, wid = start_update_all(root)
+        # Every alert of the walk (the design check of each aircraft after
+        # reading and after saving, the closing one) is answered with Return.
+        while next_alert_or_end(p, root) == "alert":
+            press_return_at_alert(p, wid, root)
+        e2e.wait_window(p, 0)
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel + " holds another aircraft"
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == ("/Y/" in rel), rel + (" was written" if saved_again else " was not saved again")
+        assert sorted(os.listdir(root.file("Aircraft/Y"))) == ["Y.ACF", "Y.acf"], os.listdir(root.file("Aircraft/Y"))
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+# The walk's order: the first file, the others after it in that folder, and
+# a folder after them.
+WALKED_FIRST = "Aircraft/A1.acf"
+NOT_WALKED = ["Aircraft/A2.acf", "Aircraft/A3.acf", "Aircraft/B/B1.acf"]
+
+
+def walk_stopped_at_first_file(stop, changed=False):
+    """Update All over four aircraft, each of which fails a design check: the
+    alert after reading the first holds the walk there while stop(p, wid)
+    asks the program to quit.  The first file is finished (saved again), the
+    walk stops before the next one, the log names the files and the folder
+    not walked, and none of them is written; the program's exit code."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        made = e2e.made_new_aircraft_text(BUILT_ROOT)
+        files = {rel: made for rel in [WALKED_FIRST] + NOT_WALKED}
+        before, stamps = write_year_old(root, files)
+        p, wid = start_update_all(root, changed)
+        assert next_alert_or_end(p, root) == "alert", "no alert after reading the first file"
+        e2e.wait_frame(p)
+        stop(p, wid)
+        code = e2e.wait_exit(p)
+        log = log_text(root).decode("utf-8", "replace")
+        walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]
+        for rel in ("Aircraft/A2.acf", "Aircraft/A3.acf", "Aircraft/B/"):
+            assert "Not walked, Update All was stopped: " + rel in walk, (rel, walk[-3000:])
+        assert b"not saved again!" not in log_text(root), walk[-3000:]
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel + " changed"
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == (rel == WALKED_FIRST), rel + (" was written" if saved_again else " was not saved")
+        return code
+    finally:
+        root.cleanup()
+
+
+def test_the_close_button_stops_update_all_between_two_files():
+    """Without unsaved work the program then ends; with unsaved work Quit's
+    questions follow, each answered "Don't Save"."""
+    assert walk_stopped_at_first_file(lambda p, wid: e2e.send_close_request(wid)) == 0
+
+    asked = []
+
+    def close_and_answer(p, wid):
+        e2e.send_close_request(wid)
+
+        def next_step():
+            if p.poll() is not None:
+                return "ended"
+            text = e2e.question_text(p)
+            return text if text is not None and text not in asked else None
+        while True:
+            step = e2e.wait_until("the program to end or ask", next_step)
+            if step == "ended":
+                break
+            asked.append(step)
+            e2e.wait_frame(p)
+            e2e.answer_dont_save(p, wid)
+    assert walk_stopped_at_first_file(close_and_answer, changed=True) == 0
+    # The changed mark stays on the aircraft the walk opened last (it fails
+    # its design check, which would clear the mark).
+    assert asked == ["Save changes to %s first?" % WALKED_FIRST], asked
+
+
+def test_a_termination_signal_stops_update_all_between_two_files():
+    assert walk_stopped_at_first_file(lambda p, wid: p.send_signal(signal.SIGTERM)) == 0
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left])
+    e2e.run_tests([test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left,
+                   test_two_aircraft_whose_names_differ_in_case_each_keep_their_own,
+                   test_the_close_button_stops_update_all_between_two_files,
+                   test_a_termination_signal_stops_update_all_between_two_files])

@@ -70,46 +70,65 @@ def pick_special(p, wid, root, item_y):
     e2e.wait_frame(p)
 
 
-def test_the_close_button_at_the_alert_cancels_the_command():
+def close_at_the_alert(item_y):
+    """The command at item_y of the Special menu, the close button at its
+    alert: once with nothing changed (the program ends), once with changes
+    (Quit's question, Cancel, the program runs on), nothing written."""
+    command = [name for name, y in COMMANDS if y == item_y][0]
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
         make_files(root)
-        for command, item_y in COMMANDS:
-            # A new aircraft, nothing changed: the close ends the program.
-            before = files_of(root)
-            p, wid = e2e.launch(root)
-            e2e.settle(p, wid)
-            pick_special(p, wid, root, item_y)
-            e2e.send_close_request(wid)
-            assert e2e.wait_exit(p) == 0, command
-            unchanged(root, before, command + ", nothing changed")
+        # A new aircraft, nothing changed: the close ends the program.
+        before = files_of(root)
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        pick_special(p, wid, root, item_y)
+        e2e.send_close_request(wid)
+        assert e2e.wait_exit(p) == 0, command
+        unchanged(root, before, command + ", nothing changed")
 
-            # The changed aircraft: the close asks first; Cancel keeps the
-            # program, which then does nothing of the command.
-            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE),
-                                extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
-            e2e.settle(p, wid)
-            before = files_of(root)
-            pick_special(p, wid, root, item_y)
-            e2e.send_close_request(wid)
-            asked = "Save changes to %s first?" % PLANE
-            e2e.wait_until("the question %r" % asked, lambda: e2e.question_text(p) == asked or p.poll() is not None)
-            assert p.poll() is None, "%s: the program ended (exit code %r)" % (command, p.returncode)
+        # The changed aircraft: the close asks first; Cancel keeps the
+        # program, which then does nothing of the command.
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE),
+                            extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+        e2e.settle(p, wid)
+        before = files_of(root)
+        pick_special(p, wid, root, item_y)
+        e2e.send_close_request(wid)
+        asked = "Save changes to %s first?" % PLANE
+        e2e.wait_until("the question %r" % asked, lambda: e2e.question_text(p) == asked or p.poll() is not None)
+        assert p.poll() is None, "%s: the program ended (exit code %r)" % (command, p.returncode)
+        e2e.wait_frame(p)
+        e2e.click_question_button(p, wid, "Cancel")
+        e2e.wait_window(p, 0)
+        # A few whole frames in the main window, each of which would draw
+        # (and export) the aircraft.
+        for _ in range(3):
             e2e.wait_frame(p)
-            e2e.click_question_button(p, wid, "Cancel")
-            e2e.wait_window(p, 0)
-            # A few whole frames in the main window, each of which would
-            # draw (and export) the aircraft.
-            for _ in range(3):
-                e2e.wait_frame(p)
-            assert e2e.trace_window(p) == 0, (command, e2e.trace_window(p))
-            unchanged(root, before, command + ", changes kept")
-            e2e.end_without_saving(p, wid)
-            os.remove(root.file(os.path.basename(PROBE)))
+        assert e2e.trace_window(p) == 0, (command, e2e.trace_window(p))
+        unchanged(root, before, command + ", changes kept")
+        e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
 
 
+def test_create_paint_outlines():
+    close_at_the_alert(COMMANDS[0][1])
+
+
+def test_touch_up_textures():
+    close_at_the_alert(COMMANDS[1][1])
+
+
+def test_update_all_aircraft():
+    close_at_the_alert(COMMANDS[2][1])
+
+
+def test_export_aircraft_as_obj():
+    close_at_the_alert(COMMANDS[3][1])
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_the_close_button_at_the_alert_cancels_the_command])
+    e2e.run_tests([test_create_paint_outlines, test_touch_up_textures, test_update_all_aircraft,
+                   test_export_aircraft_as_obj])

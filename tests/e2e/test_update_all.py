@@ -298,6 +298,7 @@ def test_two_aircraft_whose_names_differ_in_case_each_keep_their_own():
         e2e.wait_window(p, 0)
         for rel in files:
             assert sha(root, rel) == before[rel], rel + " holds another aircraft"
+        for rel in files:
             saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
             assert saved_again == ("/Y/" in rel), rel + (" was written" if saved_again else " was not saved again")
         assert sorted(os.listdir(root.file("Aircraft/Y"))) == ["Y.ACF", "Y.acf"], os.listdir(root.file("Aircraft/Y"))
@@ -329,15 +330,15 @@ def walk_stopped_at_first_file(stop, changed=False):
         e2e.wait_frame(p)
         stop(p, wid)
         code = e2e.wait_exit(p)
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel + " changed"
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == (rel == WALKED_FIRST), rel + (" was written" if saved_again else " was not saved")
         log = log_text(root).decode("utf-8", "replace")
         walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]
         for rel in ("Aircraft/A2.acf", "Aircraft/A3.acf", "Aircraft/B/"):
             assert "Not walked, Update All was stopped: " + rel in walk, (rel, walk[-3000:])
         assert b"not saved again!" not in log_text(root), walk[-3000:]
-        for rel in files:
-            assert sha(root, rel) == before[rel], rel + " changed"
-            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
-            assert saved_again == (rel == WALKED_FIRST), rel + (" was written" if saved_again else " was not saved")
         return code
     finally:
         root.cleanup()

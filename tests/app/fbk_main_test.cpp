@@ -97,6 +97,16 @@ protected:
         bytes = read_file(dir.path() + rel);
     }
 
+    // Bytes with LF line ends in place of CR LF: an aircraft that a save
+    // writes again (with CR LF) shows it was written.
+    static std::string lf_line_ends(const std::string& bytes)
+    {
+        std::string lf;
+        for (char ch : bytes)
+            if (ch != '\r') lf += ch;
+        return lf;
+    }
+
     static int scripted_question(const std::string& name)
     {
         asked.push_back(name);
@@ -1204,9 +1214,7 @@ TEST_F(file_commands, the_tree_resave_walks_every_folder_and_saves_each_file_und
     ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Elsewhere/Target.acf", good));
     // The same aircraft with other line ends: saved again, it is written
     // as the program writes it.
-    std::string old_bytes;
-    for (char ch : good)
-        if (ch != '\r') old_bytes += ch;
+    const std::string old_bytes = lf_line_ends(good);
     const char* const files[] = {"Aircraft/x.acf/Inside.acf", "Aircraft/Spare.obj/Inside.acf", "Aircraft/UP/X.ACF",
                                  "Aircraft/Mixed/Wing.Acf"};
     for (const char* path : files) dir.write(path, old_bytes);
@@ -1298,10 +1306,7 @@ TEST_F(file_commands, a_request_to_quit_stops_the_tree_resave_and_the_log_names_
 {
     std::string good;
     ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/A/One.acf", good));
-    // Line ends a save would change: a file written shows.
-    std::string old_bytes;
-    for (char ch : good)
-        if (ch != '\r') old_bytes += ch;
+    const std::string old_bytes = lf_line_ends(good);
     const char* const files[] = {"Aircraft/A/One.acf", "Aircraft/Two.acf", "Aircraft/Junk.acf"};
     dir.write("Aircraft/A/One.acf", old_bytes);
     dir.write("Aircraft/Two.acf", old_bytes);

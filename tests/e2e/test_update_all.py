@@ -113,6 +113,60 @@ def next_alert_or_end(p, root):
     return e2e.wait_until("the next alert of the walk", state)
 
 
+def with_tail(aircraft, tail):
+    """The aircraft's bytes with another tail number (of the same length)."""
+    return re.sub(rb"_tailnum \w+", b"_tailnum " + tail, aircraft, count=1)
+
+
+def pick_update_all(root, changed=False):
+    """Starts the program on a new aircraft (with changed, the stand-in) and
+    picks Special > Update All with the mouse; returns once its alert shows:
+    (process, window)."""
+    if changed:
+        p, wid = e2e.launch(root, exe=root.install(PROBE), extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+    else:
+        p, wid = e2e.launch(root)
+    e2e.answer_alert(p, wid, e2e.trace_window(p))
+    bar = os.path.join(root.tmp, "bar.png")
+    e2e.screenshot(wid, bar)
+    titles = e2e.title_centres(e2e.image_pixels(bar))
+    e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
+    return p, wid
+
+
+def write_year_old(root, files):
+    """Writes each file, dated a year ago (a file saved again gets a new
+    time); (their digests, their times)."""
+    year_ago = time.time() - 365 * 24 * 3600
+    for rel, data in files.items():
+        root.write(rel, data)
+        os.utime(root.file(rel), (year_ago, year_ago))
+    return ({rel: sha(root, rel) for rel in files}, {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files})
+
+
+def start_update_all(root, changed=False):
+    """Starts the program on a new aircraft (with changed, a stand-in whose
+    aircraft and weapon hold edits) and picks Special > Update All with the
+    mouse; its alert is answered with Return, and each question about the
+    edits with "Don't Save".  (process, window)."""
+    p, wid = pick_update_all(root, changed)
+    press_return_at_alert(p, wid, root)
+    if changed:
+        for name in ("Untitled.acf", WEAPON):
+            e2e.wait_question(p, "Save changes to %s first?" % name)
+            e2e.answer_dont_save(p, wid)
+    return p, wid
+
+
+def press_return_at_alert(p, wid, root):
+    """Return at the alert on screen; waits until the alert has taken it."""
+    before = alerts_answered(root)
+    e2e.wait_frame(p)
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_until("the alert to take the key", lambda: alerts_answered(root) > before)
+
+
 def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -133,27 +187,12 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
             LOCKED: good,
             LONG: good,
         }
-        for rel, data in files.items():
-            os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
-            with open(root.file(rel), "wb") as f:
-                f.write(data)
+        before, stamps = write_year_old(root, files)
         os.symlink(os.path.join("..", "..", LINKED), root.file(LINK))
         os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
-        # A year ago: a file saved again gets a new time.
-        year_ago = time.time() - 365 * 24 * 3600
-        for rel in files:
-            os.utime(root.file(rel), (year_ago, year_ago))
-        before = {rel: sha(root, rel) for rel in files}
-        stamps = {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files}
 
-        p, wid = e2e.launch(root)
-        e2e.answer_alert(p, wid, e2e.trace_window(p))
-        bar = os.path.join(root.tmp, "bar.png")
-        e2e.screenshot(wid, bar)
-        titles = e2e.title_centres(e2e.image_pixels(bar))
-        e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
         # The command's own alert first, then those of the walk.
-        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        p, wid = pick_update_all(root)
         clicked = 0
         state = "alert"
         shot = os.path.join(root.tmp, "alert.png")
@@ -220,63 +259,6 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
         if os.path.exists(root.file(LOCKED)):
             os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IWUSR)
         root.cleanup()
-
-
-def with_tail(aircraft, tail):
-    """The aircraft's bytes with another tail number (of the same length)."""
-    return re.sub(rb"_tailnum \w+", b"_tailnum " + tail, aircraft, count=1)
-
-
-def write_year_old(root, files):
-    """Writes each file, dated a year ago (a file saved again gets a new
-    time); (their digests, their times)."""
-    year_ago = time.time() - 365 * 24 * 3600
-    for rel, data in files.items():
-        root.write(rel, data)
-        os.utime(root.file(rel), (year_ago, year_ago))
-    return ({rel: sha(root, rel) for rel in files}, {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files})
-
-
-def start_update_all(root, changed=False):
-    """Starts the program on a new aircraft (with changed, a stand-in whose
-    aircraft and weapon hold edits) and picks Special > Update All with the
-    mouse; its alert is answered with Return, and each question about the
-    edits with "Don't Save".  (process, window)."""
-    if changed:
-        p, wid = e2e.launch(root, exe=root.install(PROBE), extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
-    else:
-        p, wid = e2e.launch(root)
-    e2e.answer_alert(p, wid, e2e.trace_window(p))
-    bar = os.path.join(root.tmp, "bar.png")
-    e2e.screenshot(wid, bar)
-    titles = e2e.title_centres(e2e.image_pixels(bar))
-    e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
-    e2e.wait_window(p, e2e.ALERT_WINDOW)
-    press_return_at_alert(p, wid, root)
-    if changed:
-        for name in ("Untitled.acf", WEAPON):
-            wait_question(p, "Save changes to %s first?" % name)
-            e2e.answer_dont_save(p, wid)
-    return p, wid
-
-
-def wait_question(p, text):
-    """Waits until the question text is on screen, a whole frame drawn."""
-    def shown():
-        if p.poll() is not None:
-            raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
-        return e2e.question_text(p) == text
-    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), e2e.question_text(p)),
-                   shown)
-    e2e.wait_frame(p)
-
-
-def press_return_at_alert(p, wid, root):
-    """Return at the alert on screen; waits until the alert has taken it."""
-    before = alerts_answered(root)
-    e2e.wait_frame(p)
-    xdotool("key", "--window", str(wid), "Return")
-    e2e.wait_until("the alert to take the key", lambda: alerts_answered(root) > before)
 
 
 def test_two_aircraft_whose_names_differ_in_case_each_keep_their_own():
@@ -350,23 +332,7 @@ def test_the_close_button_stops_update_all_between_two_files():
     assert walk_stopped_at_first_file(lambda p, wid: e2e.send_close_request(wid)) == 0
 
     asked = []
-
-    def close_and_answer(p, wid):
-        e2e.send_close_request(wid)
-
-        def next_step():
-            if p.poll() is not None:
-                return "ended"
-            text = e2e.question_text(p)
-            return text if text is not None and text not in asked else None
-        while True:
-            step = e2e.wait_until("the program to end or ask", next_step)
-            if step == "ended":
-                break
-            asked.append(step)
-            e2e.wait_frame(p)
-            e2e.answer_dont_save(p, wid)
-    assert walk_stopped_at_first_file(close_and_answer, changed=True) == 0
+    assert walk_stopped_at_first_file(lambda p, wid: asked.extend(e2e.end_without_saving(p, wid)), changed=True) == 0
     # The changed mark stays on the aircraft the walk opened last (it fails
     # its design check, which would clear the mark).
     assert asked == ["Save changes to %s first?" % WALKED_FIRST], asked

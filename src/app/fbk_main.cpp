@@ -88,6 +88,15 @@ void menu_alert(const char* l1, const char* l2, const char* l3, const char* l4, 
     alert_box(0, l1, l2, l3, l4, 1, "fbk_main", line);
 }
 
+// The alert that says what a command will do before it does it: true when
+// the command goes on.  A close request (or a quit) that ends the alert
+// cancels the command: nothing is written, and the program quits after.
+bool announce(const char* l1, const char* l2, const char* l3, const char* l4, int line)
+{
+    menu_alert(l1, l2, l3, l4, line);
+    return !modal_screen_must_end();
+}
+
 // The credit lines of the about screen and their heights below the top.
 struct about_line {
     const char* text;
@@ -150,43 +159,48 @@ void menu_command(int code)
     case 1228: preview_spin_start(765); break;
     case 1512: pref_values.move_cons = pref_values.move_cons ? 0 : 1; break;
     case 1518:
-        menu_alert("I shall now create a bitmap in the same folder as this airplane which will contain outlines of the "
-                   "various parts of this airplane.",
-                   "You can use these outlines as a nice starting point for the paint job for your airplane. Edit this "
-                   "bitmap in any graphics program!",
-                   "The name of the bitmap will be 'aircraft_name_paint.bmp', which Aviona will use for the paint "
-                   "scheme for the airplane.",
-                   "Just remember, if you change the aircraft geometry, then you will need to change your textures to "
-                   "fit the new shape of the plane!",
-                   616);
+        if (!announce("I shall now create a bitmap in the same folder as this airplane which will contain outlines "
+                      "of the various parts of this airplane.",
+                      "You can use these outlines as a nice starting point for the paint job for your airplane. Edit "
+                      "this bitmap in any graphics program!",
+                      "The name of the bitmap will be 'aircraft_name_paint.bmp', which Aviona will use for the paint "
+                      "scheme for the airplane.",
+                      "Just remember, if you change the aircraft geometry, then you will need to change your textures "
+                      "to fit the new shape of the plane!",
+                      616))
+            break;
         rebuild_aircraft_display(0, 1, 0);
         break;
     case 1519:
-        menu_alert("I shall now touch up the aircraft textures for this aircraft.",
-                   "I will put the control-surface lines on your existing textures at the perfect places!",
-                   "I will trim the edges of your current airplane textures perfectly, too.",
-                   "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!", 624);
+        if (!announce("I shall now touch up the aircraft textures for this aircraft.",
+                      "I will put the control-surface lines on your existing textures at the perfect places!",
+                      "I will trim the edges of your current airplane textures perfectly, too.",
+                      "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!",
+                      624))
+            break;
         rebuild_aircraft_display(0, 0, 1);
         break;
     case 1521:
-        menu_alert("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
-                   "I shall then open and then resave every single plane in that folder or any folders within that "
-                   "folder, saving it in the latest file format.",
-                   "This will update your 9.x aircraft to the new 10.x format!",
-                   "This new format is the format that all airplanes are automatically saved in whenever you save "
-                   "them.",
-                   632);
+        if (!announce("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
+                      "I shall then open and then resave every single plane in that folder or any folders within "
+                      "that folder, saving it in the latest file format.",
+                      "This will update your 9.x aircraft to the new 10.x format!",
+                      "This new format is the format that all airplanes are automatically saved in whenever you save "
+                      "them.",
+                      632))
+            break;
         // The walk replaces the edited aircraft: changes to it are offered
         // for saving first.
         if (ask_save_both()) resave_all_aircraft();
         break;
     case 1523:
-        menu_alert("OK I will now generate a file called 'aircraft.obj' and drop it in the same folder as Frambeck!",
-                   "This object is generated from this aircraft.",
-                   "This object is pretty detailed... it will take a bit of frame-rate to plot it.",
-                   "For this reason, you may want to reduce detail to use in custom scenery packs where you want "
-                   "airplanes around the airport.",
-                   643);
+        if (!announce("OK I will now generate a file called 'aircraft.obj' and drop it in the same folder as Frambeck!",
+                      "This object is generated from this aircraft.",
+                      "This object is pretty detailed... it will take a bit of frame-rate to plot it.",
+                      "For this reason, you may want to reduce detail to use in custom scenery packs where you want "
+                      "airplanes around the airport.",
+                      643))
+            break;
         obj8_export_request("aircraft.obj", 0);
         break;
     case 1524:

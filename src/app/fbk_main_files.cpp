@@ -79,21 +79,30 @@ void make_folders_of(const std::string& path)
     }
 }
 
+// The file a save of the edited aircraft under path writes: its own file
+// (the one it was read from or last saved to) under the name it has on
+// disk, any other path by the ".acf" rule.  The rule never turns the
+// aircraft's own file into another one ("Y.ACF" beside "Y.acf").
+std::string save_target(const std::string& path)
+{
+    return same_file(path, edited().acf_own_file) ? path : written_path(path);
+}
+
 // The program's paths hold fewer than hl_max_string characters: an
 // aircraft's path, and the path it is written under, must fit.
 bool aircraft_path_fits(const std::string& path)
 {
-    return path.size() < hl_max_string && written_path(path).size() < hl_max_string;
+    return path.size() < hl_max_string && save_target(path).size() < hl_max_string;
 }
 
 // Tells the user that a path is too long to be taken; nothing was done.
 void refuse_long_aircraft_path(const std::string& path)
 {
+    const size_t size = std::max(path.size(), save_target(path).size());
     log_printf(2, "FILE", "Refused, the path is longer than %d characters (%d): %s",
-               static_cast<int>(hl_max_string - 1), static_cast<int>(written_path(path).size()), path.c_str());
+               static_cast<int>(hl_max_string - 1), static_cast<int>(size), path.c_str());
     const std::string most = "A path may hold at most " + std::to_string(hl_max_string - 1) +
-                             " characters, the name written included; this one holds " +
-                             std::to_string(written_path(path).size()) + ".";
+                             " characters, the name written included; this one holds " + std::to_string(size) + ".";
     alert_box(0, "This path is too long!", path.c_str(), most.c_str(),
               "Nothing was opened or saved: move the file to a folder nearer the Skyroot folder, or give it a "
               "shorter name.",
@@ -436,7 +445,9 @@ int save_aircraft()
         refuse_long_aircraft_path(a.acf_path);
         return 0;
     }
-    acf_force_extension(a.acf_path);
+    // The aircraft's own file is written under its own name; any other
+    // path gets the ".acf" extension.
+    if (!same_file(a.acf_path, a.acf_own_file)) acf_force_extension(a.acf_path);
     if (!acf_read_write(a, 1)) return 0;
     a.acf_own_file = a.acf_path;
     return 1;
@@ -445,8 +456,7 @@ int save_aircraft()
 bool aircraft_has_own_file()
 {
     const acf_struct& a = edited();
-    return !a.acf_own_file.empty() && a.acf_path.size() < hl_max_string &&
-           same_file(written_path(a.acf_path), a.acf_own_file);
+    return aircraft_path_fits(a.acf_path) && same_file(save_target(a.acf_path), a.acf_own_file);
 }
 
 int save_edited_aircraft()
@@ -475,7 +485,7 @@ int save_aircraft_as()
         if (!run_aircraft_path_dialog(1000, path)) return 0;
         // Another file already there is replaced only when the user says so;
         // otherwise the dialog comes back with the name chosen.
-        const std::string target = path.size() < hl_max_string ? written_path(path) : path;
+        const std::string target = save_target(path);
         if (!file_exists(target) || same_file(target, a.acf_own_file)) break;
         if (replace_file_question(target) == replace_answer_replace) break;
     }
@@ -691,29 +701,46 @@ std::vector<walk_entry> walk_entries(const std::string& folder)
     return taken;
 }
 
-// The walk under one folder; the files it does not save again go to
-// skipped, each with its reason in the log.  walked holds the folders
-// walked so far, as the disk knows them.
-void resave_tree_under(const std::string& folder, std::vector<std::string>& skipped, std::set<std::string>& walked)
+// What the walk keeps as it goes: the files it did not save again (each
+// with its reason in the log), the folders walked so far as the disk knows
+// them, and whether it was stopped by a request to quit.
+struct walk_state {
+    std::vector<std::string> skipped;
+    std::set<std::string> walked;
+    bool stopped = false;
+};
+
+// The walk under one folder.  A close request or a termination signal
+// stops it between two files: the file being saved is finished, and every
+// entry after it (a folder as a whole) is named in the log as not walked.
+void resave_tree_under(const std::string& folder, walk_state& walk)
 {
     // A folder reached again through a link (one that leads back up the
     // tree) is walked once: the walk would go round and round.
     const std::string real = plat::real_path(path_to_system(folder));
-    if (!real.empty() && !walked.insert(real).second) {
+    if (!real.empty() && !walk.walked.insert(real).second) {
         log_printf(2, "FILE", "Not walked again, a link leads to a folder walked already: %s", folder.c_str());
         return;
     }
     for (const walk_entry& entry : walk_entries(folder)) {
+        const std::string path = folder + entry.name + (entry.folder ? "/" : "");
+        if (!walk.stopped && modal_screen_must_end()) {
+            walk.stopped = true;
+            log_printf(2, "FILE", "Update All stops here, the program is asked to quit.");
+        }
+        if (walk.stopped) {
+            log_printf(2, "FILE", "Not walked, Update All was stopped: %s", path.c_str());
+            continue;
+        }
         if (entry.folder) {
-            resave_tree_under(folder + entry.name + "/", skipped, walked);
+            resave_tree_under(path, walk);
             continue;
         }
         acf_struct& a = edited();
-        const std::string path = folder + entry.name;
         // The program's paths hold at most 499 characters: a longer one
         // would end the program where the aircraft's own paths are made.
-        if (path.size() >= hl_max_string) {
-            leave_as_it_was(path, "its path is longer than 499 characters", skipped);
+        if (!aircraft_path_fits(path)) {
+            leave_as_it_was(path, "its path is longer than 499 characters", walk.skipped);
             continue;
         }
         a.acf_path = path;
@@ -721,23 +748,25 @@ void resave_tree_under(const std::string& folder, std::vector<std::string>& skip
         // as it is: a save would write a new aircraft, or only what was
         // read, over it.
         if (!open_aircraft(0)) {
-            leave_as_it_was(path, "it could not be read", skipped);
+            leave_as_it_was(path, "it could not be read", walk.skipped);
             continue;
         }
         if (a.acf_read_in_part) {
-            leave_as_it_was(path, "it is damaged and was read only in part", skipped);
+            leave_as_it_was(path, "it is damaged and was read only in part", walk.skipped);
             continue;
         }
         for (acf_gear& g : a._gear) g._stat_def = 0;
         for (int frame = 0; frame < 20; ++frame) main_loop_step();
-        // A save that fails keeps the file as it was (the file layer's
-        // alert, answered and logged, says why).
+        // The aircraft read is saved back into the file it was read from
+        // (its own file, under its name as it is on disk).  A save that
+        // fails keeps the file as it was (the file layer's alert, answered
+        // and logged, says why).
         if (!save_aircraft())
             leave_as_it_was(path,
-                            plat::file_is_read_only(path_to_system(written_path(path)))
+                            plat::file_is_read_only(path_to_system(path))
                                 ? "it is read-only"
                                 : "writing it failed (the alert logged before this line says why)",
-                            skipped);
+                            walk.skipped);
     }
 }
 }  // namespace
@@ -747,20 +776,28 @@ void resave_aircraft_tree(const std::string& folder)
     // The resaves run frames of their own inside the frame of the command
     // that called: the caller's frame is set aside while they run.
     OGL_nested_frame nested;
-    // Its frames run no command and no menu item beneath the walk.
+    // Its frames run no command and no menu item beneath the walk; a close
+    // request waits for it to stop.
     modal_screen_scope modal;
-    std::vector<std::string> skipped;
+    walk_state walk;
     {
         // Each damaged file is named in the log as it is read; the user is
         // told of them all once, at the end.
         acf_damage_alert_scope quiet(false);
-        std::set<std::string> walked;
-        resave_tree_under(folder, skipped, walked);
+        resave_tree_under(folder, walk);
     }
-    if (skipped.empty()) return;
+    if (walk.skipped.empty()) return;
+    // A walk stopped to quit tells no one at its end: the log has every
+    // file left and why.
+    if (walk.stopped) {
+        log_printf(2, "FILE", "Update All was stopped; %d aircraft files walked were not saved again (named above).",
+                   static_cast<int>(walk.skipped.size()));
+        return;
+    }
     // Every file left is named, one to a row; the alert screen shows as
     // many whole names as a window as tall as the screen holds and says how
     // many more there are (the log keeps the whole list either way).
+    const std::vector<std::string>& skipped = walk.skipped;
     std::string names;
     for (size_t i = 0; i < skipped.size(); ++i) names += (i ? "\n" : "") + skipped[i];
     const std::string count = skipped.size() == 1 ? std::string("One aircraft file was")

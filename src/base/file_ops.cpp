@@ -745,9 +745,13 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
         return 0;
     }
 
-    // Extensions on disk are lower case.
+    // Extensions on disk are lower case, but a file that exists under the
+    // name given is written under that name: the lower-case name may be
+    // another file ("Y.ACF" beside "Y.acf").
     std::string program_path = path;
-    if (program_path.size() > 3) {
+    std::string as_given = path;
+    full_path(as_given);
+    if (program_path.size() > 3 && !entry_exists(as_given)) {
         for (size_t i = program_path.size() - 3; i < program_path.size(); ++i) program_path[i] = lower(program_path[i]);
     }
     std::string f = program_path;

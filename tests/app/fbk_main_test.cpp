@@ -98,6 +98,16 @@ protected:
         bytes = read_file(dir.path() + rel);
     }
 
+    // Bytes with LF line ends in place of CR LF: an aircraft that a save
+    // writes again (with CR LF) shows it was written.
+    static std::string lf_line_ends(const std::string& bytes)
+    {
+        std::string lf;
+        for (char ch : bytes)
+            if (ch != '\r') lf += ch;
+        return lf;
+    }
+
     static int scripted_question(const std::string& name)
     {
         asked.push_back(name);
@@ -1238,9 +1248,7 @@ TEST_F(file_commands, the_tree_resave_walks_every_folder_and_saves_each_file_und
     ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Elsewhere/Target.acf", good));
     // The same aircraft with other line ends: saved again, it is written
     // as the program writes it.
-    std::string old_bytes;
-    for (char ch : good)
-        if (ch != '\r') old_bytes += ch;
+    const std::string old_bytes = lf_line_ends(good);
     const char* const files[] = {"Aircraft/x.acf/Inside.acf", "Aircraft/Spare.obj/Inside.acf", "Aircraft/UP/X.ACF",
                                  "Aircraft/Mixed/Wing.Acf"};
     for (const char* path : files) dir.write(path, old_bytes);
@@ -1273,6 +1281,89 @@ TEST_F(file_commands, the_tree_resave_walks_every_folder_and_saves_each_file_und
         EXPECT_EQ(beside, (std::vector<std::string>{"Link.acf", "Target.acf", "keep"}));
         for (const char* path : files) dir.write(path, old_bytes);
         dir.write("Elsewhere/Target.acf", old_bytes);
+    }
+}
+
+// Two aircraft whose names differ only in the extension's case, side by
+// side: the walk saves each back into its own file, and Save of the one
+// opened writes that file, without a dialog, under its own name.
+TEST_F(file_commands, an_aircraft_is_saved_back_into_its_own_file_beside_one_named_alike)
+{
+    std::string made;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/Y/Made.acf", made));
+    std::remove((dir.path() + "Aircraft/Y/Made.acf").c_str());
+    // The same aircraft but for its tail number.
+    const auto with_tail = [&](const char* rel, const char* tail) {
+        const std::string bytes =
+            std::regex_replace(made, std::regex("_tailnum [A-Z0-9]+"), std::string("_tailnum ") + tail);
+        dir.write(rel, bytes);
+        return bytes;
+    };
+    const std::string upper = with_tail("Aircraft/Y/Y.ACF", "N111AA");
+    const std::string lower = with_tail("Aircraft/Y/Y.acf", "N222BB");
+    ASSERT_NE(upper, lower);
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() + "Aircraft/Y"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> both{"Y.ACF", "Y.acf", "keep"};
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        resave_all_aircraft();
+        EXPECT_TRUE(read_file(dir.path() + "Aircraft/Y/Y.ACF") == upper) << "walk " << pass;
+        EXPECT_TRUE(read_file(dir.path() + "Aircraft/Y/Y.acf") == lower) << "walk " << pass;
+        EXPECT_EQ(listing(), both);
+    }
+
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/Y/Y.ACF";
+    ASSERT_EQ(open_aircraft(1), 1);
+    ASSERT_STREQ(a._tailnum, "N111AA");
+    std::snprintf(a._tailnum, sizeof a._tailnum, "N333CC");
+    a.is_modified = 1;
+    EXPECT_EQ(save_edited_aircraft(), 1);
+    EXPECT_TRUE(dialog_shown.empty()) << dialog_shown.front();
+    EXPECT_EQ(a.acf_path, "Aircraft/Y/Y.ACF");
+    EXPECT_NE(read_file(dir.path() + "Aircraft/Y/Y.ACF").find("_tailnum N333CC"), std::string::npos);
+    EXPECT_TRUE(read_file(dir.path() + "Aircraft/Y/Y.acf") == lower);
+    EXPECT_EQ(listing(), both);
+}
+
+// A request to quit (the close box with unsaved work waiting, or the quit
+// flag of a close or a termination signal) stops the walk before its next
+// file: nothing more is read or written, and the log names each file and
+// folder not walked.  The walk tells no alert at its end.
+TEST_F(file_commands, a_request_to_quit_stops_the_tree_resave_and_the_log_names_what_was_not_walked)
+{
+    std::string good;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft("Aircraft/A/One.acf", good));
+    const std::string old_bytes = lf_line_ends(good);
+    const char* const files[] = {"Aircraft/A/One.acf", "Aircraft/Two.acf", "Aircraft/Junk.acf"};
+    dir.write("Aircraft/A/One.acf", old_bytes);
+    dir.write("Aircraft/Two.acf", old_bytes);
+    dir.write("Aircraft/Junk.acf", "not an aircraft");
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how ? "close request waiting" : "quit flag");
+        if (how)
+            close_request_waiting = true;
+        else
+            app_flags[flag_quit] = 1;
+        const size_t log_before = log_text().size();
+        resave_all_aircraft();
+        const std::string logged = log_text().substr(log_before);
+        close_request_waiting = false;
+        app_flags[flag_quit] = 0;
+        for (const char* f : files)
+            EXPECT_TRUE(read_file(dir.path() + f) == (f == files[2] ? std::string("not an aircraft") : old_bytes)) << f;
+        for (const char* entry : {"Aircraft/A/", "Aircraft/Two.acf", "Aircraft/Junk.acf"})
+            EXPECT_NE(logged.find(std::string("Not walked, Update All was stopped: ") + entry), std::string::npos)
+                << entry << "\n" << logged.substr(0, 3000);
+        EXPECT_EQ(logged.find("Aircraft/A/One.acf"), std::string::npos) << "a folder not walked is named whole";
+        EXPECT_EQ(logged.find("Not saved again"), std::string::npos) << logged.substr(0, 3000);
+        EXPECT_EQ(logged.find("E/SYS"), std::string::npos) << "no alert: " << logged.substr(0, 3000);
     }
 }
 

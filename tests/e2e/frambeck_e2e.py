@@ -455,10 +455,21 @@ def question_text(p):
     return labels[0] if labels else None
 
 
+def wait_question(p, text):
+    """Waits until the question text is on screen, a whole frame drawn; fails
+    when the program ends first."""
+    def shown():
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
+        return question_text(p) == text
+    wait_until("the question %r (on screen: window %r, %r)" % (text, trace_window(p), question_text(p)), shown)
+    wait_frame(p)
+
+
 def end_without_saving(p, wid):
     """The close request; each question about unsaved work (the aircraft,
     then the weapon) is answered Don't Save.  Fails unless the program ends
-    with exit code 0."""
+    with exit code 0; the questions asked."""
     send_close_request(wid)
     asked = []
 
@@ -475,6 +486,7 @@ def end_without_saving(p, wid):
         wait_frame(p)
         click_question_button(p, wid, "Don't Save")
     assert p.returncode == 0, p.returncode
+    return asked
 
 
 def through_save_dialog(p, wid, written, what="the file to be written"):

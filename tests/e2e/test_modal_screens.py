@@ -55,16 +55,6 @@ def alive_in(p, window):
     assert e2e.trace_window(p) == window, "window %r shows, not %r" % (e2e.trace_window(p), window)
 
 
-def wait_question(p, text):
-    def shown():
-        if p.poll() is not None:
-            raise AssertionError("the program ended (exit code %r) instead of asking %r" % (p.returncode, text))
-        return e2e.question_text(p) == text
-    e2e.wait_until("the question %r (on screen: window %r, %r)" % (text, e2e.trace_window(p), e2e.question_text(p)),
-                   shown)
-    e2e.wait_frame(p)
-
-
 def click_button(p, wid, window, size, caption):
     """A hand's click on the traced button with this caption of a window of
     that content size, centred on the client."""
@@ -196,12 +186,12 @@ def test_command_keys_do_nothing_in_the_questions_and_dialogs():
         # Open asks about the changed aircraft first: Ctrl+S and Ctrl+O at
         # the question, then Don't Save, and the same in the Open dialog.
         e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
-        wait_question(p, "Save changes to %s first?" % plane)
+        e2e.wait_question(p, "Save changes to %s first?" % plane)
         for key in ("ctrl+s", "ctrl+o"):
             keys(wid, key)
             alive_in(p, QUESTION)
         e2e.click_question_button(p, wid, "Don't Save")
-        wait_question(p, "Save changes to %s first?" % WEAPON)
+        e2e.wait_question(p, "Save changes to %s first?" % WEAPON)
         e2e.click_question_button(p, wid, "Don't Save")
         e2e.wait_window(p, OPEN)
         for key in ("ctrl+s", "ctrl+o", "ctrl+s"):
@@ -247,7 +237,7 @@ def test_a_close_request_under_a_modal_screen_asks_first():
         def open_question():
             # Open's question about the changed aircraft.
             e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
-            wait_question(p, asked)
+            e2e.wait_question(p, asked)
 
         for name, bring_up in (("Save As", open_save_as), ("the question", open_question),
                                ("the about box", open_about)):
@@ -255,7 +245,7 @@ def test_a_close_request_under_a_modal_screen_asks_first():
             e2e.wait_frame(p)
             e2e.send_close_request(wid)
             # The screen ends as its Cancel would; Quit's question follows.
-            wait_question(p, asked)
+            e2e.wait_question(p, asked)
             assert p.poll() is None, "closing under %s ended the program" % name
             e2e.click_question_button(p, wid, "Cancel")
             e2e.wait_window(p, 0)

@@ -15,7 +15,9 @@ leads to saved), the others as they were.  The closing alert's screenshot
 is kept beside the build in tests/screenshots/ for a person to look at."""
 import hashlib
 import os
+import re
 import shutil
+import signal
 import stat
 import sys
 import time
@@ -41,6 +43,10 @@ OLD_CUT = "Aircraft/B/Version1002Cut.acf"
 LOCKED = "Aircraft/C/Locked.acf"
 LONG = "Aircraft/D/" + "a" * 200 + "/" + "b" * 200 + "/" + "c" * 90 + ".acf"
 SAVED = (GOOD, IN_ACF_FOLDER, UPPER, LINKED)
+
+# A stand-in for the program whose aircraft and weapon hold edits.
+PROBE = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "probes", "changed_aircraft_probe")
+WEAPON = "Weapons/W.wpn"
 
 xdotool = e2e.xdotool
 
@@ -107,6 +113,60 @@ def next_alert_or_end(p, root):
     return e2e.wait_until("the next alert of the walk", state)
 
 
+def with_tail(aircraft, tail):
+    """The aircraft's bytes with another tail number (of the same length)."""
+    return re.sub(rb"_tailnum \w+", b"_tailnum " + tail, aircraft, count=1)
+
+
+def pick_update_all(root, changed=False):
+    """Starts the program on a new aircraft (with changed, the stand-in) and
+    picks Special > Update All with the mouse; returns once its alert shows:
+    (process, window)."""
+    if changed:
+        p, wid = e2e.launch(root, exe=root.install(PROBE), extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+    else:
+        p, wid = e2e.launch(root)
+    e2e.answer_alert(p, wid, e2e.trace_window(p))
+    bar = os.path.join(root.tmp, "bar.png")
+    e2e.screenshot(wid, bar)
+    titles = e2e.title_centres(e2e.image_pixels(bar))
+    e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
+    return p, wid
+
+
+def write_year_old(root, files):
+    """Writes each file, dated a year ago (a file saved again gets a new
+    time); (their digests, their times)."""
+    year_ago = time.time() - 365 * 24 * 3600
+    for rel, data in files.items():
+        root.write(rel, data)
+        os.utime(root.file(rel), (year_ago, year_ago))
+    return ({rel: sha(root, rel) for rel in files}, {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files})
+
+
+def start_update_all(root, changed=False):
+    """Starts the program on a new aircraft (with changed, a stand-in whose
+    aircraft and weapon hold edits) and picks Special > Update All with the
+    mouse; its alert is answered with Return, and each question about the
+    edits with "Don't Save".  (process, window)."""
+    p, wid = pick_update_all(root, changed)
+    press_return_at_alert(p, wid, root)
+    if changed:
+        for name in ("Untitled.acf", WEAPON):
+            e2e.wait_question(p, "Save changes to %s first?" % name)
+            e2e.answer_dont_save(p, wid)
+    return p, wid
+
+
+def press_return_at_alert(p, wid, root):
+    """Return at the alert on screen; waits until the alert has taken it."""
+    before = alerts_answered(root)
+    e2e.wait_frame(p)
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_until("the alert to take the key", lambda: alerts_answered(root) > before)
+
+
 def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -127,27 +187,12 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
             LOCKED: good,
             LONG: good,
         }
-        for rel, data in files.items():
-            os.makedirs(os.path.dirname(root.file(rel)), exist_ok=True)
-            with open(root.file(rel), "wb") as f:
-                f.write(data)
+        before, stamps = write_year_old(root, files)
         os.symlink(os.path.join("..", "..", LINKED), root.file(LINK))
         os.chmod(root.file(LOCKED), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
-        # A year ago: a file saved again gets a new time.
-        year_ago = time.time() - 365 * 24 * 3600
-        for rel in files:
-            os.utime(root.file(rel), (year_ago, year_ago))
-        before = {rel: sha(root, rel) for rel in files}
-        stamps = {rel: os.stat(root.file(rel)).st_mtime_ns for rel in files}
 
-        p, wid = e2e.launch(root)
-        e2e.answer_alert(p, wid, e2e.trace_window(p))
-        bar = os.path.join(root.tmp, "bar.png")
-        e2e.screenshot(wid, bar)
-        titles = e2e.title_centres(e2e.image_pixels(bar))
-        e2e.drag_pick(p, wid, (titles["Special"], 9), (titles["Special"], UPDATE_ALL_Y))
         # The command's own alert first, then those of the walk.
-        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        p, wid = pick_update_all(root)
         clicked = 0
         state = "alert"
         shot = os.path.join(root.tmp, "alert.png")
@@ -216,5 +261,89 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
         root.cleanup()
 
 
+def test_two_aircraft_whose_names_differ_in_case_each_keep_their_own():
+    """"Y.ACF" and "Y.acf" side by side, two aircraft: Update All saves each
+    back into its own file (the same bytes, a new time); two files it cannot
+    read end the walk with its closing alert."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        made = e2e.made_new_aircraft_text(BUILT_ROOT)
+        files = {"Aircraft/Y/Y.ACF": with_tail(made, b"N111AA"), "Aircraft/Y/Y.acf": with_tail(made, b"N222BB"),
+                 "Aircraft/Z/Junk1.acf": b"not an aircraft\r\n", "Aircraft/Z/Junk2.acf": b"nor this\r\n"}
+        before, stamps = write_year_old(root, files)
+        p, wid = start_update_all(root)
+        # Every alert of the walk (the design check of each aircraft after
+        # reading and after saving, the closing one) is answered with Return.
+        while next_alert_or_end(p, root) == "alert":
+            press_return_at_alert(p, wid, root)
+        e2e.wait_window(p, 0)
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel + " holds another aircraft"
+        for rel in files:
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == ("/Y/" in rel), rel + (" was written" if saved_again else " was not saved again")
+        assert sorted(os.listdir(root.file("Aircraft/Y"))) == ["Y.ACF", "Y.acf"], os.listdir(root.file("Aircraft/Y"))
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+# The walk's order: the first file, the others after it in that folder, and
+# a folder after them.
+WALKED_FIRST = "Aircraft/A1.acf"
+NOT_WALKED = ["Aircraft/A2.acf", "Aircraft/A3.acf", "Aircraft/B/B1.acf"]
+
+
+def walk_stopped_at_first_file(stop, changed=False):
+    """Update All over four aircraft, each of which fails a design check: the
+    alert after reading the first holds the walk there while stop(p, wid)
+    asks the program to quit.  The first file is finished (saved again), the
+    walk stops before the next one, the log names the files and the folder
+    not walked, and none of them is written; the program's exit code."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        made = e2e.made_new_aircraft_text(BUILT_ROOT)
+        files = {rel: made for rel in [WALKED_FIRST] + NOT_WALKED}
+        before, stamps = write_year_old(root, files)
+        p, wid = start_update_all(root, changed)
+        assert next_alert_or_end(p, root) == "alert", "no alert after reading the first file"
+        e2e.wait_frame(p)
+        stop(p, wid)
+        code = e2e.wait_exit(p)
+        for rel in files:
+            assert sha(root, rel) == before[rel], rel + " changed"
+            saved_again = os.stat(root.file(rel)).st_mtime_ns != stamps[rel]
+            assert saved_again == (rel == WALKED_FIRST), rel + (" was written" if saved_again else " was not saved")
+        log = log_text(root).decode("utf-8", "replace")
+        walk = log[log.index("| OK I shall now look inside your 'Aircraft'"):]
+        for rel in ("Aircraft/A2.acf", "Aircraft/A3.acf", "Aircraft/B/"):
+            assert "Not walked, Update All was stopped: " + rel in walk, (rel, walk[-3000:])
+        assert b"not saved again!" not in log_text(root), walk[-3000:]
+        return code
+    finally:
+        root.cleanup()
+
+
+def test_the_close_button_stops_update_all_between_two_files():
+    """Without unsaved work the program then ends; with unsaved work Quit's
+    questions follow, each answered "Don't Save"."""
+    assert walk_stopped_at_first_file(lambda p, wid: e2e.send_close_request(wid)) == 0
+
+    asked = []
+    assert walk_stopped_at_first_file(lambda p, wid: asked.extend(e2e.end_without_saving(p, wid)), changed=True) == 0
+    # The changed mark stays on the aircraft the walk opened last (it fails
+    # its design check, which would clear the mark).
+    assert asked == ["Save changes to %s first?" % WALKED_FIRST], asked
+
+
+def test_a_termination_signal_stops_update_all_between_two_files():
+    assert walk_stopped_at_first_file(lambda p, wid: p.send_signal(signal.SIGTERM)) == 0
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left])
+    e2e.run_tests([test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_left,
+                   test_two_aircraft_whose_names_differ_in_case_each_keep_their_own,
+                   test_the_close_button_stops_update_all_between_two_files,
+                   test_a_termination_signal_stops_update_all_between_two_files])

@@ -323,8 +323,10 @@ std::vector<int> read_lang_list()
         for (int n = 0; n < language_count; ++n) available_languages.push_back(n);
     r.text_reader_close();
     // A language is offered only when its menus are installed: the program
-    // cannot start in one without them.  When none has its menus (a broken
-    // installation) the list stays, and loading the menus says so.
+    // cannot start in one without them.  A list that names no installed
+    // language gives way to every installed one (English comes first).
+    // When no language at all has its menus (a broken installation) the
+    // list stays, and loading the menus says so.
     std::vector<int> installed;
     for (int n : available_languages) {
         if (language_installed(n))
@@ -332,6 +334,13 @@ std::vector<int> read_lang_list()
         else
             log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing.",
                        lang_label(n).substr(1).c_str(), language_menu_path(n).c_str());
+    }
+    if (installed.empty()) {
+        for (int n = 0; n < language_count; ++n)
+            if (language_installed(n)) installed.push_back(n);
+        if (!installed.empty())
+            log_printf(2, "LANG", "No language of the list is installed; offering the installed ones, first %s.",
+                       lang_label(installed[0]).substr(1).c_str());
     }
     if (!installed.empty()) available_languages = installed;
     return available_languages;

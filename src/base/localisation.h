@@ -34,7 +34,8 @@ bool language_installed(int n);
 
 // The language indices named by "Resources/text/lang.txt", read on the
 // first call; all eight when the list is missing, damaged or names nothing.
-// Of these only the installed ones (their menus are there), unless none is.
+// Of these only the installed ones (their menus are there); when none of
+// them is, every installed language; when none at all is, the list as read.
 std::vector<int> read_lang_list();
 // The start language: the only listed one, else the one "--lang" names,
 // else the one of the system's interface language; -1 when none fits.

@@ -6,7 +6,8 @@ running with its edit, which can then be saved elsewhere); the window's
 close request under a modal screen ends the screen and then asks about the
 unsaved work, and Cancel keeps the program and the edit; Open of an aircraft
 whose path is too long is refused with an alert; a stored interface
-language that is not installed gives way to the installed one.  A stand-in
+language that is not installed gives way to the installed one, and so does
+a language list that names no installed language.  A stand-in
 program (changed_aircraft_probe) starts like the program and gives the
 aircraft and the weapon real edits (the tail number N999ZZ).  Files are
 checked by their bytes."""
@@ -325,8 +326,35 @@ def test_a_stored_language_that_is_not_installed_gives_way():
         root.cleanup()
 
 
+def test_a_language_list_without_an_installed_language_starts_in_english():
+    """After a first start and close (the preferences hold the language
+    chosen), a language list that names only a language whose menus are not
+    installed: every start comes up in English without an alert, and the log
+    names the language that is missing and why."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert b"\n_lang 0\n" in root.read("Output/preferences/Aviona Screen Res.prf").replace(b"\r\n", b"\n")
+        root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG de\r\n")
+        for start in (1, 2):
+            p, wid = e2e.launch(root)
+            alive_in(p, 0)
+            assert e2e.close(p, wid) == 0, start
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "The language Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is " \
+                   "missing." in log, (start, log[-3000:])
+            assert "No language of the list is installed; offering the installed ones, first English." in log, \
+                (start, log[-3000:])
+            assert "Cannot open file!" not in log and "English/Frambeck.txt is missing" not in log, log[-3000:]
+    finally:
+        root.cleanup()
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save, test_ctrl_s_under_the_alert_of_a_full_disk,
                    test_command_keys_do_nothing_in_the_questions_and_dialogs,
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
-                   test_a_stored_language_that_is_not_installed_gives_way])
+                   test_a_stored_language_that_is_not_installed_gives_way,
+                   test_a_language_list_without_an_installed_language_starts_in_english])

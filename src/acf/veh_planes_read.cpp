@@ -72,9 +72,7 @@ int acf_write(acf_struct& acf)
     // close succeeded; otherwise the old file stays and the user is told.
     close_stream(stream);
     if (stream.fail()) {
-        std::string shown = acf.acf_path;
-        full_path(shown);
-        alert_box(alert_return_here(), "I could not save the file!", shown.c_str(),
+        alert_box(alert_return_here(), "I could not save the file!", stream.target().c_str(),
                   written_what_failed(stream).c_str(),
                   "Your changes are not saved. Check the free space and the folder, then save again.", 1,
                   veh_planes_read_source, 1190);

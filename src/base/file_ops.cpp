@@ -777,21 +777,13 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             make_dir(dir);
         }
     }
-    // The usual causes, a missing folder and a file or folder that may not
-    // be written, have their own words; any other is named as it is.
+    // The alert names the file that was to be written (through a link, the
+    // file it leads to) and the cause as the system gave it.
+    const std::string& written = stream.target().empty() ? f : stream.target();
     const int why = stream.error();
-    if (why != 0 && why != ENOENT && why != ENOTDIR && why != EACCES && why != EPERM && why != EROFS) {
-        alert_box(0, "I could not save the file!", f.c_str(), save_failure_cause(why).c_str(),
-                  "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
-        return 0;
-    }
-    alert_box(0,
-              "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
-              "READ-ONLY by the operating system? (Windows machines typically do this).",
-              f.c_str(), "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-              "Try putting this app in the background and then flag the file as NOT read-only, or creating the folder "
-              "listed in the path above.",
-              1, source_name, 1304);
+    const std::string cause = why != 0 ? save_failure_cause(why) : "The file could not be made.";
+    alert_box(0, "I could not save the file!", written.c_str(), cause.c_str(),
+              "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
     return 0;
 }
 

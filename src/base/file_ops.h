@@ -244,9 +244,9 @@ bool sync_folder_of(const std::string& system_path);
 extern thread_local double disk_flush_seconds;
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could
-// not be made.  The alert blames a missing or read-only folder or file only
-// when that is what the system said; any other cause (a full disk, a name
-// too long) is named instead.
+// not be made.  The alert names the file that was to be written (for a
+// stream that writes through links, the file the link leads to) and the
+// cause as the system gave it (save_failure_cause).
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice);
 
 // ---------------------------------------------------------------- listings

@@ -7,9 +7,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -323,6 +326,19 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_TRUE(alert_logged("Writing it failed: The disk is full. The file on disk was left as it was."));
     EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/Cub/"), std::vector<std::string>{});
     EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
+
+    // Through a link, the alert names the file the link leads to.
+    temp_folder outside;
+    std::ofstream(outside.path() + "kept.acf") << old;
+    ASSERT_EQ(symlink((outside.path() + "kept.acf").c_str(), (dir.path() + "Aircraft/Cub/linked.acf").c_str()), 0);
+    a.acf_path = "Aircraft/Cub/linked.acf";
+    const size_t before = log_text().size();
+    EXPECT_EQ(acf_read_write(a, 1), 0);
+    const std::string said = log_text().substr(before);
+    EXPECT_NE(said.find("E/SYS: | " + outside.path() + "kept.acf\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("linked.acf"), std::string::npos) << said;
+    EXPECT_NE(said.find("Writing it failed: The disk is full."), std::string::npos) << said;
+    EXPECT_EQ(read_file(outside.path() + "kept.acf"), old);
     failing.reset();
 
     // The folder of the file is a file: nothing can be opened there.

@@ -131,7 +131,7 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
         root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
         os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
         p, wid = start_changed(root, plane)
-        failed_save_holds(p, wid, root, plane, "READ-ONLY")
+        failed_save_holds(p, wid, root, plane, "The file or its folder may not be written.")
         save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
         e2e.end_without_saving(p, wid)
     finally:

@@ -619,8 +619,8 @@ void x_ofstream::open(const std::string& path, std::ios::openmode mode)
         ok = false;  // links that lead round in a loop
         error_ = link_error;
     } else if (replace && plat::file_is_read_only(target_)) {
-        ok = false;  // the user keeps this file as it is
-        error_ = EACCES;
+        ok = false;  // the user keeps this file as it is, or its disk is read-only
+        error_ = errno;
     }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable

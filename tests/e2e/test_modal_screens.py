@@ -1,7 +1,8 @@
 """Modal screens hold, driven with the mouse and keys on the real windows:
 under an alert, a question, the Open and Save dialogs and the about box no
 command key runs beneath the screen (Ctrl+S pressed again under the alert of
-a failed save, on a read-only file and on a full disk, leaves the program
+a failed save, on a read-only file, on a full disk and through a link onto a
+read-only disk (the alert names the file the link leads to), leaves the program
 running with its edit, which can then be saved elsewhere); the window's
 close request under a modal screen ends the screen and then asks about the
 unsaved work, and Cancel keeps the program and the edit; Open of an aircraft
@@ -176,6 +177,40 @@ def test_ctrl_s_under_the_alert_of_a_full_disk():
             subprocess.run(["umount", full], check=False)
         root.cleanup()
 
+
+def test_a_failed_save_through_a_link_names_the_file_and_the_cause():
+    """The aircraft is a link to a file on a read-only file system (a small
+    tmpfs mounted for the test, the super-user only; skipped for others):
+    the save's alert names the file the link leads to and says the disk is
+    read-only, and nothing else of other systems or media."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    disk = os.path.join(root.tmp, "ReadOnly")
+    mounted = False
+    try:
+        os.makedirs(disk)
+        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", disk], capture_output=True)
+        if r.returncode != 0:
+            raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
+        mounted = True
+        real = os.path.join(disk, "Real.acf")
+        with open(real, "wb") as f:
+            f.write(e2e.made_new_aircraft_text(BUILT_ROOT))
+        subprocess.run(["mount", "-o", "remount,ro", disk], check=True)
+        plane = "Aircraft/Linked/Plane.acf"
+        os.makedirs(os.path.dirname(root.file(plane)))
+        os.symlink(real, root.file(plane))
+        p, wid = start_changed(root, plane)
+        failed_save_holds(p, wid, root, plane, "The disk is read-only.")
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert "E/SYS: | %s\n" % real in log and "| %s\n" % root.file(plane) not in log, log[-1500:]
+        assert "Windows" not in log and "CD!" not in log, log[-1500:]
+        e2e.end_without_saving(p, wid)
+    finally:
+        e2e.end_programs()
+        if mounted:
+            subprocess.run(["umount", disk], check=False)
+        root.cleanup()
 
 def test_command_keys_do_nothing_in_the_questions_and_dialogs():
     e2e.need_display()
@@ -354,6 +389,7 @@ def test_a_language_list_without_an_installed_language_starts_in_english():
 
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save, test_ctrl_s_under_the_alert_of_a_full_disk,
+                   test_a_failed_save_through_a_link_names_the_file_and_the_cause,
                    test_command_keys_do_nothing_in_the_questions_and_dialogs,
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
                    test_a_stored_language_that_is_not_installed_gives_way,

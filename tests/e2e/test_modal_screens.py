@@ -12,6 +12,7 @@ a language list that names no installed language.  A stand-in
 program (changed_aircraft_probe) starts like the program and gives the
 aircraft and the weapon real edits (the tail number N999ZZ).  Files are
 checked by their bytes."""
+import contextlib
 import os
 import stat
 import subprocess
@@ -141,76 +142,73 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
         root.cleanup()
 
 
-def test_ctrl_s_under_the_alert_of_a_full_disk():
-    """The aircraft lives on a file system of its own, full: a small tmpfs
-    mounted for the test (the super-user only; skipped for others)."""
-    e2e.need_display()
-    root = e2e.Root(BUILT_ROOT)
-    full = root.file("Aircraft/Full")
-    mounted = False
+@contextlib.contextmanager
+def small_disk(folder, size):
+    """A small tmpfs of size bytes mounted on folder (made here) while the
+    block runs (the super-user only; the test is skipped for others)."""
+    os.makedirs(folder)
+    r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", folder], capture_output=True)
+    if r.returncode != 0:
+        raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
     try:
-        text = e2e.made_new_aircraft_text(BUILT_ROOT)
-        os.makedirs(full)
-        size = len(text) + 256 * 1024
-        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
-        if r.returncode != 0:
-            raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
-        mounted = True
-        plane = "Aircraft/Full/Plane.acf"
-        root.write(plane, text)
-        # The rest of the room is taken.
-        fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
-        try:
-            while os.write(fd, b"\0" * 4096) > 0:
-                pass
-        except OSError:
-            pass
-        finally:
-            os.close(fd)
-        p, wid = start_changed(root, plane)
-        failed_save_holds(p, wid, root, plane, "The disk is full.")
-        save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-        e2e.end_without_saving(p, wid)
+        yield
     finally:
         e2e.end_programs()
-        if mounted:
-            subprocess.run(["umount", full], check=False)
+        subprocess.run(["umount", folder], check=False)
+
+
+def test_ctrl_s_under_the_alert_of_a_full_disk():
+    """The aircraft lives on a file system of its own, full."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        text = e2e.made_new_aircraft_text(BUILT_ROOT)
+        full = root.file("Aircraft/Full")
+        with small_disk(full, len(text) + 256 * 1024):
+            plane = "Aircraft/Full/Plane.acf"
+            root.write(plane, text)
+            # The rest of the room is taken.
+            fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
+            try:
+                while os.write(fd, b"\0" * 4096) > 0:
+                    pass
+            except OSError:
+                pass
+            finally:
+                os.close(fd)
+            p, wid = start_changed(root, plane)
+            failed_save_holds(p, wid, root, plane, "The disk is full.")
+            save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
+            e2e.end_without_saving(p, wid)
+    finally:
         root.cleanup()
 
 
 def test_a_failed_save_through_a_link_names_the_file_and_the_cause():
-    """The aircraft is a link to a file on a read-only file system (a small
-    tmpfs mounted for the test, the super-user only; skipped for others):
-    the save's alert names the file the link leads to and says the disk is
-    read-only, and nothing else of other systems or media."""
+    """The aircraft is a link to a file on a read-only file system: the
+    save's alert names the file the link leads to and says the disk is
+    read-only, and nothing of other systems or media."""
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    disk = os.path.join(root.tmp, "ReadOnly")
-    mounted = False
     try:
-        os.makedirs(disk)
-        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", disk], capture_output=True)
-        if r.returncode != 0:
-            raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
-        mounted = True
-        real = os.path.join(disk, "Real.acf")
-        with open(real, "wb") as f:
-            f.write(e2e.made_new_aircraft_text(BUILT_ROOT))
-        subprocess.run(["mount", "-o", "remount,ro", disk], check=True)
-        plane = "Aircraft/Linked/Plane.acf"
-        os.makedirs(os.path.dirname(root.file(plane)))
-        os.symlink(real, root.file(plane))
-        p, wid = start_changed(root, plane)
-        failed_save_holds(p, wid, root, plane, "The disk is read-only.")
-        log = root.read("Log.txt").decode("utf-8", "replace")
-        assert "E/SYS: | %s\n" % real in log and "| %s\n" % root.file(plane) not in log, log[-1500:]
-        assert "Windows" not in log and "CD!" not in log, log[-1500:]
-        e2e.end_without_saving(p, wid)
+        disk = os.path.join(root.tmp, "ReadOnly")
+        with small_disk(disk, 4 * 1024 * 1024):
+            real = os.path.join(disk, "Real.acf")
+            with open(real, "wb") as f:
+                f.write(e2e.made_new_aircraft_text(BUILT_ROOT))
+            subprocess.run(["mount", "-o", "remount,ro", disk], check=True)
+            plane = "Aircraft/Linked/Plane.acf"
+            os.makedirs(os.path.dirname(root.file(plane)))
+            os.symlink(real, root.file(plane))
+            p, wid = start_changed(root, plane)
+            failed_save_holds(p, wid, root, plane, "The disk is read-only.")
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "E/SYS: | %s\n" % real in log and "| %s\n" % root.file(plane) not in log, log[-1500:]
+            assert "Windows" not in log and "CD!" not in log, log[-1500:]
+            e2e.end_without_saving(p, wid)
     finally:
-        e2e.end_programs()
-        if mounted:
-            subprocess.run(["umount", disk], check=False)
         root.cleanup()
+
 
 def test_command_keys_do_nothing_in_the_questions_and_dialogs():
     e2e.need_display()

@@ -274,7 +274,9 @@ bool text_follows(text_reader& reader)
 // After a section's end word, which the section's reader passed with the
 // rest of its line and the blank lines after it: the number of that line
 // when text followed the word there, else 0.  The line is the last one
-// before the cursor that holds more than blanks.
+// before the cursor that holds more than blanks.  Its number is counted
+// back from the cursor's, over the few line ends between (the reader
+// counts lines forward only, and a file may hold many sections).
 int line_of_text_after_end_word(text_reader& reader, const char* word)
 {
     const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
@@ -282,12 +284,15 @@ int line_of_text_after_end_word(text_reader& reader, const char* word)
     while (end > reader.start && space(end[-1])) --end;
     const char* start = end;
     while (start > reader.start && start[-1] != '\n' && start[-1] != '\r' && start[-1] != '\0') --start;
-    const char* back = reader.cursor;
-    reader.cursor = start;
-    const int line = reader.text_reader_line_number();
-    reader.cursor = back;
-    while (start < end && space(*start)) ++start;
-    return static_cast<size_t>(end - start) > std::strlen(word) ? line : 0;
+    const char* first = start;
+    while (first < end && space(*first)) ++first;
+    if (static_cast<size_t>(end - first) <= std::strlen(word)) return 0;
+    int lf = 0, cr = 0;
+    for (const char* c = end; c < reader.cursor && c < reader.end; ++c) {
+        lf += *c == '\n';
+        cr += *c == '\r';
+    }
+    return reader.text_reader_line_number() - std::max(lf, cr);
 }
 
 // A text aircraft never holds a zero byte: the writer writes text only, and

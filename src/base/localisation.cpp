@@ -298,7 +298,13 @@ std::string language_menu_path(int n)
     return resources_folder + "menus/" + lang_folder(n) + language_menu_file;
 }
 
-bool language_installed(int n) { return n >= 0 && n < language_count && file_exists(language_menu_path(n)); }
+bool language_installed(int n)
+{
+    if (n < 0 || n >= language_count) return false;
+    // The menus load only from a menu file of version 1.
+    text_reader r(language_menu_path(n));
+    return r.check_file(header_text, {1}) == 1;
+}
 
 std::vector<int> read_lang_list()
 {
@@ -332,7 +338,7 @@ std::vector<int> read_lang_list()
         if (language_installed(n))
             installed.push_back(n);
         else
-            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing.",
+            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing or not a menu file.",
                        lang_label(n).substr(1).c_str(), language_menu_path(n).c_str());
     }
     if (installed.empty()) {

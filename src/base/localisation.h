@@ -28,7 +28,8 @@ extern int dump_untranslated;        // write misses to "Untranslated Strings.tx
 // The menu file of every language, in the language's folder under
 // "Resources/menus/".
 constexpr const char* language_menu_file = "Frambeck.txt";
-// The path of language n's menu file; whether it is there (n in 0..7).
+// The path of language n's menu file; whether it is there as a menu file
+// (a header of version 1) (n in 0..7).
 std::string language_menu_path(int n);
 bool language_installed(int n);
 

@@ -325,12 +325,23 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
         std::vector<int> installed;
         std::vector<int> offered;
         std::vector<const char*> logged;
+        const char* damaged = nullptr;  // the folder of a menu file with another header
     } rows[] = {
-        {"LANG de\r\n", {0}, {0}, {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing", "No language of the list is installed; offering the installed ones, first English."}},
+        {"LANG de\r\n",
+         {0},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing",
+          "No language of the list is installed; offering the installed ones, first English."}},
         {"LANG de\r\nLANG ja\r\n", {0, 1}, {0, 1}, {"Deutsch is listed", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E is listed"}},
         {"LANG de\r\n", {1}, {1}, {"first Fran\xC3\xA7" "ais."}},
         {"LANG de\r\nLANG fr\r\n", {0, 1}, {1}, {"Deutsch is listed"}},
         {"LANG en\r\n", {0}, {0}, {}},
+        // A menu file that is not one (another header) does not install its language.
+        {"LANG de\r\nLANG fr\r\n",
+         {0, 2},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing or not a menu file."},
+         "German"},
         // Nothing installed: the list as read; loading the menus tells.
         {"LANG de\r\n", {}, {2}, {"Deutsch is listed"}},
     };
@@ -338,7 +349,10 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
         SCOPED_TRACE(r.list);
         localisation_reset_for_tests();
         std::filesystem::remove_all(dir.path() + "Resources/menus");
-        for (int n : r.installed) dir.write(language_menu_path(n), "I\r\n1 version\r\n");
+        for (int n : r.installed)
+            dir.write(language_menu_path(n), r.damaged && lang_folder(n) == std::string(r.damaged) + "/"
+                                                 ? "I\r\n2 version\r\n"
+                                                 : "I\r\n1 version\r\n");
         dir.write("Resources/text/lang.txt", std::string("I\r\n900 version\r\nLANG\r\n") + r.list);
         const size_t before = log_text().size();
         EXPECT_EQ(read_lang_list(), r.offered);

@@ -378,7 +378,7 @@ def test_a_language_list_without_an_installed_language_starts_in_english():
             assert e2e.close(p, wid) == 0, start
             log = root.read("Log.txt").decode("utf-8", "replace")
             assert "The language Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is " \
-                   "missing." in log, (start, log[-3000:])
+                   "missing or not a menu file." in log, (start, log[-3000:])
             assert "No language of the list is installed; offering the installed ones, first English." in log, \
                 (start, log[-3000:])
             assert "Cannot open file!" not in log and "English/Frambeck.txt is missing" not in log, log[-3000:]

@@ -155,17 +155,22 @@ void bind_named(prop_set& set, T* array, int n, const char* const* keys, const f
 // A record list: binds list/count and gives the list its length for the
 // elements.  Lists of a fixed size keep it whatever the file says (other
 // code indexes them by fixed ranges); the others take the stored count,
-// limited to 0 .. acf_max_open_list.
+// limited to 0 .. acf_max_open_list.  A longer list is noted in the set's
+// lists_cut: the file holds more than was read.
 template <class T>
 int bind_list_count(prop_set& set, std::vector<T>& list, const char* name, int fixed_size)
 {
     int32_t count = static_cast<int32_t>(list.size());
     prop_set_bind_int(set, count, "%s/count", name);
     if (reading(set)) {
-        if (fixed_size >= 0)
+        if (fixed_size >= 0) {
             count = fixed_size;
-        else
-            count = std::max(0, std::min(count, static_cast<int32_t>(acf_max_open_list)));
+        } else if (count > acf_max_open_list) {
+            set.lists_cut.push_back({name, count, acf_max_open_list});
+            count = acf_max_open_list;
+        } else {
+            count = std::max(0, count);
+        }
         list.resize(static_cast<size_t>(count));
     }
     return static_cast<int>(list.size());

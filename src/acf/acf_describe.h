@@ -21,7 +21,8 @@
 void acf_describe(acf_struct& acf, prop_set& set);
 
 // Upper bound of the stored count of the lists without a fixed size
-// (attached objects and lights); larger counts are cut to it.
+// (attached objects and lights); larger counts are cut to it, and the set
+// notes the list in lists_cut.
 enum { acf_max_open_list = 10000 };
 
 // One-dimensional arrays of n: name/count, then name/i.  Reading limits the

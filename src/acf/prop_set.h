@@ -122,6 +122,14 @@ private:
     mutable size_t rise_checked_ = 0;
 };
 
+// A list that a read could not take whole: the stored count was more than
+// the record holds, so only the first `read` elements were read.
+struct prop_list_cut {
+    std::string name;  // the list's key, as "_lite"
+    int32_t stored;
+    int32_t read;
+};
+
 struct prop_set {
     explicit prop_set(int mode) : mode(mode) {}
 
@@ -130,6 +138,7 @@ struct prop_set {
     std::string prefix;                    // the current key prefix
     std::vector<std::string> prefix_stack; // saved prefixes, newest last
     std::string key;                       // the key of the bind being made (kept for its buffer)
+    std::vector<prop_list_cut> lists_cut;  // read mode: the lists read only in part
 };
 
 // Saves the prefix, then appends name and "/" to it.

@@ -72,9 +72,7 @@ int acf_write(acf_struct& acf)
     // close succeeded; otherwise the old file stays and the user is told.
     close_stream(stream);
     if (stream.fail()) {
-        std::string shown = acf.acf_path;
-        full_path(shown);
-        alert_box(alert_return_here(), "I could not save the file!", shown.c_str(),
+        alert_box(alert_return_here(), "I could not save the file!", stream.target().c_str(),
                   written_what_failed(stream).c_str(),
                   "Your changes are not saved. Check the free space and the folder, then save again.", 1,
                   veh_planes_read_source, 1190);
@@ -159,12 +157,12 @@ int32_t take_property_section(acf_struct& acf, prop_set& section, prop_set& prop
     return stated;
 }
 
-// The file's properties read into the aircraft in one pass.
-void describe_properties(acf_struct& acf, prop_set& properties)
+// What a list's key names, for the user.
+std::string list_title(const std::string& key)
 {
-    const int32_t panel_2d_count = acf._panel_inst_3d;
-    acf_describe(acf, properties);
-    acf._panel_inst_3d = panel_2d_count;
+    if (key == "_lite") return "lights";
+    if (key == "_obja") return "attached objects";
+    return "entries of " + key;
 }
 
 // What a read could not take from a damaged file: each place in the log as
@@ -200,6 +198,23 @@ private:
     std::vector<std::string> places_;
 };
 
+// The file's properties read into the aircraft in one pass.  A list longer
+// than the aircraft holds is read in part.
+void describe_properties(acf_struct& acf, prop_set& properties, read_damage& damage)
+{
+    const int32_t panel_2d_count = acf._panel_inst_3d;
+    acf_describe(acf, properties);
+    acf._panel_inst_3d = panel_2d_count;
+    for (const prop_list_cut& cut : properties.lists_cut) {
+        const std::string stored = std::to_string(cut.stored), read = std::to_string(cut.read);
+        const std::string what = list_title(cut.name);
+        damage.note("WARNING: the aircraft file holds " + stored + " " + what + " (" + cut.name + "/count), more "
+                        "than the " + read + " this program holds; only the first " + read + " were read.\n",
+                    "It holds " + stored + " " + what + ", more than the " + read + " this program can hold, so "
+                    "only the first " + read + " were read.");
+    }
+}
+
 // The line of the data's last byte: the reader at the end of the data
 // counts the empty line after a final line end.
 int last_line(const text_reader& reader)
@@ -233,6 +248,51 @@ void note_unread_panel_line(read_damage& damage, const text_reader& reader, bool
                     ", is damaged and was passed over unread.\n",
                 "Line " + at + " of its " + section + " is damaged, so the instrument or setting it held was not "
                 "read.");
+}
+
+// The writer puts nothing after a section word on its line; text there
+// is passed over unread.
+void note_text_after_word(read_damage& damage, int line, const char* word)
+{
+    const std::string at = std::to_string(line);
+    damage.note("WARNING: line " + at + " of the aircraft file holds text after \"" + word + "\"; it was not "
+                "read.\n",
+                "Line " + at + " holds text after \"" + word + "\", where the file holds nothing, so that text "
+                "was not read.");
+}
+
+// Right after a section's begin word: whether text follows it on its line.
+bool text_follows(text_reader& reader)
+{
+    const char* back = reader.cursor;
+    reader.text_reader_skip_blanks();
+    const bool text = !reader.text_reader_at_eol();
+    reader.cursor = back;
+    return text;
+}
+
+// After a section's end word, which the section's reader passed with the
+// rest of its line and the blank lines after it: the number of that line
+// when text followed the word there, else 0.  The line is the last one
+// before the cursor that holds more than blanks.  Its number is counted
+// back from the cursor's, over the few line ends between (the reader
+// counts lines forward only, and a file may hold many sections).
+int line_of_text_after_end_word(text_reader& reader, const char* word)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
+    const char* end = reader.cursor;
+    while (end > reader.start && space(end[-1])) --end;
+    const char* start = end;
+    while (start > reader.start && start[-1] != '\n' && start[-1] != '\r' && start[-1] != '\0') --start;
+    const char* first = start;
+    while (first < end && space(*first)) ++first;
+    if (static_cast<size_t>(end - first) <= std::strlen(word)) return 0;
+    int lf = 0, cr = 0;
+    for (const char* c = end; c < reader.cursor && c < reader.end; ++c) {
+        lf += *c == '\n';
+        cr += *c == '\r';
+    }
+    return reader.text_reader_line_number() - std::max(lf, cr);
 }
 
 // A text aircraft never holds a zero byte: the writer writes text only, and
@@ -318,6 +378,12 @@ struct text_read {
     int line_after_end = 0;               // the first line after it that is in no section
 };
 
+const char* begin_word_of(section_kind kind)
+{
+    return kind == properties_section ? "PROPERTIES_BEGIN" : kind == panel_2d_section ? "PANEL_2D_BEGIN"
+                                                                                      : "PANEL_3D_BEGIN";
+}
+
 const char* end_word_of(section_kind kind)
 {
     return kind == properties_section ? "PROPERTIES_END" : kind == panel_2d_section ? "PANEL_2D_END" : "PANEL_3D_END";
@@ -325,7 +391,6 @@ const char* end_word_of(section_kind kind)
 
 void read_property_section(text_read& t)
 {
-    t.reader.text_reader_rest_of_line(nullptr);
     t.later_section.entries.clear();
     prop_set& set = t.any_properties ? t.later_section : t.properties;
     const int lines = prop_set_read_lines(set, t.reader, "PROPERTIES_END");
@@ -343,6 +408,9 @@ void read_property_section(text_read& t)
         t.cut_short = true;
         note_cut_section(t.damage, t.reader, "properties", "PROPERTIES_END",
                          "the properties after that line and its panels were");
+    } else if (const int line = lines == 1 ? line_of_text_after_end_word(t.reader, "PROPERTIES_END") : 0;
+               line > 0) {
+        note_text_after_word(t.damage, line, "PROPERTIES_END");
     }
     t.stated_2d_count = take_property_section(t.acf, set, t.properties);
     t.any_properties = true;
@@ -351,7 +419,6 @@ void read_property_section(text_read& t)
 
 void read_panel_section(text_read& t, section_kind kind)
 {
-    t.reader.text_reader_rest_of_line(nullptr);
     const bool is_2d = kind == panel_2d_section;
     const char* section = is_2d ? "2-D panel" : "3-D panel";
     int unread_line = 0;
@@ -369,6 +436,8 @@ void read_panel_section(text_read& t, section_kind kind)
                                : "the instruments after that line were");
     }
     note_unread_panel_line(t.damage, t.reader, whole, section, unread_line);
+    if (const int line = whole ? line_of_text_after_end_word(t.reader, end_word_of(kind)) : 0; line > 0)
+        note_text_after_word(t.damage, line, end_word_of(kind));
     if (whole) t.last_end_word = end_word_of(kind);
 }
 
@@ -394,6 +463,8 @@ void read_sections(text_read& t)
         t.sections.push_back({kind, line});
         t.last_end_word = nullptr;
         t.line_after_end = 0;
+        if (text_follows(t.reader)) note_text_after_word(t.damage, line, begin_word_of(kind));
+        t.reader.text_reader_rest_of_line(nullptr);
         if (kind == properties_section)
             read_property_section(t);
         else
@@ -492,7 +563,7 @@ void read_text_aircraft(acf_struct& acf, text_reader& reader, read_damage& damag
         note_misplaced_panels(t);
         note_line_after_last_section(t);
     }
-    if (t.any_properties) describe_properties(acf, t.properties);
+    if (t.any_properties) describe_properties(acf, t.properties, damage);
 
     // The 2-D panel is the first _panel_inst_3d instruments: a count
     // taken from a file without a 2-D section is held to the list.

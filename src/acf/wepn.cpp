@@ -68,9 +68,7 @@ int write_weapon(wpn_struct& record, const std::string& path)
     // The old file is replaced only when every write and the close succeeded.
     close_stream(stream);
     if (stream.fail()) {
-        std::string shown = path;
-        full_path(shown);
-        alert_box(alert_return_here(), "I could not save the weapon file!", shown.c_str(),
+        alert_box(alert_return_here(), "I could not save the weapon file!", stream.target().c_str(),
                   written_what_failed(stream).c_str(),
                   "Your changes to the weapon are not saved. Check the free space and the folder, then save again.",
                   1, source_name, 62);

@@ -135,11 +135,13 @@ void choose_language()
     for (int l : langs)
         if (l == current_language) listed = true;
     if (listed && current_language >= 0) return;
-    if (current_language >= 0 && !langs.empty()) {
-        const std::string missing =
-            current_language < language_count ? language_menu_path(current_language) + " is missing" : "no such language";
-        log_printf(2, "LANG", "The stored interface language %d is not installed (%s); using %s instead.",
-                   current_language, missing.c_str(), lang_label(langs[0]).substr(1).c_str());
+    if (current_language >= 0 && current_language < language_count && !langs.empty()) {
+        const std::string why = language_installed(current_language)
+                                    ? "not in the language list"
+                                    : "not installed: " + language_menu_path(current_language) + " is missing or not a menu file";
+        log_printf(2, "LANG", "The stored interface language %s is %s; using %s instead.",
+                   lang_label(current_language).substr(1).c_str(), why.c_str(),
+                   lang_label(langs[0]).substr(1).c_str());
     }
     if (langs.size() == 1 && langs[0] >= 0) {
         current_language = langs[0];

@@ -582,7 +582,7 @@ x_ofstream::x_ofstream() : std::ostream(nullptr)
 
 x_ofstream::~x_ofstream()
 {
-    if (is_open()) close_stream(*this);
+    if (is_open()) close();
 }
 
 void x_ofstream::write_head(const std::string& head)
@@ -593,83 +593,90 @@ void x_ofstream::write_head(const std::string& head)
 
 FILE* (*temp_file_maker)(const std::string& target, std::string* made) = plat::create_temp_file;
 
-void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing)
+void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int)
+{
+    stream.open(path, mode);
+}
+
+void close_stream(x_ofstream& stream) { stream.close(); }
+
+void x_ofstream::open(const std::string& path, std::ios::openmode mode)
 {
     mode |= std::ios::out;
-    if (stream.is_open()) close_stream(stream);
+    if (is_open()) close();
     bool append = (mode & std::ios::app) != 0;
     bool replace = !append && !(mode & std::ios::in);
     bool text = !(mode & std::ios::binary);
-    stream.target_ = path_to_system(path);
-    if (replace && stream.through_links_) stream.target_ = plat::link_target(stream.target_);
-    const int link_error = stream.target_.empty() ? errno : 0;
-    stream.temp_.clear();
-    stream.target_mode_ = replace ? plat::file_mode(stream.target_) : -1;
-    stream.head_.clear();
-    stream.error_ = 0;
+    target_ = path_to_system(path);
+    if (replace && through_links_) target_ = plat::link_target(target_);
+    const int link_error = target_.empty() ? errno : 0;
+    temp_.clear();
+    target_mode_ = replace ? plat::file_mode(target_) : -1;
+    head_.clear();
+    error_ = 0;
     bool ok;
     if (link_error != 0) {
         ok = false;  // links that lead round in a loop
-        stream.error_ = link_error;
-    } else if (replace && plat::file_is_read_only(stream.target_)) {
-        ok = false;  // the user keeps this file as it is
-        stream.error_ = EACCES;
+        error_ = link_error;
+    } else if (replace && plat::file_is_read_only(target_)) {
+        ok = false;  // the user keeps this file as it is, or its disk is read-only
+        error_ = errno;
     }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable
     // name) is ever written through.
     else if (replace) {
-        FILE* temp = temp_file_maker(stream.target_, &stream.temp_);
+        FILE* temp = temp_file_maker(target_, &temp_);
         const int why = temp ? 0 : errno;
-        ok = stream.buf_.adopt(temp, text);
-        if (!ok) stream.error_ = why;
+        ok = buf_.adopt(temp, text);
+        if (!ok) error_ = why;
     } else {
-        ok = stream.buf_.open(stream.target_, append ? "ab" : "r+b", text);  // "r+b": update in place
-        if (!ok) stream.error_ = stream.buf_.error();
+        ok = buf_.open(target_, append ? "ab" : "r+b", text);  // "r+b": update in place
+        if (!ok) error_ = buf_.error();
     }
     if (!ok) {
-        stream.temp_.clear();
-        stream.setstate(std::ios::failbit);
+        temp_.clear();
+        setstate(std::ios::failbit);
     } else {
-        stream.clear();
+        clear();
     }
     path_lookups_changed();
 }
 
-void close_stream(x_ofstream& stream)
+void x_ofstream::close()
 {
-    if (!stream.is_open()) {
+    if (!is_open()) {
         return;
     }
-    bool ok = stream.good();
-    stream.flush();
-    ok = stream.good() && ok;
+    bool ok = good();
+    flush();
+    ok = good() && ok;
     // A power loss after the rename must find the new content on the disk.
-    if (!stream.temp_.empty()) ok = stream.buf_.sync_to_disk() && ok;
-    ok = stream.buf_.close() && ok;
-    int why = stream.buf_.error();
-    if (!stream.temp_.empty()) {
-        if (ok && stream.target_mode_ >= 0 && !plat::set_file_mode(stream.temp_, stream.target_mode_)) {
+    if (!temp_.empty()) ok = buf_.sync_to_disk() && ok;
+    ok = buf_.close() && ok;
+    int why = buf_.error();
+    if (!temp_.empty()) {
+        if (ok && target_mode_ >= 0 && !plat::set_file_mode(temp_, target_mode_)) {
             ok = false;
             why = errno;
         }
-        if (ok && !plat::rename_file(stream.temp_, stream.target_)) {
+        if (ok && !plat::rename_file(temp_, target_)) {
             ok = false;
             why = errno;
         }
-        if (!ok) plat::remove_file(stream.temp_);
+        if (!ok) plat::remove_file(temp_);
         // The rename lives in the folder: it is flushed too, or a power loss
         // may bring back the old file.  The new file is in place by now, so
         // a folder that cannot be flushed is only logged.
-        if (ok) sync_folder_of(stream.target_);
+        if (ok) sync_folder_of(target_);
         // What writes of this file cut off earlier left beside it.
-        if (ok) remove_leftovers_of(stream.target_, stream.head_);
-        stream.temp_.clear();
+        if (ok) remove_leftovers_of(target_, head_);
+        temp_.clear();
     }
     path_lookups_changed();
     if (!ok) {
-        stream.error_ = why;
-        stream.setstate(std::ios::failbit);
+        error_ = why;
+        setstate(std::ios::failbit);
     }
 }
 
@@ -781,21 +788,13 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             make_dir(dir);
         }
     }
-    // The usual causes, a missing folder and a file or folder that may not
-    // be written, have their own words; any other is named as it is.
+    // The alert names the file that was to be written (through a link, the
+    // file it leads to) and the cause as the system gave it.
+    const std::string& written = stream.target().empty() ? f : stream.target();
     const int why = stream.error();
-    if (why != 0 && why != ENOENT && why != ENOTDIR && why != EACCES && why != EPERM && why != EROFS) {
-        alert_box(0, "I could not save the file!", f.c_str(), save_failure_cause(why).c_str(),
-                  "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
-        return 0;
-    }
-    alert_box(0,
-              "I could not save the file! Could the directory that the file sits in be missing? Or flagged as "
-              "READ-ONLY by the operating system? (Windows machines typically do this).",
-              f.c_str(), "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!",
-              "Try putting this app in the background and then flag the file as NOT read-only, or creating the folder "
-              "listed in the path above.",
-              1, source_name, 1304);
+    const std::string cause = why != 0 ? save_failure_cause(why) : "The file could not be made.";
+    alert_box(0, "I could not save the file!", written.c_str(), cause.c_str(),
+              "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
     return 0;
 }
 

@@ -164,7 +164,24 @@ private:
 class x_ofstream : public std::ostream {
 public:
     x_ofstream();
-    ~x_ofstream() override;  // closes like close_stream
+    ~x_ofstream() override;  // closes like close()
+    // Opens the file at path (a UTF-8 path); the output flag is always
+    // added.  A stream that replaces its file (neither std::ios::app nor
+    // std::ios::in) writes a temporary file beside it, which then takes the
+    // name (through a link as write_through_links says).  A file with a
+    // second name (a hard link) gets a file of its own under the name
+    // written; the other name keeps the old content.  A replacing stream
+    // does not open over a file flagged read-only.  On failure the fail
+    // state is set, on success the state is cleared.
+    void open(const std::string& path, std::ios::openmode mode);
+    // Closes the stream.  A replacing stream puts its temporary file,
+    // flushed to the disk and given the permission bits of the file it
+    // replaces, in place of the target only when every write succeeded, and
+    // then flushes the target's folder so that the rename reaches the disk
+    // too, and removes what earlier writes of the same target left when they
+    // were cut off (remove_leftovers_of with the stream's head); otherwise
+    // the old file stays, the temporary file goes and the fail state is set.
+    void close();
     bool is_open() const { return buf_.is_open(); }
     // Asked before the stream is opened: a replacing write of a path that
     // names a symbolic link writes the file the link leads to (a user's
@@ -183,8 +200,6 @@ public:
     void write_head(const std::string& head);
 
 private:
-    friend void open_stream_utf8(x_ofstream&, const std::string&, std::ios::openmode, int);
-    friend void close_stream(x_ofstream&);
     x_filebuf buf_;
     std::string target_;
     std::string temp_;       // the temporary file written in its place, or ""
@@ -199,24 +214,9 @@ private:
 // whose writes fail.
 extern FILE* (*temp_file_maker)(const std::string& target, std::string* made);
 
-// Opens an x_ofstream; the output flag is always added.  A stream that
-// replaces its file (neither std::ios::app nor std::ios::in) writes a
-// temporary file beside it, which then takes the name (through a link as
-// x_ofstream::write_through_links says).  A file with a second name (a
-// hard link) gets a file of its own under the name written; the other name
-// keeps the old content.  On failure the fail state is set, on success the
-// state is cleared.  Sharing is accepted for the callers' sake and has no
-// effect here.
+// stream.open(path, mode) and stream.close(), as the program's file code
+// calls them.  Sharing is accepted for the callers' sake and has no effect.
 void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing = 1);
-// A replacing stream does not open over a file flagged read-only (the fail
-// state is set, as for a folder that cannot be written).
-// Closes the stream.  A replacing stream puts its temporary file, flushed to
-// the disk and given the permission bits of the file it replaces, in place
-// of the target only when every write succeeded, and then flushes the
-// target's folder so that the rename reaches the disk too, and removes what
-// earlier writes of the same target left when they were cut off
-// (remove_leftovers_of with the stream's head); otherwise the
-// old file stays, the temporary file goes and the fail state is set.
 void close_stream(x_ofstream& stream);
 // Removes what writes of target (a system path) left when they were cut
 // off (plat::remove_leftover_temp_files, head their first bytes) and logs
@@ -244,9 +244,9 @@ bool sync_folder_of(const std::string& system_path);
 extern thread_local double disk_flush_seconds;
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could
-// not be made.  The alert blames a missing or read-only folder or file only
-// when that is what the system said; any other cause (a full disk, a name
-// too long) is named instead.
+// not be made.  The alert names the file that was to be written (for a
+// stream that writes through links, the file the link leads to) and the
+// cause as the system gave it (save_failure_cause).
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice);
 
 // ---------------------------------------------------------------- listings

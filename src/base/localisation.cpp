@@ -298,7 +298,13 @@ std::string language_menu_path(int n)
     return resources_folder + "menus/" + lang_folder(n) + language_menu_file;
 }
 
-bool language_installed(int n) { return n >= 0 && n < language_count && file_exists(language_menu_path(n)); }
+bool language_installed(int n)
+{
+    if (n < 0 || n >= language_count) return false;
+    // The menus load only from a menu file of version 1.
+    text_reader r(language_menu_path(n));
+    return r.check_file(header_text, {1}) == 1;
+}
 
 std::vector<int> read_lang_list()
 {
@@ -323,15 +329,24 @@ std::vector<int> read_lang_list()
         for (int n = 0; n < language_count; ++n) available_languages.push_back(n);
     r.text_reader_close();
     // A language is offered only when its menus are installed: the program
-    // cannot start in one without them.  When none has its menus (a broken
-    // installation) the list stays, and loading the menus says so.
+    // cannot start in one without them.  A list that names no installed
+    // language gives way to every installed one (English comes first).
+    // When no language at all has its menus (a broken installation) the
+    // list stays, and loading the menus says so.
     std::vector<int> installed;
     for (int n : available_languages) {
         if (language_installed(n))
             installed.push_back(n);
         else
-            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing.",
+            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing or not a menu file.",
                        lang_label(n).substr(1).c_str(), language_menu_path(n).c_str());
+    }
+    if (installed.empty()) {
+        for (int n = 0; n < language_count; ++n)
+            if (language_installed(n)) installed.push_back(n);
+        if (!installed.empty())
+            log_printf(2, "LANG", "No language of the list is installed; offering the installed ones, first %s.",
+                       lang_label(installed[0]).substr(1).c_str());
     }
     if (!installed.empty()) available_languages = installed;
     return available_languages;

@@ -28,13 +28,15 @@ extern int dump_untranslated;        // write misses to "Untranslated Strings.tx
 // The menu file of every language, in the language's folder under
 // "Resources/menus/".
 constexpr const char* language_menu_file = "Frambeck.txt";
-// The path of language n's menu file; whether it is there (n in 0..7).
+// The path of language n's menu file; whether it is there as a menu file
+// (a header of version 1) (n in 0..7).
 std::string language_menu_path(int n);
 bool language_installed(int n);
 
 // The language indices named by "Resources/text/lang.txt", read on the
 // first call; all eight when the list is missing, damaged or names nothing.
-// Of these only the installed ones (their menus are there), unless none is.
+// Of these only the installed ones (their menus are there); when none of
+// them is, every installed language; when none at all is, the list as read.
 std::vector<int> read_lang_list();
 // The start language: the only listed one, else the one "--lang" names,
 // else the one of the system's interface language; -1 when none fits.

@@ -11,6 +11,7 @@
 #include "base/cmdline.h"
 #include "base/constants.h"
 #include "base/localisation.h"
+#include "base/log.h"
 #include "platform/plat.h"
 
 pref_values_t pref_values;
@@ -96,6 +97,29 @@ void write_line(pref_store& store, const char* tag, const std::string& value)
     store.output << tag << ' ' << value << '\n';
 }
 
+// The stored interface language: a language number, or -1 for none chosen
+// yet.  Anything else is damage: the log says so and the language picked
+// before stays.
+void exchange_language(pref_store& s)
+{
+    std::string text;
+    if (s.mode == 1 || !lookup(s, "_lang", text)) {
+        pref_exchange_int(s, current_language, "_lang");
+        return;
+    }
+    const char* p = skip_space(text);
+    const char* end = text.c_str() + text.size();
+    while (end > p && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    int value = 0;
+    const auto r = std::from_chars(p, end, value);
+    if (r.ec == std::errc() && r.ptr == end && value >= -1 && value < language_count) {
+        current_language = value;
+        return;
+    }
+    log_printf(2, "LANG", "The stored interface language \"%s\" is damaged (not a language number); it is chosen "
+               "again.", text.c_str());
+}
+
 void exchange_screen(pref_store& s)
 {
     pref_values_t& v = pref_values;
@@ -139,7 +163,7 @@ void exchange_screen(pref_store& s)
     pref_exchange_int(s, v.hz_full_ALL, "_hz_full_ALL");
     pref_exchange_int(s, v.use_vsync1, "_use_vsync1");
     pref_exchange_int(s, v.alias_req, "_alias_req");
-    pref_exchange_int(s, current_language, "_lang");
+    exchange_language(s);
     pref_exchange_int(s, v.keylist_up, "_keylist_up");
     pref_exchange_int(s, v.prefs_found, "_prefs_found");
     pref_exchange_int(s, dump_untranslated, "_dump_untran_strings");

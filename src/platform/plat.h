@@ -225,7 +225,8 @@ int64_t file_size(const std::string& path);  // -1 when missing
 int file_mode(const std::string& path);
 bool set_file_mode(const std::string& path, int mode);
 // True for an existing file that the user flagged read-only (its owner may
-// not write it), or that this process may not write.
+// not write it), or that this process may not write; errno then says why
+// (EACCES for the flag, else as the system said, EROFS on a read-only disk).
 bool file_is_read_only(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);

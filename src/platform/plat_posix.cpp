@@ -486,7 +486,11 @@ bool file_is_read_only(const std::string& path)
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
     // The super-user may write any file, so the owner's write bit decides.
-    return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
+    if ((st.st_mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        return true;
+    }
+    return access(path.c_str(), W_OK) != 0;
 }
 
 bool sync_file(FILE* file)

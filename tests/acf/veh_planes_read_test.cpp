@@ -7,9 +7,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -323,6 +326,19 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_TRUE(alert_logged("Writing it failed: The disk is full. The file on disk was left as it was."));
     EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/Cub/"), std::vector<std::string>{});
     EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
+
+    // Through a link, the alert names the file the link leads to.
+    temp_folder outside;
+    std::ofstream(outside.path() + "kept.acf") << old;
+    ASSERT_EQ(symlink((outside.path() + "kept.acf").c_str(), (dir.path() + "Aircraft/Cub/linked.acf").c_str()), 0);
+    a.acf_path = "Aircraft/Cub/linked.acf";
+    const size_t before = log_text().size();
+    EXPECT_EQ(acf_read_write(a, 1), 0);
+    const std::string said = log_text().substr(before);
+    EXPECT_NE(said.find("E/SYS: | " + outside.path() + "kept.acf\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("linked.acf"), std::string::npos) << said;
+    EXPECT_NE(said.find("Writing it failed: The disk is full."), std::string::npos) << said;
+    EXPECT_EQ(read_file(outside.path() + "kept.acf"), old);
     failing.reset();
 
     // The folder of the file is a file: nothing can be opened there.
@@ -824,6 +840,25 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
     ASSERT_NE(count_line, std::string::npos);
     props_without_count.erase(count_line, props.find("\r\n", count_line) + 2 - count_line);
 
+    // A count of lights, in place of the file's own; text after section
+    // words on their lines.
+    const auto with_lights = [&](int count) {
+        std::string text = whole;
+        const size_t at = text.find("P _lite/count ");
+        if (at != std::string::npos) text.erase(at, text.find("\r\n", at) + 2 - at);
+        return text.insert(props_begin + 18, "P _lite/count " + std::to_string(count) + "\r\n");
+    };
+    const auto text_after = [&whole](const char* word) {
+        std::string text = whole;
+        return text.insert(text.find(std::string(word) + "\r\n") + std::strlen(word), " \tleft over");
+    };
+    const auto after_told = [&](const char* word) {
+        return "Line " + std::to_string(line_no(whole.find(std::string(word) + "\r\n"))) + " holds text after \"" +
+               std::string(word).substr(0, std::strlen(word) - 1);
+    };
+    const std::string after_props_begin = after_told("PROPERTIES_BEGIN"), after_props_end = after_told("PROPERTIES_END"),
+                      after_2d_end = after_told("PANEL_2D_END"), after_3d_begin = after_told("PANEL_3D_BEGIN");
+
     struct {
         const char* what;
         std::string bytes;
@@ -877,6 +912,14 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
          "has no 2-D panel section before it"},
         {"version 1002 cut inside PROPERTIES_BEGIN", as_1002(whole.substr(0, props_begin + 5)),
          "before \"PROPERTIES_BEGIN\""},
+        // Longer lists than the aircraft holds, text where the writer puts none.
+        {"as many lights as the aircraft holds", with_lights(10000), nullptr},
+        {"more lights than the aircraft holds", with_lights(70000),
+         "It holds 70000 lights, more than the 10000 this program can hold, so only the first 10000 were read."},
+        {"text after PROPERTIES_BEGIN", text_after("PROPERTIES_BEGIN"), after_props_begin.c_str()},
+        {"text after PROPERTIES_END", text_after("PROPERTIES_END"), after_props_end.c_str()},
+        {"text after PANEL_2D_END", text_after("PANEL_2D_END"), after_2d_end.c_str()},
+        {"text after PANEL_3D_BEGIN", text_after("PANEL_3D_BEGIN"), after_3d_begin.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -595,37 +595,51 @@ TEST_F(FileOpsTest, NamesUpToTheLimitSaveInPlace)
     EXPECT_EQ(log_text().find("could not save"), std::string::npos);
 }
 
-// A save that cannot open its file says why.  A missing folder and a file
-// flagged read-only keep the words that name them; any other cause (here a
-// folder name longer than the file system takes) is named as it is, not
-// blamed on a missing or read-only folder.
-TEST_F(FileOpsTest, AFailedSaveNamesItsCause)
+// A save that cannot open its file says why, as the system said it, and
+// names the file that was to be written: through a link, the file the link
+// leads to, not the link.  Nothing in it speaks of other systems or media.
+TEST_F(FileOpsTest, AFailedSaveNamesItsFileAndItsCause)
 {
+    temp_folder outside;
     dir.write("ro.prf", "kept");
     ASSERT_TRUE(plat::set_file_mode(dir.path() + "ro.prf", 0444));
     ASSERT_TRUE(plat::make_dir(dir.path() + "Long"));
+    std::ofstream(outside.path() + "ro.acf") << "kept";
+    ASSERT_TRUE(plat::set_file_mode(outside.path() + "ro.acf", 0444));
+    dir.write("Aircraft/L/keep", "");
+    ASSERT_EQ(symlink((outside.path() + "ro.acf").c_str(), (dir.path() + "Aircraft/L/ro.acf").c_str()), 0);
+    ASSERT_EQ(symlink("../../Gone/gone.acf", (dir.path() + "Aircraft/L/gone.acf").c_str()), 0);
+    const std::string missing = "The folder the file sits in is missing.";
+    const std::string not_written = "The file or its folder may not be written.";
     struct {
         std::string path;
-        const char* said;
-        bool blames_folder_or_flag;
+        bool through_links;
+        std::string named;  // the file the alert names
+        std::string said;
     } cases[] = {
-        {"Output/x/Data.txt", "Could the file be flagged as read-only?", true},
-        {"ro.prf", "Could the file be flagged as read-only?", true},
-        {"Long/" + std::string(256, 'n') + "/Data.txt", "The file's name or path is longer than the file system takes.",
-         false},
+        {"Output/x/Data.txt", false, dir.path() + "Output/x/Data.txt", missing},
+        {"ro.prf", false, dir.path() + "ro.prf", not_written},
+        {"Long/" + std::string(256, 'n') + "/Data.txt", false, dir.path() + "Long/" + std::string(256, 'n') + "/Data.txt",
+         "The file's name or path is longer than the file system takes."},
+        {"Aircraft/L/ro.acf", true, outside.path() + "ro.acf", not_written},
+        {"Aircraft/L/gone.acf", true, dir.path() + "Aircraft/L/../../Gone/gone.acf", missing},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 40));
         const size_t before = log_text().size();
         x_ofstream out;
-        EXPECT_EQ(ouf_open(out, c.path, header_text, 10, no_copyright_string), 0) << c.path;
+        if (c.through_links) out.write_through_links();
+        EXPECT_EQ(ouf_open(out, c.path, header_text, 10, no_copyright_string), 0);
         const std::string said = log_text().substr(before);
-        EXPECT_NE(said.find("E/SYS: | I could not save the file!"), std::string::npos) << said;
-        EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        EXPECT_EQ(said.find("Could the directory that the file sits in be missing?") != std::string::npos,
-                  c.blames_folder_or_flag)
-            << said;
+        EXPECT_NE(said.find("E/SYS: | I could not save the file!\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("E/SYS: | " + c.named + "\n"), std::string::npos) << said;
+        EXPECT_NE(said.find("E/SYS: | " + c.said + "\n"), std::string::npos) << said;
+        for (const char* elsewhere : {"Windows", "CD", "operating system"})
+            EXPECT_EQ(said.find(elsewhere), std::string::npos) << said;
     }
     EXPECT_EQ(dir.read("ro.prf"), "kept");
+    EXPECT_EQ(read_file(outside.path() + "ro.acf"), "kept");
+    EXPECT_TRUE(plat::is_symlink(dir.path() + "Aircraft/L/ro.acf"));
 }
 
 // A save reaches the disk in order: the temporary file is flushed, renamed

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 
 #include "base/app_state.h"
@@ -310,6 +312,60 @@ TEST_F(LanguageFiles, LanguageListAndStartLanguage)
 
     setenv("LANG", saved_lang.c_str(), 1);
     if (!saved_all.empty()) setenv("LC_ALL", saved_all.c_str(), 1);
+}
+
+// Only languages whose menus are installed are offered.  A list that names
+// none of them gives way to the installed ones, English first, and the
+// log names each listed language that is missing and why; the start then
+// picks the one offered.
+TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
+{
+    struct row {
+        const char* list;  // lines after the header
+        std::vector<int> installed;
+        std::vector<int> offered;
+        std::vector<const char*> logged;
+        const char* damaged = nullptr;  // the folder of a menu file with another header
+    } rows[] = {
+        {"LANG de\r\n",
+         {0},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing",
+          "No language of the list is installed; offering the installed ones, first English."}},
+        {"LANG de\r\nLANG ja\r\n", {0, 1}, {0, 1}, {"Deutsch is listed", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E is listed"}},
+        {"LANG de\r\n", {1}, {1}, {"first Fran\xC3\xA7" "ais."}},
+        {"LANG de\r\nLANG fr\r\n", {0, 1}, {1}, {"Deutsch is listed"}},
+        {"LANG en\r\n", {0}, {0}, {}},
+        // A menu file that is not one (another header) does not install its language.
+        {"LANG de\r\nLANG fr\r\n",
+         {0, 2},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing or not a menu file."},
+         "German"},
+        // Nothing installed: the list as read; loading the menus tells.
+        {"LANG de\r\n", {}, {2}, {"Deutsch is listed"}},
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.list);
+        localisation_reset_for_tests();
+        std::filesystem::remove_all(dir.path() + "Resources/menus");
+        for (int n : r.installed)
+            dir.write(language_menu_path(n), r.damaged && lang_folder(n) == std::string(r.damaged) + "/"
+                                                 ? "I\r\n2 version\r\n"
+                                                 : "I\r\n1 version\r\n");
+        dir.write("Resources/text/lang.txt", std::string("I\r\n900 version\r\nLANG\r\n") + r.list);
+        const size_t before = log_text().size();
+        EXPECT_EQ(read_lang_list(), r.offered);
+        if (r.offered.size() == 1) {
+            EXPECT_EQ(pick_language(), r.offered[0]);
+        }
+        const std::string logged = log_text().substr(before);
+        for (const char* l : r.logged) EXPECT_NE(logged.find(l), std::string::npos) << l << "\n" << logged;
+        if (r.logged.empty()) {
+            EXPECT_EQ(logged, "");
+        }
+    }
+    std::filesystem::remove_all(dir.path() + "Resources/menus");
 }
 
 TEST_F(LanguageFiles, ShippedFilesLoadCleanly)

@@ -276,6 +276,34 @@ TEST_F(Prefs, StringsHoldOneLine)
     EXPECT_EQ(dir.read(program_path).find("second"), std::string::npos);
 }
 
+// The stored interface language is a language number or -1; any other
+// value is damage: the log names it and the language picked before stays.
+TEST_F(Prefs, ADamagedStoredLanguageIsLoggedAndLeftAlone)
+{
+    struct row {
+        const char* value;
+        int language;  // after reading, from 6 before
+        bool logged;
+    } rows[] = {
+        {"3", 3, false}, {" 0 ", 0, false}, {"-1", -1, false}, {"7", 7, false},
+        {"8", 6, true},  {"-2", 6, true},   {"abc", 6, true},  {"2x", 6, true}, {"", 6, true},
+        {"99999999999", 6, true},
+    };
+    cmdline_map["--fps_test"] = "";  // no crash mark appended
+    for (auto& r : rows) {
+        write_screen(std::string("_lang ") + r.value + "\r\n");
+        current_language = 6;
+        const size_t before = log_text().size();
+        prefs_exchange(pref_screen_file, 0);
+        EXPECT_EQ(current_language, r.language) << r.value;
+        const std::string logged = log_text().substr(before);
+        EXPECT_EQ(logged.find(std::string("The stored interface language \"") + r.value + "\" is damaged") !=
+                      std::string::npos,
+                  r.logged)
+            << r.value << ": " << logged;
+    }
+}
+
 TEST_F(Prefs, NumbersReadLeniently)
 {
     struct row {

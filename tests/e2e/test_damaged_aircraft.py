@@ -1,6 +1,7 @@
 """Damaged aircraft files opened in the program: one cut short inside its
 properties (as a copy that stopped or a full disk leaves it) and one with a
-line inside its properties that is not a property line.  Each opens with one
+line inside its properties that is not a property line, and one that holds
+more lights than the program holds.  Each opens with one
 "This aircraft file is damaged!" alert and without a file of its own, so
 Ctrl+S brings up the save dialog: the damaged file, chosen there, is replaced
 only when the question is answered "Replace" with the mouse; "Don't Replace"
@@ -169,6 +170,51 @@ def test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was():
         root.cleanup()
 
 
+def with_lights(good, count):
+    """The aircraft with count lights, each of its own type, in place of its
+    own lights."""
+    lines = [line for line in good.split(b"\r\n") if not line.startswith(b"P _lite/")]
+    begin = lines.index(b"PROPERTIES_BEGIN") + 1
+    types = [b"landing", b"taxi", b"spot", b"generic", b"strobe"]
+    lights = [b"P _lite/count %d" % count] + [b"P _lite/%d/_lite_type %s" % (i, types[i % 5]) for i in range(count)]
+    return b"\r\n".join(lines[:begin] + lights + lines[begin:])
+
+
+def test_an_aircraft_with_more_lights_than_the_program_holds_is_told_and_kept():
+    """An aircraft holding 70,000 lights, more than the program holds: it
+    opens with the damage alert, which says which list, how many it holds
+    and how many were read; Ctrl+S brings up the save dialog in place of
+    writing the part read over the file, and the file stays byte for byte
+    as it was."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        rel = "Aircraft/Lights/Lights.acf"
+        data = with_lights(e2e.made_new_aircraft_text(BUILT_ROOT), 70000)
+        write(root, rel, data)
+        sums = digest(data)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel])
+        e2e.settle(p, wid)
+
+        # Ctrl+S asks for a name (it does not write the part read over the
+        # file); Escape there writes nothing.
+        xdotool("mousemove", "--window", str(wid), "500", "300")
+        xdotool("key", "--window", str(wid), "ctrl+s")
+        e2e.wait_until("the save dialog or a write", lambda: e2e.trace_window(p) == e2e.SAVE_DIALOG or
+                       digest(root.read(rel)) != sums)
+        assert digest(root.read(rel)) == sums, "Ctrl+S wrote the 10,000 lights read over the file of 70,000"
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.settle(p, wid)
+        close_without_saving(p, wid)
+        assert digest(root.read(rel)) == sums, "the file of 70,000 lights changed"
+        log = root.read("Log.txt").decode("utf-8", "replace")
+        assert log.count(DAMAGED_TITLE) == 1, log[-3000:]
+        assert "It holds 70000 lights, more than the 10000 this program can hold, so only the first 10000 were " \
+               "read." in log, log[-3000:]
+    finally:
+        root.cleanup()
+
 def test_an_aircraft_the_start_up_cannot_reopen_is_told():
     """The aircraft to reopen at start-up cannot be opened: an old binary
     file cut inside its blocks gets the alert File > Open gives it (saying it
@@ -207,4 +253,5 @@ def test_an_aircraft_the_start_up_cannot_reopen_is_told():
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_on_a_damaged_aircraft_replaces_its_file_only_when_asked_to,
                    test_quit_with_save_leaves_a_damaged_aircraft_file_as_it_was,
-                   test_an_aircraft_the_start_up_cannot_reopen_is_told])
+                   test_an_aircraft_the_start_up_cannot_reopen_is_told,
+                   test_an_aircraft_with_more_lights_than_the_program_holds_is_told_and_kept])

@@ -1,15 +1,18 @@
 """Modal screens hold, driven with the mouse and keys on the real windows:
 under an alert, a question, the Open and Save dialogs and the about box no
 command key runs beneath the screen (Ctrl+S pressed again under the alert of
-a failed save, on a read-only file and on a full disk, leaves the program
+a failed save, on a read-only file, on a full disk and through a link onto a
+read-only disk (the alert names the file the link leads to), leaves the program
 running with its edit, which can then be saved elsewhere); the window's
 close request under a modal screen ends the screen and then asks about the
 unsaved work, and Cancel keeps the program and the edit; Open of an aircraft
 whose path is too long is refused with an alert; a stored interface
-language that is not installed gives way to the installed one.  A stand-in
+language that is not installed gives way to the installed one, and so does
+a language list that names no installed language.  A stand-in
 program (changed_aircraft_probe) starts like the program and gives the
 aircraft and the weapon real edits (the tail number N999ZZ).  Files are
 checked by their bytes."""
+import contextlib
 import os
 import stat
 import subprocess
@@ -112,41 +115,57 @@ def failed_save_holds(p, wid, root, plane, cause):
     assert root.digest(plane) == before, "the file changed"
 
 
-def read_only_file(root, plane):
-    """The aircraft written and made read-only; returns the step that
-    makes it writable again (so that the folder can go)."""
-    root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
-    os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
-    return lambda: os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IWUSR)
-
-
-def full_disk(root, plane):
-    """The aircraft on a file system of its own, full: a small tmpfs mounted
-    for the test (the super-user only; skipped for others).  Returns the
-    step that unmounts it."""
-    text = e2e.made_new_aircraft_text(BUILT_ROOT)
-    full = os.path.dirname(root.file(plane))
-    os.makedirs(full)
-    size = len(text) + 256 * 1024
-    r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", full], capture_output=True)
+@contextlib.contextmanager
+def small_disk(folder, size):
+    """A small tmpfs of size bytes mounted on folder (made here) while the
+    block runs (the super-user only; the test is skipped for others)."""
+    os.makedirs(folder)
+    r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", folder], capture_output=True)
     if r.returncode != 0:
         raise e2e.Skipped("no small file system can be mounted here: %r" % r.stderr)
-    root.write(plane, text)
-    # The rest of the room is taken.
-    fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
     try:
-        while os.write(fd, b"\0" * 4096) > 0:
-            pass
-    except OSError:
-        pass
+        yield
     finally:
-        os.close(fd)
-    return lambda: subprocess.run(["umount", full], check=False)
+        e2e.end_programs()
+        subprocess.run(["umount", folder], check=False)
+
+
+@contextlib.contextmanager
+def read_only_file(root, plane):
+    """The aircraft written and made read-only while the block runs (made
+    writable again after, so that the folder can go)."""
+    root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+    os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    try:
+        yield
+    finally:
+        e2e.end_programs()
+        os.chmod(root.file(plane), stat.S_IRUSR | stat.S_IWUSR)
+
+
+@contextlib.contextmanager
+def full_disk(root, plane):
+    """The aircraft on a file system of its own, full."""
+    text = e2e.made_new_aircraft_text(BUILT_ROOT)
+    full = os.path.dirname(root.file(plane))
+    with small_disk(full, len(text) + 256 * 1024):
+        root.write(plane, text)
+        # The rest of the room is taken.
+        fd = os.open(os.path.join(full, "filler"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while os.write(fd, b"\0" * 4096) > 0:
+                pass
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
+        yield
 
 
 # Each way a save fails: the aircraft's path, how its file is made
 # unwritable, and the cause the alert names.
-UNWRITABLE = [("a read-only file", "Aircraft/Test/Plane.acf", read_only_file, "READ-ONLY"),
+UNWRITABLE = [("a read-only file", "Aircraft/Test/Plane.acf", read_only_file,
+               "The file or its folder may not be written."),
               ("a full disk", "Aircraft/Full/Plane.acf", full_disk, "The disk is full.")]
 
 
@@ -155,24 +174,47 @@ def test_ctrl_s_under_the_alert_of_a_failed_save():
     nothing, and the edit can then be saved elsewhere."""
     e2e.need_display()
     skipped = []
-    for what, plane, make_unwritable, cause in UNWRITABLE:
+    for what, plane, unwritable, cause in UNWRITABLE:
         root = e2e.Root(BUILT_ROOT)
-        undo = None
         try:
-            undo = make_unwritable(root, plane)
-            p, wid = start_changed(root, plane)
-            failed_save_holds(p, wid, root, plane, cause)
-            save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
-            e2e.end_without_saving(p, wid)
+            with unwritable(root, plane):
+                p, wid = start_changed(root, plane)
+                failed_save_holds(p, wid, root, plane, cause)
+                save_elsewhere(p, wid, root, "Aircraft/Kept/Saved.acf")
+                e2e.end_without_saving(p, wid)
         except e2e.Skipped as why:
             skipped.append("%s: %s" % (what, why))
         finally:
             e2e.end_programs()
-            if undo:
-                undo()
             root.cleanup()
     if skipped:
         raise e2e.Skipped("; ".join(skipped))
+
+
+def test_a_failed_save_through_a_link_names_the_file_and_the_cause():
+    """The aircraft is a link to a file on a read-only file system: the
+    save's alert names the file the link leads to and says the disk is
+    read-only, and nothing of other systems or media."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        disk = os.path.join(root.tmp, "ReadOnly")
+        with small_disk(disk, 4 * 1024 * 1024):
+            real = os.path.join(disk, "Real.acf")
+            with open(real, "wb") as f:
+                f.write(e2e.made_new_aircraft_text(BUILT_ROOT))
+            subprocess.run(["mount", "-o", "remount,ro", disk], check=True)
+            plane = "Aircraft/Linked/Plane.acf"
+            os.makedirs(os.path.dirname(root.file(plane)))
+            os.symlink(real, root.file(plane))
+            p, wid = start_changed(root, plane)
+            failed_save_holds(p, wid, root, plane, "The disk is read-only.")
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "E/SYS: | %s\n" % real in log and "| %s\n" % root.file(plane) not in log, log[-1500:]
+            assert "Windows" not in log and "CD!" not in log, log[-1500:]
+            e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
 
 
 def test_command_keys_do_nothing_in_the_questions_and_dialogs():
@@ -324,8 +366,36 @@ def test_a_stored_language_that_is_not_installed_gives_way():
         root.cleanup()
 
 
+def test_a_language_list_without_an_installed_language_starts_in_english():
+    """After a first start and close (the preferences hold the language
+    chosen), a language list that names only a language whose menus are not
+    installed: every start comes up in English without an alert, and the log
+    names the language that is missing and why."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert b"\n_lang 0\n" in root.read("Output/preferences/Aviona Screen Res.prf").replace(b"\r\n", b"\n")
+        root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG de\r\n")
+        for start in (1, 2):
+            p, wid = e2e.launch(root)
+            alive_in(p, 0)
+            assert e2e.close(p, wid) == 0, start
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "The language Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is " \
+                   "missing or not a menu file." in log, (start, log[-3000:])
+            assert "No language of the list is installed; offering the installed ones, first English." in log, \
+                (start, log[-3000:])
+            assert "Cannot open file!" not in log and "English/Frambeck.txt is missing" not in log, log[-3000:]
+    finally:
+        root.cleanup()
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save,
+                   test_a_failed_save_through_a_link_names_the_file_and_the_cause,
                    test_command_keys_do_nothing_in_the_questions_and_dialogs,
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
-                   test_a_stored_language_that_is_not_installed_gives_way])
+                   test_a_stored_language_that_is_not_installed_gives_way,
+                   test_a_language_list_without_an_installed_language_starts_in_english])

@@ -4,7 +4,8 @@ a file that ends right after its properties or right after its 2-D panel
 (the program's writer always goes on to both panels), one cut inside the
 word that begins its properties, one without a properties section, one
 whose 3-D panel comes before its 2-D panel, one whose 3-D panel comes
-twice, one with a line after its last section, a version-1002 file that
+twice, one with a line after its last section, one with text after the
+word that begins its 2-D panel, a version-1002 file that
 ends after its 2-D panel, and an old binary aircraft whose last property
 line is cut.  Each opens with one "This
 aircraft file is damaged!" alert, answered with a click on "Understood";
@@ -52,6 +53,7 @@ def quiet_damage(good):
     files["Aircraft/Quiet/ThreeDFirst.acf"] = good[:panel_2d] + good[panel_3d:] + good[panel_2d:panel_3d]
     files["Aircraft/Quiet/ThreeDTwice.acf"] = good + good[panel_3d:]
     files["Aircraft/Quiet/LineAfterEnd.acf"] = good + b"P acf/_Vne_kts 1.0\r\n"
+    files["Aircraft/Quiet/TextAfterWord.acf"] = good.replace(b"PANEL_2D_BEGIN\r\n", b"PANEL_2D_BEGIN left over\r\n")
     files["Aircraft/Quiet/Version1002EndsAfter2D.acf"] = good[:panel_3d].replace(b"1004 version", b"1002 version", 1)
     old = old_aircraft(False, 1001, PANELS)
     assert old.endswith(b"Turn\\nme\r\n")

@@ -29,6 +29,7 @@
 #include "ogl/TEX_obj.h"
 #include "ogl/qtim.h"
 #include "plane/part.h"
+#include "platform/plat.h"
 
 bool frame_rule_checks_stop = false;
 
@@ -80,6 +81,16 @@ void first_frame_stamp()
     out << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << "\n";
     out.close();
     app_flags[flag_quit] = 1;
+}
+
+// For checks from outside that look at the start picture, which shows only
+// until the first frame draws over it: with FRAMBECK_HOLD_AT_START_PICTURE
+// set (in any mode), the process stops itself as the first frame begins,
+// the start picture on screen, until it is continued (SIGCONT).
+void hold_at_start_picture()
+{
+    const char* hold = std::getenv("FRAMBECK_HOLD_AT_START_PICTURE");
+    if (hold && *hold) plat::stop_until_continued();
 }
 
 // The close boxes of the current window: the top-left and top-right
@@ -234,6 +245,7 @@ void main_loop_step()
     const bool first_frame = !g_first_frame_done;
     if (first_frame) {
         g_first_frame_done = true;
+        hold_at_start_picture();
         control_trace_from_environment();
         switch_window(wr.win_enum);
         frame_bench_start();

@@ -120,6 +120,10 @@ bool caps_lock_on();       // Caps Lock held or toggled on
 // Termination signals (SIGTERM, SIGINT) arrive as ev_quit; the desktop's
 // request to quit arrives as ev_close, as the window's close box does.
 void install_quit_signals();
+// Stops the whole process, as SIGSTOP does, until something outside continues
+// it (SIGCONT); what was drawn has gone out to the display first.  For checks
+// from outside that look at what a passing moment shows.
+void stop_until_continued();
 
 // ---------------------------------------------------------------- clock & threads
 int64_t usec_clock();   // monotonic microseconds

@@ -636,6 +636,14 @@ void install_quit_signals()
     std::signal(SIGINT, on_quit_signal);
 }
 
+void stop_until_continued()
+{
+    // Pumping the events flushes the connection to the display, so the last
+    // swapped picture has reached it before the process stands still.
+    if (g_video) SDL_PumpEvents();
+    std::raise(SIGSTOP);
+}
+
 void set_message_box_silent(bool silent) { g_silent_boxes = silent; }
 
 void message_box(const char* title, const char* text)

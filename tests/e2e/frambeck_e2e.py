@@ -312,6 +312,37 @@ def start(root, args=(), cwd=None, extra_env=None, exe=None, stdin=None):
     return p
 
 
+def stands_stopped(pid):
+    """Whether the process stands stopped (SIGSTOP) or is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in "TtZX"
+    except FileNotFoundError:
+        return True
+
+
+def start_held(root, args=(), extra_env=None, **kw):
+    """Starts the program held at its start picture: with
+    FRAMBECK_HOLD_AT_START_PICTURE set it stops itself as its first frame
+    begins, the start picture still on screen.  Waits until it stands
+    stopped and returns the process; let_go lets it run on."""
+    env = dict(extra_env or {})
+    env["FRAMBECK_HOLD_AT_START_PICTURE"] = "1"
+    p = start(root, args, extra_env=env, **kw)
+    wait_until("the program to hold at its start picture",
+               lambda: stands_stopped(p.pid) or os.path.exists(p.trace), START_DEADLINE)
+    if p.poll() is not None:
+        raise _ended_early(p)
+    if os.path.exists(p.trace):
+        raise AssertionError("the program ended its first frame without holding at its start picture")
+    return p
+
+
+def let_go(p):
+    """Lets a program held by start_held run on."""
+    os.kill(p.pid, signal.SIGCONT)
+
+
 def wait_until(what, check, timeout=None, interval=0.05):
     """Calls check until it gives a true value and returns that value;
     fails naming what was awaited after timeout (DEADLINE) seconds."""

@@ -18,6 +18,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct hb_font_t;
 
 struct OGL_glyph {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangle on the page, first row at the top
@@ -33,6 +34,11 @@ struct OGL_font_face {
     float line_height = 0, descent = 0, ascent = 0;  // points
     FT_FaceRec_* face = nullptr;
     std::unique_ptr<text_reader> file;  // FreeType reads the face from this memory
+    hb_font_t* shaper = nullptr;        // the face for the text layout, made on first use
+    OGL_font_face() = default;
+    OGL_font_face(const OGL_font_face&) = delete;
+    OGL_font_face& operator=(const OGL_font_face&) = delete;
+    ~OGL_font_face();
 };
 
 constexpr int OGL_font_page_width = 1024;
@@ -93,6 +99,38 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
 // without ink.
 void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
 
+// A line of text laid out as it is drawn: the characters in the order the
+// bidirectional algorithm gives, shaped by the face that draws each run
+// (joined letters, marks placed over their letters).  Glyphs go from left
+// to right; `at` is the byte offset of the character (the first of a
+// cluster) each stands for.  A byte that is not UTF-8 is a box with its
+// two hexadecimal digits; a control character the picture that names it.
+struct OGL_laid_glyph {
+    uint32_t key;  // the glyph in its slot's cache
+    float x, y;    // its pen position from the line's start, points
+    float advance;
+    int at;
+};
+struct OGL_line_layout {
+    std::vector<OGL_laid_glyph> glyphs;
+    float width = 0;  // the pen's end
+};
+// cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
+// it are drawn as marks.
+const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
+
+// When on, every line OGL_draw_string draws is kept with the byte offsets of
+// its glyphs from left to right, for checks of the drawn order from outside.
+struct OGL_drawn_line {
+    std::string text;
+    std::vector<int> order;
+};
+struct OGL_drawn_lines_t {
+    bool on = false;
+    std::vector<OGL_drawn_line> lines;
+};
+extern OGL_drawn_lines_t OGL_drawn_lines;
+
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);
 void OGL_font_reload(int n);  // 2 reloads both
@@ -101,6 +139,8 @@ void OGL_font_reload(int n);  // 2 reloads both
 // starts afresh.
 void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// The glyph of a cache key of a layout, rasterised on first use.
+const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
 void OGL_font_upload_page(OGL_font_slot* slot);

@@ -396,7 +396,8 @@ const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key)
     }
     OGL_glyph glyph;
     if (key < key_face_glyph) {
-        stand_in_glyph(slot, key & 0xFF, 2, OGL_glyph_missing, glyph);
+        // The byte's box is what it is drawn as, not a stand-in for a character.
+        stand_in_glyph(slot, key & 0xFF, 2, 0, glyph);
     } else {
         const size_t face = (key & ~key_face_glyph) >> key_face_shift;
         const FT_UInt index = key & ((1u << key_face_shift) - 1);
@@ -564,15 +565,18 @@ void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& t
                float* pen, OGL_line_layout& l)
 {
     static hb_buffer_t* buffer = hb_buffer_create();
-    // Letters keep their own advances, as the plain lines have them, so a
-    // text measures the same whole and in pieces.
-    static const hb_feature_t no_kerning = {HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)};
+    // Latin letters keep their own glyphs and advances, as the plain lines
+    // have them, so a text measures the same whole and in pieces: no
+    // kerning, no optional ligatures (the ligatures a script requires, as
+    // Arabic's lam and alef, stay).
+    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(r.lo),
                         r.hi - r.lo + 1);
     hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(shaper_of(*slot->faces[static_cast<size_t>(r.face)]), buffer, &no_kerning, 1);
+    hb_shape(shaper_of(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2);
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
@@ -788,6 +792,28 @@ void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, f
     const float ox = window_record.content_x, oy = window_record.content_y;
     std::vector<float> glyphs;
     std::vector<int> glyph_at, stand_in_at;
+    // The clusters with ink: a character drawn within the glyph of the one
+    // its cluster starts with (a mark composed with its letter, an alef
+    // joined to its lam) is drawn with that ink.
+    std::vector<int> starts, inked_starts;
+    for (const OGL_laid_glyph& lg : l.glyphs) {
+        starts.push_back(lg.at);
+        const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
+        if (g.x1 > g.x0 && g.y1 > g.y0) inked_starts.push_back(lg.at);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::vector<int> joined_at;
+    for (const char* p = q; p < line_end;) {
+        int length;
+        bool bad;
+        decode_unit(p, line_end, &length, &bad);
+        const int at = static_cast<int>(p - q);
+        auto s = std::upper_bound(starts.begin(), starts.end(), at);
+        if (s != starts.begin() && *(s - 1) != at &&
+            std::find(inked_starts.begin(), inked_starts.end(), *(s - 1)) != inked_starts.end())
+            joined_at.push_back(at);
+        p += length;
+    }
     for (const OGL_laid_glyph& lg : l.glyphs) {
         const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
         if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
@@ -809,7 +835,10 @@ void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, f
     if (rgba[3] > 0.99f) rgba[3] = 1;
     const size_t recorded = OGL_draw_record.items.size();
     OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
-    if (OGL_draw_record.items.size() > recorded) OGL_draw_record.items.back().stand_in_at = stand_in_at;
+    if (OGL_draw_record.items.size() > recorded) {
+        OGL_draw_record.items.back().stand_in_at = stand_in_at;
+        OGL_draw_record.items.back().joined_at = joined_at;
+    }
 }
 
 // The room a unit of a text takes when a line is measured for breaking:

@@ -25,8 +25,9 @@ struct OGL_glyph {
     float bearing_x = 0;                 // left bearing, points
     float bottom_offset = 0;             // bottom row relative to the baseline, points
     float advance = 0;                   // points
-    // 0 rasterised from a face; else no face could draw it (17: none has
-    // it, else the FreeType error) and the glyph is the stand-in box.
+    // 0 rasterised from a face (or the box of a byte that is no UTF-8); else
+    // no face could draw it (17: none has it, else the FreeType error) and
+    // the glyph is the stand-in box.
     int missing = 0;
 };
 

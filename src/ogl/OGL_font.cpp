@@ -555,7 +555,7 @@ void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const cha
     for (const char* p = begin; p < end; ++p) {
         const uint32_t c = static_cast<unsigned char>(*p);
         const float advance = cell > 0 ? cell : OGL_font_advance(slot, c);
-        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin)});
+        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin), false});
         pen += advance;
     }
     l.width = pen;
@@ -595,7 +595,7 @@ void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& t
         if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
         if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
         const float advance = mark ? 0 : g.advance;
-        l.glyphs.push_back({key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster]});
+        l.glyphs.push_back({key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0});
         *pen += advance;
     }
 }
@@ -663,7 +663,7 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
             const uint32_t key =
                 bad[i] ? key_bad_byte | static_cast<unsigned char>(begin[at[i]]) : text[i];
             const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
-            l.glyphs.push_back({key, pen, 0, advance, at[i]});
+            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl});
             pen += advance;
         }
     }
@@ -778,6 +778,59 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
         fits = begin + e->first;
     }
     return fits;
+}
+
+namespace {
+// The left and right ends of the glyphs of the character (cluster) at `at`.
+void cluster_span(const OGL_line_layout& l, int at, float* left, float* right)
+{
+    *left = 1e9f;
+    *right = -1e9f;
+    for (const OGL_laid_glyph& g : l.glyphs)
+        if (g.at == at) {
+            *left = std::min(*left, g.x);
+            *right = std::max(*right, g.x + g.advance);
+        }
+}
+}  // namespace
+
+float OGL_text_caret_x(const char* begin, const char* end, const char* at)
+{
+    if (begin >= end) return 0;
+    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    const int offset = static_cast<int>(at - begin);
+    const bool after_all = at >= end;
+    const OGL_laid_glyph* of = nullptr;  // the character's glyph, or the last character's
+    for (const OGL_laid_glyph& g : l.glyphs)
+        if ((after_all || g.at <= offset) && (!of || g.at > of->at)) of = &g;
+    if (!of) return 0;
+    float left, right;
+    cluster_span(l, of->at, &left, &right);
+    return after_all == of->rtl ? left : right;
+}
+
+const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
+{
+    if (begin >= end) return end;
+    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    // The start of the character after the one at `at` in the stored order.
+    const auto next_start = [&](int at) {
+        int next = static_cast<int>(end - begin);
+        for (const OGL_laid_glyph& g : l.glyphs)
+            if (g.at > at) next = std::min(next, g.at);
+        return begin + next;
+    };
+    const OGL_laid_glyph* leftmost = nullptr;
+    const OGL_laid_glyph* rightmost = nullptr;
+    for (const OGL_laid_glyph& g : l.glyphs) {
+        if (g.advance <= 0) continue;
+        if (x >= g.x && x < g.x + g.advance) return begin + g.at;
+        if (!leftmost || g.x < leftmost->x) leftmost = &g;
+        if (!rightmost || g.x > rightmost->x) rightmost = &g;
+    }
+    if (!leftmost) return begin;
+    if (x < leftmost->x) return leftmost->rtl ? next_start(leftmost->at) : begin + leftmost->at;
+    return rightmost->rtl ? begin + rightmost->at : next_start(rightmost->at);
 }
 
 // ------------------------------------------------------------------ drawing
@@ -941,8 +994,12 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
         next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
         const OGL_line_layout& l = OGL_lay_out_line(q, line_end, cell_mode);
         // A plain line is aligned by its whole-point width, as it is broken.
-        if (!plain_ascii(q, line_end)) width = l.width;
-        for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
+        // A laid-out line kept from before may hold glyphs the page lost
+        // (a reload): they are rasterised again before the page goes up.
+        if (!plain_ascii(q, line_end)) {
+            width = l.width;
+            for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
+        }
         const float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
 
         if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);

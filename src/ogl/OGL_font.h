@@ -94,6 +94,13 @@ float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
 const char* OGL_text_index_at(const char* begin, const char* end, float x);
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+// The caret in a line of the proportional font as it is drawn: the x from
+// the line's start of the caret before the character at `at` (at `end`:
+// after the last one), on the side of the character its direction reads
+// from; and the character before whose caret a point x lies, the glyph
+// under x, or past either end the caret at that end.
+float OGL_text_caret_x(const char* begin, const char* end, const char* at);
+const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
 // The rows the ink of a text in the proportional font covers, relative to
 // a whole-point baseline: from *bottom (the lowest row, below the baseline
 // when negative) to *top (above the highest row).  Both 0 for a text
@@ -111,6 +118,7 @@ struct OGL_laid_glyph {
     float x, y;    // its pen position from the line's start, points
     float advance;
     int at;
+    bool rtl;  // in a right-to-left run
 };
 struct OGL_line_layout {
     std::vector<OGL_laid_glyph> glyphs;

@@ -592,3 +592,46 @@ TEST_F(font_test, CombiningMarksStandOverCapitals)
         EXPECT_LE(mark_cols.second, cols.second);
     }
 }
+
+// The caret follows the drawn order: in a right-to-left word the caret
+// before its first letter stands at the word's right end and the caret
+// after its last at its left end; a point finds the letter drawn under it,
+// and past either end the caret at that end.
+TEST_F(font_test, TheCaretAndAPointFollowTheDrawnOrder)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const struct {
+        const char* what;
+        std::string text;
+        int at;         // a byte offset
+        float caret_x;  // its caret's x, -1: the text's whole width
+    } cases[] = {
+        {"Latin, the second letter", "abc", 1, OGL_string_width("a")},
+        {"Latin, the end", "abc", 3, -1},
+        {"Hebrew, the first letter", shalom, 0, -1},
+        {"Hebrew, the end", shalom, 8, 0},
+        {"Hebrew after Latin, its first letter", "ab " + shalom, 3, -1},
+        {"Hebrew after Latin, the end", "ab " + shalom, 11, OGL_string_width("ab ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* b = c.text.data();
+        const char* e = b + c.text.size();
+        const float whole = OGL_string_width(c.text);
+        EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + c.at), c.caret_x < 0 ? whole : c.caret_x);
+    }
+    // Points: a letter's middle finds it; past the ends, the caret there.
+    const char* b = shalom.data();
+    const char* e = b + shalom.size();
+    const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
+    // The caret between the first two letters: the first letter's left edge.
+    EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + 2), whole - first);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, whole - first / 2) - b, 0);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, whole + 5) - b, 0);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, -5) - b, 8);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, 0.5f) - b, 6);
+    const std::string abc = "abc";
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, OGL_string_width("a") + 0.5f) - abc.data(), 1);
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, 100) - abc.data(), 3);
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, -1) - abc.data(), 0);
+}

@@ -4,14 +4,18 @@ in Arabic and in Latin mixed with both and with digits, and two names that
 differ only in one such byte.  The control trace's "drawn" lines give the
 order each row's glyphs stand in from left to right; it must be the order
 the bidirectional algorithm gives, asked of the library itself.  The two
-names with different bad bytes must look different on the screen."""
+names with different bad bytes must look different on the screen.  The
+screenshot is kept beside the build in tests/screenshots/ for a person to
+look at."""
 import ctypes
 import os
+import shutil
 import sys
 
 import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
+KEPT_SHOTS = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "screenshots")
 FOLDER = "Aircraft/Names"
 PLANE = FOLDER + "/Plane.acf"
 HEBREW = "\u05e9\u05dc\u05d5\u05dd.acf"                      # shalom
@@ -83,6 +87,8 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
         open_dialog(p, wid)
         shot = os.path.join(root.tmp, "open.png")
         e2e.screenshot(wid, shot)
+        os.makedirs(KEPT_SHOTS, exist_ok=True)
+        shutil.copy(shot, os.path.join(KEPT_SHOTS, "open_dialog_names.png"))
         lines = drawn_lines(p)
         rows = e2e.dialog_rows(p)
         for name in (HEBREW, ARABIC, MIXED):

@@ -15,6 +15,7 @@ std::string control_trace_path;
 namespace {
 bool g_environment_read = false;
 bool g_write_failed = false;
+bool g_texts = false;  // the lines of text drawn go in too
 std::string g_text = "window 0 tab 0\n";
 
 // Replaces the file through a temporary one renamed over it, so that a
@@ -65,6 +66,8 @@ void control_trace_from_environment()
 {
     if (g_environment_read) return;
     g_environment_read = true;
+    const char* texts = std::getenv("FRAMBECK_CONTROL_TRACE_TEXTS");
+    g_texts = texts && *texts && std::string(texts) != "0";
     const char* path = std::getenv("FRAMBECK_CONTROL_TRACE");
     if (path && *path) control_trace_start(path);
 }
@@ -74,7 +77,7 @@ void control_trace_start(const std::string& path)
     control_trace_path = path;
     BTN_trace.on = !path.empty();
     BTN_trace.rows.clear();
-    OGL_drawn_lines.on = !path.empty();
+    OGL_drawn_lines.on = !path.empty() && g_texts;
     OGL_drawn_lines.lines.clear();
     g_write_failed = false;
     g_text = "window 0 tab 0\n";

@@ -759,6 +759,14 @@ const char* OGL_text_index_at(const char* begin, const char* end, float x)
 {
     if (begin >= end) return end;
     float w = 0;
+    if (plain_ascii(begin, end)) {
+        OGL_font_get(0);
+        for (const char* p = begin; p < end; ++p) {
+            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(*p));
+            if (w > x) return p;
+        }
+        return end;
+    }
     for (const auto& [at, advance] : stored_order_advances(begin, end)) {
         w += advance;
         if (w > x) return begin + at;
@@ -769,6 +777,17 @@ const char* OGL_text_index_at(const char* begin, const char* end, float x)
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
 {
     if (begin >= end) return end;
+    if (plain_ascii(begin, end)) {
+        OGL_font_get(0);
+        float w = 0;
+        const char* fits = end;
+        while (fits > begin) {
+            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(fits[-1]));
+            if (w > x) break;
+            --fits;
+        }
+        return fits;
+    }
     const std::vector<std::pair<int, float>> a = stored_order_advances(begin, end);
     float w = 0;
     const char* fits = end;

@@ -1,7 +1,8 @@
 """Names in right-to-left scripts and names with bytes that are not UTF-8, as
 the Open dialog lists them: an aircraft folder holds files named in Hebrew,
 in Arabic and in Latin mixed with both and with digits, and two names that
-differ only in one such byte.  The control trace's "drawn" lines give the
+differ only in one such byte.  The control trace's "drawn" lines (asked
+for with FRAMBECK_CONTROL_TRACE_TEXTS) give the
 order each row's glyphs stand in from left to right; it must be the order
 the bidirectional algorithm gives, asked of the library itself.  The two
 names with different bad bytes must look different on the screen.  The
@@ -82,7 +83,8 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
         for name in BAD:
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(acf)
-        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE],
+                            extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
         e2e.settle(p, wid)
         open_dialog(p, wid)
         shot = os.path.join(root.tmp, "open.png")

@@ -5,7 +5,10 @@
 // are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
 // texture and drawn as textured quads on the 2-D canvas.  Coordinates are
 // canvas points relative to the current window's content origin, y upward;
-// text is UTF-8.
+// text is UTF-8.  A line is laid out before it is drawn or measured: in the
+// order of the bidirectional algorithm (FriBidi), each run shaped by the face
+// that draws it (HarfBuzz); a line of printable ASCII goes character by
+// character without either.
 #pragma once
 
 #include <cstdint>

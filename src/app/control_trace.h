@@ -2,7 +2,9 @@
 // the program from outside.  When the environment variable
 // FRAMBECK_CONTROL_TRACE names a file, the frame loop writes there the first
 // line "window <id> tab <n>" and then one line per control, as
-// BTN_trace_text prints them.  The file is first written at the end of the
+// BTN_trace_text prints them; when FRAMBECK_CONTROL_TRACE_TEXTS is set too
+// (and not "0"), then one "drawn" line per line of text drawn, with the
+// order its glyphs stand in.  The file is first written at the end of the
 // first frame, so its existence says that start-up is over and input is
 // taken; after that it is replaced (through a temporary file, so a reader
 // always finds a whole trace) at the end of every frame, so that a change of

@@ -199,6 +199,21 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
     return {x, y, h};
 }
 
+hover_help_rows_t hover_help_rows(const std::string& text)
+{
+    hover_help_rows_t r;
+    r.rows = OGL_string_lines(text, 394.0f, 0);
+    int lowest = 0, highest = 0;
+    for (const std::string& row : r.rows) {
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(row.data(), row.data() + row.size(), &bottom, &top);
+        lowest = std::min(lowest, bottom);
+        highest = std::max(highest, top);
+    }
+    r.step = std::max(10.0f, static_cast<float>(highest - lowest + 1));
+    return r;
+}
+
 help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h)
 {
     if (line[2] < line[0]) return b;
@@ -296,8 +311,18 @@ void hover_help(int id)
         const float* line = hover_help_line;
         if (ui_mouse.x >= line[0] && ui_mouse.x <= line[2] && ui_mouse.y >= line[1] && ui_mouse.y <= line[3])
             b = help_box_clear_of(b, line, wr.content_y, wr.client_h);
+        // The rows as they are broken at the box's width, a row's step
+        // apart; the box as high as they need.
+        const hover_help_rows_t rows = hover_help_rows(hover_help_text);
+        const float needed = (static_cast<float>(rows.rows.size()) - 1) * rows.step + 14.0f;
+        if (needed > b.h) {
+            b.y -= needed - b.h;
+            b.h = needed;
+        }
         BTN_frame2(17, b.x - 10.0f, b.y - 10.0f, 420.0f, b.h + 20.0f, "", 1.0f);
-        OGL_draw_string(56, b.x + 3.0f, b.y + b.h - 11.0f, hover_help_text, 394.0f, 0, 0, 1.0f);
+        for (size_t k = 0; k < rows.rows.size(); ++k)
+            OGL_draw_string(56, b.x + 3.0f, b.y + b.h - 11.0f - rows.step * static_cast<float>(k), rows.rows[k], 0, 0, 0,
+                            1.0f);
     }
     hover_help_text.clear();
     hover_help_line[2] = hover_help_line[0] - 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 void switch_window(int id);
 void hover_help(int id);
@@ -42,6 +43,15 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
 // content points): under it, or over it where the client has no room
 // below; the drawn box (24 points below the text area, 14 above) keeps a
 // point between it and the line and the 10-point margin of the client.
+// The rows of the hover help's text, broken at its 394-point width, and
+// the step from one row's baseline to the next: 10 points, or more where
+// the ink of the rows needs it (Chinese fills a row's whole height), so that
+// a point stays clear between the ink of one row and the next.
+struct hover_help_rows_t {
+    std::vector<std::string> rows;
+    float step = 10;
+};
+hover_help_rows_t hover_help_rows(const std::string& text);
 help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h);
 
 // The help box of the panel editor screens, whose tool bar runs along the

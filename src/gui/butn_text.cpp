@@ -85,10 +85,20 @@ void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* n
 
 float cb_line_height(OGLE_context*) { return line_height; }
 
-float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
+// A field's text is one line, drawn in the order the bidirectional
+// algorithm gives: the caret and a click follow that order.  Measured from
+// the text's start, a width is where the caret at its end is drawn; a word
+// elsewhere is measured as it is.
+float cb_text_width(OGLE_context*, const char* from, const char* to)
+{
+    const char* const end = text_begin() + text_length();
+    if (from == text_begin() && to <= end) return OGL_text_caret_x(from, end, to);
+    return OGL_text_width(from, to);
+}
 
 int cb_offset_before_x(OGLE_context*, const char* from, const char* to, float x)
 {
+    if (from == text_begin()) return static_cast<int>(OGL_text_index_at_x(from, to, x) - from);
     return static_cast<int>(OGL_text_index_at(from, to, x) - from);
 }
 

@@ -46,6 +46,9 @@ struct OGL_draw_item {
     std::vector<int> glyph_at;
     // The byte offsets of the characters no font has, drawn as stand-in boxes.
     std::vector<int> stand_in_at;
+    // The byte offsets of the characters drawn within the glyph of another
+    // (a mark composed with its letter, letters joined into one glyph).
+    std::vector<int> joined_at;
     float colour[4] = {0, 0, 0, 1};
     // The part of its control an item is ("thumb", "arrow"), "" for none.
     std::string part;

@@ -5,7 +5,10 @@
 // are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
 // texture and drawn as textured quads on the 2-D canvas.  Coordinates are
 // canvas points relative to the current window's content origin, y upward;
-// text is UTF-8.
+// text is UTF-8.  A line is laid out before it is drawn or measured: in the
+// order of the bidirectional algorithm (FriBidi), each run shaped by the face
+// that draws it (HarfBuzz); a line of printable ASCII goes character by
+// character without either.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +22,16 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct OGL_font_file;
+struct hb_font_t;
 
 struct OGL_glyph {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // rectangle on the page, first row at the top
     float bearing_x = 0;                 // left bearing, points
     float bottom_offset = 0;             // bottom row relative to the baseline, points
     float advance = 0;                   // points
-    // 0 rasterised from a face; else no face could draw it (17: none has
-    // it, else the FreeType error) and the glyph is the stand-in box.
+    // 0 rasterised from a face (or the box of a byte that is no UTF-8); else
+    // no face could draw it (17: none has it, else the FreeType error) and
+    // the glyph is the stand-in box.
     int missing = 0;
 };
 
@@ -36,6 +41,11 @@ struct OGL_font_face {
     // FreeType reads the face from these bytes, shared with every other
     // face made from the same file.
     std::shared_ptr<const OGL_font_file> file;
+    hb_font_t* shaper = nullptr;  // the face for the text layout, made on first use
+    OGL_font_face() = default;
+    OGL_font_face(const OGL_font_face&) = delete;
+    OGL_font_face& operator=(const OGL_font_face&) = delete;
+    ~OGL_font_face();
 };
 
 constexpr int OGL_font_page_width = 1024;
@@ -90,11 +100,51 @@ float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
 const char* OGL_text_index_at(const char* begin, const char* end, float x);
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+// The caret in a line of the proportional font as it is drawn: the x from
+// the line's start of the caret before the character at `at` (at `end`:
+// after the last one), on the side of the character its direction reads
+// from; and the character before whose caret a point x lies, the glyph
+// under x, or past either end the caret at that end.
+float OGL_text_caret_x(const char* begin, const char* end, const char* at);
+const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
 // The rows the ink of a text in the proportional font covers, relative to
 // a whole-point baseline: from *bottom (the lowest row, below the baseline
 // when negative) to *top (above the highest row).  Both 0 for a text
 // without ink.
 void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
+
+// A line of text laid out as it is drawn: the characters in the order the
+// bidirectional algorithm gives, shaped by the face that draws each run
+// (joined letters, marks placed over their letters).  Glyphs go from left
+// to right; `at` is the byte offset of the character (the first of a
+// cluster) each stands for.  A byte that is not UTF-8 is a box with its
+// two hexadecimal digits; a control character the picture that names it.
+struct OGL_laid_glyph {
+    uint32_t key;  // the glyph in its slot's cache
+    float x, y;    // its pen position from the line's start, points
+    float advance;
+    int at;
+    bool rtl;  // in a right-to-left run
+};
+struct OGL_line_layout {
+    std::vector<OGL_laid_glyph> glyphs;
+    float width = 0;  // the pen's end
+};
+// cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
+// it are drawn as marks.
+const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
+
+// When on, every line OGL_draw_string draws is kept with the byte offsets of
+// its glyphs from left to right, for checks of the drawn order from outside.
+struct OGL_drawn_line {
+    std::string text;
+    std::vector<int> order;
+};
+struct OGL_drawn_lines_t {
+    bool on = false;
+    std::vector<OGL_drawn_line> lines;
+};
+extern OGL_drawn_lines_t OGL_drawn_lines;
 
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);
@@ -104,6 +154,8 @@ void OGL_font_reload(int n);  // 2 reloads both
 // starts afresh.
 void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// The glyph of a cache key of a layout, rasterised on first use.
+const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
 void OGL_font_upload_page(OGL_font_slot* slot);

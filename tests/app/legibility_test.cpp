@@ -502,7 +502,8 @@ void character_rule(const OGL_draw_record_t& r, std::vector<std::string>& out)
     for (const OGL_draw_item& t : r.items) {
         // (A text with no glyph drawn is not recorded: each has one at least.)
         if (t.what != draw_text || t.glyph_at.empty()) continue;
-        const std::set<int> inked(t.glyph_at.begin(), t.glyph_at.end());
+        std::set<int> inked(t.glyph_at.begin(), t.glyph_at.end());
+        inked.insert(t.joined_at.begin(), t.joined_at.end());
         const std::set<int> boxed(t.stand_in_at.begin(), t.stand_in_at.end());
         const char* const begin = t.text.data();
         const char* const end = begin + t.text.size();
@@ -1645,6 +1646,14 @@ const std::string no_font_path =
     "\xF0\x9F\xA5\xB2/Twin Patrol.acf";
 const std::set<std::string> no_font_characters = {"U+D55C", "U+AD6D", "U+D56D", "U+ACF5", "U+AE30",
                                                   "U+0E01", "U+0E02", "U+0E04", "U+1F972"};
+// Names in Hebrew and Arabic with Latin and digits between; with bytes that
+// are not UTF-8; with control characters; with combining marks over capitals.
+const std::string rtl_path = "Aircraft/\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 747/"
+                             "Jet \xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 2.acf";
+const std::string bad_bytes_path = "Aircraft/Disk \xFF\xFE/Plane \xC3 \x80\x81.acf";
+const std::string control_path = "Aircraft/Tab\there/Line\nfeed \x1B\x7F.acf";
+const std::string marks_path = "Aircraft/A\xCC\x81E\xCC\x88/Q\xCC\x81W\xCC\x83 O\xCC\x88\xCC\x81.acf";
+
 std::string accents_path()
 {
     std::string path = "Aircraft/\xC3\x85ngstr\xC3\xB6m \xC3\x96lk\xC3\xBChler/";
@@ -1727,11 +1736,15 @@ TEST_F(legibility, names_in_every_script_long_lists_and_accented_rows_are_readab
     for (const auto& [what, path] : std::vector<std::pair<std::string, std::string>>{
              {"Chinese, Japanese and emoji", cjk_emoji_path},
              {"characters no font has", no_font_path},
-             {"descenders over accents", accents_path()}}) {
+             {"descenders over accents", accents_path()},
+             {"right-to-left names", rtl_path},
+             {"bytes that are not UTF-8", bad_bytes_path},
+             {"control characters", control_path},
+             {"combining marks over capitals", marks_path}}) {
         screen(995, "Save changes question, " + what, [path = path] { save_changes_pass(path); });
         screen(995, "Replace question, " + what, [path = path] { replace_file_pass(path); });
     }
-    EXPECT_EQ(pages, 9);
+    EXPECT_EQ(pages, 17);
     // The only findings: the numbered boxes of the characters no font has.
     std::set<std::string> boxed;
     std::vector<std::string> others;

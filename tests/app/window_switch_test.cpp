@@ -10,6 +10,7 @@
 #include "app/window_switch.h"
 #include "gui/butn.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
@@ -417,4 +418,37 @@ TEST(hover_help_box, a_box_naming_a_line_leaves_the_line_in_sight)
             }
         }
     }
+}
+
+// A tooltip's rows stand a point clear of each other's ink, in Chinese (whose
+// characters fill a row's height) as in Latin, and inside its box.
+TEST_F(switching, the_rows_of_a_tooltip_keep_clear_of_each_other_in_every_script)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    switch_window(0);
+    const std::string chinese = "\xE9\x95\xBF\xE8\xB7\x9D\xE7\xA6\xBB\xE5\x93\xA8\xE6\x88\x92\xE6\x9C\xBA";  // 8 characters
+    std::string long_chinese, long_latin;
+    for (int i = 0; i < 12; ++i) long_chinese += chinese;
+    for (int i = 0; i < 12; ++i) long_latin += "Long range jetting gyroplanes ";
+    frame_clock.seconds_since_start = 20.0f;
+    for (const std::string& text : {long_chinese, long_latin}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        ui_mouse.x = 600;
+        ui_mouse.y = 300;
+        ui_mouse.last_activity = 15.0f;
+        hover_help_text = text;
+        OGL_draw_record.on = true;
+        OGL_draw_record_clear();
+        hover_help(0);
+        OGL_draw_record.on = false;
+        std::vector<OGL_draw_item> rows;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text) rows.push_back(it);
+        OGL_draw_record_clear();
+        ASSERT_GE(rows.size(), 2u);
+        for (size_t k = 1; k < rows.size(); ++k)
+            EXPECT_GE(rows[k - 1].y0 - rows[k].y1, 1.0f) << "rows " << k - 1 << " and " << k << " touch";
+    }
+    frame_clock.seconds_since_start = 0.0f;
 }

@@ -448,6 +448,23 @@ TEST_F(text_field_test, a_long_text_in_a_fixed_box_shows_dots_and_its_end)
 // Drawn: the note with a line break shows its first line and the mark, one
 // line, the pixels of that text; the focused field still edits the whole
 // text.
+// In a right-to-left name a click goes by the letters as drawn: on the
+// rightmost letter the caret goes before the name's first letter; left of
+// the name, after its last; typed text lands there.
+TEST_F(text_field_test, a_click_in_a_right_to_left_name_places_the_caret_by_the_drawn_letters)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
+    std::string s = shalom;
+    click_at(&s, fx + whole - first / 2);
+    EXPECT_EQ(selection(), std::make_pair(0, 0));
+    type(&s, "7");
+    EXPECT_EQ(s, "7" + shalom);
+    s = shalom;
+    click_at(&s, fx + 0.5f);
+    EXPECT_EQ(selection(), std::make_pair(6, 6)) << "before the last letter, drawn leftmost";
+}
+
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;

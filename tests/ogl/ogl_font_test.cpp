@@ -2,6 +2,8 @@
 // cache and page, alignment, wrapping, measuring, number formats.
 #include <GL/gl.h>
 
+#include <fribidi.h>
+
 #include <cmath>
 
 #include "base/hl_string.h"
@@ -21,6 +23,8 @@ protected:
         used_refs.push_back(tman_slot_fonts);
         used_refs.push_back(tman_slot_fonts + 1);
         ui_palette.set_rgb(test_red + 3, 1, 1, 1);
+        // Blended as the interface blends, so that a glyph's ink keeps its shape.
+        OGL_blend_normal();
     }
     // Leftmost and rightmost lit columns between two rows (inclusive); -1 when none.
     static std::pair<int, int> ink_columns(const std::vector<unsigned char>& f, int y0, int y1)
@@ -42,6 +46,60 @@ protected:
         return static_cast<int>(w);
     }
     const int white = test_red + 3;
+
+    // The byte offsets of a text's characters in the order the bidirectional
+    // algorithm shows them, as the library gives it for a paragraph that
+    // takes its direction from its first strong character.
+    static std::vector<int> library_order(const std::string& text)
+    {
+        std::vector<FriBidiChar> u;
+        std::vector<int> at;
+        const char* const end = text.data() + text.size();
+        for (const char* p = text.data(); p < end; p = utf8_next(p, end)) {
+            u.push_back(utf8_decode(p));
+            at.push_back(static_cast<int>(p - text.data()));
+        }
+        const int n = static_cast<int>(u.size());
+        std::vector<FriBidiChar> shown(static_cast<size_t>(n) + 1);
+        std::vector<FriBidiStrIndex> to_stored(static_cast<size_t>(n));
+        FriBidiParType direction = FRIBIDI_PAR_ON;
+        fribidi_log2vis(u.data(), n, &direction, shown.data(), nullptr, to_stored.data(), nullptr);
+        std::vector<int> order;
+        for (int v = 0; v < n; ++v) order.push_back(at[static_cast<size_t>(to_stored[static_cast<size_t>(v)])]);
+        return order;
+    }
+    static std::vector<int> drawn_order(const std::string& text)
+    {
+        std::vector<int> order;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(text.data(), text.data() + text.size(), 0).glyphs)
+            order.push_back(g.at);
+        return order;
+    }
+    // The groups of neighbouring inked columns between two rows.
+    static int ink_groups(const std::vector<unsigned char>& f, int y0, int y1)
+    {
+        int groups = 0;
+        bool before = false;
+        for (int x = 0; x < width; ++x) {
+            bool any = false;
+            for (int y = y0; y <= y1 && !any; ++y) any = lit(f, x, y);
+            if (any && !before) ++groups;
+            before = any;
+        }
+        return groups;
+    }
+    // Lowest and highest lit rows between two columns; -1 when none.
+    static std::pair<int, int> ink_rows(const std::vector<unsigned char>& f, int x0, int x1)
+    {
+        int lo = -1, hi = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (lit(f, x, y)) {
+                    if (lo < 0) lo = y;
+                    hi = y;
+                }
+        return {lo, hi};
+    }
 };
 using font_death_test = font_test;
 }  // namespace
@@ -79,22 +137,27 @@ TEST_F(font_test, WrappedTextPutsTheNextWordTenPointsLower)
     OGL_draw_string(white, 20, 190, "World", 0, 0, 0, 1);
     EXPECT_TRUE(wrapped == frame()) << "the wrapped lines differ from the two words drawn apart";
 
-    // Without wrapping a line feed starts the next line at the same height.
+    // Without wrapping the text is one row: a line feed is a mark on it,
+    // with its own room, between the lines it would have broken.
     clear_black();
     EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 100, "ab\ncd", 0, 0, 0, 1), 100);
     auto fed = frame();
     clear_black();
+    const float ab = OGL_string_width("ab"), mark = OGL_string_width("\n");
+    EXPECT_GT(mark, 3);
+    EXPECT_FLOAT_EQ(OGL_string_width("ab\ncd"), ab + mark + OGL_string_width("cd"));
     OGL_draw_string(white, 20, 100, "ab", 0, 0, 0, 1);
-    OGL_draw_string(white, 20, 100, "cd", 0, 0, 0, 1);
+    OGL_draw_string(white, 20 + ab, 100, "\n", 0, 0, 0, 1);
+    OGL_draw_string(white, 20 + ab + mark, 100, "cd", 0, 0, 0, 1);
     EXPECT_TRUE(fed == frame());
 
-    // A right-aligned line that ends in a line feed is aligned by its own width.
+    // A right-aligned wrapped line that ends in a line feed is aligned by its own width.
     clear_black();
-    OGL_draw_string(white, 200, 100, "ab cd\nx", 0, 0, 2, 1);
+    OGL_draw_string(white, 200, 100, "ab cd\nx", 500, 0, 2, 1);
     auto two_lines = frame();
     clear_black();
     OGL_draw_string(white, 200, 100, "ab cd", 0, 0, 2, 1);
-    OGL_draw_string(white, 200, 100, "x", 0, 0, 2, 1);
+    OGL_draw_string(white, 200, 90, "x", 0, 0, 2, 1);
     EXPECT_TRUE(two_lines == frame());
 }
 
@@ -141,9 +204,8 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
     OGL_draw_string(white, 10, 60, missing + missing, 0, 0, 0, 1);
     EXPECT_EQ(slot->cache[0x378u].missing, 99);
 
-    // A tab measures 0, draws nothing and is not cached.
-    EXPECT_EQ(OGL_string_width("\t"), 0);
-    EXPECT_EQ(slot->cache.count(9u), 0u);
+    // A tab takes room: it is drawn as the picture that names it.
+    EXPECT_GT(OGL_string_width("\t"), 3);
     // The primary face, the embedded fallback and the two for other scripts.
     EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 4u);
 }
@@ -403,4 +465,190 @@ TEST_F(font_death_test, MissingOrDamagedFontIsFatal)
     root.write("fonts/DejaVuSans.ttf", "not a font at all, only some bytes");
     EXPECT_EXIT(OGL_font_get(0), ::testing::ExitedWithCode(0), "Free-type could not process the .ttf file");
     OGL_fonts.slots[0] = kept;
+}
+
+// Right-to-left letters are drawn in the order the bidirectional algorithm
+// gives, Latin letters and digits among them in theirs: the text drawn
+// whole is its characters drawn one by one in that order, each after the
+// room the one before takes.
+TEST_F(font_test, RightToLeftTextIsDrawnInTheBidirectionalOrder)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},                                         // shalom
+        {"Hebrew in a Latin name, digits after", "Plane \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12 B"},
+        {"a Hebrew name with a Latin word and a number", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Plane 7"},
+        {"Hebrew with digits inside", "\xD7\x93\xD7\x92\xD7\x9D 747 \xD7\x97\xD7\x93\xD7\xA9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> order = library_order(c.text);
+        EXPECT_EQ(drawn_order(c.text), order);
+        clear_black();
+        OGL_draw_string(white, 20, 100, c.text, 0, 0, 0, 1);
+        const auto whole = frame();
+        clear_black();
+        float x = 20;
+        for (int at : order) {
+            const char* p = c.text.data() + at;
+            const std::string ch(p, utf8_next(p, c.text.data() + c.text.size()));
+            OGL_draw_string(white, x, 100, ch, 0, 0, 0, 1);
+            x += OGL_string_width(ch);
+        }
+        EXPECT_TRUE(whole == frame()) << "not drawn in the order the library gives";
+        EXPECT_FLOAT_EQ(OGL_string_width(c.text), x - 20);
+    }
+}
+
+// Arabic letters are joined: a word of letters that join on both sides is
+// one stroke of ink, where the same letters drawn apart are as many; the
+// glyphs stand in the library's order and the text is as wide as drawn.
+TEST_F(font_test, ArabicLettersAreJoinedInTheBidirectionalOrder)
+{
+    const std::string word = "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF";  // Muhammad: four letters
+    EXPECT_EQ(drawn_order(word), library_order(word));
+    clear_black();
+    OGL_draw_string(white, 20, 100, word, 0, 0, 0, 1);
+    const int joined = ink_groups(frame(), 95, 115);
+    clear_black();
+    float x = 20;
+    for (size_t at = 0; at < word.size(); at += 2) {
+        OGL_draw_string(white, x, 100, word.substr(at, 2), 0, 0, 0, 1);
+        x += OGL_string_width(word.substr(at, 2)) + 3;
+    }
+    const int apart = ink_groups(frame(), 95, 115);
+    EXPECT_EQ(joined, 1);
+    EXPECT_GE(apart, 4);
+
+    // A mixed name: Latin, Arabic, digits.
+    const std::string mixed = "Plane " + word + " 12";
+    EXPECT_EQ(drawn_order(mixed), library_order(mixed));
+    clear_black();
+    OGL_draw_string(white, 20, 100, mixed + "|", 0, 0, 0, 1);
+    const auto together = frame();
+    clear_black();
+    OGL_draw_string(white, 20, 100, mixed, 0, 0, 0, 1);
+    OGL_draw_string(white, 20 + OGL_string_width(mixed), 100, "|", 0, 0, 0, 1);
+    EXPECT_TRUE(together == frame()) << "drawn wider or narrower than measured";
+}
+
+// A byte that is not UTF-8 and a control character are each drawn as a
+// mark of their own with room of their own: a box with the byte's two
+// digits, the picture that names the control.  No two look alike, and a
+// text holding them is measured as drawn.
+TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
+{
+    const std::vector<std::string> units = {"\xFF", "\xFE", "\x80", "\xC3", "\xF8", "\t", "\n", "\r",
+                                            "\x01", "\x1B", "\x7F", "\xC2\x85"};
+    std::vector<std::vector<unsigned char>> drawn;
+    for (const std::string& u : units) {
+        SCOPED_TRACE(testing::PrintToString(u));
+        const float w = OGL_string_width(u);
+        EXPECT_GE(w, 6);
+        clear_black();
+        OGL_draw_string(white, 100, 100, u, 0, 0, 0, 1);
+        drawn.push_back(frame());
+        const auto ink = ink_columns(drawn.back(), 90, 115);
+        EXPECT_GE(ink.first, 100);
+        EXPECT_LE(ink.second, 100 + static_cast<int>(w));
+        // What follows stands where the measured width puts it.
+        clear_black();
+        OGL_draw_string(white, 100, 100, "A" + u + "B", 0, 0, 0, 1);
+        const auto together = frame();
+        clear_black();
+        OGL_draw_string(white, 100, 100, "A", 0, 0, 0, 1);
+        OGL_draw_string(white, 100 + OGL_string_width("A"), 100, u, 0, 0, 0, 1);
+        OGL_draw_string(white, 100 + OGL_string_width("A") + w, 100, "B", 0, 0, 0, 1);
+        EXPECT_TRUE(together == frame());
+    }
+    for (size_t i = 0; i < units.size(); ++i)
+        for (size_t j = i + 1; j < units.size(); ++j)
+            EXPECT_FALSE(drawn[i] == drawn[j]) << testing::PrintToString(units[i]) << " and "
+                                               << testing::PrintToString(units[j]) << " drawn alike";
+    // Two names that differ in one bad byte, and a bad byte and the
+    // character of the same number, look different.
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    EXPECT_FALSE(picture("Plane \xFF") == picture("Plane \xFE"));
+    EXPECT_FALSE(picture("\xFF") == picture("\xC3\xBF"));
+    EXPECT_FLOAT_EQ(OGL_string_width("\xFF\xFE"), OGL_string_width("\xFF") + OGL_string_width("\xFE"));
+    // Shortening counts every bad byte as a unit of its own.
+    const std::string bad = "ab\xFF\xFE";
+    EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
+}
+
+// A combining mark is placed over its letter, a capital too: over a capital
+// with a composed form it is drawn as that form; over one without, its ink
+// stands above the letter's and within its columns.
+TEST_F(font_test, CombiningMarksStandOverCapitals)
+{
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    EXPECT_TRUE(picture("A\xCC\x81") == picture("\xC3\x81"));  // A + acute, A acute
+    EXPECT_TRUE(picture("E\xCC\x88") == picture("\xC3\x8B"));  // E + diaeresis
+    EXPECT_FLOAT_EQ(OGL_string_width("A\xCC\x81"), OGL_string_width("A"));
+    for (const std::string base : {"Q", "W"}) {
+        SCOPED_TRACE(base);
+        const auto letter = picture(base);
+        const auto marked = picture(base + "\xCC\x81");
+        const auto cols = ink_columns(letter, 90, 130);
+        const auto rows = ink_rows(letter, 0, width - 1);
+        const auto marked_rows = ink_rows(marked, 0, width - 1);
+        EXPECT_GE(marked_rows.second, rows.second + 2) << "the mark stands above the capital";
+        EXPECT_EQ(marked_rows.first, rows.first);
+        const auto mark_cols = ink_columns(marked, rows.second + 1, height - 1);
+        EXPECT_GE(mark_cols.first, cols.first);
+        EXPECT_LE(mark_cols.second, cols.second);
+    }
+}
+
+// The caret follows the drawn order: in a right-to-left word the caret
+// before its first letter stands at the word's right end and the caret
+// after its last at its left end; a point finds the letter drawn under it,
+// and past either end the caret at that end.
+TEST_F(font_test, TheCaretAndAPointFollowTheDrawnOrder)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const struct {
+        const char* what;
+        std::string text;
+        int at;         // a byte offset
+        float caret_x;  // its caret's x, -1: the text's whole width
+    } cases[] = {
+        {"Latin, the second letter", "abc", 1, OGL_string_width("a")},
+        {"Latin, the end", "abc", 3, -1},
+        {"Hebrew, the first letter", shalom, 0, -1},
+        {"Hebrew, the end", shalom, 8, 0},
+        {"Hebrew after Latin, its first letter", "ab " + shalom, 3, -1},
+        {"Hebrew after Latin, the end", "ab " + shalom, 11, OGL_string_width("ab ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* b = c.text.data();
+        const char* e = b + c.text.size();
+        const float whole = OGL_string_width(c.text);
+        EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + c.at), c.caret_x < 0 ? whole : c.caret_x);
+    }
+    // Points: a letter's middle finds it; past the ends, the caret there.
+    const char* b = shalom.data();
+    const char* e = b + shalom.size();
+    const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
+    // The caret between the first two letters: the first letter's left edge.
+    EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + 2), whole - first);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, whole - first / 2) - b, 0);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, whole + 5) - b, 0);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, -5) - b, 8);
+    EXPECT_EQ(OGL_text_index_at_x(b, e, 0.5f) - b, 6);
+    const std::string abc = "abc";
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, OGL_string_width("a") + 0.5f) - abc.data(), 1);
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, 100) - abc.data(), 3);
+    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, -1) - abc.data(), 0);
 }

@@ -1,0 +1,120 @@
+"""Names in right-to-left scripts and names with bytes that are not UTF-8, as
+the Open dialog lists them: an aircraft folder holds files named in Hebrew,
+in Arabic and in Latin mixed with both and with digits, and two names that
+differ only in one such byte.  The control trace's "drawn" lines (asked
+for with FRAMBECK_CONTROL_TRACE_TEXTS) give the
+order each row's glyphs stand in from left to right; it must be the order
+the bidirectional algorithm gives, asked of the library itself.  The two
+names with different bad bytes must look different on the screen.  The
+screenshot is kept beside the build in tests/screenshots/ for a person to
+look at."""
+import ctypes
+import os
+import shutil
+import sys
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+KEPT_SHOTS = os.path.join(os.path.dirname(os.path.abspath(BUILT_ROOT)), "tests", "screenshots")
+FOLDER = "Aircraft/Names"
+PLANE = FOLDER + "/Plane.acf"
+HEBREW = "\u05e9\u05dc\u05d5\u05dd.acf"                      # shalom
+ARABIC = "\u0645\u062d\u0645\u062f.acf"                      # Muhammad
+MIXED = "Jet \u05d3\u05d2\u05dd 747 \u0633\u0644\u0627\u0645 2.acf"
+# The characters drawn within another's glyph: the alef that forms one
+# glyph with the lam before it.
+JOINED = {HEBREW: set(), ARABIC: set(), MIXED: {len("Jet \u05d3\u05d2\u05dd 747 \u0633\u0644".encode("utf-8"))}}
+BAD = [b"Plane \xfe.acf", b"Plane \xff.acf"]
+FILE_TITLE = (19, 9)
+OPEN_ITEM = (20, 38)
+OPEN_WINDOW, QUESTION_WINDOW = 999, 995
+DIALOG = (1000, 760)
+xdotool = e2e.xdotool
+
+
+def library_order(text):
+    """The byte offsets of the characters of text (UTF-8) from left to
+    right, as the bidirectional library orders a paragraph that takes its
+    direction from its first strong character."""
+    lib = ctypes.CDLL("libfribidi.so.0")
+    n = len(text)
+    chars = (ctypes.c_uint32 * n)(*[ord(c) for c in text])
+    shown = (ctypes.c_uint32 * (n + 1))()
+    to_stored = (ctypes.c_int * n)()
+    direction = ctypes.c_uint32(0x40)  # FRIBIDI_PAR_ON
+    assert lib.fribidi_log2vis(chars, n, ctypes.byref(direction), shown, None, to_stored, None)
+    starts, at = [], 0
+    for c in text:
+        starts.append(at)
+        at += len(c.encode("utf-8"))
+    return [starts[to_stored[v]] for v in range(n)]
+
+
+def drawn_lines(p):
+    """(order, text) of the lines of text the last frame drew."""
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "drawn" and len(f) > 10:
+            out.append(([int(v) for v in f[9].split(",")] if f[9] != "-" else [], f[10]))
+    return out
+
+
+def open_dialog(p, wid):
+    e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+    shown = e2e.wait_until("the Open window or the question before it",
+                           lambda: e2e.trace_window(p) in (OPEN_WINDOW, QUESTION_WINDOW) and e2e.trace_window(p))
+    if shown == QUESTION_WINDOW:
+        e2e.answer_dont_save(p, wid)
+        e2e.wait_window(p, OPEN_WINDOW)
+    e2e.wait_frame(p)
+
+
+def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show():
+    e2e.need_display()
+    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        root.write(PLANE, acf)
+        folder = root.file(FOLDER).encode("utf-8")
+        for name in (HEBREW, ARABIC, MIXED):
+            root.write(FOLDER + "/" + name, acf)
+        for name in BAD:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(acf)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE],
+                            extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
+        e2e.settle(p, wid)
+        open_dialog(p, wid)
+        shot = os.path.join(root.tmp, "open.png")
+        e2e.screenshot(wid, shot)
+        os.makedirs(KEPT_SHOTS, exist_ok=True)
+        shutil.copy(shot, os.path.join(KEPT_SHOTS, "open_dialog_names.png"))
+        lines = drawn_lines(p)
+        rows = e2e.dialog_rows(p)
+        for name in (HEBREW, ARABIC, MIXED):
+            drawn = [order for order, text in lines if text == name]
+            assert drawn, "%r is not among the texts drawn: %r" % (name, [t for _, t in lines])
+            want = [at for at in library_order(name) if at not in JOINED[name]]
+            assert drawn[0] == want, "%r drawn in the order %r, the library's is %r" % (name, drawn[0], want)
+
+        # The rows of the two names with a bad byte (the trace shows both
+        # alike, as the replacement character): their ink differs.
+        bad_rows = sorted(y for y, _, caption in rows if caption == "Plane \ufffd.acf")
+        assert len(bad_rows) == 2, rows
+        s = e2e.Screen(shot, DIALOG)
+
+        def band(y):
+            return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
+        assert band(bad_rows[0]) != band(bad_rows[1]), "two names that differ in a bad byte look the same"
+        assert s.ink(30, 330, int(bad_rows[0]) - 3, int(bad_rows[0]) + 10) > 15, "no row drawn"
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show])

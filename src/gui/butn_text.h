@@ -13,12 +13,13 @@
 #include "gui/butn.h"
 
 // What a field without the focus shows in its one-line box `width` wide: a
-// text holding a line break shows its first line and the mark " \u2026" that
-// more follows (the lines would otherwise be drawn over each other); a text
-// wider than the box shows "\u2026" and as much of its end as fits, where
-// names differ (a slider's number, a file's extension); any other text as it
-// is.  The focused field shows and edits the whole text.
-extern const char* const more_lines_mark;
+// text holding a line break shows its first line and the mark that more
+// follows (a blank and BTN_ellipsis; the lines would otherwise be drawn
+// over each other); a text wider than the box shows BTN_ellipsis and as
+// much of its end as fits, where names differ (a slider's number, a file's
+// extension); any other text as it is.  The focused field shows and edits
+// the whole text.
+extern const std::string more_lines_mark;
 std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
@@ -32,6 +33,16 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
 // Whether the last edit of the field at (x, y) was cut to its max_len (so
 // the caller can say so), until the field is edited again or loses the focus.
 bool BTN_text_field_cut_short(float x, float y);
+// For a caller whose limit depends on what was typed: when the focused
+// field at (x, y) now holds more than max_len bytes, this frame's edit is
+// cut as the field cuts its own (before: the text before the frame's keys),
+// and BTN_text_field_cut_short tells of it.
+void BTN_text_field_keep_within(float x, float y, const std::string& before, int max_len);
+// For a field that holds a name of one line: leaves out the line breaks
+// (CR, LF) this frame's edit put into the focused field at (x, y), the rest
+// of what it put in kept (before: the text before the frame's keys).
+// Whether there were any, for the caller to say so.
+bool BTN_text_field_drop_line_breaks(float x, float y, const std::string& before);
 // The same over a character buffer (copied back with strcpy_checked).
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free);

@@ -11,6 +11,7 @@
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
+#include "gui/key_bindings.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 
@@ -133,6 +134,63 @@ TEST_F(text_field_test, clipboard_keys)
     // A plain V is the letter.
     EXPECT_EQ(keys(&s, {{'v', 'V', BTN_key_pressed}}), 1);
     EXPECT_EQ(s, "abcav");
+}
+
+// Every character the platform delivers reaches the focused field, however
+// it comes: with its key's press, after a press that typed nothing, or
+// alone; a press that typed nothing and a command key type nothing, so
+// nothing is typed twice.
+TEST_F(text_field_test, characters_reach_the_field_however_they_come)
+{
+    max_len = 40;
+    std::string s = "Untitled";
+    tab_in(&s);
+    const auto press = [](int vk, uint32_t sym, uint32_t text, int mods) {
+        key_message m;
+        m.down = 1;
+        m.vk = vk;
+        m.sym = sym;
+        m.mods = mods;
+        m.text = text;
+        m.text_told = 1;
+        key_bindings::on_key_message(m);
+    };
+    press('N', 'n', 'N', plat::mod_shift);  // a press and the character it typed
+    key_bindings::on_character(0xEF);       // the rest of a commit: "ï"
+    press('D', 'd', 0, 0);                  // taken by an input method ...
+    key_bindings::on_character(0x65E5);     // ... whose text comes alone: "日"
+    key_bindings::on_character(0x05E9);     // "ש", a key the map lacks
+    press('S', 's', 0, plat::mod_ctrl);     // a command key: it types nothing
+    key_bindings::on_character(10);         // control characters come with their keys only
+    begin_idle_frame();
+    EXPECT_EQ(draw(&s), 1);
+    EXPECT_EQ(s, "N\xC3\xAF\xE6\x97\xA5\xD7\xA9");
+    // Without the focus a character goes nowhere.
+    BTN_clear_focus();
+    key_bindings::on_character('x');
+    begin_idle_frame();
+    EXPECT_EQ(draw(&s), 0);
+    EXPECT_EQ(s, "N\xC3\xAF\xE6\x97\xA5\xD7\xA9");
+}
+
+// A name of one line: the line breaks of a paste are left out, the rest of
+// it kept, where the caret was; a paste without them is kept as it is.
+TEST_F(text_field_test, a_paste_loses_only_its_line_breaks_where_a_name_is_one_line)
+{
+    std::string s = "ab";
+    tab_in(&s);
+    keys(&s, {{29, 39, BTN_key_pressed}});
+    const std::string before = s;
+    ASSERT_TRUE(clipboard_set_text("Twin\r\nEngine\n"));
+    EXPECT_EQ(keys(&s, {{22, 'V', ctrl}}), 1);
+    EXPECT_TRUE(BTN_text_field_drop_line_breaks(fx, fy, before));
+    EXPECT_EQ(s, "abTwinEngine");
+    EXPECT_EQ(selection(), std::make_pair(12, 12));
+    const std::string again = s;
+    ASSERT_TRUE(clipboard_set_text("X"));
+    keys(&s, {{22, 'V', ctrl}});
+    EXPECT_FALSE(BTN_text_field_drop_line_breaks(fx, fy, again));
+    EXPECT_EQ(s, "abTwinEngineX");
 }
 
 TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
@@ -339,7 +397,7 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
 // the box a mark and its end, which tells one name from the next.
 TEST_F(text_field_test, a_field_shows_one_line_that_fits)
 {
-    const std::string more = more_lines_mark, dots = "\xE2\x80\xA6";
+    const std::string more = more_lines_mark, dots = BTN_ellipsis;
     struct {
         const char* text;
         float width;

@@ -386,13 +386,14 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     if (!focused) {
         if (S().last_bound == id) S().last_bound = 0;
         if (S().cut_short == id) S().cut_short = 0;
+        if (S().lost_line_breaks == id) S().lost_line_breaks = 0;
         return false;
     }
     OGLE_context* ctx = BTN_tf_context();
     bind(x, y, text, width);
     if (S().last_bound != id) {
         S().scroll_x = S().scroll_y = 0;
-        S().cut_short = 0;
+        S().cut_short = S().lost_line_breaks = 0;
         if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
         OGLE_relayout_from(ctx, 0);
     }
@@ -447,6 +448,29 @@ void keep_edit_within(int id, const std::string& before, int max_len)
     OGLE_scroll_to_caret_ctx(ctx);
 }
 
+// A field of one line: the line breaks (CR, LF) the edit put in are left
+// out, the rest of what it put in kept, the caret after it
+// (BTN_text_field_lost_line_breaks tells the caller).
+void drop_line_breaks(int id, const std::string& before)
+{
+    S().lost_line_breaks = 0;
+    if (!S().text) return;
+    std::string& text = *S().text;
+    size_t head, tail;
+    edit_span(before, text, &head, &tail);
+    std::string put = text.substr(head, text.size() - head - tail);
+    const size_t put_size = put.size();
+    put.erase(std::remove_if(put.begin(), put.end(), [](char c) { return c == '\r' || c == '\n'; }), put.end());
+    if (put.size() == put_size) return;
+    text = text.substr(0, head) + put + text.substr(text.size() - tail);
+    OGLE_context* ctx = BTN_tf_context();
+    OGLE_relayout_from(ctx, 0);
+    const int caret = static_cast<int>(head + put.size());
+    OGLE_set_selection_ctx(ctx, caret, caret);
+    ctx->moving_end = 1;
+    S().lost_line_breaks = id;
+}
+
 // The text inside the field's frame: the engine draws the focused field's
 // text, selection and caret; a field without the focus shows one fitted
 // line.  The clip is the inside of the frame (its border lines at y - 5 and
@@ -471,9 +495,17 @@ void draw_field_text(float x, float y, float width, const std::string& text, boo
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
                    int focus_when_free)
 {
+    BTN_text_rules rules;
+    rules.max_len = [max_len](const std::string&) { return max_len; };
+    return BTN_text_field(x, y, text, rules, caption, width, focus_when_free);
+}
+
+int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
+                   int focus_when_free)
+{
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
-    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, max_len, 0, 0, 0, caption, text);
+    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, rules.max_len(*text), 0, 0, 0, caption, text);
     OGL_draw_owner_scope owner("text", x, y, caption);
 
     const int id = BTN_control_id(x, y);
@@ -483,7 +515,10 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     apply_queued_keys(id, focused);
     draw_frame_and_captions(x, y, width, left, right);
     const int changed = S().changed;
-    if (focused && changed) keep_edit_within(id, before, max_len);
+    if (focused && changed) {
+        if (rules.one_line) drop_line_breaks(id, before);
+        keep_edit_within(id, before, rules.max_len(*text));
+    }
     draw_field_text(x, y, width, *text, focused);
 
     const ui_mouse_t& m = ui_mouse;
@@ -491,36 +526,12 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
     return changed;
 }
 
-bool BTN_text_field_drop_line_breaks(float x, float y, const std::string& before)
-{
-    const int id = BTN_control_id(x, y);
-    if (S().last_bound != id || BTN_focus.focused != id || !S().text) return false;
-    std::string& text = *S().text;
-    size_t head, tail;
-    edit_span(before, text, &head, &tail);
-    std::string put = text.substr(head, text.size() - head - tail);
-    const size_t put_size = put.size();
-    put.erase(std::remove_if(put.begin(), put.end(), [](char c) { return c == '\r' || c == '\n'; }), put.end());
-    if (put.size() == put_size) return false;
-    text = text.substr(0, head) + put + text.substr(text.size() - tail);
-    OGLE_context* ctx = BTN_tf_context();
-    OGLE_relayout_from(ctx, 0);
-    const int caret = static_cast<int>(head + put.size());
-    OGLE_set_selection_ctx(ctx, caret, caret);
-    ctx->moving_end = 1;
-    keep_scroll_on_text();
-    OGLE_scroll_to_caret_ctx(ctx);
-    return true;
-}
-
-void BTN_text_field_keep_within(float x, float y, const std::string& before, int max_len)
-{
-    const int id = BTN_control_id(x, y);
-    if (S().last_bound != id || BTN_focus.focused != id || !S().text) return;
-    if (static_cast<int>(S().text->size()) > max_len) keep_edit_within(id, before, max_len);
-}
-
 bool BTN_text_field_cut_short(float x, float y) { return S().cut_short != 0 && S().cut_short == BTN_control_id(x, y); }
+
+bool BTN_text_field_lost_line_breaks(float x, float y)
+{
+    return S().lost_line_breaks != 0 && S().lost_line_breaks == BTN_control_id(x, y);
+}
 
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free)

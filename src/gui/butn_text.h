@@ -7,6 +7,7 @@
 // is pressed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gui/OGLE.h"
@@ -33,16 +34,20 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
 // Whether the last edit of the field at (x, y) was cut to its max_len (so
 // the caller can say so), until the field is edited again or loses the focus.
 bool BTN_text_field_cut_short(float x, float y);
-// For a caller whose limit depends on what was typed: when the focused
-// field at (x, y) now holds more than max_len bytes, this frame's edit is
-// cut as the field cuts its own (before: the text before the frame's keys),
-// and BTN_text_field_cut_short tells of it.
-void BTN_text_field_keep_within(float x, float y, const std::string& before, int max_len);
-// For a field that holds a name of one line: leaves out the line breaks
-// (CR, LF) this frame's edit put into the focused field at (x, y), the rest
-// of what it put in kept (before: the text before the frame's keys).
-// Whether there were any, for the caller to say so.
-bool BTN_text_field_drop_line_breaks(float x, float y, const std::string& before);
+// What a field takes, for a caller whose rules go beyond a fixed length:
+// max_len gives the most bytes the text may hold after this frame's edit,
+// from that text; a field of one line (one_line) leaves out the line
+// breaks an edit puts in (the end of a line pasted with a name), keeping
+// the rest of it.  Both apply before the field draws.
+struct BTN_text_rules {
+    std::function<int(const std::string& text)> max_len;
+    bool one_line = false;
+};
+int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
+                   int focus_when_free);
+// Whether the last edit of the one-line field at (x, y) lost line breaks,
+// until the field is edited again or loses the focus.
+bool BTN_text_field_lost_line_breaks(float x, float y);
 // The same over a character buffer (copied back with strcpy_checked).
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free);
@@ -75,6 +80,7 @@ struct BTN_tf_state_t {
     float scroll_x = 0, scroll_y = 0;
     int last_bound = 0;             // id of the field bound last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
+    int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;

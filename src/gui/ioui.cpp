@@ -588,7 +588,6 @@ void take_file_name(int window, const std::string& path)
     if (window == save_window && !s.confirmed_path.empty() && path == s.confirmed_path) s.file_name = s.confirmed_name;
     // Each use starts its name field afresh: focused, all of it selected.
     BTN_tf_state.last_bound = 0;
-    s.line_breaks_dropped = false;
 }
 
 // The selection and the chosen file start from the first caller's path and
@@ -667,26 +666,24 @@ void draw_name_notice(const std::string& text)
 // that is not taken, and a notice says so), so that whatever the field
 // holds saves; in a sub-path nothing is cut, since a folder name cut short
 // would put the file in a folder nobody chose: a part too long, or a path
-// too long, is told beside the field and refused when confirmed.
-// A name is one line: the line breaks of a pasted text (the end of a line
-// copied with it) are left out, the rest of it kept, and a notice says so
-// until the name is edited again.
+// too long, is told beside the field and refused when confirmed.  A name is
+// one line: the line breaks of a pasted text (the end of a line copied with
+// it) are left out, the rest of it kept, and a notice says so.
 void save_name_field(int file_type, const opensave_file_type& type)
 {
-    opensave_state_t& s = S();
-    const std::string before = s.file_name;
     const int room = save_name_room(save_target_folder(file_type), type.extension);
-    if (BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, save_field_most, "", 390, 1)) {
-        s.line_breaks_dropped = BTN_text_field_drop_line_breaks(opensave_name_x, opensave_name_y, before);
-        if (s.file_name.find('/') == std::string::npos)
-            BTN_text_field_keep_within(opensave_name_x, opensave_name_y, before, room);
-    }
+    BTN_text_rules rules;
+    rules.max_len = [room](const std::string& text) {
+        return text.find('/') == std::string::npos ? room : save_field_most;
+    };
+    rules.one_line = true;
+    BTN_text_field(opensave_name_x, opensave_name_y, &S().file_name, rules, "", 390, 1);
     std::string notice = save_refusal(file_type, type);
     if (notice.empty() && BTN_text_field_cut_short(opensave_name_x, opensave_name_y))
         notice = fill_params1(translate("A file name holds at most %1:bytes% bytes here, its extension left out: the "
                                         "rest of what was typed or pasted is not in it."),
                               std::to_string(room));
-    if (notice.empty() && s.line_breaks_dropped)
+    if (notice.empty() && BTN_text_field_lost_line_breaks(opensave_name_x, opensave_name_y))
         notice = translate("A name is one line: the line breaks of what was pasted are left out of it.");
     if (!notice.empty()) draw_name_notice(notice);
 }

@@ -91,9 +91,6 @@ struct opensave_state_t {
     // it: a caller that brings that path back (a replace the user declined)
     // finds the name field as the user left it, folders typed in it and all.
     std::string confirmed_path, confirmed_name;
-    // The line breaks of the last edit of the name were left out (told
-    // until the name is edited again).
-    bool line_breaks_dropped = false;
     int seeded = 0;          // selection and chosen taken from a caller's path
     int list_scroll = 0;     // rows
     int list_rows = 0;       // rows of the tree in the last frame

@@ -173,24 +173,48 @@ TEST_F(text_field_test, characters_reach_the_field_however_they_come)
     EXPECT_EQ(s, "N\xC3\xAF\xE6\x97\xA5\xD7\xA9");
 }
 
-// A name of one line: the line breaks of a paste are left out, the rest of
-// it kept, where the caret was; a paste without them is kept as it is.
-TEST_F(text_field_test, a_paste_loses_only_its_line_breaks_where_a_name_is_one_line)
+// A field of one line: the line breaks of a paste are left out, the rest of
+// it kept, where the caret was, and the field says so; a paste without
+// them is kept as it is.  A limit given by the text applies to the text
+// after the edit.
+TEST_F(text_field_test, a_one_line_field_loses_only_the_line_breaks_of_a_paste)
 {
+    BTN_text_rules rules;
+    rules.one_line = true;
+    rules.max_len = [](const std::string& text) { return text.find('/') == std::string::npos ? 12 : 40; };
+    const auto frame_with = [&](std::string* s) {
+        begin_idle_frame();
+        return BTN_text_field(fx, fy, s, rules, "", fwidth, 0);
+    };
     std::string s = "ab";
-    tab_in(&s);
-    keys(&s, {{29, 39, BTN_key_pressed}});
-    const std::string before = s;
+    begin_idle_frame();
+    BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+    ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+    frame_with(&s);
+    BTN_key_to_focus(29, 39, BTN_key_pressed);
+    frame_with(&s);
     ASSERT_TRUE(clipboard_set_text("Twin\r\nEngine\n"));
-    EXPECT_EQ(keys(&s, {{22, 'V', ctrl}}), 1);
-    EXPECT_TRUE(BTN_text_field_drop_line_breaks(fx, fy, before));
+    BTN_key_to_focus(22, 'V', ctrl);
+    EXPECT_EQ(frame_with(&s), 1);
     EXPECT_EQ(s, "abTwinEngine");
+    EXPECT_TRUE(BTN_text_field_lost_line_breaks(fx, fy));
     EXPECT_EQ(selection(), std::make_pair(12, 12));
-    const std::string again = s;
     ASSERT_TRUE(clipboard_set_text("X"));
-    keys(&s, {{22, 'V', ctrl}});
-    EXPECT_FALSE(BTN_text_field_drop_line_breaks(fx, fy, again));
-    EXPECT_EQ(s, "abTwinEngineX");
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine") << "past the limit of a name";
+    EXPECT_FALSE(BTN_text_field_lost_line_breaks(fx, fy));
+    EXPECT_TRUE(BTN_text_field_cut_short(fx, fy));
+    ASSERT_TRUE(clipboard_set_text("/Fleet/Plane"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine/Fleet/Plane") << "a text with a folder has the longer limit";
+    // A field of many lines keeps a paste's line breaks.
+    rules.one_line = false;
+    ASSERT_TRUE(clipboard_set_text("\n"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine/Fleet/Plane\n");
 }
 
 TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)

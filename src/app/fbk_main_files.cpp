@@ -798,8 +798,7 @@ void resave_aircraft_tree(const std::string& folder)
     // many whole names as a window as tall as the screen holds and says how
     // many more there are (the log keeps the whole list either way).
     const std::vector<std::string>& skipped = walk.skipped;
-    std::string names;
-    for (size_t i = 0; i < skipped.size(); ++i) names += (i ? "\n" : "") + skipped[i];
+    const std::string names = list_of(skipped);
     const std::string count = skipped.size() == 1 ? std::string("One aircraft file was")
                                                   : std::to_string(skipped.size()) + " aircraft files were";
     const std::string line1 = count + " not saved again!";

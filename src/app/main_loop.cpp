@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "base/app_state.h"
 #include "base/alert.h"
@@ -36,7 +37,32 @@ bool frame_rule_checks_stop = false;
 namespace {
 bool g_first_frame_done = false;
 
-void dispatch(const plat::event& e, void*) { main_wnd_proc(e); }
+// Keys and characters that come while the focused field's queue is full
+// (an input method's long text in one frame) wait, in the order they came,
+// for the frames after: every character typed reaches the field.
+std::vector<plat::event> g_waiting_keys;
+
+bool is_key_input(const plat::event& e)
+{
+    return e.type == plat::ev_key_down || e.type == plat::ev_key_up || e.type == plat::ev_char;
+}
+
+void dispatch(const plat::event& e, void*)
+{
+    if (is_key_input(e) && (!g_waiting_keys.empty() || BTN_focus_queue_full())) {
+        g_waiting_keys.push_back(e);
+        return;
+    }
+    main_wnd_proc(e);
+}
+
+// The keys that waited, as far as the focused field's queue takes them.
+void dispatch_waiting_keys()
+{
+    size_t taken = 0;
+    while (taken < g_waiting_keys.size() && !BTN_focus_queue_full()) main_wnd_proc(g_waiting_keys[taken++]);
+    g_waiting_keys.erase(g_waiting_keys.begin(), g_waiting_keys.begin() + static_cast<std::ptrdiff_t>(taken));
+}
 
 // A frame begins with no promise of the cover standing; one that stands
 // here has outlived its frame (a loop that runs frames inside a frame
@@ -200,6 +226,9 @@ void main_wnd_proc(const plat::event& e)
     case plat::ev_key_up:
         key_bindings::on_key_message(e);
         break;
+    case plat::ev_char:
+        key_bindings::on_character(e.ch);
+        break;
     case plat::ev_mouse_move:
         if (requested_cursor == 0) plat::cursor_set_arrow();
         on_mouse_move(e.window, e.x, e.y);
@@ -252,7 +281,8 @@ void main_loop_step()
     }
 
     // Every waiting message, or at most 16 ms of waiting for one.
-    plat::pump_events(16, dispatch, nullptr);
+    dispatch_waiting_keys();
+    plat::pump_events(g_waiting_keys.empty() ? 16 : 0, dispatch, nullptr);
 
     if (frame_bench_fixed_clock())
         frame_clock_step(static_cast<int64_t>(frame_clock.frame_count) * 1000000 / 60);
@@ -288,6 +318,7 @@ void main_loop_restart()
 {
     g_first_frame_done = false;
     g_outlived_promise_logged = false;
+    g_waiting_keys.clear();
 }
 
 void run_close_request()

@@ -99,6 +99,26 @@ std::string shorten_path_to_fit(const std::string& path, const std::function<boo
 
 size_t list_items(const std::string& list) { return 1 + static_cast<size_t>(std::count(list.begin(), list.end(), '\n')); }
 
+std::string list_of(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i) list += '\n';
+        for (const char c : items[i]) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (u >= 0x20 && u != 0x7F) {
+                list += c;
+                continue;
+            }
+            // U+2400 + the control code, U+2421 for delete: E2 90 80 + code.
+            const unsigned picture = u == 0x7F ? 0x21 : u;
+            list += "\xE2\x90";
+            list += static_cast<char>(0x80 + picture);
+        }
+    }
+    return list;
+}
+
 std::string first_items_and_how_many_more(const std::string& list, size_t kept)
 {
     const size_t n = list_items(list);

@@ -92,6 +92,7 @@ int BTN_key_to_focus(int ch, int code, int flags)
         return 1;
     }
     if (!(e.accept & needed_bit(ch, code, flags))) return 0;
+    if (flags & BTN_key_types_nothing) return 1;
     // A full queue drops the key and leaves it to the key bindings.
     if (!e.count || *e.count < 0 || *e.count >= e.capacity) return 0;
     int i = (*e.count)++;
@@ -100,6 +101,14 @@ int BTN_key_to_focus(int ch, int code, int flags)
     e.flags[i] = flags;
     e.targets[i] = BTN_focus.focused;
     return 1;
+}
+
+bool BTN_focus_queue_full()
+{
+    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
+    if (index < 0) return false;
+    const BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(index)];
+    return e.count && *e.count >= e.capacity;
 }
 
 int BTN_take_key(BTN_key_queue& q, int id, int* ch, int* code, int* flags)

@@ -43,6 +43,9 @@ constexpr int BTN_accept_text = 1012;
 
 // Key event flags.
 constexpr int BTN_key_shift = 1, BTN_key_alt = 2, BTN_key_ctrl = 4, BTN_key_pressed = 8, BTN_key_released = 16;
+// A press that would type ch by its key but typed nothing: the focused
+// control that takes such a key takes it whole and types nothing.
+constexpr int BTN_key_types_nothing = 32;
 
 constexpr int BTN_key_queue_capacity = 64;
 
@@ -83,6 +86,9 @@ int BTN_register_focus(int id, BTN_key_queue& queue, int accept, int take);
 int BTN_focus_index(int id);
 void BTN_clear_focus();
 int BTN_key_to_focus(int ch, int code, int flags);
+// Whether the focused control's key queue is full until it takes its keys
+// (in its next frame): a key given to it now would be dropped.
+bool BTN_focus_queue_full();
 // Takes the next queued key whose target is id into *ch, *code, *flags and
 // clears its entry; resets the count when no targeted entry is left.
 // Returns 0 when there is none.

@@ -205,7 +205,9 @@ int cb_prev_offset(OGLE_context*, int offset)
 // start and common end before and after it) are cut to what fits, whole
 // characters only; the text around them stays as it was.  Gives the offset
 // just past the bytes kept, where the caret goes.
-int keep_within(const std::string& before, std::string& after, int max_len)
+// The bytes an edit put in: after less the start (head bytes) and the end
+// (tail bytes) it has in common with before, on whole characters.
+void edit_span(const std::string& before, const std::string& after, size_t* head_out, size_t* tail_out)
 {
     const size_t most = std::min(before.size(), after.size());
     size_t head = 0;
@@ -214,6 +216,14 @@ int keep_within(const std::string& before, std::string& after, int max_len)
     size_t tail = 0;
     while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
     while (tail > 0 && is_continuation(after[after.size() - tail])) --tail;
+    *head_out = head;
+    *tail_out = tail;
+}
+
+int keep_within(const std::string& before, std::string& after, int max_len)
+{
+    size_t head, tail;
+    edit_span(before, after, &head, &tail);
     const std::string put = after.substr(head, after.size() - head - tail);
     const int room = std::max(0, max_len - static_cast<int>(head + tail));
     const std::string kept = put.substr(0, BTN_utf8_cut_length(put, room));
@@ -351,7 +361,7 @@ size_t BTN_utf8_cut_length(const std::string& text, int max_len)
     return n;
 }
 
-const char* const more_lines_mark = " \xE2\x80\xA6";
+const std::string more_lines_mark = std::string(" ") + BTN_ellipsis;
 
 std::string BTN_text_field_shown(const std::string& text, float width)
 {
@@ -359,98 +369,179 @@ std::string BTN_text_field_shown(const std::string& text, float width)
     std::string line = brk == std::string::npos ? text : text.substr(0, brk) + more_lines_mark;
     // Too long for the box: the mark, then as much of the end as fits (the
     // end tells one name from the next: a number, an extension).
-    return BTN_fit_text_end(line, width, "\xE2\x80\xA6");
+    return BTN_fit_text_end(line, width);
 }
+
+namespace {
+
+// A press on the field this frame (no menu open): the caret goes where the
+// mouse is.
+bool field_clicked(float x, float y, float width)
+{
+    const ui_mouse_t& m = ui_mouse;
+    return !menu_open() && m.pressed[0] && within(m.x, x, x + width) && within(m.y, y, y + 8);
+}
+
+// The field asks for the keyboard focus (on a click, or when no control has
+// it and it takes it then), and while it has it the engine is bound to it:
+// a field newly focused starts unscrolled, all of its text selected unless
+// a click placed the caret; then the mouse places or drags the selection.
+// Whether it has the focus.
+bool focus_and_bind(int id, float x, float y, std::string* text, float width, bool clicked, int focus_when_free)
+{
+    const bool take = clicked || (focus_when_free && BTN_focus.focused == 0);
+    const bool focused = BTN_register_focus(id, BTN_text_queue, BTN_accept_text, take ? 1 : 0) != 0;
+    S().changed = 0;
+    // A field that lost the focus is bound afresh when it gets it back.
+    if (!focused) {
+        if (S().last_bound == id) S().last_bound = 0;
+        if (S().cut_short == id) S().cut_short = 0;
+        if (S().lost_line_breaks == id) S().lost_line_breaks = 0;
+        return false;
+    }
+    OGLE_context* ctx = BTN_tf_context();
+    bind(x, y, text, width);
+    if (S().last_bound != id) {
+        S().scroll_x = S().scroll_y = 0;
+        S().cut_short = S().lost_line_breaks = 0;
+        if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
+        OGLE_relayout_from(ctx, 0);
+    }
+    S().last_bound = id;
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    OGLE_set_selection_ctx(ctx, std::clamp(a, 0, text_length()), std::clamp(c, 0, text_length()));
+    const ui_mouse_t& m = ui_mouse;
+    if (m.pressed[0])
+        OGLE_click_ctx(ctx, m.x, m.y, plat::key_is_down(0x10) ? 1 : 0);
+    else if (m.held[0])
+        OGLE_drag_ctx(ctx, m.x, m.y);
+    return true;
+}
+
+// This frame's keys queued for the field, in order; a key queued while it
+// was focused is applied only while the engine is bound to it.
+void apply_queued_keys(int id, bool focused)
+{
+    int ch, code, flags;
+    while (BTN_take_key(BTN_text_queue, id, &ch, &code, &flags)) {
+        if (flags & BTN_key_released) continue;
+        if (focused) apply_key(BTN_tf_context(), ch, code, flags);
+    }
+}
+
+// The field's frame, and its captions left and right of it.
+void draw_frame_and_captions(float x, float y, float width, const std::string& left, const std::string& right)
+{
+    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, '=');
+    BTN_draw_caption(x - 12, y, 0, left, 0);
+    BTN_draw_caption(x + width + 6, y, 2, right, 0);
+}
+
+// After an edit: an edit that would make the text longer than max_len is
+// kept only in part (what it put in, cut to fit), never by cutting the
+// text's end, so typing in the middle of a name at its limit loses no
+// extension (BTN_text_field_cut_short tells the caller); the scroll keeps
+// the text and the caret in the box.
+void keep_edit_within(int id, const std::string& before, int max_len)
+{
+    OGLE_context* ctx = BTN_tf_context();
+    S().cut_short = 0;
+    if (S().text && static_cast<int>(S().text->size()) > max_len) {
+        const int caret = keep_within(before, *S().text, max_len);
+        OGLE_relayout_from(ctx, 0);
+        OGLE_set_selection_ctx(ctx, caret, caret);
+        ctx->moving_end = 1;
+        S().cut_short = id;
+    }
+    keep_scroll_on_text();
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+// A field of one line: the line breaks (CR, LF) the edit put in are left
+// out, the rest of what it put in kept, the caret after it
+// (BTN_text_field_lost_line_breaks tells the caller).
+void drop_line_breaks(int id, const std::string& before)
+{
+    S().lost_line_breaks = 0;
+    if (!S().text) return;
+    std::string& text = *S().text;
+    size_t head, tail;
+    edit_span(before, text, &head, &tail);
+    std::string put = text.substr(head, text.size() - head - tail);
+    const size_t put_size = put.size();
+    put.erase(std::remove_if(put.begin(), put.end(), [](char c) { return c == '\r' || c == '\n'; }), put.end());
+    if (put.size() == put_size) return;
+    text = text.substr(0, head) + put + text.substr(text.size() - tail);
+    OGLE_context* ctx = BTN_tf_context();
+    OGLE_relayout_from(ctx, 0);
+    const int caret = static_cast<int>(head + put.size());
+    OGLE_set_selection_ctx(ctx, caret, caret);
+    ctx->moving_end = 1;
+    S().lost_line_breaks = id;
+}
+
+// The text inside the field's frame: the engine draws the focused field's
+// text, selection and caret; a field without the focus shows one fitted
+// line.  The clip is the inside of the frame (its border lines at y - 5 and
+// y + 10): from the baseline at y it leaves room for the descenders of g,
+// p, y and the brackets, and for the underscore, which sits lowest of all,
+// a point clear of the border line; a file name with "_" must not read as
+// one with a blank.  Both ways the text stands a point lower or not by the
+// whole text, so the focus never moves it.
+void draw_field_text(float x, float y, float width, const std::string& text, bool focused)
+{
+    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
+                     static_cast<int>(y + 10));
+    if (focused)
+        OGLE_draw_text(BTN_tf_context(), 1);
+    else
+        OGL_draw_string(text_colour, x, y - text_drop(text), BTN_text_field_shown(text, width), 0, 0, 0, 1);
+    OGL_scissor_pop();
+}
+
+}  // namespace
 
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
                    int focus_when_free)
 {
+    BTN_text_rules rules;
+    rules.max_len = [max_len](const std::string&) { return max_len; };
+    return BTN_text_field(x, y, text, rules, caption, width, focus_when_free);
+}
+
+int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
+                   int focus_when_free)
+{
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
-    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, max_len, 0, 0, 0, caption, text);
+    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, rules.max_len(*text), 0, 0, 0, caption, text);
     OGL_draw_owner_scope owner("text", x, y, caption);
 
-    const ui_mouse_t& m = ui_mouse;
     const int id = BTN_control_id(x, y);
-    const bool clicked = !menu_open() && m.pressed[0] && within(m.x, x, x + width) && within(m.y, y, y + 8);
-    const bool take = clicked || (focus_when_free && BTN_focus.focused == 0);
-
-    const int focused = BTN_register_focus(id, BTN_text_queue, BTN_accept_text, take ? 1 : 0);
-    S().changed = 0;
-    OGLE_context* ctx = BTN_tf_context();
-    // A field that lost the focus is bound afresh when it gets it back.
-    if (!focused && S().last_bound == id) S().last_bound = 0;
-    if (!focused && S().cut_short == id) S().cut_short = 0;
-    if (focused) {
-        bind(x, y, text, width);
-        if (S().last_bound != id) {
-            S().scroll_x = S().scroll_y = 0;
-            S().cut_short = 0;
-            if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
-            OGLE_relayout_from(ctx, 0);
-        }
-        S().last_bound = id;
-        int a, c;
-        OGLE_get_selection_ctx(ctx, &a, &c);
-        OGLE_set_selection_ctx(ctx, std::clamp(a, 0, text_length()), std::clamp(c, 0, text_length()));
-        if (m.pressed[0])
-            OGLE_click_ctx(ctx, m.x, m.y, plat::key_is_down(0x10) ? 1 : 0);
-        else if (m.held[0])
-            OGLE_drag_ctx(ctx, m.x, m.y);
-    }
-
+    const bool focused = focus_and_bind(id, x, y, text, width, field_clicked(x, y, width), focus_when_free);
     // The text before this frame's keys: an edit past max_len keeps it.
     const std::string before = focused ? *text : std::string();
-    int ch, code, flags;
-    while (BTN_take_key(BTN_text_queue, id, &ch, &code, &flags)) {
-        if (flags & BTN_key_released) continue;
-        // A key queued for this field while it was focused is applied only
-        // while the engine is bound to it.
-        if (focused) apply_key(ctx, ch, code, flags);
-    }
-
-    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, '=');
-    BTN_draw_caption(x - 12, y, 0, left, 0);
-    BTN_draw_caption(x + width + 6, y, 2, right, 0);
-
-    // The clip is the inside of the field's frame (its border lines at y - 5
-    // and y + 10): from the baseline at y it leaves room for the descenders
-    // of g, p, y and the brackets, and for the underscore, which sits lowest
-    // of all, a point clear of the border line; a file name with "_" must
-    // not read as one with a blank.
-    // An edit that would make the text longer than max_len is kept only in
-    // part (what it put in, cut to fit), never by cutting the text's end:
-    // typing in the middle of a name at its limit loses no extension.  The
-    // caller can tell the user (BTN_text_field_cut_short).
+    apply_queued_keys(id, focused);
+    draw_frame_and_captions(x, y, width, left, right);
     const int changed = S().changed;
     if (focused && changed) {
-        S().cut_short = 0;
-        if (static_cast<int>(text->size()) > max_len) {
-            const int caret = keep_within(before, *text, max_len);
-            OGLE_relayout_from(ctx, 0);
-            OGLE_set_selection_ctx(ctx, caret, caret);
-            ctx->moving_end = 1;
-            S().cut_short = id;
-        }
-        keep_scroll_on_text();
-        OGLE_scroll_to_caret_ctx(ctx);
+        if (rules.one_line) drop_line_breaks(id, before);
+        keep_edit_within(id, before, rules.max_len(*text));
     }
+    draw_field_text(x, y, width, *text, focused);
 
-    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
-                     static_cast<int>(y + 10));
-    // Both ways the text stands a point lower or not by the whole text, so
-    // the focus never moves it.
-    if (focused)
-        OGLE_draw_text(ctx, 1);
-    else
-        OGL_draw_string(text_colour, x, y - text_drop(*text), BTN_text_field_shown(*text, width), 0, 0, 0, 1);
-    OGL_scissor_pop();
-
+    const ui_mouse_t& m = ui_mouse;
     if (within(m.x, x, x + width) && within(m.y, y - 5, y + 15)) ui_tooltip_text = help;
     return changed;
 }
 
 bool BTN_text_field_cut_short(float x, float y) { return S().cut_short != 0 && S().cut_short == BTN_control_id(x, y); }
+
+bool BTN_text_field_lost_line_breaks(float x, float y)
+{
+    return S().lost_line_breaks != 0 && S().lost_line_breaks == BTN_control_id(x, y);
+}
 
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free)

@@ -7,18 +7,20 @@
 // is pressed.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gui/OGLE.h"
 #include "gui/butn.h"
 
 // What a field without the focus shows in its one-line box `width` wide: a
-// text holding a line break shows its first line and the mark " \u2026" that
-// more follows (the lines would otherwise be drawn over each other); a text
-// wider than the box shows "\u2026" and as much of its end as fits, where
-// names differ (a slider's number, a file's extension); any other text as it
-// is.  The focused field shows and edits the whole text.
-extern const char* const more_lines_mark;
+// text holding a line break shows its first line and the mark that more
+// follows (a blank and BTN_ellipsis; the lines would otherwise be drawn
+// over each other); a text wider than the box shows BTN_ellipsis and as
+// much of its end as fits, where names differ (a slider's number, a file's
+// extension); any other text as it is.  The focused field shows and edits
+// the whole text.
+extern const std::string more_lines_mark;
 std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
@@ -32,6 +34,20 @@ int BTN_text_field(float x, float y, std::string* text, int max_len, std::string
 // Whether the last edit of the field at (x, y) was cut to its max_len (so
 // the caller can say so), until the field is edited again or loses the focus.
 bool BTN_text_field_cut_short(float x, float y);
+// What a field takes, for a caller whose rules go beyond a fixed length:
+// max_len gives the most bytes the text may hold after this frame's edit,
+// from that text; a field of one line (one_line) leaves out the line
+// breaks an edit puts in (the end of a line pasted with a name), keeping
+// the rest of it.  Both apply before the field draws.
+struct BTN_text_rules {
+    std::function<int(const std::string& text)> max_len;
+    bool one_line = false;
+};
+int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
+                   int focus_when_free);
+// Whether the last edit of the one-line field at (x, y) lost line breaks,
+// until the field is edited again or loses the focus.
+bool BTN_text_field_lost_line_breaks(float x, float y);
 // The same over a character buffer (copied back with strcpy_checked).
 int BTN_text_field_chr(float x, float y, char* buffer, int max_len, std::string caption, float width,
                        int focus_when_free);
@@ -64,6 +80,7 @@ struct BTN_tf_state_t {
     float scroll_x = 0, scroll_y = 0;
     int last_bound = 0;             // id of the field bound last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
+    int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;

@@ -10,6 +10,7 @@
 #include "base/constants.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
+#include "base/hl_string.h"
 #include "base/localisation.h"
 #include "base/log.h"
 #include "base/panel_strings.h"
@@ -18,6 +19,7 @@
 #include "gui/butn_text.h"
 #include "gui/mbar.h"
 #include "gui/opensave.h"
+#include "gui/save_name.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
@@ -640,28 +642,61 @@ void show_folder_to_save_in(int file_type, const std::string& path)
 }
 
 // ---------------------------------------------------------------- one frame's steps
-// The longest file name the Save dialog's field takes: what the file
-// systems take for one name, in bytes.
-constexpr int file_name_most = 255;
+// The longest text the Save dialog's field takes: no path the program takes
+// is longer, so a text cut to it could never be saved.
+constexpr int save_field_most = static_cast<int>(hl_max_string);
+
+// Why the name typed in the Save dialog cannot be saved as it stands; ""
+// when it can.
+std::string save_refusal(int file_type, const opensave_file_type& type)
+{
+    return save_name_problem(save_target_folder(file_type), S().file_name, type.extension);
+}
+
+// A notice beside the Save dialog's name field (in the control trace as a
+// "label" row).
+void draw_name_notice(const std::string& text)
+{
+    if (BTN_trace.on) BTN_trace_add("label", 445, opensave_name_y - 1, 540, 0, 0, 0, 0, 0, text, nullptr);
+    OGL_draw_string(text_colour, 445, opensave_name_y - 1, text, 540, 0, 0, 1);
+}
+
+// The Save dialog's name field.  A file name typed alone is kept within
+// what leaves room for the extension the save gives it (what was typed past
+// that is not taken, and a notice says so), so that whatever the field
+// holds saves; in a sub-path nothing is cut, since a folder name cut short
+// would put the file in a folder nobody chose: a part too long, or a path
+// too long, is told beside the field and refused when confirmed.  A name is
+// one line: the line breaks of a pasted text (the end of a line copied with
+// it) are left out, the rest of it kept, and a notice says so.
+void save_name_field(int file_type, const opensave_file_type& type)
+{
+    const int room = save_name_room(save_target_folder(file_type), type.extension);
+    BTN_text_rules rules;
+    rules.max_len = [room](const std::string& text) {
+        return text.find('/') == std::string::npos ? room : save_field_most;
+    };
+    rules.one_line = true;
+    BTN_text_field(opensave_name_x, opensave_name_y, &S().file_name, rules, "", 390, 1);
+    std::string notice = save_refusal(file_type, type);
+    if (notice.empty() && BTN_text_field_cut_short(opensave_name_x, opensave_name_y))
+        notice = fill_params1(translate("A file name holds at most %1:bytes% bytes here, its extension left out: the "
+                                        "rest of what was typed or pasted is not in it."),
+                              std::to_string(room));
+    if (notice.empty() && BTN_text_field_lost_line_breaks(opensave_name_x, opensave_name_y))
+        notice = translate("A name is one line: the line breaks of what was pasted are left out of it.");
+    if (!notice.empty()) draw_name_notice(notice);
+}
 
 // The window frame, the panel around the list, the Save dialog's name
-// field (and a word when an edit went past the longest name) and the list's
-// own panel.
-void draw_dialog_panels(bool open, const opensave_file_type& type)
+// field (and its notices) and the list's own panel.
+void draw_dialog_panels(bool open, int file_type, const opensave_file_type& type)
 {
-    opensave_state_t& s = S();
     const float top = opensave_list_top();
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
     BTN_frame2(16, 10, 10, 420, window_record.content_h - 38, translate(type.title), 1);
-    if (!open) {
-        BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, file_name_most, "", 390, 1);
-        if (BTN_text_field_cut_short(opensave_name_x, opensave_name_y))
-            OGL_draw_string(text_colour, 445, opensave_name_y - 1,
-                            translate("A file name holds at most 255 bytes: the rest of what was typed or pasted "
-                                      "is not in it."),
-                            540, 0, 0, 1);
-    }
+    if (!open) save_name_field(file_type, type);
     BTN_frame2(19, opensave_list_left, opensave_list_bottom, opensave_list_right - opensave_list_left,
                top - opensave_list_bottom, "", 1);
 }
@@ -714,10 +749,9 @@ std::string confirmed_path(bool open, int file_type, const opensave_file_type& t
 {
     opensave_state_t& s = S();
     if (open) return s.chosen;
-    std::string name = s.file_name;
-    if (name.size() >= 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
-    name += type.extension;
-    return save_target_folder(file_type) + name;
+    const size_t slash = s.file_name.rfind('/');
+    const std::string sub = slash == std::string::npos ? std::string() : s.file_name.substr(0, slash + 1);
+    return save_target_folder(file_type) + sub + saved_file_name(s.file_name.substr(sub.size()), type.extension);
 }
 
 // Cancel and the action button: 0 cancelled, 1 confirmed (*path set), -1
@@ -739,6 +773,15 @@ int answer_buttons(bool open, int file_type, const opensave_file_type& type, std
     // The Enter that confirmed the dialog is used up: the command that goes
     // on in this frame may raise an alert, which must wait for its own answer.
     app_flags[flag_accept] = 0;
+    // A name that cannot be saved is refused; the notice beside the field
+    // says why, and nothing is written.
+    if (!open) {
+        const std::string refusal = save_refusal(file_type, type);
+        if (!refusal.empty()) {
+            log_printf(2, "FILE", "The Save was refused: %s", refusal.c_str());
+            return -1;
+        }
+    }
     *path = confirmed_path(open, file_type, type);
     if (!open) {
         s.confirmed_path = *path;
@@ -769,7 +812,7 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     opensave_state_t& s = S();
     const bool open = window != save_window;
     const opensave_file_type& type = opensave_file_types[std::clamp(file_type, 0, 17)];
-    draw_dialog_panels(open, type);
+    draw_dialog_panels(open, file_type, type);
 
     // The file Open opens moves with the carousel before the rows are
     // drawn, so that the row highlighted is the file in front.

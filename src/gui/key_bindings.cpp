@@ -165,6 +165,7 @@ key_message key_message_from_event(const plat::event& e)
     m.mods = e.mods;
     m.sym = e.sym;
     m.text = e.type == plat::ev_key_down ? e.ch : 0;
+    m.text_told = e.type == plat::ev_key_down && e.typed_told ? 1 : 0;
     return m;
 }
 
@@ -240,7 +241,20 @@ key_event key_translate(const key_message& m)
         break;
     }
     ev.ch = c;
+    // The character of the key itself, where the press typed none: it
+    // still tells which field takes the key, but it is not typed (what the
+    // press typed, if anything, comes as characters of their own).
+    if (m.down && m.text_told && !m.text && c == static_cast<int>(ch) && c >= 32 && c != 127)
+        ev.flags |= key_flag_types_nothing;
     return ev;
+}
+
+void key_bindings::on_character(uint32_t ch)
+{
+    // Control characters come with the keys that type them (Return, Tab,
+    // Backspace), never on their own.
+    if (ch < 32 || ch == 127 || ch > 0x10FFFF) return;
+    BTN_key_to_focus(static_cast<int>(ch), 0, key_flag_first_press);
 }
 
 void key_bindings::on_key_message(const key_message& m)

@@ -15,7 +15,9 @@
 
 enum { avpm_ShiftFlag = 1, avpm_OptionAltFlag = 2, avpm_ControlFlag = 4 };
 // key_event_flags beyond the modifiers.
-enum { key_flag_first_press = 8, key_flag_release = 16 };
+// key_flag_types_nothing: a press that would type a character by its key
+// but typed none (an input method took it, or its text comes on its own).
+enum { key_flag_first_press = 8, key_flag_release = 16, key_flag_types_nothing = 32 };
 
 // One named key code.  The table ends with a row whose names are empty.
 struct vk_name_row {
@@ -34,6 +36,7 @@ struct key_message {
     int mods = 0;        // plat::mod_shift / mod_ctrl / mod_alt held now
     uint32_t sym = 0;    // the character the key types without modifiers in the current layout, 0 none
     uint32_t text = 0;   // the character this press typed, 0 none
+    int text_told = 0;   // text is all the press typed (the platform's text events are on)
 };
 key_message key_message_from_event(const plat::event& e);
 
@@ -87,6 +90,10 @@ struct key_bindings {
     // One key message of the main window: translation, focus, closing keys, bindings.
     static void on_key_message(const key_message& m);
     static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
+    // A character that came without a key press of its own (an input
+    // method's text, a compose sequence, the rest of what one press typed):
+    // it goes to the focused field and runs no command.
+    static void on_character(uint32_t ch);
     static void dispatch(int code, int flags);
     static void on_key(int code, int flags);
     // Ends every command that a press of this key began and still holds,

@@ -104,6 +104,11 @@ struct event {
     uint32_t sym = 0;          // keys: the character the key types without modifiers in the current layout, 0 none
     bool repeat = false;
     uint32_t ch = 0;           // character typed (UTF-32): ev_char, and ev_key_down when the press typed one
+    // ev_key_down: ch tells all the press typed (0 nothing), since the
+    // platform delivers typed text as text events; a character that comes
+    // later or without a press (an input method's, a compose sequence's) is
+    // an ev_char of its own.  False for presses made up by a caller.
+    bool typed_told = false;
     int width = 0, height = 0; // new client size for ev_resize
     int mods = 0;              // mod_shift | mod_ctrl | mod_alt
 };

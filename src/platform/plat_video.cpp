@@ -549,7 +549,9 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             if (se.type == SDL_KEYDOWN) {
                 // The text a press types comes as the next event: the key
                 // event carries its first character, the rest follows as
-                // character events.
+                // character events.  With text input on, every typed
+                // character comes as text: a press without it typed nothing.
+                e.typed_told = SDL_IsTextInputActive() == SDL_TRUE;
                 SDL_Event te;
                 if (SDL_PeepEvents(&te, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
                     te.type == SDL_TEXTINPUT &&

@@ -172,3 +172,33 @@ TEST(screen_text_list, a_list_cut_short_says_how_many_more_and_where_the_log_is)
     root_folder = saved_root;
     log_file_path = saved_log;
 }
+
+// A list of names is as many items as names, whatever the names hold: a
+// line end or a tab inside a name is put as its picture on the name's row,
+// never as a row of its own.
+TEST(screen_text_list, a_list_of_names_counts_one_item_a_name)
+{
+    const struct {
+        std::vector<std::string> names;
+        std::string list;
+    } cases[] = {
+        {{}, ""},
+        {{"Aircraft/A.acf"}, "Aircraft/A.acf"},
+        {{"Aircraft/A.acf", "Aircraft/B.acf"}, "Aircraft/A.acf\nAircraft/B.acf"},
+        {{"Twin\nEngine.acf", "Tab\there.acf"}, "Twin\xE2\x90\x8A" "Engine.acf\nTab\xE2\x90\x89here.acf"},
+        {{"\r\n", "del\x7F"}, "\xE2\x90\x8D\xE2\x90\x8A\ndel\xE2\x90\xA1"},
+        {{"Ünïcödé 日本"}, "Ünïcödé 日本"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(list_of(c.names), c.list);
+        if (!c.names.empty()) {
+            EXPECT_EQ(list_items(list_of(c.names)), c.names.size());
+        }
+    }
+    // 45 names, each with a line end: the list cut to 3 tells of 42 more.
+    std::vector<std::string> names;
+    for (int i = 0; i < 45; ++i) names.push_back("Plane\n" + std::to_string(i) + ".acf");
+    const std::string shown = first_items_and_how_many_more(list_of(names), 3);
+    EXPECT_NE(shown.find("and 42 more"), std::string::npos) << shown;
+}

@@ -58,6 +58,8 @@ protected:
         menu_bar::open_menu = -1;
         menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
         ui_mouse.wheel = 0;
+        // No tooltip an earlier test's frame asked for.
+        ui_tooltip_text.clear();
         for (int& d : BTN_slider_drag) d = 0;
         BTN_scroll_grab_v = BTN_scroll_grab();
         BTN_scroll_grab_h = BTN_scroll_grab();

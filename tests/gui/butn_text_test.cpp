@@ -11,6 +11,7 @@
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
+#include "gui/key_bindings.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 
@@ -133,6 +134,87 @@ TEST_F(text_field_test, clipboard_keys)
     // A plain V is the letter.
     EXPECT_EQ(keys(&s, {{'v', 'V', BTN_key_pressed}}), 1);
     EXPECT_EQ(s, "abcav");
+}
+
+// Every character the platform delivers reaches the focused field, however
+// it comes: with its key's press, after a press that typed nothing, or
+// alone; a press that typed nothing and a command key type nothing, so
+// nothing is typed twice.
+TEST_F(text_field_test, characters_reach_the_field_however_they_come)
+{
+    max_len = 40;
+    std::string s = "Untitled";
+    tab_in(&s);
+    const auto press = [](int vk, uint32_t sym, uint32_t text, int mods) {
+        key_message m;
+        m.down = 1;
+        m.vk = vk;
+        m.sym = sym;
+        m.mods = mods;
+        m.text = text;
+        m.text_told = 1;
+        key_bindings::on_key_message(m);
+    };
+    press('N', 'n', 'N', plat::mod_shift);  // a press and the character it typed
+    key_bindings::on_character(0xEF);       // the rest of a commit: "ï"
+    press('D', 'd', 0, 0);                  // taken by an input method ...
+    key_bindings::on_character(0x65E5);     // ... whose text comes alone: "日"
+    key_bindings::on_character(0x05E9);     // "ש", a key the map lacks
+    press('S', 's', 0, plat::mod_ctrl);     // a command key: it types nothing
+    key_bindings::on_character(10);         // control characters come with their keys only
+    begin_idle_frame();
+    EXPECT_EQ(draw(&s), 1);
+    EXPECT_EQ(s, "N\xC3\xAF\xE6\x97\xA5\xD7\xA9");
+    // Without the focus a character goes nowhere.
+    BTN_clear_focus();
+    key_bindings::on_character('x');
+    begin_idle_frame();
+    EXPECT_EQ(draw(&s), 0);
+    EXPECT_EQ(s, "N\xC3\xAF\xE6\x97\xA5\xD7\xA9");
+}
+
+// A field of one line: the line breaks of a paste are left out, the rest of
+// it kept, where the caret was, and the field says so; a paste without
+// them is kept as it is.  A limit given by the text applies to the text
+// after the edit.
+TEST_F(text_field_test, a_one_line_field_loses_only_the_line_breaks_of_a_paste)
+{
+    BTN_text_rules rules;
+    rules.one_line = true;
+    rules.max_len = [](const std::string& text) { return text.find('/') == std::string::npos ? 12 : 40; };
+    const auto frame_with = [&](std::string* s) {
+        begin_idle_frame();
+        return BTN_text_field(fx, fy, s, rules, "", fwidth, 0);
+    };
+    std::string s = "ab";
+    begin_idle_frame();
+    BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+    ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+    frame_with(&s);
+    BTN_key_to_focus(29, 39, BTN_key_pressed);
+    frame_with(&s);
+    ASSERT_TRUE(clipboard_set_text("Twin\r\nEngine\n"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    EXPECT_EQ(frame_with(&s), 1);
+    EXPECT_EQ(s, "abTwinEngine");
+    EXPECT_TRUE(BTN_text_field_lost_line_breaks(fx, fy));
+    EXPECT_EQ(selection(), std::make_pair(12, 12));
+    ASSERT_TRUE(clipboard_set_text("X"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine") << "past the limit of a name";
+    EXPECT_FALSE(BTN_text_field_lost_line_breaks(fx, fy));
+    EXPECT_TRUE(BTN_text_field_cut_short(fx, fy));
+    ASSERT_TRUE(clipboard_set_text("/Fleet/Plane"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine/Fleet/Plane") << "a text with a folder has the longer limit";
+    // A field of many lines keeps a paste's line breaks.
+    rules.one_line = false;
+    ASSERT_TRUE(clipboard_set_text("\n"));
+    BTN_key_to_focus(22, 'V', ctrl);
+    frame_with(&s);
+    EXPECT_EQ(s, "abTwinEngine/Fleet/Plane\n");
 }
 
 TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
@@ -339,7 +421,7 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
 // the box a mark and its end, which tells one name from the next.
 TEST_F(text_field_test, a_field_shows_one_line_that_fits)
 {
-    const std::string more = more_lines_mark, dots = "\xE2\x80\xA6";
+    const std::string more = more_lines_mark, dots = BTN_ellipsis;
     struct {
         const char* text;
         float width;

@@ -123,6 +123,37 @@ TEST(key_translation, codes_characters_and_flags)
     for (int vk : {16, 17, 18, 20, 144, 145}) EXPECT_EQ(key_translate(msg(1, vk, 0, 42, shift)).ignore, 1) << vk;
 }
 
+// With the platform's text events on, a press tells all it typed: one that
+// typed nothing (an input method took it, or its text comes on its own) is
+// marked so, whatever character its key would type; a press that typed,
+// a control code and the program's own keys are not.
+TEST(key_translation, a_press_that_typed_nothing_is_marked_so)
+{
+    const auto told = [](key_message m) {
+        m.text_told = 1;
+        return m;
+    };
+    struct {
+        const char* what;
+        key_message m;
+        int ch, flags;
+    } cases[] = {
+        {"a, its text on its own", told(msg(1, 'A', 'a', 30)), 'a', 8 | key_flag_types_nothing},
+        {"shift 1, its text on its own", told(msg(1, '1', '1', 2, shift)), '!', 9 | key_flag_types_nothing},
+        {"a typed", told(msg(1, 'A', 'a', 30, 0, 0, 'a')), 'a', 8},
+        {"ctrl v", told(msg(1, 'V', 'v', 47, ctrl)), 22, 12},
+        {"return", told(msg(1, 0x0D, 13)), 13, 8},
+        {"numpad 5", told(msg(1, 101, 0, 76)), '5', 8},
+        {"a released", told(msg(0, 'A', 'a', 30)), 'a', 16},
+        {"a, text not told", msg(1, 'A', 'a', 30), 'a', 8},
+    };
+    for (auto& c : cases) {
+        const key_event e = key_translate(c.m);
+        EXPECT_EQ(e.ch, c.ch) << c.what;
+        EXPECT_EQ(e.flags, c.flags) << c.what;
+    }
+}
+
 TEST(key_names, parse_and_print)
 {
     struct {

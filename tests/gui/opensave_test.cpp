@@ -935,7 +935,7 @@ TEST_F(opensave_test, the_save_dialog_takes_a_name_as_long_as_a_file_system_take
         OGL_draw_record.on = false;
         bool said = false;
         for (const OGL_draw_item& it : OGL_draw_record.items)
-            if (it.what == draw_text && it.text.find("255 bytes") != std::string::npos) said = true;
+            if (it.what == draw_text && it.text.find("251 bytes") != std::string::npos) said = true;
         OGL_draw_record_clear();
         EXPECT_EQ(said, c.said);
         app_flags[flag_accept] = 1;

@@ -1,0 +1,222 @@
+"""Names typed and pasted into the Save window's name field, on the real
+window, for a new aircraft (saved in the root folder): a name in accented
+Latin, Chinese and Hebrew typed as an input method delivers it (the
+characters the keyboard map lacks come as text alone, without a key press
+of their own) is saved whole; 300 letters typed keep as many as leave room
+for the extension, and the aircraft is saved with no alert; a sub-path with
+a folder name of 300 bytes is refused with a notice beside the field and
+nothing is written; a pasted name holding a line break is saved as one
+line, the line break left out and a notice saying so.  Files are checked on the disk; the dialog's state and
+its notice are read from the control trace."""
+import contextlib
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import sys
+
+import frambeck_e2e as e2e
+
+BUILT_ROOT = sys.argv[1]
+# The File menu: its title at the left of the 18-point bar, Save As its
+# fourth entry, 12 points an entry.
+FILE_TITLE = (19, 9)
+SAVE_AS_ITEM = (20, 62)
+SAVE_WINDOW = 1000
+
+xdotool = e2e.xdotool
+
+
+@contextlib.contextmanager
+def keys_typing_only_text(chars):
+    """Binds each of chars to a key code of its own that the keyboard map
+    leaves free (so the program, started after, knows the map from the
+    start), for xdotool to press: such a key has no key of the program's
+    own, so its press comes only as the text it types, as an input method's
+    text comes.  (xdotool would otherwise bind each character for the one
+    press and take it back, before the program reads what it typed.)  The
+    map is given back at the end."""
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    xlib.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    xlib.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    xlib.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(None)
+    if not dpy:
+        raise RuntimeError("cannot open the display")
+    lo, hi = ctypes.c_int(), ctypes.c_int()
+    xlib.XDisplayKeycodes(dpy, ctypes.byref(lo), ctypes.byref(hi))
+    per = ctypes.c_int()
+    count = hi.value - lo.value + 1
+    table = xlib.XGetKeyboardMapping(dpy, lo.value, count, ctypes.byref(per))
+    free = [lo.value + i for i in range(count) if not any(table[i * per.value + k] for k in range(per.value))]
+    xlib.XFree(table)
+    chars = sorted(set(chars))
+    assert len(free) >= len(chars), "the keyboard map has %d free key codes for %d characters" % (len(free), len(chars))
+    codes = free[-len(chars):]
+
+    def bind(code, keysym):
+        syms = (ctypes.c_ulong * 2)(keysym, keysym)
+        xlib.XChangeKeyboardMapping(dpy, code, 2, syms, 1)
+    try:
+        for code, c in zip(codes, chars):
+            # Latin-1 keysyms are the character's number; the others are
+            # 0x1000000 above it.
+            bind(code, ord(c) if ord(c) < 0x100 else 0x1000000 + ord(c))
+        xlib.XSync(dpy, 0)
+        yield
+    finally:
+        for code in codes:
+            bind(code, 0)
+        xlib.XSync(dpy, 0)
+        xlib.XCloseDisplay(dpy)
+
+
+def start(root):
+    p, wid = e2e.launch(root)
+    e2e.settle(p, wid)
+    return p, wid
+
+
+def open_save_as(p, wid):
+    e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+    e2e.wait_window(p, SAVE_WINDOW)
+    e2e.wait_frame(p)
+
+
+def type_text(p, wid, text, delay=60):
+    """Types text into the window, then waits until a whole frame has taken
+    the last of it."""
+    xdotool("type", "--window", str(wid), "--delay", str(delay), text)
+    e2e.wait_frame(p)
+
+
+def notices(p):
+    return [r[2] for r in e2e.trace_rows(p, "label")]
+
+
+def wait_saved(p, root, name):
+    """Waits until the file name is written in the root folder; fails at
+    once when an alert comes first (a save refused), naming its text."""
+    path = root.file(name)
+
+    def state():
+        if os.path.exists(path):
+            return True
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) before %r was written" % (p.returncode, name))
+        if e2e.trace_window(p) == e2e.ALERT_WINDOW:
+            raise AssertionError("an alert came instead of the save of %r: %r (written: %r)"
+                                 % (name, notices(p), os.listdir(root.path)))
+        return False
+    e2e.wait_until("%r to be written" % name, state)
+
+
+def saved_names(root):
+    return sorted(n for n in os.listdir(root.path) if n.endswith(".acf"))
+
+
+def test_a_name_typed_as_an_input_method_delivers_it_is_saved_whole():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        name = "\u00dcn\u00efc\u00f6d\u00e9 \u65e5\u672c \u05e9\u05dc\u05d5\u05dd"
+        with keys_typing_only_text(c for c in name if ord(c) > 0x7f):
+            p, wid = start(root)
+            open_save_as(p, wid)
+            # The name the field offers is selected whole: the typing
+            # replaces it.
+            type_text(p, wid, name, delay=120)
+            xdotool("key", "--window", str(wid), "Return")
+        wait_saved(p, root, name + ".acf")
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert saved_names(root) == [name + ".acf"], saved_names(root)
+    finally:
+        root.cleanup()
+
+
+def test_three_hundred_letters_typed_save_with_no_alert():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = start(root)
+        open_save_as(p, wid)
+        type_text(p, wid, "q" * 300, delay=12)
+        told = notices(p)
+        xdotool("key", "--window", str(wid), "Return")
+        saved = "q" * 251 + ".acf"
+        wait_saved(p, root, saved)
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert saved_names(root) == [saved], saved_names(root)
+        # The field kept what leaves room for ".acf", and said so.
+        assert any("251" in n for n in told), told
+    finally:
+        root.cleanup()
+
+
+def test_a_sub_path_with_a_folder_name_too_long_is_refused_with_a_notice():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = start(root)
+        open_save_as(p, wid)
+        type_text(p, wid, "Fleet/" + "b" * 300 + "/Plane", delay=12)
+        xdotool("key", "--window", str(wid), "Return")
+        # The Return is taken in the next frame; the dialog stays, with a
+        # notice that says why, and nothing is written.
+        e2e.wait_frame(p)
+        e2e.wait_frame(p)
+        assert not os.path.exists(root.file("Fleet")), os.listdir(root.file("Fleet"))
+        assert e2e.trace_window(p) == SAVE_WINDOW, e2e.trace_window(p)
+        assert [n for n in notices(p) if "folder name" in n and "300 bytes" in n], notices(p)
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        assert e2e.close(p, wid) == 0
+        assert not os.path.exists(root.file("Fleet")) and saved_names(root) == [], saved_names(root)
+    finally:
+        root.cleanup()
+
+
+def test_a_pasted_name_with_its_line_break_left_out_says_so():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    clip = None
+    try:
+        name = "Twin\nEngine"
+        p, wid = start(root)
+        # The clipboard holds the name until the test ends.
+        clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=e2e.env_for_program(folder=root.tmp))
+        clip.stdin.write(name.encode())
+        clip.stdin.close()
+        open_save_as(p, wid)
+        xdotool("key", "--window", str(wid), "ctrl+v")
+        e2e.wait_frame(p)
+        told = notices(p)
+        xdotool("key", "--window", str(wid), "Return")
+        wait_saved(p, root, "TwinEngine.acf")
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert saved_names(root) == ["TwinEngine.acf"], saved_names(root)
+        assert any("line breaks" in n for n in told), told
+    finally:
+        if clip:
+            clip.terminate()
+            clip.wait()
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_a_name_typed_as_an_input_method_delivers_it_is_saved_whole,
+                   test_three_hundred_letters_typed_save_with_no_alert,
+                   test_a_sub_path_with_a_folder_name_too_long_is_refused_with_a_notice,
+                   test_a_pasted_name_with_its_line_break_left_out_says_so])

@@ -188,13 +188,22 @@ void scan_into(const std::string& folder, int file_type, opensave_folder_node& n
 }
 
 // ---------------------------------------------------------------- rows
-// One row: its icon, its highlight and its text when it lies in the list;
-// true when a press this frame hit it.
-bool folder_row(float x, float y, const std::string& text, int colour, int kind, bool highlighted)
+// The levels the indent tells apart: from the last of them on, where a
+// row's indent no longer grows, a row shows its level in front of its icon.
+constexpr int levels_indented = 20;
+
+// One row of a folder or file `level` folders below the root folder: its
+// icon, its highlight and its text when it lies in the list; true when a
+// press this frame hit it.
+bool folder_row(float x, float y, int level, const std::string& text, int colour, int kind, bool highlighted)
 {
     const float top = opensave_list_top();
     if (!within(y, opensave_list_bottom, top - 10)) return false;
-    if (BTN_trace.on) BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, 0, 0, text, nullptr);
+    const int level_shown = level >= levels_indented ? level : 0;
+    if (BTN_trace.on)
+        BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, static_cast<float>(level_shown), 0, text,
+                      nullptr);
+    if (level_shown) OGL_draw_string(text_colour, x - 19, y, std::to_string(level_shown), 9999, 0, 2, 1);
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
@@ -368,7 +377,9 @@ int row_of(const opensave_folder_node& node, const std::string& path, int* row)
 }
 
 // Opens the folders down to path's row and scrolls the list as little as
-// it takes to show it.
+// it takes to show it, by the rows the list holds in the window current:
+// the dialog's own, once it shows (a use's setup runs in the caller's
+// window, whose height may be another).
 void bring_into_view(const std::string& path)
 {
     opensave_state_t& s = S();
@@ -446,8 +457,9 @@ void collect_tree_files(const opensave_folder_node& node, const std::string& pre
 float opensave_row_indent(int depth)
 {
     // 15 points a level for the first ten levels, 5 a level for the next
-    // ten, then no more: a row of any depth keeps 155 points or more for its
-    // name (a file row, 15 points further in, 140).
+    // ten, then no more (the rows show their level there): a row of any
+    // depth keeps 155 points or more for its name (a file row, 15 points
+    // further in, 140).
     const int d = std::max(depth, 0);
     return 15 * static_cast<float>(std::min(d, 10)) + 5 * static_cast<float>(std::clamp(d - 10, 0, 10));
 }
@@ -462,7 +474,7 @@ int draw_folder_rows(int window, opensave_folder_node& node, const std::string& 
     // opens; the Save dialog the folder it writes into.
     const bool save = window == save_window;
     const bool folder_lit = save ? node.path == save_folder : *selection == node.path;
-    if (folder_row(x, *y, node.name, folder_colour, 1, folder_lit)) {
+    if (folder_row(x, *y, node.depth, node.name, folder_colour, 1, folder_lit)) {
         *selection = node.path;
         node.expanded = node.expanded ? 0 : 1;
         *clicked = 1;
@@ -473,7 +485,7 @@ int draw_folder_rows(int window, opensave_folder_node& node, const std::string& 
         const std::string path = node.path + node.files[i];
         const int kind = i < node.kinds.size() ? node.kinds[i] : 0;
         const bool file_lit = !save && S().chosen == path;
-        if (folder_row(x + 15, *y, node.files[i], file_colour, kind, file_lit) && !save) {
+        if (folder_row(x + 15, *y, node.depth + 1, node.files[i], file_colour, kind, file_lit) && !save) {
             *selection = path;
             *clicked = 1;
         }
@@ -605,9 +617,9 @@ void seed_place(int window, int file_type, const std::string& path)
     strip_root(s.chosen);
 }
 
-// Open shows the file it opens, highlighted, its folders open and its row
-// scrolled into the list; a kept place that offers no file any more gives
-// way to the caller's path, then to the whole tree.
+// Open shows the file it opens, highlighted, its folders open (its row is
+// scrolled into the list by the first frame); a kept place that offers no
+// file any more gives way to the caller's path, then to the whole tree.
 void show_file_to_open(const std::string& path)
 {
     opensave_state_t& s = S();
@@ -622,12 +634,12 @@ void show_file_to_open(const std::string& path)
         }
     }
     put_chosen_in_front(files);
-    bring_into_view(s.chosen);
+    open_way_to(s.root, s.chosen);
 }
 
-// Save shows the folder it writes into, highlighted and open; a kept folder
-// the tree does not show (gone, or not one of this type's) gives way to the
-// caller's.
+// Save shows the folder it writes into, highlighted and open (its row is
+// scrolled into the list by the first frame); a kept folder the tree does
+// not show (gone, or not one of this type's) gives way to the caller's.
 void show_folder_to_save_in(int file_type, const std::string& path)
 {
     opensave_state_t& s = S();
@@ -636,7 +648,25 @@ void show_folder_to_save_in(int file_type, const std::string& path)
         strip_root(s.selection);
         strip_root(s.chosen);
     }
-    bring_into_view(save_target_folder(file_type));
+    open_way_to(s.root, save_target_folder(file_type));
+}
+
+// The rows a use acts on, scrolled into the list.  Open: the file it opens
+// and, when both fit, its folder.  Save: the folder it writes into and,
+// when both fit, the file of the name offered (when there is one).
+void bring_place_into_view(bool open, int file_type)
+{
+    opensave_state_t& s = S();
+    if (open) {
+        std::string folder;
+        path_dir_part(folder, s.chosen);
+        bring_into_view(folder);
+        bring_into_view(s.chosen);
+    } else {
+        const std::string folder = save_target_folder(file_type);
+        bring_into_view(folder + s.file_name);
+        bring_into_view(folder);
+    }
 }
 
 // ---------------------------------------------------------------- one frame's steps
@@ -758,6 +788,7 @@ void opensave_setup(int window, int file_type, std::string* path)
     scan_dialog_tree(window, file_type);
     take_file_name(window, *path);
     seed_place(window, file_type, *path);
+    s.first_frame = 1;
     if (window == save_window)
         show_folder_to_save_in(file_type, *path);
     else
@@ -772,7 +803,9 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     draw_dialog_panels(open, type);
 
     // The file Open opens moves with the carousel before the rows are
-    // drawn, so that the row highlighted is the file in front.
+    // drawn, so that the row highlighted is the file in front.  A use's
+    // first frame, the first in the dialog's window, scrolls the list to
+    // what the dialog acts on.
     std::vector<std::string> files;
     if (open) {
         const std::string before = s.chosen;
@@ -781,6 +814,8 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         if (!files.empty()) move_carousel(files, true);
         if (s.chosen != before) bring_into_view(s.chosen);
     }
+    if (s.first_frame) bring_place_into_view(open, file_type);
+    s.first_frame = 0;
     draw_tree(window, open, open ? std::string() : save_target_folder(file_type), files);
     scroll_list();
     strip_root(s.selection);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/app_state.h"
+
 void switch_window(int id);
 void hover_help(int id);
 
@@ -42,7 +44,7 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
 // content points): under it, or over it where the client has no room
 // below; the drawn box (24 points below the text area, 14 above) keeps a
 // point between it and the line and the 10-point margin of the client.
-help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h);
+help_box help_box_clear_of(help_box b, const text_line_box& line, float origin_y, int client_h);
 
 // The help box of the panel editor screens, whose tool bar runs along the
 // top: the text area fitted to the text (its widest line's width and its

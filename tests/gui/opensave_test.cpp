@@ -891,13 +891,13 @@ TEST_F(opensave_test, every_row_of_a_deep_tree_is_named)
     for (const BTN_trace_row& t : BTN_trace.rows)
         if (t.kind == "row" && t.caption == deep_name) y = t.y;
     ASSERT_GE(y, 0) << "the file's row shows";
-    hover_help_line[2] = hover_help_line[0] - 1;
+    hover_help_line = text_line_box();
     frame(999, 2, &path, test_mouse{300, y + 4});
     EXPECT_EQ(ui_tooltip_text, deep_name);
-    EXPECT_LE(hover_help_line[0], 300);
-    EXPECT_GE(hover_help_line[2], 300);
-    EXPECT_LE(hover_help_line[1], y - 4);
-    EXPECT_GE(hover_help_line[3], y + 12);
+    EXPECT_LE(hover_help_line.left, 300);
+    EXPECT_GE(hover_help_line.right, 300);
+    EXPECT_LE(hover_help_line.bottom, y - 4);
+    EXPECT_GE(hover_help_line.top, y + 12);
 }
 
 // The Save dialog's name field takes a name as long as a file system takes

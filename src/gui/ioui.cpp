@@ -33,24 +33,24 @@ int* (*opensave_livery_hook)(int slot) = nullptr;
 void (*opensave_hover_help_hook)(int window) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
-    {"", "", ""},
-    {"", "", ""},
-    {"Aircraft", ".ACF", ""},
-    {"Airfoil", ".AFL", ""},
-    {"Weapon", ".WPN", ""},
-    {"Object", ".OBJ", ""},
-    {"Wave", ".WAV", ""},
-    {"Situation", ".SIT", "Output/situations/"},
-    {"Replay", ".REP", "Output/replays/"},
-    {"Log Book", ".TXT", "Output/logbooks/"},
-    {"FMS", ".FMS", "Output/FMS plans/"},
-    {"Flight Data", ".FDR", ""},
-    {"Bitmap", ".BMP", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
+    {"", ""},
+    {"", ""},
+    {"Aircraft", ".ACF"},
+    {"Airfoil", ".AFL"},
+    {"Weapon", ".WPN"},
+    {"Object", ".OBJ"},
+    {"Wave", ".WAV"},
+    {"Situation", ".SIT"},
+    {"Replay", ".REP"},
+    {"Log Book", ".TXT"},
+    {"FMS", ".FMS"},
+    {"Flight Data", ".FDR"},
+    {"Bitmap", ".BMP"},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
 };
 
 namespace {
@@ -117,8 +117,7 @@ std::string save_folder_of(const std::string& chosen)
 // Situations, replays, log books and flight plans have one folder each of
 // their own (every folder on the way to it is shown open): saves go there
 // whatever folder is picked.
-const char* output_folder_of(int file_type) { return opensave_file_types[std::clamp(file_type, 0, 17)].folder; }
-bool has_output_folder(int file_type) { return *output_folder_of(file_type) != 0; }
+bool has_output_folder(int file_type) { return *file_type_folder(file_type) != 0; }
 
 void switch_to(int id)
 {
@@ -332,7 +331,7 @@ void put_chosen_in_front(const std::vector<std::string>& files)
 // flight plans; a weapon only into a folder weapons are loaded from.
 std::string save_target_folder(int file_type)
 {
-    if (has_output_folder(file_type)) return output_folder_of(file_type);
+    if (has_output_folder(file_type)) return file_type_folder(file_type);
     const std::string folder = save_folder_of(S().chosen);
     if (file_type == ftype_weapon && !weapon_folder(folder)) return weapons_folder;
     return folder;

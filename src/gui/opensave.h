@@ -30,10 +30,10 @@ void opensave_setup(int window, int file_type, std::string* path);
 int opensave_dialog_frame(int window, int file_type, std::string* path, int slot);
 
 // ---------------------------------------------------------------- file types
+// (The one folder a type's files are saved in is file_type_folder's.)
 struct opensave_file_type {
     const char* title;      // the title word, "" for none
     const char* extension;  // given to saved files, "" for none
-    const char* folder;     // the one folder files of the type are saved in, "" for any
 };
 extern const opensave_file_type opensave_file_types[18];
 

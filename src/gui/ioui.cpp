@@ -761,7 +761,8 @@ int answer_buttons(bool open, int file_type, const opensave_file_type& type, std
     }
     if (open) path_file_name(s.file_name, s.chosen);
     if (s.file_name.empty() || ends_with_separator(s.file_name)) return -1;
-    const std::string action = translate(open ? "Open " : "Save ") + translate(type.title);
+    const std::string action =
+        fill_params1(translate(open ? "Open %1:file type%" : "Save %1:file type%"), translate(type.title));
     if (!BTN_button(opensave_list_right - 51, opensave_list_bottom - 52, 110, 0, 1, action, "-") &&
         !app_flags[flag_accept])
         return -1;

@@ -111,9 +111,9 @@ def test_a_tree_40_folders_deep_shows_what_save_as_and_open_act_on_and_every_lev
             else:
                 continue
             look_of_level.setdefault((x, mark), set()).add(level)
-        assert len(look_of_level) >= DEPTH - 2, look_of_level
         alike = {look: lv for look, lv in look_of_level.items() if len(lv) > 1}
         assert not alike, "rows of different levels drawn alike (place, level shown): %r" % alike
+        assert len(look_of_level) >= DEPTH - 2, "too few levels in the list: %r" % look_of_level
         # A level shown is drawn: ink in the indent, left of the row's icon.
         s = e2e.Screen(shot, DIALOG)
         marked = [r for r in shown if r[4]]

@@ -128,6 +128,6 @@ std::string first_items_and_how_many_more(const std::string& list, size_t kept)
     // The log's own name when it is in the root folder, else its path.
     std::string log = log_file_path.empty() ? std::string("Log.txt") : log_file_path;
     if (!root_folder.empty() && log.compare(0, root_folder.size(), root_folder) == 0) log.erase(0, root_folder.size());
-    return list.substr(0, end) + translate("and") + " " + std::to_string(n - kept) + " " +
-           translate("more: the log names them all") + " (" + log + ").";
+    return list.substr(0, end) + fill_params2(translate("and %1:count% more: the log names them all (%2:log file%)."),
+                                              std::to_string(n - kept), log);
 }

@@ -214,16 +214,16 @@ hover_help_rows_t hover_help_rows(const std::string& text)
     return r;
 }
 
-help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h)
+help_box help_box_clear_of(help_box b, const text_line_box& line, float origin_y, int client_h)
 {
-    if (line[2] < line[0]) return b;
+    if (line.none()) return b;
     // The drawn box spans b.y - 24 to b.y + b.h + 14 (its frame style's
     // extents around the text area).
     constexpr float below_text = 24, above_text = 14, gap = 1, margin = 10;
-    if (b.y - below_text > line[3] || b.y + b.h + above_text < line[1]) return b;
-    const float under = line[1] - gap - above_text - b.h;
+    if (b.y - below_text > line.top || b.y + b.h + above_text < line.bottom) return b;
+    const float under = line.bottom - gap - above_text - b.h;
     if (under - below_text >= margin - origin_y) return {b.x, under, b.h};
-    const float over = line[3] + gap + below_text;
+    const float over = line.top + gap + below_text;
     return {b.x, std::min(over, client_h - margin - origin_y - above_text - b.h), b.h};
 }
 
@@ -308,9 +308,8 @@ void hover_help(int id)
     } else if (!hover_help_text.empty() && idle > 1.0f) {
         help_box b = hover_help_box(hover_help_text.size(), ui_mouse.x, ui_mouse.y, wr.content_x, wr.content_y,
                                     wr.client_w, wr.client_h);
-        const float* line = hover_help_line;
-        if (ui_mouse.x >= line[0] && ui_mouse.x <= line[2] && ui_mouse.y >= line[1] && ui_mouse.y <= line[3])
-            b = help_box_clear_of(b, line, wr.content_y, wr.client_h);
+        if (hover_help_line.holds(ui_mouse.x, ui_mouse.y))
+            b = help_box_clear_of(b, hover_help_line, wr.content_y, wr.client_h);
         // The rows as they are broken at the box's width, a row's step
         // apart; the box as high as they need.
         const hover_help_rows_t rows = hover_help_rows(hover_help_text);
@@ -325,7 +324,7 @@ void hover_help(int id)
                             1.0f);
     }
     hover_help_text.clear();
-    hover_help_line[2] = hover_help_line[0] - 1;
+    hover_help_line = text_line_box();
 
     // The cursor.
     if (idle > 10.0f && id == 0)

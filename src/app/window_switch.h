@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/app_state.h"
+
 void switch_window(int id);
 void hover_help(int id);
 
@@ -52,7 +54,7 @@ struct hover_help_rows_t {
     float step = 10;
 };
 hover_help_rows_t hover_help_rows(const std::string& text);
-help_box help_box_clear_of(help_box b, const float line[4], float origin_y, int client_h);
+help_box help_box_clear_of(help_box b, const text_line_box& line, float origin_y, int client_h);
 
 // The help box of the panel editor screens, whose tool bar runs along the
 // top: the text area fitted to the text (its widest line's width and its

@@ -7,7 +7,7 @@ std::string edited_weapon_path;
 ui_mouse_t ui_mouse;
 int requested_cursor = 0;
 std::string hover_help_text;
-float hover_help_line[4] = {0, 0, -1, -1};
+text_line_box hover_help_line;
 int app_show_command = 1;
 std::string root_folder;
 int modal_screens_running = 0;

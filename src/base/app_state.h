@@ -69,10 +69,15 @@ extern int requested_cursor;
 
 // The help text of the control under the mouse, for this frame only.
 extern std::string hover_help_text;
-// The line the help text shows whole (left, bottom, right, top, content
-// points), for this frame only: the help box stands clear of it, so that
-// the line stays in sight beside the whole text.  right < left: none.
-extern float hover_help_line[4];
+// A line of text on the window, in content points; right < left: none.
+struct text_line_box {
+    float left = 0, bottom = 0, right = -1, top = -1;
+    bool none() const { return right < left; }
+    bool holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+// The line the help text shows whole, for this frame only: the help box
+// stands clear of it, so that the line stays in sight beside the whole text.
+extern text_line_box hover_help_line;
 
 // The instance and start-up show command handed to the program entry.
 extern int app_show_command;

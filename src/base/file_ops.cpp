@@ -857,6 +857,22 @@ int list_directory(const std::string& folder, int file_type, std::vector<std::st
     return static_cast<int>(names.size());
 }
 
+const char* file_type_folder(int file_type)
+{
+    switch (file_type) {
+    case ftype_situation:
+        return "Output/situations/";
+    case ftype_replay:
+        return "Output/replays/";
+    case ftype_text:
+        return "Output/logbooks/";
+    case ftype_flight_plan:
+        return "Output/FMS plans/";
+    default:
+        return "";
+    }
+}
+
 bool folder_name_is_browsed(const std::string& name)
 {
     return name.compare(0, 14, "Global Scenery") != 0 && name.compare(0, 14, "custom scenery") != 0 &&
@@ -889,9 +905,12 @@ int classify_browse_file(const std::string& folder, const std::string& name, int
     if (by_ext >= 0) t = by_ext;
     if (name.size() > 4 && equal_nocase(name.substr(name.size() - 5), ".inst")) t = 15;
 
-    // 5. Folders.
+    // 5. Folders.  A type kept in a folder of its own lists the folders on
+    // the way to it and inside it (compared without its final "/").
     if (t == 1) {
         if (!folder_name_is_browsed(name)) return 0;
+        const std::string own = file_type_folder(k);
+        if (!own.empty()) return agrees_nocase(f, own.substr(0, own.size() - 1)) ? 1 : 0;
         switch (k) {
         case 2:
         case 15:
@@ -903,14 +922,6 @@ int classify_browse_file(const std::string& folder, const std::string& name, int
         case 5:
         case 6:
             return agrees_nocase(f, a) ? 1 : 0;
-        case 7:
-            return agrees_nocase(f, "Output/situations") ? 1 : 0;
-        case 8:
-            return agrees_nocase(f, "Output/replays") ? 1 : 0;
-        case 9:
-            return agrees_nocase(f, "Output/logbooks") ? 1 : 0;
-        case 10:
-            return agrees_nocase(f, "Output/FMS plans") ? 1 : 0;
         case 11:
         case 12:
         case 13:

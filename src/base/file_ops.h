@@ -61,6 +61,10 @@ enum {
     ftype_dataref = 16,
     ftype_command = 17
 };
+// The one folder files of a type are kept in, relative to the root folder
+// and ending in "/": "Output/situations/", "Output/replays/",
+// "Output/logbooks/" and "Output/FMS plans/"; "" for a type kept anywhere.
+const char* file_type_folder(int file_type);
 
 // ---------------------------------------------------------------- paths
 bool is_absolute_path(const std::string& path);

@@ -310,8 +310,7 @@ bool draw_fitted(int colour, float x, float y, const std::string& text, const st
     if (m.x >= left && m.x <= left + width && m.y >= y - 5 && m.y <= y + 15) {
         ui_tooltip_text = text;
         // The box with the whole text leaves the line it names in sight.
-        const float line[4] = {left, y - 5, left + width, y + 15};
-        std::copy(line, line + 4, hover_help_line);
+        hover_help_line = {left, y - 5, left + width, y + 15};
     }
     return true;
 }

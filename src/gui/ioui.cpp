@@ -35,24 +35,24 @@ int* (*opensave_livery_hook)(int slot) = nullptr;
 void (*opensave_hover_help_hook)(int window) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
-    {"", "", ""},
-    {"", "", ""},
-    {"Aircraft", ".ACF", ""},
-    {"Airfoil", ".AFL", ""},
-    {"Weapon", ".WPN", ""},
-    {"Object", ".OBJ", ""},
-    {"Wave", ".WAV", ""},
-    {"Situation", ".SIT", "Output/situations/"},
-    {"Replay", ".REP", "Output/replays/"},
-    {"Log Book", ".TXT", "Output/logbooks/"},
-    {"FMS", ".FMS", "Output/FMS plans/"},
-    {"Flight Data", ".FDR", ""},
-    {"Bitmap", ".BMP", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
-    {"", "", ""},
+    {"", ""},
+    {"", ""},
+    {"Aircraft", ".ACF"},
+    {"Airfoil", ".AFL"},
+    {"Weapon", ".WPN"},
+    {"Object", ".OBJ"},
+    {"Wave", ".WAV"},
+    {"Situation", ".SIT"},
+    {"Replay", ".REP"},
+    {"Log Book", ".TXT"},
+    {"FMS", ".FMS"},
+    {"Flight Data", ".FDR"},
+    {"Bitmap", ".BMP"},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
+    {"", ""},
 };
 
 namespace {
@@ -119,8 +119,7 @@ std::string save_folder_of(const std::string& chosen)
 // Situations, replays, log books and flight plans have one folder each of
 // their own (every folder on the way to it is shown open): saves go there
 // whatever folder is picked.
-const char* output_folder_of(int file_type) { return opensave_file_types[std::clamp(file_type, 0, 17)].folder; }
-bool has_output_folder(int file_type) { return *output_folder_of(file_type) != 0; }
+bool has_output_folder(int file_type) { return *file_type_folder(file_type) != 0; }
 
 void switch_to(int id)
 {
@@ -190,13 +189,22 @@ void scan_into(const std::string& folder, int file_type, opensave_folder_node& n
 }
 
 // ---------------------------------------------------------------- rows
-// One row: its icon, its highlight and its text when it lies in the list;
-// true when a press this frame hit it.
-bool folder_row(float x, float y, const std::string& text, int colour, int kind, bool highlighted)
+// The levels the indent tells apart: from the last of them on, where a
+// row's indent no longer grows, a row shows its level in front of its icon.
+constexpr int levels_indented = 20;
+
+// One row of a folder or file `level` folders below the root folder: its
+// icon, its highlight and its text when it lies in the list; true when a
+// press this frame hit it.
+bool folder_row(float x, float y, int level, const std::string& text, int colour, int kind, bool highlighted)
 {
     const float top = opensave_list_top();
     if (!within(y, opensave_list_bottom, top - 10)) return false;
-    if (BTN_trace.on) BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, 0, 0, text, nullptr);
+    const int level_shown = level >= levels_indented ? level : 0;
+    if (BTN_trace.on)
+        BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, static_cast<float>(level_shown), 0, text,
+                      nullptr);
+    if (level_shown) OGL_draw_string(text_colour, x - 19, y, std::to_string(level_shown), 9999, 0, 2, 1);
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
@@ -325,7 +333,7 @@ void put_chosen_in_front(const std::vector<std::string>& files)
 // flight plans; a weapon only into a folder weapons are loaded from.
 std::string save_target_folder(int file_type)
 {
-    if (has_output_folder(file_type)) return output_folder_of(file_type);
+    if (has_output_folder(file_type)) return file_type_folder(file_type);
     const std::string folder = save_folder_of(S().chosen);
     if (file_type == ftype_weapon && !weapon_folder(folder)) return weapons_folder;
     return folder;
@@ -370,7 +378,9 @@ int row_of(const opensave_folder_node& node, const std::string& path, int* row)
 }
 
 // Opens the folders down to path's row and scrolls the list as little as
-// it takes to show it.
+// it takes to show it, by the rows the list holds in the window current:
+// the dialog's own, once it shows (a use's setup runs in the caller's
+// window, whose height may be another).
 void bring_into_view(const std::string& path)
 {
     opensave_state_t& s = S();
@@ -448,8 +458,9 @@ void collect_tree_files(const opensave_folder_node& node, const std::string& pre
 float opensave_row_indent(int depth)
 {
     // 15 points a level for the first ten levels, 5 a level for the next
-    // ten, then no more: a row of any depth keeps 155 points or more for its
-    // name (a file row, 15 points further in, 140).
+    // ten, then no more (the rows show their level there): a row of any
+    // depth keeps 155 points or more for its name (a file row, 15 points
+    // further in, 140).
     const int d = std::max(depth, 0);
     return 15 * static_cast<float>(std::min(d, 10)) + 5 * static_cast<float>(std::clamp(d - 10, 0, 10));
 }
@@ -464,7 +475,7 @@ int draw_folder_rows(int window, opensave_folder_node& node, const std::string& 
     // opens; the Save dialog the folder it writes into.
     const bool save = window == save_window;
     const bool folder_lit = save ? node.path == save_folder : *selection == node.path;
-    if (folder_row(x, *y, node.name, folder_colour, 1, folder_lit)) {
+    if (folder_row(x, *y, node.depth, node.name, folder_colour, 1, folder_lit)) {
         *selection = node.path;
         node.expanded = node.expanded ? 0 : 1;
         *clicked = 1;
@@ -475,7 +486,7 @@ int draw_folder_rows(int window, opensave_folder_node& node, const std::string& 
         const std::string path = node.path + node.files[i];
         const int kind = i < node.kinds.size() ? node.kinds[i] : 0;
         const bool file_lit = !save && S().chosen == path;
-        if (folder_row(x + 15, *y, node.files[i], file_colour, kind, file_lit) && !save) {
+        if (folder_row(x + 15, *y, node.depth + 1, node.files[i], file_colour, kind, file_lit) && !save) {
             *selection = path;
             *clicked = 1;
         }
@@ -607,9 +618,9 @@ void seed_place(int window, int file_type, const std::string& path)
     strip_root(s.chosen);
 }
 
-// Open shows the file it opens, highlighted, its folders open and its row
-// scrolled into the list; a kept place that offers no file any more gives
-// way to the caller's path, then to the whole tree.
+// Open shows the file it opens, highlighted, its folders open (its row is
+// scrolled into the list by the first frame); a kept place that offers no
+// file any more gives way to the caller's path, then to the whole tree.
 void show_file_to_open(const std::string& path)
 {
     opensave_state_t& s = S();
@@ -624,12 +635,12 @@ void show_file_to_open(const std::string& path)
         }
     }
     put_chosen_in_front(files);
-    bring_into_view(s.chosen);
+    open_way_to(s.root, s.chosen);
 }
 
-// Save shows the folder it writes into, highlighted and open; a kept folder
-// the tree does not show (gone, or not one of this type's) gives way to the
-// caller's.
+// Save shows the folder it writes into, highlighted and open (its row is
+// scrolled into the list by the first frame); a kept folder the tree does
+// not show (gone, or not one of this type's) gives way to the caller's.
 void show_folder_to_save_in(int file_type, const std::string& path)
 {
     opensave_state_t& s = S();
@@ -638,7 +649,25 @@ void show_folder_to_save_in(int file_type, const std::string& path)
         strip_root(s.selection);
         strip_root(s.chosen);
     }
-    bring_into_view(save_target_folder(file_type));
+    open_way_to(s.root, save_target_folder(file_type));
+}
+
+// The rows a use acts on, scrolled into the list.  Open: the file it opens
+// and, when both fit, its folder.  Save: the folder it writes into and,
+// when both fit, the file of the name offered (when there is one).
+void bring_place_into_view(bool open, int file_type)
+{
+    opensave_state_t& s = S();
+    if (open) {
+        std::string folder;
+        path_dir_part(folder, s.chosen);
+        bring_into_view(folder);
+        bring_into_view(s.chosen);
+    } else {
+        const std::string folder = save_target_folder(file_type);
+        bring_into_view(folder + s.file_name);
+        bring_into_view(folder);
+    }
 }
 
 // ---------------------------------------------------------------- one frame's steps
@@ -766,7 +795,8 @@ int answer_buttons(bool open, int file_type, const opensave_file_type& type, std
     }
     if (open) path_file_name(s.file_name, s.chosen);
     if (s.file_name.empty() || ends_with_separator(s.file_name)) return -1;
-    const std::string action = translate(open ? "Open " : "Save ") + translate(type.title);
+    const std::string action =
+        fill_params1(translate(open ? "Open %1:file type%" : "Save %1:file type%"), translate(type.title));
     if (!BTN_button(opensave_list_right - 51, opensave_list_bottom - 52, 110, 0, 1, action, "-") &&
         !app_flags[flag_accept])
         return -1;
@@ -801,6 +831,7 @@ void opensave_setup(int window, int file_type, std::string* path)
     scan_dialog_tree(window, file_type);
     take_file_name(window, *path);
     seed_place(window, file_type, *path);
+    s.first_frame = 1;
     if (window == save_window)
         show_folder_to_save_in(file_type, *path);
     else
@@ -815,7 +846,9 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
     draw_dialog_panels(open, file_type, type);
 
     // The file Open opens moves with the carousel before the rows are
-    // drawn, so that the row highlighted is the file in front.
+    // drawn, so that the row highlighted is the file in front.  A use's
+    // first frame, the first in the dialog's window, scrolls the list to
+    // what the dialog acts on.
     std::vector<std::string> files;
     if (open) {
         const std::string before = s.chosen;
@@ -824,6 +857,8 @@ int opensave_dialog_frame(int window, int file_type, std::string* path, int slot
         if (!files.empty()) move_carousel(files, true);
         if (s.chosen != before) bring_into_view(s.chosen);
     }
+    if (s.first_frame) bring_place_into_view(open, file_type);
+    s.first_frame = 0;
     draw_tree(window, open, open ? std::string() : save_target_folder(file_type), files);
     scroll_list();
     strip_root(s.selection);

@@ -30,10 +30,10 @@ void opensave_setup(int window, int file_type, std::string* path);
 int opensave_dialog_frame(int window, int file_type, std::string* path, int slot);
 
 // ---------------------------------------------------------------- file types
+// (The one folder a type's files are saved in is file_type_folder's.)
 struct opensave_file_type {
     const char* title;      // the title word, "" for none
     const char* extension;  // given to saved files, "" for none
-    const char* folder;     // the one folder files of the type are saved in, "" for any
 };
 extern const opensave_file_type opensave_file_types[18];
 
@@ -67,7 +67,8 @@ int draw_folder_rows(int window, opensave_folder_node& node, const std::string& 
                      std::string* selection, int* clicked);
 // How far a row of a folder at depth is indented: a step a level, smaller
 // past the tenth level and none past the twentieth, so that every row keeps
-// room for its name however deep the tree.
+// room for its name however deep the tree; from the twentieth level on a
+// row shows its level in front of its icon.
 float opensave_row_indent(int depth);
 // One icon of the carousel.
 void draw_aircraft_icon(float centre_x, float centre_y, int index, float position, int file_type,
@@ -93,6 +94,7 @@ struct opensave_state_t {
     std::string confirmed_path, confirmed_name;
     int seeded = 0;          // selection and chosen taken from a caller's path
     int list_scroll = 0;     // rows
+    int first_frame = 0;     // no frame of this use drawn yet
     int list_rows = 0;       // rows of the tree in the last frame
     // The carousel: position in items, a movement that decays at the rate
     // k toward its target between start_time and end_time.

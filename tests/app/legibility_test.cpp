@@ -1478,6 +1478,51 @@ TEST_F(legibility, the_file_dialogs_name_every_row_and_edit_the_longest_names_on
     EXPECT_TRUE(unlisted.empty()) << unlisted.size() << " findings:\n" << joined(unlisted);
 }
 
+// The file dialogs over a tree 40 folders deep, the list scrolled to the
+// file Open opens and to the folder Save writes into: from the twentieth
+// level on, where the indent stops growing, every row shows its level on
+// its line in front of its name, as readable as the rest of the page.
+TEST_F(legibility, rows_past_the_indented_levels_show_their_level_readably)
+{
+    temp_folder root;
+    std::string deep = "Aircraft/";  // "Aircraft" is level 1, "Level 2" level 2
+    for (int level = 2; level <= 41; ++level) deep += "Level " + std::to_string(level) + "/";
+    root.write(deep + "Deep.acf", "x");
+    const std::string saved_root = root_folder;
+    root_folder = root.path();
+    page_rule = [](const OGL_draw_record_t& r, std::vector<std::string>& out) {
+        for (const OGL_draw_item& name : r.items) {
+            if (name.what != draw_text || name.text.rfind("Level ", 0) != 0) continue;
+            const std::string level = name.text.substr(6);
+            if (std::stoi(level) < 20) continue;
+            bool shown = false;
+            for (const OGL_draw_item& it : r.items)
+                shown = shown || (it.what == draw_text && it.text == level && it.x1 < name.x0 && it.y0 < name.y1 &&
+                                  it.y1 > name.y0);
+            if (!shown) add_line(out, "the row of \"" + name.text + "\" does not show its level");
+        }
+    };
+    for (int window : {999, 1000}) {
+        opensave_state = opensave_state_t();
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string path = deep + "Deep.acf";
+        opensave_setup(window, 2, &path);
+        drawer = [window, path]() mutable { opensave_dialog_frame(window, 2, &path, 0); };
+        check_page(window, 0, window == 999 ? "Open dialog, 40 folder levels" : "Save dialog, 40 folder levels",
+                   nullptr, "_forty_levels");
+        switch_window(0);
+    }
+    drawer = nullptr;
+    page_rule = nullptr;
+    opensave_state = opensave_state_t();
+    BTN_tf_state = BTN_tf_state_t();
+    BTN_focus = BTN_focus_state();
+    root_folder = saved_root;
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << joined(findings);
+}
+
 // ---------------------------------------------------------------- alerts and questions with long names
 namespace {
 // A root folder of its own, with the program's resources of the built one

@@ -388,7 +388,7 @@ TEST(hover_help_box, a_box_naming_a_line_leaves_the_line_in_sight)
     const int cw = 1024, ch = 768;
     const struct {
         float mouse_x, mouse_y;
-        float line[4];
+        text_line_box line;
         float origin_y;
         bool moved;
     } cases[] = {
@@ -400,13 +400,13 @@ TEST(hover_help_box, a_box_naming_a_line_leaves_the_line_in_sight)
         {300, 404, {40, 399, 39, 419}, 0, false},     // no line
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mouse_y) + " over " + std::to_string(c.line[1]));
+        SCOPED_TRACE(std::to_string(c.mouse_y) + " over " + std::to_string(c.line.bottom));
         for (size_t bytes : {80u, 255u, 1000u}) {
             const help_box before = hover_help_box(bytes, c.mouse_x, c.mouse_y, 0, c.origin_y, cw, ch);
             const help_box b = help_box_clear_of(before, c.line, c.origin_y, ch);
             const float bottom = b.y - 24, top = b.y + b.h + 14;
-            if (c.line[2] >= c.line[0]) {
-                EXPECT_TRUE(bottom > c.line[3] || top < c.line[1])
+            if (!c.line.none()) {
+                EXPECT_TRUE(bottom > c.line.top || top < c.line.bottom)
                     << "the box " << bottom << ".." << top << " covers the line";
             }
             EXPECT_GE(bottom, 10 - c.origin_y);

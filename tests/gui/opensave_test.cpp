@@ -794,6 +794,49 @@ TEST_F(opensave_test, each_use_shows_highlighted_what_open_opens_and_where_save_
     }
 }
 
+// A use set up in a caller's window taller or shorter than the dialog's
+// shows the rows it acts on by the dialog's own list: Open the file it
+// opens (among 500, and 40 folders deep), Save the folder it writes into
+// and the file of the name offered (the folder when both do not fit).
+TEST_F(opensave_test, the_rows_a_use_acts_on_show_whatever_the_height_of_the_callers_window)
+{
+    for (int i = 0; i < 500; ++i) dir.write("Aircraft/Many/V" + std::to_string(1000 + i) + ".acf", "x");
+    std::string deep = "Aircraft/";
+    for (int level = 2; level <= 41; ++level) deep += "L" + std::to_string(level) + "/";
+    dir.write(deep + "Deep.acf", "x");
+    const struct {
+        int window;
+        std::string path;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {999, "Aircraft/Many/V1377.acf", {"V1377.acf"}},
+        {999, deep + "Deep.acf", {"L41", "Deep.acf"}},
+        {1000, deep + "Deep.acf", {"L41", "Deep.acf"}},
+        {1000, "Aircraft/Many/V1377.acf", {"Many"}},
+    };
+    for (const float caller_height : {400.0f, 1200.0f}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + " in window " + std::to_string(c.window) + " from one " +
+                         std::to_string(static_cast<int>(caller_height)) + " high");
+            opensave_state = opensave_state_t();
+            window_record.content_h = caller_height;
+            std::string path = c.path;
+            opensave_setup(c.window, 2, &path);
+            window_record.content_h = 760;  // the dialog's own window
+            BTN_trace.on = true;
+            BTN_trace.rows.clear();
+            frame(c.window, 2, &path);
+            BTN_trace.on = false;
+            std::vector<std::string> rows;
+            for (const BTN_trace_row& t : BTN_trace.rows)
+                if (t.kind == "row") rows.push_back(t.caption);
+            BTN_trace.rows.clear();
+            for (const std::string& name : c.shown)
+                EXPECT_NE(std::find(rows.begin(), rows.end(), name), rows.end()) << name << " is not among the rows";
+        }
+    }
+}
+
 // Under the mouse a shortened name shows whole in the modal dialog too: the
 // dialog hands the tooltip its frame set to the hover help before the frame
 // loop shows the frame (the loop draws none over its modal screens).
@@ -891,13 +934,13 @@ TEST_F(opensave_test, every_row_of_a_deep_tree_is_named)
     for (const BTN_trace_row& t : BTN_trace.rows)
         if (t.kind == "row" && t.caption == deep_name) y = t.y;
     ASSERT_GE(y, 0) << "the file's row shows";
-    hover_help_line[2] = hover_help_line[0] - 1;
+    hover_help_line = text_line_box();
     frame(999, 2, &path, test_mouse{300, y + 4});
     EXPECT_EQ(ui_tooltip_text, deep_name);
-    EXPECT_LE(hover_help_line[0], 300);
-    EXPECT_GE(hover_help_line[2], 300);
-    EXPECT_LE(hover_help_line[1], y - 4);
-    EXPECT_GE(hover_help_line[3], y + 12);
+    EXPECT_LE(hover_help_line.left, 300);
+    EXPECT_GE(hover_help_line.right, 300);
+    EXPECT_LE(hover_help_line.bottom, y - 4);
+    EXPECT_GE(hover_help_line.top, y + 12);
 }
 
 // The Save dialog's name field takes a name as long as a file system takes

@@ -8,6 +8,7 @@
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
 #include "ogl/OGL_cover.h"
+#include "support/test_support.h"
 
 namespace {
 class window_proc : public ::testing::Test {
@@ -30,6 +31,8 @@ protected:
         return e;
     }
     window_record_t saved;
+    // A frame here runs without an aircraft, whatever tests before left.
+    aircraft_slots_kept no_aircraft;
 };
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "gui/gui_skin.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_shader.h"
@@ -196,9 +197,10 @@ namespace {
 // in, and the faces come from the root folder current when they were first
 // needed: each context starts with the fonts read afresh from the built
 // root folder, whatever root folder the test works in, and they go with the
-// context.
+// context; so do the interface's skin images, read when first drawn.
 void fonts_for_new_context()
 {
+    interface_images_forget();
     OGL_font_free_all();
     const std::string saved_root = root_folder;
     root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
@@ -239,6 +241,7 @@ void gl_test::SetUp()
 
 void gl_test::TearDown()
 {
+    interface_images_forget();
     OGL_font_free_all();
     if (context) plat::gl_delete_context(context);
     if (window) plat::window_destroy(window);
@@ -313,8 +316,10 @@ frame_gl_context::frame_gl_context(int w, int h)
 frame_gl_context::~frame_gl_context()
 {
     if (context_) {
+        interface_images_forget();
         OGL_font_free_all();
         tman_unload(tman_slot_interface);
+        tman_unload(tman_slot_panel_bg);
         tman_unload(tman_slot_blank_gray);
         OGL_shader_unbind();
         OGL_shader_forget_all();

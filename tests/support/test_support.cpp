@@ -319,7 +319,6 @@ frame_gl_context::~frame_gl_context()
         interface_images_forget();
         OGL_font_free_all();
         tman_unload(tman_slot_interface);
-        tman_unload(tman_slot_panel_bg);
         tman_unload(tman_slot_blank_gray);
         OGL_shader_unbind();
         OGL_shader_forget_all();

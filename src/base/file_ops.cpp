@@ -17,6 +17,7 @@
 #include "base/app_state.h"
 #include "base/constants.h"
 #include "base/log.h"
+#include "base/program_run.h"
 #include "platform/plat.h"
 
 std::string (*edited_aircraft_path_hook)() = nullptr;
@@ -681,8 +682,8 @@ void x_ofstream::close()
 }
 
 namespace {
-// Whether the log has said that leftovers stay where leases are not granted.
-std::atomic<bool> unleased_leftovers_told{false};
+// The word that leftovers stay where leases are not granted, said once a run.
+once_per_run unleased_leftovers_told;
 }  // namespace
 
 void remove_leftovers_of(const std::string& target, const std::string& head)
@@ -694,7 +695,7 @@ void log_leftover_sweep(const std::string& target, const plat::leftover_sweep& s
 {
     for (const std::string& path : sweep.removed)
         log_stream << "Removed " << path << ", which an earlier save of " << target << " left when it was cut off.\n";
-    const bool tell_unleased = !sweep.unleased.empty() && !unleased_leftovers_told.exchange(true);
+    const bool tell_unleased = !sweep.unleased.empty() && unleased_leftovers_told.first_time();
     if (tell_unleased)
         log_stream << "WARNING: the file system of " << sweep.unleased.front()
                    << " grants no leases, so whether another program has such a file open cannot be told: what "

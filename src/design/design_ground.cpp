@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acf/acf_struct.h"
+#include "base/program_run.h"
 #include "design/design_update.h"
 
 namespace {
@@ -30,7 +31,7 @@ void shape(acf_gear& g, float f, bool own_springs, bool own_damping)
     if (!own_damping) g._damp *= f;
 }
 
-// The aircraft at rest as design_settle_aircraft left it: the frames keep
+// The aircraft at rest as design_settle_aircraft left it (in this run): the frames keep
 // that attitude until something it is computed from changes.  (Some layouts
 // never come to rest one step at a time: they circle, or creep for longer
 // than the settle looks; without this each frame would move them on, and a
@@ -40,7 +41,7 @@ struct kept_rest {
     std::vector<double> inputs;
     float h = 0, the = 0;
 };
-kept_rest kept;
+per_run<kept_rest> kept_in_run;
 
 // Everything the attitude on gear is computed from, besides the attitude.
 std::vector<double> rest_inputs(const acf_struct& a)
@@ -62,6 +63,7 @@ std::vector<double> rest_inputs(const acf_struct& a)
 
 bool at_kept_rest(const acf_struct& a)
 {
+    const kept_rest& kept = kept_in_run.get();
     return kept.acf == &a && a._h_eqlbm == kept.h && a._the_eqlbm == kept.the && rest_inputs(a) == kept.inputs;
 }
 
@@ -213,6 +215,7 @@ void design_ground_attitude(acf_struct& acf)
 
 void design_keep_rest(const acf_struct& acf)
 {
+    kept_rest& kept = kept_in_run.get();
     kept.acf = &acf;
     kept.inputs = rest_inputs(acf);
     kept.h = acf._h_eqlbm;

@@ -9,6 +9,7 @@
 
 #include "base/app_state.h"
 #include "base/log.h"
+#include "base/program_run.h"
 #include "base/sys_services.h"
 #include "ogl/OGL_camera.h"
 #include "ogl/OGL_extensions.h"
@@ -577,7 +578,9 @@ OGL_shader_family* terrain_shader_family(int with_geometry)
 
 bool terrain_geometry_stage_usable()
 {
-    static int usable = -1;
+    // Asked of the driver, and the fallback logged, once a run.
+    static per_run<int> usable_in_run(-1);
+    int& usable = usable_in_run.get();
     if (usable < 0) {
         const char* ext = OGL_caps.gl_extensions ? OGL_caps.gl_extensions : "";
         usable = (std::strstr(ext, "GL_EXT_geometry_shader4") || std::strstr(ext, "GL_ARB_geometry_shader4")) &&

@@ -1,5 +1,6 @@
 // Wing motion in the motion step: variable geometry, element incidence,
 // control-surface and flap deflections, flex arcs, rib points and grids.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "base/alert.h"
 #include "base/hl_math.h"
 #include "base/log.h"
+#include "base/program_run.h"
 #include "plane/fm_fcon.h"
 #include "plane/fm_fcon_stages.h"
 #include "plane/part.h"
@@ -28,13 +30,14 @@ float sbrk_share(float b, float flight, float ground)
 }
 
 // The flap detent in use: a damaged count is bounded to the 10 stored detents
-// and reported once per aircraft and count, in place of ending the program.
+// and reported once per aircraft and count in a run, in place of ending the program.
 int flap_detent(const acf_struct& a)
 {
     const int n = a._flap_detents;
     if (n >= 0 && n <= 9) return n;
-    static std::string last_warned[acf_num_slots + 1];  // per slot; the last for a record outside the slots
-    std::string& said = last_warned[a.acf_slot >= 0 && a.acf_slot < acf_num_slots ? a.acf_slot : acf_num_slots];
+    // Per slot, for the run; the last for a record outside the slots.
+    static per_run<std::array<std::string, acf_num_slots + 1>> last_warned;
+    std::string& said = last_warned.get()[a.acf_slot >= 0 && a.acf_slot < acf_num_slots ? a.acf_slot : acf_num_slots];
     const std::string key = a.acf_path + "|" + std::to_string(n);
     if (key != said) {
         said = key;

@@ -15,6 +15,7 @@
 #include "acf/flt_struct.h"
 #include "base/alert.h"
 #include "base/log.h"
+#include "base/program_run.h"
 
 namespace {
 
@@ -34,14 +35,17 @@ float interp_clamped(float a, float b, float f)
 }
 
 // Airfoil files found missing this run: reported once each, after the frame.
-std::set<std::string> missing_seen;
-std::vector<std::string> missing_pending;
+struct missing_airfoils {
+    std::set<std::string> seen;
+    std::vector<std::string> pending;  // not reported yet
+};
+per_run<missing_airfoils> missing;
 
 void note_missing_airfoil(const std::string& name)
 {
-    if (!missing_seen.insert(name).second) return;
+    if (!missing.get().seen.insert(name).second) return;
     log_stream << "WARNING: the airfoil \"" << name << "\" is not loaded; the wing is drawn with the default outline.\n";
-    missing_pending.push_back(name);
+    missing.get().pending.push_back(name);
 }
 
 // The outline and thickness of an airfoil slot, the default outline of
@@ -314,7 +318,7 @@ float part_waterline(const acf_part& g)
 void part_report_missing_airfoils()
 {
     std::vector<std::string> names;
-    names.swap(missing_pending);
+    names.swap(missing.get().pending);
     for (const std::string& name : names) {
         const std::string line = "The airfoil \"" + name + "\" could not be found.";
         alert_box(0, line.c_str(), "The wing is drawn with a default section until the file is there.", "", "", 1,

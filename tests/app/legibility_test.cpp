@@ -85,6 +85,7 @@
 #include "gui/butn_fields.h"
 #include "gui/butn_text.h"
 #include "gui/command_registry.h"
+#include "gui/gui_skin.h"
 #include "gui/key_bindings.h"
 #include "gui/keys_window.h"
 #include "gui/mbar.h"
@@ -803,6 +804,7 @@ protected:
         REN_reset_texture_cache();
         tman_make_blank_gray();
         OGL_font_reload(2);
+        interface_images_forget();  // read again in this context
         saved_palette = ui_palette;
         // The interface image as start-up loads it: the atlas, and the
         // palette entries sampled from it (window titles, tab labels).
@@ -891,6 +893,7 @@ protected:
         tman_unload(tman_slot_interface);
         tman_unload(tman_slot_blank_gray);
         tman_unload(tman_slot_panel_bg);
+        interface_images_forget();
         menu_bar::open_menu = -1;
         app_flags[flag_quit] = 0;
         OGL_shader_unbind();

@@ -20,9 +20,14 @@ protected:
     {
         saved = window_record;
         ui_mouse = ui_mouse_t();
+        // A frame draws the menu bar's titles with the fonts of the root
+        // folder, where the program finds them.
+        saved_root = root_folder;
+        root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
     }
     void TearDown() override
     {
+        root_folder = saved_root;
         window_record = saved;
         ui_mouse = ui_mouse_t();
         app_flags[flag_quit] = 0;
@@ -34,6 +39,9 @@ protected:
         return e;
     }
     window_record_t saved;
+    std::string saved_root;
+    // A frame here runs without an aircraft, whatever tests before left.
+    aircraft_slots_kept no_aircraft;
 };
 }  // namespace
 

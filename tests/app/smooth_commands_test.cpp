@@ -62,6 +62,7 @@ protected:
         if (!same_grid(acf_slots[0].wpn_slots[24].weapon_body, before.wpn_slots[24].weapon_body)) out.push_back(124);
         return out;
     }
+    aircraft_slots_kept slots;
     window_record_t saved_window;
     int saved_tab = 0;
     acf_struct before;

@@ -63,10 +63,12 @@ protected:
         for (int& d : BTN_slider_drag) d = 0;
         BTN_scroll_grab_v = BTN_scroll_grab();
         BTN_scroll_grab_h = BTN_scroll_grab();
+        hover_help_text.clear();  // the help of a frame before this test's
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the main window sets it up
     }
     void TearDown() override
     {
+        hover_help_text.clear();
         menu_bar::open_menu = -1;
         menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
         BTN_focus = BTN_focus_state();

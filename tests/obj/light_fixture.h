@@ -43,8 +43,6 @@ protected:
         frame_clock.time_of_day = 0.0f;
         frame_clock.seconds_since_start = 0.0f;
         glsl = OGL_caps.glsl_avail;
-        saved_tunables.clear();
-        for (stat_var* v : light_tunables()) saved_tunables.push_back(v->value);
         look_down_minus_z();
     }
     void TearDown() override
@@ -54,7 +52,6 @@ protected:
         OGL_shader_forget_all();
         OGL_caps.glsl_avail = glsl;
         pref_values.move_cons = 0;
-        for (size_t i = 0; i < saved_tunables.size(); ++i) light_tunables()[i]->value = saved_tunables[i];
         obj_file_test::TearDown();
     }
 
@@ -121,14 +118,6 @@ protected:
         TEX_png_save(std::string(dir) + "/" + name + ".png", width, height, 3, rgb.data());
     }
 
-    // The tunables a loaded lights table changes.
-    static std::vector<stat_var*> light_tunables()
-    {
-        return {&lights_exponent_near, &lights_exponent_far, &lights_scale_near,
-                &lights_scale_far,     &lights_dist_near,    &lights_dist_far};
-    }
-
     OGL_camera camera;
     int glsl = 0;
-    std::vector<float> saved_tunables;
 };

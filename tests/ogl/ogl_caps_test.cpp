@@ -630,7 +630,8 @@ TEST_F(CapsReport, FinishWaitsOnAFence)
 {
     OGL_caps_init();
     ASSERT_EQ(OGL_caps.sync_avail, 1);
-    static int fences = 0;
+    static int fences;
+    fences = 0;  // also when the test runs again in one process
     static PFNGLFENCESYNCPROC real_fence;
     real_fence = OGL_caps.glFenceSync;
     OGL_caps.glFenceSync = [](GLenum condition, GLbitfield flags) {

@@ -81,6 +81,21 @@ void editor_window_layout()
     pref_values.split_right = 256;
 }
 
+// The canvas's zoom lasts with the screen's tree, which is built once per
+// program: a test puts it back as it found it (at 100 %, as a new tree
+// starts, when the tree was not built yet).
+struct canvas_zoom_kept {
+    int index = 4;
+    canvas_zoom_kept()
+    {
+        if (pnl_screen.canvas_scroller) index = pnl_screen.canvas_scroller->zoom_index;
+    }
+    ~canvas_zoom_kept()
+    {
+        if (pnl_screen.canvas_scroller) pnl_screen.canvas_scroller->zoom_index = index;
+    }
+};
+
 class pnl_screen_test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,6 +133,7 @@ protected:
         draw_panel_editor();
         ui_mouse.pressed[0] = ui_mouse.released[0] = 0;
     }
+    canvas_zoom_kept zoom;
     std::string saved_dir;
     window_record_t saved_window;
     pref_values_t saved_prefs;
@@ -376,6 +392,7 @@ protected:
     static constexpr int w = 1024, h = 768;
     static inline std::vector<OGL_cover_rect> promised;
     static inline void (*after_promise)() = nullptr;
+    canvas_zoom_kept zoom;
     std::unique_ptr<frame_gl_context> gl;
     std::string saved_dir;
     window_record_t saved_window;

@@ -8,6 +8,7 @@
 #include "app/app_hooks.h"
 #include "app/main_loop.h"
 #include "base/alert.h"
+#include "base/program_run.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
 #include "ogl/tman.h"
@@ -72,4 +73,15 @@ struct app_hooks_environment : ::testing::Environment {
     }
 };
 ::testing::Environment* const hooks_env = ::testing::AddGlobalTestEnvironment(new app_hooks_environment);
+
+// Each test is a run of the program of its own: what the program tells once
+// in a run it tells again in each test, whatever ran before it and however
+// often the tests are repeated.
+struct run_per_test : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { start_new_run(); }
+};
+struct run_per_test_listener {
+    run_per_test_listener() { ::testing::UnitTest::GetInstance()->listeners().Append(new run_per_test); }
+};
+const run_per_test_listener run_listener;
 }  // namespace

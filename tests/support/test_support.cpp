@@ -18,6 +18,7 @@
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "gui/gui_skin.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_shader.h"
@@ -191,6 +192,36 @@ acf_struct& fresh_aircraft_slots()
     return acf_slots[0];
 }
 
+namespace {
+// The glyph pages of the fonts are textures of the context they were drawn
+// in, and the faces come from the root folder current when they were first
+// needed: each context starts with the fonts read afresh from the built
+// root folder, whatever root folder the test works in, and they go with the
+// context; so do the interface's skin images, read when first drawn.
+void fonts_for_new_context()
+{
+    interface_images_forget();
+    OGL_font_free_all();
+    const std::string saved_root = root_folder;
+    root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
+    OGL_font_get(0);
+    OGL_font_get(1);
+    root_folder = saved_root;
+}
+}  // namespace
+
+aircraft_slots_kept::aircraft_slots_kept()
+{
+    acf_.swap(acf_slots);
+    flt_.swap(flt_slots);
+}
+
+aircraft_slots_kept::~aircraft_slots_kept()
+{
+    acf_.swap(acf_slots);
+    flt_.swap(flt_slots);
+}
+
 void gl_test::SetUp()
 {
     ASSERT_TRUE(plat::video_init()) << "no video driver for the offscreen OpenGL context";
@@ -205,10 +236,13 @@ void gl_test::SetUp()
     ASSERT_NE(context, nullptr);
     ASSERT_TRUE(plat::gl_make_current(window, context));
     glViewport(0, 0, width, height);
+    fonts_for_new_context();
 }
 
 void gl_test::TearDown()
 {
+    interface_images_forget();
+    OGL_font_free_all();
     if (context) plat::gl_delete_context(context);
     if (window) plat::window_destroy(window);
     context = nullptr;
@@ -260,8 +294,7 @@ frame_gl_context::frame_gl_context(int w, int h)
     gl_state_cache_forget();
     REN_reset_texture_cache();
     tman_make_blank_gray();
-    // Font pages of an earlier context are not valid in this one.
-    OGL_font_reload(2);
+    fonts_for_new_context();
     // Frames draw the aircraft view and reload the aircraft's textures: the
     // shaders and the default world pictures a fresh root folder lacks come
     // from the built root folder; compiled shaders belong to the context
@@ -283,8 +316,8 @@ frame_gl_context::frame_gl_context(int w, int h)
 frame_gl_context::~frame_gl_context()
 {
     if (context_) {
-        tman_unload(tman_slot_fonts);
-        tman_unload(tman_slot_fonts + 1);
+        interface_images_forget();
+        OGL_font_free_all();
         tman_unload(tman_slot_interface);
         tman_unload(tman_slot_blank_gray);
         OGL_shader_unbind();

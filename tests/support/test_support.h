@@ -11,6 +11,7 @@
 #include "platform/plat.h"
 
 struct acf_struct;
+struct flt_struct;
 
 // A fresh empty folder under the system's temporary folder, removed with
 // everything in it when the object goes.
@@ -101,6 +102,21 @@ private:
 // slot 0.
 acf_struct& fresh_aircraft_slots();
 
+// While one lives the aircraft and flight-model slots are the test's own,
+// empty at first (fresh_aircraft_slots fills them); the slots there were
+// before come back when it goes.
+class aircraft_slots_kept {
+public:
+    aircraft_slots_kept();
+    ~aircraft_slots_kept();
+    aircraft_slots_kept(const aircraft_slots_kept&) = delete;
+    aircraft_slots_kept& operator=(const aircraft_slots_kept&) = delete;
+
+private:
+    std::vector<acf_struct> acf_;
+    std::vector<flt_struct> flt_;
+};
+
 // Loads the program's interface atlas from the built root folder into the
 // interface texture slot, as the window background and skin pieces are drawn
 // from it; false (with a test failure) when it can't be read or uploaded.
@@ -114,7 +130,8 @@ std::vector<unsigned char> read_back_buffer(int w, int h);
 // left out).
 int pixels_differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
 
-// A test with a real OpenGL context (Mesa, offscreen) current for its body.
+// A test with a real OpenGL context (Mesa, offscreen) current for its body,
+// and the program's fonts read afresh from the built root folder for it.
 // The hidden window is 256x256 pixels.
 class gl_test : public ::testing::Test {
 protected:
@@ -132,8 +149,8 @@ protected:
 // A hidden window with a current OpenGL context (Mesa, offscreen) for tests
 // that run whole frames of the program, which draw the design window: the
 // capability record of the context, fresh switch and texture caches, and
-// the fonts loaded from the current root folder.  Everything goes with the
-// object.
+// the fonts read afresh from the built root folder.  Everything goes with
+// the object.
 class frame_gl_context {
 public:
     // The window's client area w x h pixels.

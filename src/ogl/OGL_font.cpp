@@ -156,8 +156,12 @@ std::shared_ptr<const OGL_font_file> open_font_file(const char* path)
     static std::unordered_map<std::string, std::weak_ptr<const OGL_font_file>> open_files;
     std::string name = path;
     const bool embedded = is_resource_path(name);
-    // A file by where it is now: another root folder has files of its own.
-    if (!embedded) name = path_to_system(path);
+    // A file by where it is now: another root folder, or another current
+    // folder under a relative root, has files of its own.
+    if (!embedded) {
+        name = path_to_system(path);
+        if (!is_absolute_path(name)) name = plat::current_dir() + name;
+    }
     std::weak_ptr<const OGL_font_file>& open = open_files[(embedded ? "RESOURCE:" : "") + name];
     if (std::shared_ptr<const OGL_font_file> shared = open.lock()) return shared;
     auto file = std::make_shared<OGL_font_file>();

@@ -672,10 +672,13 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
     fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()))
-        fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, order.data());
-    else
+    // Where the library fails (out of memory), the line keeps its stored
+    // order, left to right.
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ||
+        !fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, order.data())) {
         std::fill(levels.begin(), levels.end(), 0);
+        for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    }
 
     std::vector<run> runs;
     for (int v = 0; v < n; ++v) {

@@ -1700,7 +1700,7 @@ const std::string rtl_path = "Aircraft/\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 747/"
                              "Jet \xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 2.acf";
 const std::string bad_bytes_path = "Aircraft/Disk \xFF\xFE/Plane \xC3 \x80\x81.acf";
 const std::string control_path = "Aircraft/Tab\there/Line\nfeed \x1B\x7F.acf";
-const std::string marks_path = "Aircraft/A\xCC\x81E\xCC\x88/Q\xCC\x81W\xCC\x83 O\xCC\x88\xCC\x81.acf";
+const std::string marks_path = "Aircraft/A\xCC\x81" "E\xCC\x88/Q\xCC\x81W\xCC\x83 O\xCC\x88\xCC\x81.acf";
 
 std::string accents_path()
 {

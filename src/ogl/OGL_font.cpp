@@ -388,6 +388,7 @@ void rendered_glyph(OGL_font_slot* slot, FT_GlyphSlot g, OGL_glyph& glyph)
 // Cache keys beside the code points: a byte that is not UTF-8, and a glyph
 // of a face by its index (as the shaping gives it).
 constexpr uint32_t key_bad_byte = 0x200000;
+constexpr uint32_t key_format_box = 0x400000;
 constexpr uint32_t key_face_glyph = 0x80000000u;
 constexpr int key_face_shift = 22;
 }  // namespace
@@ -437,7 +438,11 @@ const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key)
         return slot->cache[key];
     }
     OGL_glyph glyph;
-    if (key < key_face_glyph) {
+    if (key >= key_format_box && key < key_face_glyph) {
+        // An invisible character is drawn as the box with its number.
+        const uint32_t c = key & (key_format_box - 1);
+        stand_in_glyph(slot, c, c > 0xFFFF ? 6 : 4, 0, glyph);
+    } else if (key < key_face_glyph) {
         // The byte's box is what it is drawn as, not a stand-in for a character.
         stand_in_glyph(slot, key & 0xFF, 2, 0, glyph);
     } else {
@@ -535,9 +540,34 @@ uint32_t shown_code_point(uint32_t c)
     return c;
 }
 
+// A character that leaves no ink and only steers the order or the breaking
+// of the text around it (a zero-width space, a direction mark, an
+// embedding, override or isolate, a word joiner, a byte order mark, a soft
+// hyphen): in a name it would make two names look alike, or show one name
+// as another written backwards.  The joiners are not among them: they join
+// or keep apart the letters of Arabic, Persian and emoji.
+bool invisible_format(uint32_t c)
+{
+    return c == 0xAD || c == 0x61C || c == 0x180E || c == 0x200B || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
+           c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+// The key of a unit drawn as a box of its own (a bad byte, an invisible
+// character), 0 for a unit drawn from the faces.
+uint32_t box_key(uint32_t c, bool bad)
+{
+    if (bad) return key_bad_byte | c;
+    return invisible_format(c) ? key_format_box | c : 0;
+}
+
 // The cache key of a unit drawn on its own (no shaping): its code point, or
-// the box of a bad byte.
-uint32_t unit_key(uint32_t c, bool bad) { return bad ? key_bad_byte | c : shown_code_point(c); }
+// its box.
+uint32_t unit_key(uint32_t c, bool bad)
+{
+    const uint32_t box = box_key(c, bad);
+    return box ? box : shown_code_point(c);
+}
 
 bool is_mark(uint32_t c)
 {
@@ -646,21 +676,22 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
 {
     std::vector<uint32_t> text;  // the code points laid out
     std::vector<int> at;         // where each unit begins
-    std::vector<bool> bad;
+    std::vector<uint32_t> box;   // the key of a unit drawn as a box, or 0
     for (const char* p = begin; p < end;) {
         int length;
         bool b;
         const uint32_t c = decode_unit(p, end, &length, &b);
-        // A bad byte takes part in the order as a neutral character.
-        text.push_back(b ? 0xFFFD : shown_code_point(c));
-        bad.push_back(b);
+        // A unit drawn as a box takes part in the order as a neutral
+        // character (an override steers nothing).
+        box.push_back(box_key(c, b));
+        text.push_back(box.back() ? 0xFFFD : shown_code_point(c));
         at.push_back(static_cast<int>(p - begin));
         p += length;
     }
     const int n = static_cast<int>(text.size());
     std::vector<int> face(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        face[static_cast<size_t>(i)] = bad[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
+        face[static_cast<size_t>(i)] = box[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
 
     // The bidirectional levels, the paragraph's direction taken from its
     // first strong character, and the order the units are drawn in.
@@ -705,8 +736,7 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
         const bool rtl = r.level & 1;
         for (int k = 0; k <= r.hi - r.lo; ++k) {
             const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
-            const uint32_t key =
-                bad[i] ? key_bad_byte | static_cast<unsigned char>(begin[at[i]]) : text[i];
+            const uint32_t key = box[i] ? box[i] : text[i];
             const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
             l.glyphs.push_back({key, pen, 0, advance, at[i], rtl});
             pen += advance;

@@ -582,6 +582,42 @@ TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
     EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
 }
 
+// A character that leaves no ink of its own and only steers the order or
+// the breaking of the text (a zero-width space, a direction mark, an
+// override) is drawn as a box with its number, and steers nothing: a name
+// holding one never looks like a name without it, nor like another name
+// written backwards.
+TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
+{
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    const std::vector<std::pair<std::string, std::string>> alike = {
+        {"zero\xE2\x80\x8Bwidth.acf", "zerowidth.acf"},        // zero-width space
+        {"x\xE2\x80\xAE" "fca.enalp", "xplane.acf"},             // right-to-left override
+        {"x\xE2\x81\xA7" "fca.enalp\xE2\x81\xA9", "xplane.acf"}, // right-to-left isolate
+        {"Plane\xE2\x80\x8F.acf", "Plane.acf"},                  // right-to-left mark
+        {"\xEF\xBB\xBFPlane.acf", "Plane.acf"},                  // byte order mark
+        {"Pla\xC2\xADne.acf", "Plane.acf"},                      // soft hyphen
+        {"Pla\xE2\x81\xA0ne.acf", "Plane.acf"},                  // word joiner
+    };
+    for (const auto& [name, other] : alike) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_FALSE(picture(name) == picture(other)) << "drawn like " << other;
+        EXPECT_GE(OGL_string_width(name), OGL_string_width(other) + 6);
+    }
+    // An override leaves the letters after it in their stored order.
+    const std::string overridden = "\xE2\x80\xAE" "ab";
+    const OGL_line_layout& l = OGL_lay_out_line(overridden.data(), overridden.data() + overridden.size(), 0);
+    std::vector<int> order;
+    for (const OGL_laid_glyph& g : l.glyphs) order.push_back(g.at);
+    EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
+    // The joiners stay what they are: letters joined or kept apart, no box.
+    EXPECT_FLOAT_EQ(OGL_string_width("a\xE2\x80\x8D" "b"), OGL_string_width("ab"));
+}
+
 // A combining mark is placed over its letter, a capital too: over a capital
 // with a composed form it is drawn as that form; over one without, its ink
 // stands above the letter's and within its columns.

@@ -1,11 +1,13 @@
 """Names in right-to-left scripts and names with bytes that are not UTF-8, as
 the Open dialog lists them: an aircraft folder holds files named in Hebrew,
-in Arabic and in Latin mixed with both and with digits, and two names that
-differ only in one such byte.  The control trace's "drawn" lines (asked
+in Arabic and in Latin mixed with both and with digits, two names that
+differ only in one such byte, and three that differ only in characters
+that leave no ink (a zero-width space, a right-to-left override).  The control trace's "drawn" lines (asked
 for with FRAMBECK_CONTROL_TRACE_TEXTS) give the
 order each row's glyphs stand in from left to right; it must be the order
 the bidirectional algorithm gives, asked of the library itself.  The two
-names with different bad bytes must look different on the screen.  The
+names with different bad bytes, and the three with invisible characters,
+must look different on the screen.  The
 screenshot is kept beside the build in tests/screenshots/ for a person to
 look at."""
 import ctypes
@@ -26,6 +28,9 @@ MIXED = "Jet \u05d3\u05d2\u05dd 747 \u0633\u0644\u0627\u0645 2.acf"
 # glyph with the lam before it.
 JOINED = {HEBREW: set(), ARABIC: set(), MIXED: {len("Jet \u05d3\u05d2\u05dd 747 \u0633\u0644".encode("utf-8"))}}
 BAD = [b"Plane \xfe.acf", b"Plane \xff.acf"]
+# A name, the same with a zero-width space in it, and one that a
+# right-to-left override would show as the first.
+ALIKE = ["Jet.acf", "J\u200bet.acf", "J\u202ete\u202c.acf"]
 FILE_TITLE = (19, 9)
 OPEN_ITEM = (20, 38)
 OPEN_WINDOW, QUESTION_WINDOW = 999, 995
@@ -78,7 +83,7 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
     try:
         root.write(PLANE, acf)
         folder = root.file(FOLDER).encode("utf-8")
-        for name in (HEBREW, ARABIC, MIXED):
+        for name in (HEBREW, ARABIC, MIXED) + tuple(ALIKE):
             root.write(FOLDER + "/" + name, acf)
         for name in BAD:
             with open(os.path.join(folder, name), "wb") as f:
@@ -109,6 +114,14 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
             return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
         assert band(bad_rows[0]) != band(bad_rows[1]), "two names that differ in a bad byte look the same"
         assert s.ink(30, 330, int(bad_rows[0]) - 3, int(bad_rows[0]) + 10) > 15, "no row drawn"
+        # Characters that leave no ink of their own show, and an override
+        # reorders nothing: the three rows look different.
+        alike = [[y for y, _, caption in rows if caption == name] for name in ALIKE]
+        assert all(len(y) == 1 for y in alike), rows
+        looks = [band(y[0]) for y in alike]
+        for i in range(len(ALIKE)):
+            for j in range(i + 1, len(ALIKE)):
+                assert looks[i] != looks[j], "%r and %r look the same" % (ALIKE[i], ALIKE[j])
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         e2e.end_without_saving(p, wid)

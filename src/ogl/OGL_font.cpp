@@ -251,10 +251,13 @@ void add_fallback_face(OGL_font_slot* slot, const char* path, float size)
     }
     OGL_font_add_face(slot, path, size);
 }
+
+void forget_layouts();
 }  // namespace
 
 void OGL_font_reload(int n)
 {
+    forget_layouts();
     for (int s = 0; s < 2; ++s) {
         if (n != 2 && n != s) continue;
         OGL_font_slot* slot = OGL_fonts.slots[s];
@@ -266,6 +269,7 @@ void OGL_font_reload(int n)
 
 void OGL_font_free_all()
 {
+    forget_layouts();
     for (OGL_font_slot*& slot : OGL_fonts.slots) {
         if (!slot) continue;
         if (tman_get(slot->tex_ref)) tman_unload(slot->tex_ref);
@@ -609,14 +613,17 @@ struct run {
 };
 
 // The laid-out lines kept, so that a text drawn frame after frame is laid
-// out once.  Dropped whole when the faces or their scale change, and when
-// it is full.
+// out once.  Dropped whole when the faces are made again or freed (new
+// faces may come at the old ones' addresses), when the first face or the
+// scale changes, and when it is full.
 struct layout_cache_t {
     std::unordered_map<std::string, OGL_line_layout> lines;
     FT_FaceRec_* faces[2] = {nullptr, nullptr};
     float scale = 1;
 };
 layout_cache_t layout_cache;
+
+void forget_layouts() { layout_cache = layout_cache_t(); }
 constexpr size_t layout_cache_limit = 4096;
 OGL_line_layout plain_layout;  // the last printable-ASCII line
 

@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/log.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
@@ -42,6 +43,9 @@ protected:
         ui_palette.set_rgb(43, 0.2f, 0.4f, 0.6f);
         ui_palette.set_rgb(12, 1, 1, 0);
         saved_window = window_record;
+        // The draw record as at start: off, empty, no clip or scissor an
+        // earlier test's drawing left set.
+        OGL_draw_record = OGL_draw_record_t();
         use_client(width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -52,6 +56,7 @@ protected:
         tman_unload(3);
         ui_palette = saved_palette;
         window_record = saved_window;
+        OGL_draw_record = OGL_draw_record_t();
         plat::set_current_dir(saved_dir);
         gl_test::TearDown();
     }

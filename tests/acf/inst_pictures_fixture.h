@@ -27,6 +27,8 @@ protected:
     {
         gl_test::SetUp();
         if (HasFatalFailure()) return;
+        // No panel background: a test that wants one loads its own.
+        tman_unload(tman_slot_panel_bg);
         plat::set_message_box_silent(true);
         saved_root = root_folder;
         saved_dir = plat::current_dir();

@@ -35,6 +35,10 @@ protected:
         OGL_caps_init();
         gl_state_cache_forget();
         REN_reset_texture_cache();
+        // The draw record as at the program's start: off, and no clip or
+        // scissor an earlier test's drawing left set, which would clip away
+        // what this test records.
+        OGL_draw_record = OGL_draw_record_t();
         tman_make_blank_gray();
         saved_palette = ui_palette;
         ui_palette.set_rgb(test_red, 1, 0, 0);

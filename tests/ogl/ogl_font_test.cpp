@@ -457,6 +457,11 @@ TEST_F(font_death_test, MissingOrDamagedFontIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     temp_folder root;
+    // Under an empty root folder of its own: with the root folder unset the
+    // font's path reads the same whatever the current folder, and the file
+    // the kept slot still has open under that path would be used again.
+    const std::string saved_root = root_folder;
+    root_folder = root.path();
     plat::set_current_dir(root.path());
     OGL_font_slot* kept = OGL_fonts.slots[0];
     OGL_fonts.slots[0] = nullptr;
@@ -465,6 +470,7 @@ TEST_F(font_death_test, MissingOrDamagedFontIsFatal)
     root.write("fonts/DejaVuSans.ttf", "not a font at all, only some bytes");
     EXPECT_EXIT(OGL_font_get(0), ::testing::ExitedWithCode(0), "Free-type could not process the .ttf file");
     OGL_fonts.slots[0] = kept;
+    root_folder = saved_root;
 }
 
 // Right-to-left letters are drawn in the order the bidirectional algorithm

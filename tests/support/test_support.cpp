@@ -193,6 +193,18 @@ acf_struct& fresh_aircraft_slots()
 }
 
 namespace {
+// The textures of a test's context go with it, while it is current: the
+// fixed slots, and whatever nobody holds any more.  A texture kept past
+// its context carries a name that, in the next test's context, is free or
+// another texture's: drawn, it shows that texture; read back, it is read
+// at its own size into the other's pixels; deleted, it takes the other
+// texture away.
+void textures_end_with_context()
+{
+    tman_unload_fixed();
+    tman_purge();
+}
+
 // The glyph pages of the fonts are textures of the context they were drawn
 // in, and the faces come from the root folder current when they were first
 // needed: each context starts with the fonts read afresh from the built
@@ -243,6 +255,7 @@ void gl_test::TearDown()
 {
     interface_images_forget();
     OGL_font_free_all();
+    textures_end_with_context();
     if (context) plat::gl_delete_context(context);
     if (window) plat::window_destroy(window);
     context = nullptr;
@@ -318,8 +331,7 @@ frame_gl_context::~frame_gl_context()
     if (context_) {
         interface_images_forget();
         OGL_font_free_all();
-        tman_unload(tman_slot_interface);
-        tman_unload(tman_slot_blank_gray);
+        textures_end_with_context();
         OGL_shader_unbind();
         OGL_shader_forget_all();
         plat::gl_delete_context(context_);

@@ -47,9 +47,6 @@ protected:
         ui_palette.set_rgb(43, 0.2f, 0.4f, 0.6f);
         ui_palette.set_rgb(12, 1, 1, 0);
         saved_window = window_record;
-        // The draw record as at start: off, empty, no clip or scissor an
-        // earlier test's drawing left set.
-        OGL_draw_record = OGL_draw_record_t();
         use_client(width, height);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

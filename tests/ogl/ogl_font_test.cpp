@@ -602,8 +602,8 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     };
     const std::vector<std::pair<std::string, std::string>> alike = {
         {"zero\xE2\x80\x8Bwidth.acf", "zerowidth.acf"},        // zero-width space
-        {"x\xE2\x80\xAE" "fca.enalp", "xplane.acf"},             // right-to-left override
-        {"x\xE2\x81\xA7" "fca.enalp\xE2\x81\xA9", "xplane.acf"}, // right-to-left isolate
+        {"q\xE2\x80\xAE" "fca.tej", "qjet.acf"},               // right-to-left override
+        {"q\xE2\x81\xA7" "fca.tej\xE2\x81\xA9", "qjet.acf"},   // right-to-left isolate
         {"Plane\xE2\x80\x8F.acf", "Plane.acf"},                  // right-to-left mark
         {"\xEF\xBB\xBFPlane.acf", "Plane.acf"},                  // byte order mark
         {"Pla\xC2\xADne.acf", "Plane.acf"},                      // soft hyphen

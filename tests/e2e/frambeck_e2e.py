@@ -819,6 +819,24 @@ def answer_dont_save(p, wid):
     hand_click(p, wid, int(x), int(y), settle=False)
 
 
+OPEN_DIALOG = 999
+FILE_MENU_TITLE = (19, 9)
+OPEN_MENU_ITEM = (20, 38)
+
+
+def open_file_dialog(p, wid):
+    """File > Open; a question about unsaved changes (a new aircraft that
+    fails a design check keeps its changed mark after a save) is answered
+    Don't Save.  Returns once the Open window has been drawn."""
+    drag_pick(p, wid, FILE_MENU_TITLE, OPEN_MENU_ITEM)
+    shown = wait_until("the Open window or the question before it",
+                       lambda: trace_window(p) in (OPEN_DIALOG, QUESTION) and trace_window(p))
+    if shown == QUESTION:
+        answer_dont_save(p, wid)
+        wait_window(p, OPEN_DIALOG)
+    wait_frame(p)
+
+
 def new_aircraft_text(root):
     """The bytes of a new aircraft as the program saves it: started with no
     aircraft to reopen, Ctrl+S writes "Untitled.acf" (design-check alerts

@@ -254,19 +254,6 @@ def test_a_save_removes_what_killed_saves_of_its_file_left():
 BAD_FOLDERS = ["A_Garbage", "B_Cut", "C_OldCut", "D_Future"]
 
 
-def open_dialog(p, wid):
-    """File > Open; a question about unsaved changes (a new aircraft that
-    fails a design check keeps its changed mark after a save) is answered
-    Don't Save.  Returns once the Open window has been drawn."""
-    e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
-    shown = e2e.wait_until("the Open window or the question before it",
-                           lambda: e2e.trace_window(p) in (OPEN_WINDOW, QUESTION_WINDOW) and e2e.trace_window(p))
-    if shown == QUESTION_WINDOW:
-        e2e.answer_dont_save(p, wid)
-        e2e.wait_window(p, OPEN_WINDOW)
-    e2e.wait_frame(p)
-
-
 def dialog_rows(p):
     """(y, highlighted, caption, is_folder) of the dialog's list rows the
     last control trace holds."""
@@ -330,7 +317,7 @@ def test_a_failed_open_leaves_a_new_aircraft_and_ctrl_s_never_writes_the_file_th
         client = e2e.window_size(wid)
         for n, folder in enumerate(BAD_FOLDERS):
             rel = "Aircraft/%s/Bad.acf" % folder
-            open_dialog(p, wid)
+            e2e.open_file_dialog(p, wid)
             rows = dialog_rows(p)
             lit = [i for i, r in enumerate(rows) if r[1] and not r[3]]
             if n == 0:

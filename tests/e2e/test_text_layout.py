@@ -31,9 +31,6 @@ BAD = [b"Plane \xfe.acf", b"Plane \xff.acf"]
 # A name, the same with a zero-width space in it, and one that a
 # right-to-left override would show as the first.
 ALIKE = ["Jet.acf", "J\u200bet.acf", "J\u202ete\u202c.acf"]
-FILE_TITLE = (19, 9)
-OPEN_ITEM = (20, 38)
-OPEN_WINDOW, QUESTION_WINDOW = 999, 995
 DIALOG = (1000, 760)
 xdotool = e2e.xdotool
 
@@ -66,16 +63,6 @@ def drawn_lines(p):
     return out
 
 
-def open_dialog(p, wid):
-    e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
-    shown = e2e.wait_until("the Open window or the question before it",
-                           lambda: e2e.trace_window(p) in (OPEN_WINDOW, QUESTION_WINDOW) and e2e.trace_window(p))
-    if shown == QUESTION_WINDOW:
-        e2e.answer_dont_save(p, wid)
-        e2e.wait_window(p, OPEN_WINDOW)
-    e2e.wait_frame(p)
-
-
 def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show():
     e2e.need_display()
     acf = e2e.made_new_aircraft_text(BUILT_ROOT)
@@ -91,7 +78,7 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE],
                             extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
         e2e.settle(p, wid)
-        open_dialog(p, wid)
+        e2e.open_file_dialog(p, wid)
         shot = os.path.join(root.tmp, "open.png")
         e2e.screenshot(wid, shot)
         os.makedirs(KEPT_SHOTS, exist_ok=True)

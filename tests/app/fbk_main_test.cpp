@@ -32,6 +32,7 @@
 #include "design/design_update.h"
 #include "gui/opensave.h"
 #include "ogl/OGL_cover.h"
+#include "plane/obj8_export.h"
 #include "support/old_aircraft_file.h"
 #include "support/test_support.h"
 
@@ -643,6 +644,43 @@ TEST_F(file_commands, no_menu_item_runs_beneath_a_modal_screen)
         EXPECT_NE(state(), before) << code << " did nothing with no screen up";
         window_record.win_enum = 0;
         app_flags[flag_quit] = 0;
+    }
+}
+
+// The commands that first say in an alert what they will do do nothing when
+// a close request or a quit ended that alert: no paint sheet beside the
+// aircraft, no walk over the aircraft folder, no export.
+TEST_F(file_commands, a_command_whose_alert_a_close_or_quit_ended_does_nothing)
+{
+    acf_slots[0].acf_path = "Aircraft/T/Plane.acf";
+    dir.write("Aircraft/T/Plane.acf", "not read");
+    namespace fs = std::filesystem;
+    const auto files = [&] {
+        std::map<std::string, std::string> out;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file() && e.path().filename() != "Log.txt")
+                out[e.path().string()] = read_file(e.path().string());
+        return out;
+    };
+    for (int code : {1518, 1519, 1521, 1523}) {
+        for (int how = 0; how < 2; ++how) {
+            SCOPED_TRACE(std::to_string(code) + (how ? ", close request" : ", quit"));
+            const auto before = files();
+            const size_t log_before = log_text().size();
+            if (how)
+                close_request_waiting = true;
+            else
+                app_flags[flag_quit] = 1;
+            menu_command(code);
+            close_request_waiting = false;
+            app_flags[flag_quit] = 0;
+            const std::string logged = log_text().substr(log_before);
+            EXPECT_EQ(files(), before);
+            EXPECT_FALSE(obj8_export_requested());
+            EXPECT_EQ(logged.find("Update All"), std::string::npos) << logged.substr(0, 2000);
+            EXPECT_NE(logged.find("E/SYS"), std::string::npos) << "the alert was shown (logged)";
+            obj8_export_clear();
+        }
     }
 }
 

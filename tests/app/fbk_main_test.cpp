@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -655,11 +656,15 @@ TEST_F(file_commands, a_command_whose_alert_a_close_or_quit_ended_does_nothing)
     acf_slots[0].acf_path = "Aircraft/T/Plane.acf";
     dir.write("Aircraft/T/Plane.acf", "not read");
     namespace fs = std::filesystem;
+    // Each file below the root folder (the log aside) by its path, with a
+    // hash of its bytes.
     const auto files = [&] {
-        std::map<std::string, std::string> out;
+        std::map<std::string, size_t> out;
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path()))
-            if (e.is_regular_file() && e.path().filename() != "Log.txt")
-                out[e.path().string()] = read_file(e.path().string());
+            if (e.is_regular_file() && e.path().filename() != "Log.txt") {
+                const std::string path = e.path().string();
+                out[path.substr(dir.path().size())] = std::hash<std::string>()(read_file(path));
+            }
         return out;
     };
     for (int code : {1518, 1519, 1521, 1523}) {

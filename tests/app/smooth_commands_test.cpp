@@ -143,7 +143,8 @@ TEST_F(smooth_commands, undo_and_redo_mark_what_they_put_back)
         for (int command : {cmnd_undo, cmnd_redo}) {
             unmark();
             command_act_begin(command);
-            EXPECT_EQ(marks(), std::make_pair(c.aircraft, c.weapon)) << c.what << (command == cmnd_undo ? " undone" : " redone");
+            EXPECT_EQ(marks(), std::make_pair(c.aircraft, c.weapon))
+                << c.what << (command == cmnd_undo ? " undone" : " redone");
         }
         unmark();
         command_act_begin(cmnd_redo);  // nothing left to redo

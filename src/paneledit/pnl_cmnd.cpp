@@ -323,9 +323,7 @@ bool changes_instruments(int command)
         return false;
     }
 }
-}  // namespace
 
-namespace {
 void run_press(int command)
 {
     switch (command) {

@@ -737,10 +737,12 @@ void resave_tree_under(const std::string& folder, walk_state& walk)
             continue;
         }
         acf_struct& a = edited();
-        // The program's paths hold at most 499 characters: a longer one
-        // would end the program where the aircraft's own paths are made.
+        // The program's paths hold fewer than hl_max_string characters: a
+        // longer one would end the program where the aircraft's own paths
+        // are made.
         if (!aircraft_path_fits(path)) {
-            leave_as_it_was(path, "its path is longer than 499 characters", walk.skipped);
+            const std::string why = "its path is longer than " + std::to_string(hl_max_string - 1) + " characters";
+            leave_as_it_was(path, why.c_str(), walk.skipped);
             continue;
         }
         a.acf_path = path;

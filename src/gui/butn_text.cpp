@@ -7,6 +7,7 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/hl_string.h"
 #include "base/panel_strings.h"
 #include "base/sys_services.h"
@@ -200,11 +201,6 @@ int cb_prev_offset(OGLE_context*, int offset)
     return o;
 }
 
-// Where an edit that made the text longer than max_len bytes is kept
-// within it: the bytes the edit put in (what lies between the text's common
-// start and common end before and after it) are cut to what fits, whole
-// characters only; the text around them stays as it was.  Gives the offset
-// just past the bytes kept, where the caret goes.
 // The bytes an edit put in: after less the start (head bytes) and the end
 // (tail bytes) it has in common with before, on whole characters.
 void edit_span(const std::string& before, const std::string& after, size_t* head_out, size_t* tail_out)
@@ -220,15 +216,55 @@ void edit_span(const std::string& before, const std::string& after, size_t* head
     *tail_out = tail;
 }
 
-int keep_within(const std::string& before, std::string& after, int max_len)
+// Where an edit that made the text longer than max_len bytes is kept
+// within it: the bytes the edit put in (what lies between the text's common
+// start and common end before and after it) are cut to what fits, between
+// the characters a user sees; the text around them stays as it was, except
+// that a character the edit was completing goes whole (an accent, the second
+// half of a flag or a joined emoji that does not fit takes the letter or the
+// emoji it belongs to with it, so that no character is left changed).  A
+// text that was already longer than max_len takes nothing.  Gives the
+// offset just past the bytes kept, where the caret goes; *dropped is what
+// was left out.
+int keep_within(const std::string& before, std::string& after, int max_len, std::string* dropped)
 {
     size_t head, tail;
     edit_span(before, after, &head, &tail);
-    const std::string put = after.substr(head, after.size() - head - tail);
-    const int room = std::max(0, max_len - static_cast<int>(head + tail));
-    const std::string kept = put.substr(0, BTN_utf8_cut_length(put, room));
-    after = after.substr(0, head) + kept + after.substr(after.size() - tail);
-    return static_cast<int>(head + kept.size());
+    const size_t put_end = after.size() - tail;
+    const size_t most = static_cast<size_t>(std::max(0, max_len));
+    size_t keep = head;
+    if (most >= head + tail) keep = grapheme_boundary_at_or_before(after, std::min(most - tail, put_end));
+    *dropped = after.substr(keep, put_end - keep);
+    after = after.substr(0, keep) + after.substr(put_end);
+    return static_cast<int>(keep);
+}
+
+// The code points of a character come one edit at a time when an input
+// method types them: after a cut, what is typed right where it stopped and
+// would join the character it left out (the next member of a family of
+// joined emoji) is left out with it, so the field never keeps a part of a
+// character as one of its own.  Gives the caret's offset, or -1 when the
+// edit is no such continuation (and the cut is forgotten).
+int leave_out_continuation(const std::string& before, std::string& text)
+{
+    size_t head, tail;
+    edit_span(before, text, &head, &tail);
+    if (head != S().dropped_at || head + tail != before.size() || head + tail >= text.size()) {
+        S().dropped_field = 0;
+        return -1;
+    }
+    const std::string joined = S().dropped + text.substr(head, text.size() - tail - head);
+    const std::vector<char> starts = grapheme_starts(joined);
+    size_t p = S().dropped.size();
+    while (p < joined.size() && !starts[p]) ++p;
+    const size_t n = p - S().dropped.size();
+    if (n == 0) {
+        S().dropped_field = 0;
+        return -1;
+    }
+    S().dropped += text.substr(head, n);
+    text.erase(head, n);
+    return static_cast<int>(head);
 }
 
 // A text that got shorter leaves no empty scroll behind its end: the field
@@ -396,6 +432,7 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     if (!focused) {
         if (S().last_bound == id) S().last_bound = 0;
         if (S().cut_short == id) S().cut_short = 0;
+        if (S().dropped_field == id) S().dropped_field = 0;
         if (S().lost_line_breaks == id) S().lost_line_breaks = 0;
         return false;
     }
@@ -403,7 +440,7 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     bind(x, y, text, width);
     if (S().last_bound != id) {
         S().scroll_x = S().scroll_y = 0;
-        S().cut_short = S().lost_line_breaks = 0;
+        S().cut_short = S().lost_line_breaks = S().dropped_field = 0;
         if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
         OGLE_relayout_from(ctx, 0);
     }
@@ -447,12 +484,22 @@ void keep_edit_within(int id, const std::string& before, int max_len)
 {
     OGLE_context* ctx = BTN_tf_context();
     S().cut_short = 0;
-    if (S().text && static_cast<int>(S().text->size()) > max_len) {
-        const int caret = keep_within(before, *S().text, max_len);
-        OGLE_relayout_from(ctx, 0);
-        OGLE_set_selection_ctx(ctx, caret, caret);
-        ctx->moving_end = 1;
-        S().cut_short = id;
+    if (S().text) {
+        std::string& text = *S().text;
+        int caret = S().dropped_field == id ? leave_out_continuation(before, text) : -1;
+        if (static_cast<int>(text.size()) > max_len) {
+            std::string dropped;
+            caret = keep_within(before, text, max_len, &dropped);
+            S().dropped_field = id;
+            S().dropped_at = static_cast<size_t>(caret);
+            S().dropped = dropped;
+        }
+        if (caret >= 0) {
+            OGLE_relayout_from(ctx, 0);
+            OGLE_set_selection_ctx(ctx, caret, caret);
+            ctx->moving_end = 1;
+            S().cut_short = id;
+        }
     }
     keep_scroll_on_text();
     OGLE_scroll_to_caret_ctx(ctx);

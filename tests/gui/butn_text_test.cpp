@@ -247,6 +247,71 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
     for (const row& r : rows) EXPECT_EQ(BTN_utf8_cut_length(r.text, r.max_len), r.cut) << r.text << " " << r.max_len;
 }
 
+// At the limit, a character a user sees goes whole or not at all, however
+// its code points come (one a frame, as an input method types them, or in
+// one paste): the part that fits first leaves with the part that does not.
+TEST_F(text_field_test, a_character_typed_in_parts_at_the_limit_goes_whole_or_not_at_all)
+{
+    const std::string e = "e", accent = "\xCC\x81";
+    const std::string ri_j = "\xF0\x9F\x87\xAF", ri_p = "\xF0\x9F\x87\xB5";
+    const std::string man = "\xF0\x9F\x91\xA8", woman = "\xF0\x9F\x91\xA9", girl = "\xF0\x9F\x91\xA7";
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string ka = "\xE0\xA4\x95", virama = "\xE0\xA5\x8D", ssa = "\xE0\xA4\xB7", aa = "\xE0\xA4\xBE";
+    const auto bytes = [](const std::vector<std::string>& parts) {
+        size_t n = 0;
+        for (const std::string& p : parts) n += p.size();
+        return static_cast<int>(n);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> parts;  // code points, typed one a frame after "abc"
+        int room;                        // bytes left after "abc"
+        std::string kept;                // what follows "abc" after the last
+        bool cut;
+    } cases[] = {
+        {"e and its accent, room for the e", {e, accent}, 1, "", true},
+        {"e and its accent, room for both", {e, accent}, 3, e + accent, false},
+        {"a flag, room for one half", {ri_j, ri_p}, 4, "", true},
+        {"a flag, then a letter past the room", {ri_j, ri_p, "x"}, 8, ri_j + ri_p, true},
+        {"a family, room for two members", {man, zwj, woman, zwj, girl}, bytes({man, zwj, woman}), "", true},
+        {"a conjunct and its vowel sign, room for the conjunct", {ka, virama, ssa, aa}, bytes({ka, virama, ssa}), "",
+         true},
+        {"a conjunct, room for its first consonant and virama", {ka, virama, ssa}, bytes({ka, virama}), "", true},
+        {"a letter that does not fit takes nothing before it", {"d", "x"}, 1, "d", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool pasted : {false, true}) {
+            SCOPED_TRACE(pasted ? "pasted" : "typed");
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            max_len = 3 + c.room;
+            std::string s = "abc";
+            tab_in(&s);
+            keys(&s, {{0, 35, BTN_key_pressed}});
+            if (pasted) {
+                std::string all;
+                for (const std::string& p : c.parts) all += p;
+                ASSERT_TRUE(clipboard_set_text(all));
+                keys(&s, {{22, 'V', ctrl}});
+            } else {
+                for (const std::string& p : c.parts) {
+                    // The one code point p holds.
+                    const auto* u = reinterpret_cast<const unsigned char*>(p.data());
+                    const int lead_bits[] = {0x7F, 0x1F, 0x0F, 0x07};
+                    int cp = u[0] & lead_bits[p.size() - 1];
+                    for (size_t k = 1; k < p.size(); ++k) cp = cp << 6 | (u[k] & 0x3F);
+                    keys(&s, {{cp, 0, BTN_key_pressed}});
+                }
+            }
+            EXPECT_EQ(s, "abc" + c.kept);
+            EXPECT_EQ(BTN_text_field_cut_short(fx, fy), c.cut);
+            EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}
+
 TEST_F(text_field_test, a_character_buffer_field_writes_back)
 {
     char buffer[32];

@@ -245,12 +245,12 @@ std::map<std::string, std::string>& names_read()
 
 void note_read(const std::string& path)
 {
-    if (file_exists(path)) names_read()[path] = find_path_case(path);
+    if (file_exists(path)) names_read()[root_folder + '\n' + path] = find_path_case(path);
 }
 
 std::string name_to_write(const std::string& path)
 {
-    const auto found = names_read().find(path);
+    const auto found = names_read().find(root_folder + '\n' + path);
     return found == names_read().end() ? path : found->second;
 }
 

@@ -603,9 +603,11 @@ void take_file_name(int window, const std::string& path)
 }
 
 // The selection and the chosen file start from the first caller's path and
-// are kept from one use to the next; a weapon is saved where weapons are
-// loaded from, so a kept place that is none of those gives way to the
-// caller's path.
+// are kept from one use to the next of the same type of file; a Save starts
+// in its own kind's folder: a place kept from a use for another type (the
+// Weapons folder, for an aircraft) gives way to the caller's path (where the
+// aircraft is).  A weapon is saved where weapons are loaded from, so a kept
+// place that is none of those gives way to the caller's path too.
 void seed_place(int window, int file_type, const std::string& path)
 {
     opensave_state_t& s = S();
@@ -613,8 +615,10 @@ void seed_place(int window, int file_type, const std::string& path)
         s.seeded = 1;
         s.selection = s.chosen = path;
     }
+    if (window == save_window && s.place_type != file_type) s.selection = s.chosen = path;
     if (window == save_window && file_type == ftype_weapon && !weapon_folder(save_folder_of(s.chosen)))
         s.selection = s.chosen = path;
+    s.place_type = file_type;
     strip_root(s.selection);
     strip_root(s.chosen);
 }

@@ -98,6 +98,10 @@ struct opensave_state_t {
     int name_stopped = 0;
     int slash_refused = 0;
     int seeded = 0;          // selection and chosen taken from a caller's path
+    // The file type of the use that left the selection and the chosen file
+    // (-1 before the first): a Save of another type starts at its caller's
+    // path, not in the folder of another kind of file.
+    int place_type = -1;
     int list_scroll = 0;     // rows
     int first_frame = 0;     // no frame of this use drawn yet
     int list_rows = 0;       // rows of the tree in the last frame

@@ -247,9 +247,9 @@ void copy_image_file(const std::string& destination, const std::string& source)
         if ((ch == ':' || ch == '\\' || ch == '/') && k > 0) make_dir(destination.substr(0, k));
     }
     x_ofstream out;
-    open_stream_utf8(out, destination, std::ios::out | std::ios::binary | std::ios::trunc);
+    out.open(destination, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.fail()) out.write(reader.start, static_cast<std::streamsize>(reader.end - reader.start));
-    close_stream(out);
+    out.close();
     if (out.fail())
         alert_box(0, translate("WARNING: I could not copy the instrument image to the file:").c_str(),
                   destination.c_str(), translate("(I could not create the file.)").c_str(), "", 1, source_name, 64);

@@ -85,21 +85,13 @@ void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* n
 
 float cb_line_height(OGLE_context*) { return line_height; }
 
-// A field's text is one line, drawn in the order the bidirectional
-// algorithm gives: the caret and a click follow that order.  Measured from
-// the text's start, a width is where the caret at its end is drawn; a word
-// elsewhere is measured as it is.
-float cb_text_width(OGLE_context*, const char* from, const char* to)
-{
-    const char* const end = text_begin() + text_length();
-    if (from == text_begin() && to <= end) return OGL_text_caret_x(from, end, to);
-    return OGL_text_width(from, to);
-}
+float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
 
-int cb_offset_before_x(OGLE_context*, const char* from, const char* to, float x)
+// A field's text is one line, drawn in the order the bidirectional
+// algorithm gives: the caret, clicks, arrows and the selection follow it.
+void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, std::vector<OGLE_piece>* pieces)
 {
-    if (from == text_begin()) return static_cast<int>(OGL_text_index_at_x(from, to, x) - from);
-    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+    BTN_line_as_drawn(from, to, pieces);
 }
 
 int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
@@ -250,24 +242,6 @@ void bind(float x, float y, std::string* text, float width)
     S().width = static_cast<int>(width);
 }
 
-// Home and End move to the ends of the line (extending with shift);
-// Delete removes the character after the caret, or the selection.
-void edge_key(OGLE_context* ctx, int code, int shift)
-{
-    int a, c;
-    OGLE_get_selection_ctx(ctx, &a, &c);
-    const int target = code == 36 ? 0 : text_length();
-    if (shift) {
-        (ctx->moving_end ? c : a) = target;
-    } else {
-        a = c = target;
-        ctx->moving_end = 1;
-    }
-    ctx->wanted_x = -1;
-    OGLE_set_selection_ctx(ctx, a, c);
-    OGLE_scroll_to_caret_ctx(ctx);
-}
-
 void delete_forward(OGLE_context* ctx)
 {
     int a, c;
@@ -321,7 +295,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
         return;
     }
     if (code == 35 || code == 36) {
-        edge_key(ctx, code, shift);
+        OGLE_home_end_ctx(ctx, code == 35, shift);
         return;
     }
     // Keys that type nothing (a character 0, or a control code the engine
@@ -340,7 +314,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
 
 const OGLE_callbacks BTN_tf_callbacks = {
     cb_frame_rect,   cb_text_origin,  cb_text_height, cb_set_scroll,  cb_text_range,  cb_replace,
-    cb_line_height,  cb_text_width,   cb_offset_before_x, cb_nearest_offset, cb_draw_range, cb_caret_box,
+    cb_line_height,  cb_text_width,   cb_line_as_drawn, cb_nearest_offset, cb_draw_range, cb_caret_box,
     cb_skip_spaces,  cb_next_char,    cb_next_offset, cb_prev_offset,
 };
 
@@ -348,6 +322,35 @@ OGLE_context* BTN_tf_context()
 {
     static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
     return ctx;
+}
+
+void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
+{
+    pieces->clear();
+    if (from >= to) return;
+    const OGL_line_layout& l = OGL_lay_out_line(from, to, 0);
+    // The paragraph reads right to left when its first character in the
+    // stored order does; left-to-right text within it is embedded a level
+    // deeper than the paragraph's right-to-left text.
+    const OGL_laid_glyph* first = nullptr;
+    for (const OGL_laid_glyph& g : l.glyphs)
+        if (!first || g.at < first->at) first = &g;
+    const bool paragraph_rtl = first && first->rtl;
+    // Each glyph stands where the pen was before it (a mark's own shift
+    // aside), so a character's span never reaches past the line's ends.
+    float pen = 0;
+    for (const OGL_laid_glyph& g : l.glyphs) {
+        const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
+        pen += g.advance;
+        auto same = std::find_if(pieces->begin(), pieces->end(), [&](const OGLE_piece& p) { return p.at == g.at; });
+        if (same == pieces->end()) {
+            pieces->push_back({g.at, left, right, g.rtl ? 1 : (paragraph_rtl ? 2 : 0)});
+        } else {
+            same->left = std::min(same->left, left);
+            same->right = std::max(same->right, right);
+        }
+    }
+    std::stable_sort(pieces->begin(), pieces->end(), [](const OGLE_piece& a, const OGLE_piece& b) { return a.left < b.left; });
 }
 
 size_t BTN_utf8_cut_length(const std::string& text, int max_len)

@@ -111,33 +111,17 @@ float text_drop(const std::string& text)
     return top > 9 && bottom - 1 >= -3 ? 1.0f : 0.0f;
 }
 
-// Only the characters that lie whole inside the field are drawn: a text
-// longer than the field (or scrolled) shows no glyph cut in half at either
-// end, as a field without the focus shows its text fitted.
-void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
+// The line is drawn as a whole and only the characters that lie whole
+// inside the field show: a text longer than the field (or scrolled) shows
+// no glyph cut in half at either end, as a field without the focus shows
+// its text fitted, and every character stands where the caret, clicks and
+// the selection take it to be.
+void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, float)
 {
     const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
-    float x = left - S().scroll_x;
-    const char* p = from;
-    while (p < to) {
-        const char* next = utf8_next(p, to);
-        if (x >= left - 0.5f) break;
-        x += OGL_text_width(p, next);
-        p = next;
-    }
-    const char* q = p;
-    float end = x;
-    while (q < to) {
-        const char* next = utf8_next(q, to);
-        const float w = OGL_text_width(q, next);
-        if (end + w > right + 0.5f) break;
-        end += w;
-        q = next;
-    }
     const float drop = S().text ? text_drop(*S().text) : 0;
-    if (q > p)
-        OGL_draw_string(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(p, q), 0, 0,
-                        0, 1);
+    OGL_draw_line_part(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(from, to),
+                       left - x, right - x, 1);
 }
 
 // A box with width is a selection; one without is the pulsing caret.
@@ -329,13 +313,6 @@ void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>
     pieces->clear();
     if (from >= to) return;
     const OGL_line_layout& l = OGL_lay_out_line(from, to, 0);
-    // The paragraph reads right to left when its first character in the
-    // stored order does; left-to-right text within it is embedded a level
-    // deeper than the paragraph's right-to-left text.
-    const OGL_laid_glyph* first = nullptr;
-    for (const OGL_laid_glyph& g : l.glyphs)
-        if (!first || g.at < first->at) first = &g;
-    const bool paragraph_rtl = first && first->rtl;
     // Each glyph stands where the pen was before it (a mark's own shift
     // aside), so a character's span never reaches past the line's ends.
     float pen = 0;
@@ -344,7 +321,7 @@ void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>
         pen += g.advance;
         auto same = std::find_if(pieces->begin(), pieces->end(), [&](const OGLE_piece& p) { return p.at == g.at; });
         if (same == pieces->end()) {
-            pieces->push_back({g.at, left, right, g.rtl ? 1 : (paragraph_rtl ? 2 : 0)});
+            pieces->push_back({g.at, left, right, g.level});
         } else {
             same->left = std::min(same->left, left);
             same->right = std::max(same->right, right);

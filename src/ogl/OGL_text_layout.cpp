@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "base/app_state.h"
 #include "ogl/OGL_draw_record.h"
@@ -145,7 +147,7 @@ void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const cha
     for (const char* p = begin; p < end; ++p) {
         const uint32_t c = static_cast<unsigned char>(*p);
         const float advance = cell > 0 ? cell : OGL_font_advance(slot, c);
-        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin), false});
+        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin), false, 0});
         pen += advance;
     }
     l.width = pen;
@@ -185,7 +187,8 @@ void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& t
         if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
         if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
         const float advance = mark ? 0 : g.advance;
-        l.glyphs.push_back({key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0});
+        l.glyphs.push_back(
+            {key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0, r.level});
         *pen += advance;
     }
 }
@@ -256,7 +259,7 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
             const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
             const uint32_t key = box[i] ? box[i] : text[i];
             const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
-            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl});
+            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl, r.level});
             pen += advance;
         }
     }
@@ -587,6 +590,60 @@ std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_wi
     return lines;
 }
 
+namespace {
+// Draws the glyphs of a laid-out line with its pen's start at (pen, Y), in
+// window points; the record and the trace of drawn lines keep them with
+// the line's text (q..line_end).
+void draw_laid_line(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
+                    const char* line_end, int colour, float alpha)
+{
+    if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);
+    if (OGL_drawn_lines.on) {
+        OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
+        for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
+    }
+    OGL_font_upload_page(slot);
+    set_gl_state(1, 1, 1, 1, 1, 1);
+    ui_palette.set_gl_colour(colour, alpha);
+    if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
+        tman_bind(slot->tex_ref, 0, 0);
+        glBegin(GL_QUADS);
+        for (const OGL_laid_glyph& g : l.glyphs) OGL_glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
+        glEnd();
+    }
+}
+}  // namespace
+
+void OGL_draw_line_part(int colour, float x, float y, const std::string& text, float left, float right, float alpha)
+{
+    if (text.empty()) return;
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const OGL_line_layout whole = OGL_lay_out_line(begin, end, 0);
+    // Each character's span: from the pen before its first glyph to the
+    // pen after its last.
+    std::unordered_map<int, std::pair<float, float>> span;
+    float pen = 0;
+    for (const OGL_laid_glyph& g : whole.glyphs) {
+        OGL_font_glyph(slot, g.key);
+        auto found = span.find(g.at);
+        if (found == span.end())
+            span.emplace(g.at, std::make_pair(pen, pen + g.advance));
+        else
+            found->second = {std::min(found->second.first, pen), std::max(found->second.second, pen + g.advance)};
+        pen += g.advance;
+    }
+    OGL_line_layout shown;
+    shown.width = whole.width;
+    for (const OGL_laid_glyph& g : whole.glyphs) {
+        const std::pair<float, float>& s = span[g.at];
+        if (s.first >= left - 0.5f && s.second <= right + 0.5f) shown.glyphs.push_back(g);
+    }
+    draw_laid_line(slot, shown, window_record.content_x + x, window_record.content_y + y, begin, end, colour, alpha);
+}
+
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
                       int align, float alpha)
 {
@@ -615,21 +672,7 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
             for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
         }
         const float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
-
-        if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);
-        if (OGL_drawn_lines.on) {
-            OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
-            for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
-        }
-        OGL_font_upload_page(slot);
-        set_gl_state(1, 1, 1, 1, 1, 1);
-        ui_palette.set_gl_colour(colour, alpha);
-        if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
-            tman_bind(slot->tex_ref, 0, 0);
-            glBegin(GL_QUADS);
-            for (const OGL_laid_glyph& g : l.glyphs) OGL_glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
-            glEnd();
-        }
+        draw_laid_line(slot, l, pen, Y, q, line_end, colour, alpha);
         if (wrapping) Y -= 10;
 
         q = next_line_start(line_end, end);

@@ -15,6 +15,11 @@
 // last line (y minus 10 per line when wrapping, else y).
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
                       int align, float alpha);
+// One line of the proportional font laid out whole, its pen's start at
+// (x, y), showing only the characters that lie whole within left..right
+// (points from the pen's start): the part of a long line a box scrolled
+// along it shows, each character where the whole line puts it.
+void OGL_draw_line_part(int colour, float x, float y, const std::string& text, float left, float right, float alpha);
 // The lines OGL_draw_string draws of a text, broken the same way (none for
 // an empty text), without their line ends; for drawing them one by one.
 std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
@@ -47,7 +52,8 @@ struct OGL_laid_glyph {
     float x, y;    // its pen position from the line's start, points
     float advance;
     int at;
-    bool rtl;  // in a right-to-left run
+    bool rtl;   // in a right-to-left run
+    int level;  // its embedding level in the bidirectional algorithm (odd: rtl)
 };
 struct OGL_line_layout {
     std::vector<OGL_laid_glyph> glyphs;

@@ -36,15 +36,19 @@ def name_field(p):
     return float(fields[0][1]), float(fields[0][2]), float(fields[0][3])
 
 
-def save_typed(p, wid, root, steps, saved):
-    """Save As, the steps taken in the name field, Return: the aircraft is
-    written under saved (the name and ".acf")."""
+def save_typed(p, wid, root, steps):
+    """Save As, the steps taken in the name field, Return: the name of the
+    file written."""
+    before = set(saved_names(root))
     open_save_as(p, wid)
     steps()
     e2e.wait_frame(p)
     key(wid, "Return")
-    wait_saved(p, root, saved)
+    e2e.wait_until("a new file to be written", lambda: set(saved_names(root)) - before or p.poll() is not None)
     e2e.settle(p, wid)
+    new = set(saved_names(root)) - before
+    assert len(new) == 1, new
+    return new.pop()
 
 
 def test_a_hebrew_name_is_edited_where_the_caret_is_seen():
@@ -60,13 +64,11 @@ def test_a_hebrew_name_is_edited_where_the_caret_is_seen():
                 type_text(p, wid, SHALOM, delay=120)
                 key(wid, "Right")
                 type_text(p, wid, DALET, delay=120)
-            save_typed(p, wid, root, after_arrows, SHIN + LAMED + VAV + DALET + FINAL_MEM + ".acf")
 
             def after_home():
                 type_text(p, wid, SHALOM, delay=120)
                 key(wid, "Home", "Left")
                 type_text(p, wid, DALET, delay=120)
-            save_typed(p, wid, root, after_home, SHIN + DALET + LAMED + VAV + FINAL_MEM + ".acf")
 
             def after_a_click():
                 type_text(p, wid, LONG, delay=40)
@@ -76,20 +78,19 @@ def test_a_hebrew_name_is_edited_where_the_caret_is_seen():
                 # Near the field's left end: the second word, in sight.
                 e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, int(x + 12), int(y + 3), e2e.window_size(wid)))
                 type_text(p, wid, DALET, delay=120)
-            open_save_as(p, wid)
-            after_a_click()
-            e2e.wait_frame(p)
-            key(wid, "Return")
-            e2e.wait_until("the long name to be written",
-                           lambda: any(n.startswith(SHIN) and len(n) > 100 for n in saved_names(root)))
-            e2e.settle(p, wid)
+            saved = [save_typed(p, wid, root, steps) for steps in (after_arrows, after_home, after_a_click)]
             assert e2e.close(p, wid) == 0
-        names = saved_names(root)
-        long_saved = [n for n in names if len(n) > 100]
-        assert len(long_saved) == 1, names
-        words = long_saved[0][:-len(".acf")].split(" ")
-        assert words[0] == SHIN * 40 and words[2] == MEM * 40, "the letter went out of sight: %r" % words
-        assert DALET in words[1].strip(LAMED) and words[1].replace(DALET, "") == LAMED * 40, words
+        wrong = []
+        if saved[0] != SHIN + LAMED + VAV + DALET + FINAL_MEM + ".acf":
+            wrong.append("after Right: %r" % saved[0])
+        if saved[1] != SHIN + DALET + LAMED + VAV + FINAL_MEM + ".acf":
+            wrong.append("after Home and Left: %r" % saved[1])
+        words = saved[2][:-len(".acf")].split(" ")
+        # The letter goes into the second word, where the click was.
+        if not (len(words) == 3 and words[0] == SHIN * 40 and words[2] == MEM * 40 and DALET in words[1]
+                and words[1].replace(DALET, "") == LAMED * 40):
+            wrong.append("after a click on the second word: %r" % words)
+        assert not wrong, "; ".join(wrong)
     finally:
         root.cleanup()
 

@@ -635,13 +635,34 @@ void OGL_draw_line_part(int colour, float x, float y, const std::string& text, f
             found->second = {std::min(found->second.first, pen), std::max(found->second.second, pen + g.advance)};
         pen += g.advance;
     }
+    // The characters shown, and the stretch of the text from the first of
+    // them to the end of the last, drawn as a line of its own.
+    const int length = static_cast<int>(text.size());
+    int lo = length, hi = 0;
+    for (const auto& [at, s] : span)
+        if (s.first >= left - 0.5f && s.second <= right + 0.5f) {
+            lo = std::min(lo, at);
+            hi = std::max(hi, at);
+        }
+    if (lo > hi) return;
+    int after = length;
+    for (const auto& e : span)
+        if (e.first > hi) after = std::min(after, e.first);
     OGL_line_layout shown;
     shown.width = whole.width;
-    for (const OGL_laid_glyph& g : whole.glyphs) {
+    for (OGL_laid_glyph g : whole.glyphs) {
         const std::pair<float, float>& s = span[g.at];
-        if (s.first >= left - 0.5f && s.second <= right + 0.5f) shown.glyphs.push_back(g);
+        if (s.first < left - 0.5f || s.second > right + 0.5f) continue;
+        g.at -= lo;
+        shown.glyphs.push_back(g);
     }
-    draw_laid_line(slot, shown, window_record.content_x + x, window_record.content_y + y, begin, end, colour, alpha);
+    const size_t recorded = OGL_draw_record.items.size();
+    draw_laid_line(slot, shown, window_record.content_x + x, window_record.content_y + y, begin + lo, begin + after,
+                   colour, alpha);
+    if (OGL_draw_record.on && OGL_draw_record.items.size() > recorded && (lo > 0 || after < length)) {
+        OGL_draw_record.items.back().whole = text;
+        OGL_draw_record.items.back().part_at = lo;
+    }
 }
 
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,

@@ -885,7 +885,7 @@ protected:
             if (it.what == draw_text) {
                 for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
                     d.ink.push_back({it.ink[g], it.ink[g + 1], it.ink[g + 2], it.ink[g + 3]});
-                    d.at.push_back(it.glyph_at[g / 4]);
+                    d.at.push_back(it.part_at + it.glyph_at[g / 4]);
                 }
             } else if (it.what == draw_caret) {
                 if (it.x1 - it.x0 <= 2.01f)

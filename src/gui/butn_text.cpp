@@ -86,21 +86,13 @@ void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* n
 
 float cb_line_height(OGLE_context*) { return line_height; }
 
-// A field's text is one line, drawn in the order the bidirectional
-// algorithm gives: the caret and a click follow that order.  Measured from
-// the text's start, a width is where the caret at its end is drawn; a word
-// elsewhere is measured as it is.
-float cb_text_width(OGLE_context*, const char* from, const char* to)
-{
-    const char* const end = text_begin() + text_length();
-    if (from == text_begin() && to <= end) return OGL_text_caret_x(from, end, to);
-    return OGL_text_width(from, to);
-}
+float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
 
-int cb_offset_before_x(OGLE_context*, const char* from, const char* to, float x)
+// A field's text is one line, drawn in the order the bidirectional
+// algorithm gives: the caret, clicks, arrows and the selection follow it.
+void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, std::vector<OGLE_piece>* pieces)
 {
-    if (from == text_begin()) return static_cast<int>(OGL_text_index_at_x(from, to, x) - from);
-    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+    BTN_line_as_drawn(from, to, pieces);
 }
 
 int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
@@ -120,33 +112,17 @@ float text_drop(const std::string& text)
     return top > 9 && bottom - 1 >= -3 ? 1.0f : 0.0f;
 }
 
-// Only the characters that lie whole inside the field are drawn: a text
-// longer than the field (or scrolled) shows no glyph cut in half at either
-// end, as a field without the focus shows its text fitted.
-void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
+// The line is drawn as a whole and only the characters that lie whole
+// inside the field show: a text longer than the field (or scrolled) shows
+// no glyph cut in half at either end, as a field without the focus shows
+// its text fitted, and every character stands where the caret, clicks and
+// the selection take it to be.
+void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, float)
 {
     const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
-    float x = left - S().scroll_x;
-    const char* p = from;
-    while (p < to) {
-        const char* next = utf8_next(p, to);
-        if (x >= left - 0.5f) break;
-        x += OGL_text_width(p, next);
-        p = next;
-    }
-    const char* q = p;
-    float end = x;
-    while (q < to) {
-        const char* next = utf8_next(q, to);
-        const float w = OGL_text_width(q, next);
-        if (end + w > right + 0.5f) break;
-        end += w;
-        q = next;
-    }
     const float drop = S().text ? text_drop(*S().text) : 0;
-    if (q > p)
-        OGL_draw_string(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(p, q), 0, 0,
-                        0, 1);
+    OGL_draw_line_part(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(from, to),
+                       left - x, right - x, 1);
 }
 
 // A box with width is a selection; one without is the pulsing caret.
@@ -286,24 +262,6 @@ void bind(float x, float y, std::string* text, float width)
     S().width = static_cast<int>(width);
 }
 
-// Home and End move to the ends of the line (extending with shift);
-// Delete removes the character after the caret, or the selection.
-void edge_key(OGLE_context* ctx, int code, int shift)
-{
-    int a, c;
-    OGLE_get_selection_ctx(ctx, &a, &c);
-    const int target = code == 36 ? 0 : text_length();
-    if (shift) {
-        (ctx->moving_end ? c : a) = target;
-    } else {
-        a = c = target;
-        ctx->moving_end = 1;
-    }
-    ctx->wanted_x = -1;
-    OGLE_set_selection_ctx(ctx, a, c);
-    OGLE_scroll_to_caret_ctx(ctx);
-}
-
 void delete_forward(OGLE_context* ctx)
 {
     int a, c;
@@ -357,7 +315,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
         return;
     }
     if (code == 35 || code == 36) {
-        edge_key(ctx, code, shift);
+        OGLE_home_end_ctx(ctx, code == 35, shift);
         return;
     }
     // Keys that type nothing (a character 0, or a control code the engine
@@ -376,7 +334,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
 
 const OGLE_callbacks BTN_tf_callbacks = {
     cb_frame_rect,   cb_text_origin,  cb_text_height, cb_set_scroll,  cb_text_range,  cb_replace,
-    cb_line_height,  cb_text_width,   cb_offset_before_x, cb_nearest_offset, cb_draw_range, cb_caret_box,
+    cb_line_height,  cb_text_width,   cb_line_as_drawn, cb_nearest_offset, cb_draw_range, cb_caret_box,
     cb_skip_spaces,  cb_next_char,    cb_next_offset, cb_prev_offset,
 };
 
@@ -384,6 +342,28 @@ OGLE_context* BTN_tf_context()
 {
     static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
     return ctx;
+}
+
+void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
+{
+    pieces->clear();
+    if (from >= to) return;
+    const OGL_line_layout& l = OGL_lay_out_line(from, to, 0);
+    // Each glyph stands where the pen was before it (a mark's own shift
+    // aside), so a character's span never reaches past the line's ends.
+    float pen = 0;
+    for (const OGL_laid_glyph& g : l.glyphs) {
+        const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
+        pen += g.advance;
+        auto same = std::find_if(pieces->begin(), pieces->end(), [&](const OGLE_piece& p) { return p.at == g.at; });
+        if (same == pieces->end()) {
+            pieces->push_back({g.at, left, right, g.level});
+        } else {
+            same->left = std::min(same->left, left);
+            same->right = std::max(same->right, right);
+        }
+    }
+    std::stable_sort(pieces->begin(), pieces->end(), [](const OGLE_piece& a, const OGLE_piece& b) { return a.left < b.left; });
 }
 
 size_t BTN_utf8_cut_length(const std::string& text, int max_len)

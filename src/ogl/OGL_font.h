@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/xmap.h"
+#include "ogl/OGL_text_layout.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -76,16 +77,7 @@ constexpr float OGL_font_size = 10.5f;
 class stat_var;
 extern stat_var font_tex_mem;
 
-// ---------------------------------------------------------------- drawing and measuring
-// cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
-// other value the proportional font.  align 1 centred on x, 2 right-aligned
-// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
-// last line (y minus 10 per line when wrapping, else y).
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
-                      int align, float alpha);
-// The lines OGL_draw_string draws of a text, broken the same way (none for
-// an empty text), without their line ends; for drawing them one by one.
-std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
+// ---------------------------------------------------------------- numbers
 void OGL_draw_char(int colour, float x, float y, char character);
 // cell_mode 3: the digits in fixed 10-point cells with the sign, point and
 // grouping commas in between; else the text of OGL_format_float.
@@ -95,57 +87,6 @@ void OGL_draw_number(int colour, float x, float y, float value, int digits, int 
 // non-negative numbers.
 void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode);
 
-// These measure with the proportional font.
-float OGL_string_width(const std::string& text);
-float OGL_text_width(const char* begin, const char* end);
-const char* OGL_text_index_at(const char* begin, const char* end, float x);
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
-// The caret in a line of the proportional font as it is drawn: the x from
-// the line's start of the caret before the character at `at` (at `end`:
-// after the last one), on the side of the character its direction reads
-// from; and the character before whose caret a point x lies, the glyph
-// under x, or past either end the caret at that end.
-float OGL_text_caret_x(const char* begin, const char* end, const char* at);
-const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
-// The rows the ink of a text in the proportional font covers, relative to
-// a whole-point baseline: from *bottom (the lowest row, below the baseline
-// when negative) to *top (above the highest row).  Both 0 for a text
-// without ink.
-void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
-
-// A line of text laid out as it is drawn: the characters in the order the
-// bidirectional algorithm gives, shaped by the face that draws each run
-// (joined letters, marks placed over their letters).  Glyphs go from left
-// to right; `at` is the byte offset of the character (the first of a
-// cluster) each stands for.  A byte that is not UTF-8 is a box with its
-// two hexadecimal digits; a control character the picture that names it.
-struct OGL_laid_glyph {
-    uint32_t key;  // the glyph in its slot's cache
-    float x, y;    // its pen position from the line's start, points
-    float advance;
-    int at;
-    bool rtl;  // in a right-to-left run
-};
-struct OGL_line_layout {
-    std::vector<OGL_laid_glyph> glyphs;
-    float width = 0;  // the pen's end
-};
-// cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
-// it are drawn as marks.
-const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
-
-// When on, every line OGL_draw_string draws is kept with the byte offsets of
-// its glyphs from left to right, for checks of the drawn order from outside.
-struct OGL_drawn_line {
-    std::string text;
-    std::vector<int> order;
-};
-struct OGL_drawn_lines_t {
-    bool on = false;
-    std::vector<OGL_drawn_line> lines;
-};
-extern OGL_drawn_lines_t OGL_drawn_lines;
-
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);
 void OGL_font_reload(int n);  // 2 reloads both
@@ -154,10 +95,22 @@ void OGL_font_reload(int n);  // 2 reloads both
 // starts afresh.
 void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// Cache keys beside the code points: a byte that is not UTF-8 (its value
+// below), an invisible character drawn as its box, and a glyph of a face
+// by its index (as the shaping gives it), the face's number from bit 22.
+constexpr uint32_t OGL_key_bad_byte = 0x200000;
+constexpr uint32_t OGL_key_format_box = 0x400000;
+constexpr uint32_t OGL_key_face_glyph = 0x80000000u;
+constexpr int OGL_key_face_shift = 22;
+// The horizontal scale of the glyphs (Russian text is drawn narrower).
+float OGL_font_horizontal_scale();
+// The face for HarfBuzz's shaping, made on first use.
+hb_font_t* OGL_font_shaper(OGL_font_face& f);
 // The glyph of a cache key of a layout, rasterised on first use.
 const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
+void OGL_glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y);
 void OGL_font_upload_page(OGL_font_slot* slot);
 void OGL_font_init(OGL_font_slot* slot, const char* path, float size);
 void OGL_font_add_face(OGL_font_slot* slot, const char* path, float size);

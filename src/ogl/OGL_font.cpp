@@ -22,6 +22,7 @@
 #include "base/sys_services.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 OGL_fonts_t OGL_fonts;
 const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
@@ -49,7 +50,6 @@ constexpr FT_Int32 glyph_load_flags = 65540;
 // An alpha-only texture at full resolution that never prefers a compressed file.
 constexpr int page_load_flags = 3 | 512 | 2097152;
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 float horizontal_scale() { return OGL_font_horizontal_scale(); }
 
@@ -63,40 +63,31 @@ void font_alert(const char* l1, const char* path, const char* l3)
 
 uint32_t utf8_decode(const char* p)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    unsigned char b = u[0];
-    if (b < 0x80) return b;
-    int extra;
-    uint32_t c;
-    if ((b & 0xE0) == 0xC0) extra = 1, c = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) extra = 2, c = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) extra = 3, c = b & 0x07;
-    else return 0;
-    for (int i = 1; i <= extra; ++i) {
-        // A sequence cut short (by the end of the text, whose terminator is
-        // not a continuation byte) is never read past.
-        if (!is_continuation(u[i])) return 0;
-        c = (c << 6) | (u[i] & 0x3F);
-    }
-    return c;
+    // The terminator of a string is no continuation byte, so a sequence is
+    // never read past it.
+    uint32_t c = 0;
+    return plat::utf8_char(p, p + 4, &c) ? c : 0;
 }
 
 const char* utf8_next(const char* p, const char* end)
 {
     if (p >= end) return end;
-    // p is at the start of a character: step over its lead byte and its
-    // continuation bytes.
-    const char* q = p + 1;
-    while (q < end && is_continuation(static_cast<unsigned char>(*q))) ++q;
-    return q;
+    // A character, or a byte that begins none (drawn as a box of its own).
+    uint32_t c;
+    const int n = plat::utf8_char(p, end, &c);
+    return p + (n ? n : 1);
 }
 
 const char* utf8_prev(const char* p, const char* begin)
 {
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    if (p > begin) --p;
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    return p;
+    if (p <= begin) return begin;
+    // The character that ends just before p, when one does; else the byte
+    // before p stands alone.
+    for (int back = 2; back <= 4 && p - back >= begin; ++back) {
+        uint32_t c;
+        if (plat::utf8_char(p - back, p, &c) == back) return p - back;
+    }
+    return p - 1;
 }
 
 int next_pow2(int n)

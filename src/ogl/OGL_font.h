@@ -118,12 +118,14 @@ void OGL_font_load_face(OGL_font_face* face, const char* path, float size);
 void OGL_font_gamma(unsigned char* bitmap, int width, int rows);
 
 // ---------------------------------------------------------------- small helpers
-// The code point at p; 0 for a byte that cannot start a character.  A
-// sequence cut short by a byte that does not continue it also gives 0.
+// The code point at p (strict UTF-8, plat_utf8.h); 0 for a byte that begins
+// no character: a continuation byte, an overlong form, a surrogate, a value
+// past U+10FFFF, a sequence cut short.
 uint32_t utf8_decode(const char* p);
-// The start of the next character, never past end.
+// The start of the next character, never past end; a byte that begins no
+// character is one of its own.
 const char* utf8_next(const char* p, const char* end);
-// The start of the character before p, never before begin.
+// The start of the character before p, never before begin; likewise.
 const char* utf8_prev(const char* p, const char* begin);
 int next_pow2(int n);
 int pow10_int(int n);

@@ -16,6 +16,7 @@
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 #include "ogl/ui_palette.h"
+#include "platform/plat_utf8.h"
 
 OGL_drawn_lines_t OGL_drawn_lines;
 
@@ -37,23 +38,19 @@ bool plain_ascii(const char* begin, const char* end)
 }
 
 // The character at p and its length in bytes; a byte that does not begin a
-// whole UTF-8 character is a unit of its own (*bad set, the byte given).
+// well-formed UTF-8 character (plat_utf8.h: an overlong form, a surrogate,
+// a value past U+10FFFF, a sequence cut short) is a unit of its own (*bad
+// set, the byte given), drawn as the box of its two digits.
 uint32_t decode_unit(const char* p, const char* end, int* length, bool* bad)
 {
-    const auto b = static_cast<unsigned char>(*p);
-    *length = 1;
-    *bad = false;
-    if (b < 0x80) return b;
-    const int n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (n && end - p >= n) {
-        const uint32_t c = utf8_decode(p);
-        if (c) {
-            *length = n;
-            return c;
-        }
+    uint32_t c = 0;
+    *length = plat::utf8_char(p, end, &c);
+    *bad = *length == 0;
+    if (*bad) {
+        *length = 1;
+        return static_cast<unsigned char>(*p);
     }
-    *bad = true;
-    return b;
+    return c;
 }
 
 // A control character is drawn as the picture that names it (a tab as HT,

@@ -430,6 +430,7 @@ TEST(utf8, DecodeAndStep)
     } cases[] = {
         {"A", 65},          {"\xC3\xA9", 0xE9},     {"\xE2\x82\xAC", 0x20AC}, {"\xF0\x9F\x98\x80", 0x1F600},
         {"\x80", 0},        {"\xF8\x80\x80\x80", 0}, {"\xE2\x82", 0},         // cut short by the end
+        {"\xC1\xA1", 0},    {"\xED\xA0\x80", 0},     {"\xF4\x90\x80\x80", 0},  // overlong, surrogate, too big
     };
     for (auto& c : cases) EXPECT_EQ(utf8_decode(c.bytes), c.code) << c.bytes;
 
@@ -443,6 +444,14 @@ TEST(utf8, DecodeAndStep)
     EXPECT_EQ(utf8_prev(b + 4, b) - b, 1);
     EXPECT_EQ(utf8_prev(b + 1, b), b);
     EXPECT_EQ(utf8_prev(b, b), b);
+    // The bytes of an overlong form are units of their own, both ways.
+    const std::string o = "a\xC1\xA1" "b";
+    const char* ob = o.data();
+    const char* oe = ob + o.size();
+    EXPECT_EQ(utf8_next(ob + 1, oe) - ob, 2);
+    EXPECT_EQ(utf8_next(ob + 2, oe) - ob, 3);
+    EXPECT_EQ(utf8_prev(oe - 1, ob) - ob, 2);
+    EXPECT_EQ(utf8_prev(ob + 2, ob) - ob, 1);
 
     EXPECT_EQ(next_pow2(0), 1);
     EXPECT_EQ(next_pow2(1), 1);
@@ -586,6 +595,52 @@ TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
     // Shortening counts every bad byte as a unit of its own.
     const std::string bad = "ab\xFF\xFE";
     EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
+}
+
+// Bytes that look like UTF-8 but are not (an overlong form, a surrogate, a
+// value past U+10FFFF, a lead byte without its continuation, a lone
+// continuation) are each drawn as the box of that byte, never as the
+// character they would encode: "Pl\xC1\xA1ne" is not drawn as "Plane".
+TEST_F(font_test, WhatIsNotUtf8IsDrawnAsItsBytesNeverAsACharacter)
+{
+    const struct {
+        const char* what;
+        std::string name, looks_like, bad;  // the name, the name it must not pass for, its bad bytes
+    } cases[] = {
+        {"overlong 'a' in two bytes", "Pl\xC1\xA1ne", "Plane", "\xC1\xA1"},
+        {"overlong '/' in two bytes", "P\xC0\xAF", "P/", "\xC0\xAF"},
+        {"overlong 'a' in three bytes", "Pl\xE0\x81\xA1ne", "Plane", "\xE0\x81\xA1"},
+        {"overlong 'a' in four bytes", "Pl\xF0\x80\x81\xA1ne", "Plane", "\xF0\x80\x81\xA1"},
+        {"a surrogate", "Pl\xED\xA0\x80ne", "Pl\xEF\xBF\xBDne", "\xED\xA0\x80"},
+        {"past U+10FFFF", "Pl\xF4\x90\x80\x80ne", "Pl\xEF\xBF\xBDne", "\xF4\x90\x80\x80"},
+        {"a lead byte missing its continuation", "Pl\xC3ne", "Plne", "\xC3"},
+        {"a three-byte lead missing its last", "Pl\xE2\x82ne", "Plne", "\xE2\x82"},
+        {"a lone continuation byte", "Pl\xA1ne", "Plne", "\xA1"},
+    };
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> keys, want;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0).glyphs)
+            keys.push_back(g.key >= OGL_key_bad_byte && g.key < OGL_key_format_box ? g.key : 0);
+        // A letter's glyph (0 here), or the box of a bad byte.
+        for (const char* p = c.name.data(); p < c.name.data() + c.name.size(); ++p) {
+            const bool bad = c.name.compare(static_cast<size_t>(p - c.name.data()), c.bad.size(), c.bad) == 0;
+            if (!bad) {
+                want.push_back(0);
+                continue;
+            }
+            for (const char b : c.bad) want.push_back(OGL_key_bad_byte | static_cast<unsigned char>(b));
+            p += c.bad.size() - 1;
+        }
+        EXPECT_EQ(keys, want) << "each bad byte a box of its own";
+        EXPECT_FALSE(picture(c.name) == picture(c.looks_like)) << "drawn as " << c.looks_like;
+        EXPECT_GT(OGL_string_width(c.name), OGL_string_width(c.looks_like));
+    }
 }
 
 // A character that leaves no ink of its own and only steers the order or

@@ -101,17 +101,15 @@ bool is_mark(uint32_t c)
     }
 }
 
-bool face_has(const OGL_font_face& f, uint32_t c) { return f.face && FT_Get_Char_Index(f.face, c) != 0; }
-
-// The face that draws a character: the first that has it; a mark stays
-// with the face of the letter before it when that face has it, so the two
-// are shaped together.  -1 when no face has it.
+// The face that draws a character: the first of those asked for it that
+// has it (OGL_font_face_for: the primary, its script's face, the
+// fallbacks); a mark stays with the face of the letter before it when that
+// face has it, so the two are shaped together.  -1 when no face has it.
 int face_for(OGL_font_slot* slot, uint32_t c, int previous)
 {
-    if (previous >= 0 && is_mark(c) && face_has(*slot->faces[static_cast<size_t>(previous)], c)) return previous;
-    for (size_t i = 0; i < slot->faces.size(); ++i)
-        if (face_has(*slot->faces[i], c)) return static_cast<int>(i);
-    return -1;
+    if (previous >= 0 && is_mark(c) && OGL_font_face_has(*slot->faces[static_cast<size_t>(previous)], c))
+        return previous;
+    return OGL_font_face_for(slot, c);
 }
 
 // Runs of units in the order they are drawn: one level, one face, and

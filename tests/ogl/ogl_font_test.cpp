@@ -206,24 +206,31 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
 
     // A tab takes room: it is drawn as the picture that names it.
     EXPECT_GT(OGL_string_width("\t"), 3);
-    // The primary face, the embedded fallback and the two for other scripts.
-    EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 4u);
+    // The primary face, the embedded fallback and the two for Chinese and
+    // symbols; then the faces of the scripts, none opened by Latin text.
+    EXPECT_EQ(OGL_fonts.slots[0]->script_faces, 4u);
+    size_t scripts = 0;
+    while (font_script_files[scripts][0]) ++scripts;
+    ASSERT_EQ(OGL_fonts.slots[0]->faces.size(), 4u + scripts);
+    for (size_t i = 4; i < 4 + scripts; ++i) EXPECT_EQ(OGL_fonts.slots[0]->faces[i]->face, nullptr) << i;
 }
 
-// The two slots make their fallback faces from the same bytes: each font
-// file is opened once, however many slots use it.
-TEST_F(font_test, TheSlotsShareEachFallbackFile)
+// The two slots make their fallback and script faces from the same bytes:
+// each font file is mapped into memory once, however many slots draw from
+// it (counted in the process's own table of mappings).
+TEST_F(font_test, TheSlotsShareEachFontFileInMemory)
 {
     OGL_font_get(0);
     OGL_font_get(1);
-    const auto& proportional = OGL_fonts.slots[0]->faces;
-    const auto& mono = OGL_fonts.slots[1]->faces;
-    ASSERT_EQ(proportional.size(), 4u);
-    ASSERT_EQ(mono.size(), 4u);
-    EXPECT_NE(proportional[0]->file, mono[0]->file) << "each slot has its own primary face";
-    for (size_t i = 1; i < proportional.size(); ++i) {
-        ASSERT_NE(proportional[i]->file, nullptr) << i;
-        EXPECT_EQ(proportional[i]->file, mono[i]->file) << i;
+    std::vector<std::string> files = {font_files[0], font_files[1]};
+    for (int f = 0; font_fallbacks[f][0]; ++f)
+        if (std::string(font_fallbacks[f]).rfind("RESOURCE:", 0) != 0) files.push_back(font_fallbacks[f]);
+    // A character of every script opens its face in both slots.
+    for (size_t b = 0; b < font_script_block_count; ++b)
+        for (OGL_font_slot* slot : OGL_fonts.slots) OGL_font_face_for(slot, font_script_blocks[b].first);
+    for (int f = 0; font_script_files[f][0]; ++f) files.push_back(font_script_files[f]);
+    for (const std::string& f : files) {
+        EXPECT_EQ(plat::file_mappings(std::string(FRAMBECK_ROOT_DIR) + "/" + f), 1) << f;
     }
 }
 
@@ -242,9 +249,10 @@ TEST_F(font_test, EveryCharacterIsDrawnWithInkAndTwoCharactersNeverAlike)
         {"Chinese", "\xE9\xA3\x9E", "\xE6\x9C\xBA", false},                  // 飞 机
         {"Japanese kana", "\xE3\x81\xB2", "\xE3\x82\xAB", false},            // ひ カ
         {"emoji", "\xF0\x9F\x9A\x80", "\xF0\x9F\x98\x80", false},          // rocket, grinning face
-        {"no face has them (Thai, Devanagari)", "\xE0\xB8\x81", "\xE0\xA4\x95", true},
-        {"no face has them (a newer emoji, Korean)", "\xF0\x9F\xA5\xB2", "\xED\x95\x9C", true},
-        {"no face has them, numbers one apart", "\xE0\xB8\x81", "\xE0\xB8\x82", true},
+        {"Thai, Devanagari", "\xE0\xB8\x81", "\xE0\xA4\x95", false},
+        {"Korean, Ethiopic", "\xED\x95\x9C", "\xE1\x88\x80", false},
+        {"no face has them (a newer emoji, Tibetan)", "\xF0\x9F\xA5\xB2", "\xE0\xBD\x80", true},
+        {"no face has them, numbers one apart", "\xE0\xBD\x80", "\xE0\xBD\x81", true},
     };
     OGL_font_get(0);
     OGL_font_slot* slot = OGL_fonts.slots[0];
@@ -274,6 +282,65 @@ TEST_F(font_test, EveryCharacterIsDrawnWithInkAndTwoCharactersNeverAlike)
         }
         EXPECT_FALSE(drawn[0] == drawn[1]) << "two characters drawn alike";
     }
+}
+
+// A name in each script the program has a face for is drawn with that
+// face's glyphs, shaped (Devanagari's conjuncts, Thai's marks), never as
+// numbered boxes, and two names a letter apart look different; a script
+// no face has (Tibetan) still shows the boxes of its numbers.
+TEST_F(font_test, NamesInTheMajorScriptsAreDrawnWithGlyphsNotBoxes)
+{
+    const struct {
+        const char* what;
+        std::string name, other;  // a name, and one a letter apart
+        bool boxes;
+    } cases[] = {
+        {"Korean", "\uBE44\uD589\uAE30", "\uBE44\uD589\uC120", false},                    // 비행기, 비행선
+        {"Hindi", "\u0935\u093F\u092E\u093E\u0928", "\u0935\u093F\u092E\u093E\u092E", false},  // विमान
+        {"Hindi conjunct", "\u0915\u094D\u0937", "\u0915\u094D\u0924", false},            // क्ष, क्त
+        {"Thai", "\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E07", "\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E21", false},
+        {"Bengali", "\u09AC\u09BF\u09AE\u09BE\u09A8", "\u09AC\u09BF\u09AE\u09BE\u09B2", false},
+        {"Gurmukhi", "\u0A39\u0A35\u0A3E", "\u0A39\u0A35\u0A40", false},
+        {"Gujarati", "\u0AB5\u0abf\u0aae\u0abe\u0aa8", "\u0AB5\u0abf\u0aae\u0abe\u0aae", false},
+        {"Oriya", "\u0B2C\u0B3F\u0B2E\u0B3E\u0B28", "\u0B2C\u0B3F\u0B2E\u0B3E\u0B2E", false},
+        {"Tamil", "\u0BB5\u0BBF\u0BAE\u0BBE\u0BA9\u0BAE\u0BCD", "\u0BB5\u0BBF\u0BAE\u0BBE\u0BA9\u0BAE", false},
+        {"Telugu", "\u0C35\u0C3F\u0C2E\u0C3E\u0C28\u0C02", "\u0C35\u0C3F\u0C2E\u0C3E\u0C28", false},
+        {"Kannada", "\u0CB5\u0CBF\u0CAE\u0CBE\u0CA8", "\u0CB5\u0CBF\u0CAE\u0CBE\u0CAE", false},
+        {"Malayalam", "\u0D35\u0D3F\u0D2E\u0D3E\u0D28\u0D02", "\u0D35\u0D3F\u0D2E\u0D3E\u0D28", false},
+        {"Sinhala", "\u0D9C\u0DD4\u0DC0\u0db1\u0dca", "\u0D9C\u0DD4\u0DC0\u0db1", false},
+        {"Myanmar", "\u101C\u1031\u101A\u102C\u1009\u103A", "\u101C\u1031\u101A\u102C\u1009", false},
+        {"Khmer", "\u1799\u1793\u17D2\u178F\u17A0\u17C4\u17C7", "\u1799\u1793\u17D2\u178F\u17A0\u17C4", false},
+        {"Ethiopic", "\u12A0\u12CD\u122E\u1355\u120B\u1295", "\u12A0\u12CD\u122E\u1355\u120B\u1293", false},
+        {"Georgian, Armenian (the primary face)", "\u10D7\u10D5\u10D8\u10DB\u10E4\u10E0\u10DD\u10DC\u10D8", "\u0555\u0564\u0561\u0576\u0561\u057E", false},
+        {"Tibetan (no face)", "\u0F40\u0F41", "\u0F40\u0F42", true},
+    };
+    OGL_draw_record.on = true;
+    const auto picture = [&](const std::string& t, std::vector<int>* stand_ins) {
+        clear_black();
+        OGL_draw_record.items.clear();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        if (stand_ins) {
+            *stand_ins = {};
+            for (const OGL_draw_item& i : OGL_draw_record.items)
+                if (i.what == draw_text) stand_ins->insert(stand_ins->end(), i.stand_in_at.begin(), i.stand_in_at.end());
+        }
+        return frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> stand_ins;
+        const auto drawn = picture(c.name + ".acf", &stand_ins);
+        if (c.boxes)
+            EXPECT_FALSE(stand_ins.empty()) << "a script without a face shows boxes";
+        else
+            EXPECT_TRUE(stand_ins.empty()) << "drawn as boxes: " << testing::PrintToString(stand_ins);
+        EXPECT_GT(ink_columns(drawn, 90, 120).second, 20) << "drawn with ink";
+        EXPECT_FALSE(drawn == picture(c.other + ".acf", nullptr)) << "a letter apart, drawn alike";
+    }
+    // Shaped: the conjunct of ka, virama and ssa is fewer glyphs than its
+    // three characters.
+    const std::string ksha = "\u0915\u094D\u0937";
+    EXPECT_LT(OGL_lay_out_line(ksha.data(), ksha.data() + ksha.size(), 0).glyphs.size(), 3u);
 }
 
 // The lines a text is broken into are the lines OGL_draw_string draws:

@@ -742,8 +742,99 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     std::vector<int> order;
     for (const OGL_laid_glyph& g : l.glyphs) order.push_back(g.at);
     EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
-    // The joiners stay what they are: letters joined or kept apart, no box.
-    EXPECT_FLOAT_EQ(OGL_string_width("a\xE2\x80\x8D" "b"), OGL_string_width("ab"));
+}
+
+// An ignorable character that changes nothing where it stands (a joiner
+// between letters that do not join, a grapheme joiner, a variation selector
+// without a variant, a Hangul filler) is drawn as its box, so the name
+// never looks like the plain one; a joiner or selector that does change
+// the drawing (Arabic letters kept apart or joined, an Indic half form, an
+// emoji sequence, an emoji presentation) stays invisible.
+TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
+{
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    const auto boxes = [](const std::string& t) {
+        int n = 0;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0).glyphs)
+            n += g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph;
+        return n;
+    };
+    const struct {
+        const char* what;
+        std::string name, plain;
+        bool shown;  // drawn as a box
+    } cases[] = {
+        {"ZWJ between Latin letters", "J\u200Det.acf", "Jet.acf", true},
+        {"ZWNJ between Latin letters", "J\u200Cet.acf", "Jet.acf", true},
+        {"grapheme joiner", "J\u034Fet.acf", "Jet.acf", true},
+        {"variation selector 1 after a letter", "Je\uFE00t.acf", "Jet.acf", true},
+        {"variation selector 18 after a letter", "Je\U000E0101t.acf", "Jet.acf", true},
+        {"emoji presentation after a letter", "Jet\uFE0F.acf", "Jet.acf", true},
+        {"Mongolian free variation selector after a letter", "J\u180Bet.acf", "Jet.acf", true},
+        {"Hangul filler", "\u3164Jet.acf", "Jet.acf", true},
+        {"Hangul choseong filler", "J\u115Fet.acf", "Jet.acf", true},
+        {"ZWJ between Chinese characters", "\u98DE\u200D\u673A", "\u98DE\u673A", true},
+        {"ZWJ between Arabic letters that join anyway", "\u0628\u200D\u0628", "\u0628\u0628", true},
+        {"ZWNJ keeping Arabic letters apart", "\u0628\u200C\u0628", "\u0628\u0628", false},
+        {"Persian ZWNJ", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+         "\u0645\u06CC\u062E\u0648\u0627\u0647\u0645", false},
+        {"ZWJ joining an Arabic letter to nothing", "\u0628\u200D", "\u0628", false},
+        {"Devanagari half form", "\u0915\u094D\u200D\u0937", "\u0915\u094D\u0937", false},
+        {"emoji ZWJ sequence", "\U0001F468\u200D\U0001F469", "\U0001F468\U0001F469", false},
+        {"emoji presentation selector", "\u2764\uFE0F", "\u2764", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(boxes(c.name), c.shown ? 1 : 0);
+        // Shown as a box, or changing the letters: never drawn like the
+        // plain name (the emoji fonts here have no sequences).
+        if (c.shown || std::string(c.what).find("emoji") == std::string::npos)
+            EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
+    }
+}
+
+// A stack of combining marks too tall for its row is cut where it would
+// leave the row's box: twelve letters with eight marks each, over and
+// under, leave no ink above or below it, so the rows around are not
+// painted over.  A capital with two accents, and Thai's vowel and tone
+// mark, stay whole.
+TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
+{
+    std::string tall, deep;
+    for (int letter = 0; letter < 12; ++letter) {
+        tall += static_cast<char>('a' + letter);
+        deep += static_cast<char>('a' + letter);
+        for (int m = 0; m < 8; ++m) {
+            tall += m % 2 ? "\u0301" : "\u0308";  // acute, diaeresis
+            deep += m % 2 ? "\u0323" : "\u0331";  // dot below, macron below
+        }
+    }
+    for (const std::string& t : {tall, deep, tall + deep}) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        const auto rows = ink_rows(frame(), 0, width - 1);
+        ASSERT_GE(rows.first, 0) << "drawn";
+        EXPECT_LT(rows.second, 100 + OGL_line_ink_top);
+        EXPECT_GE(rows.first, 100 + OGL_line_ink_bottom);
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(t.data(), t.data() + t.size(), &bottom, &top);
+        EXPECT_LE(top, OGL_line_ink_top);
+        EXPECT_GE(bottom, OGL_line_ink_bottom);
+    }
+    // What a row holds is not cut: every glyph of these is laid out.
+    const struct {
+        std::string text;
+        size_t glyphs;
+    } whole[] = {{"A\u0302\u0301", 1},  // composed: one glyph
+                 {"\u0E1B\u0E34\u0E4A", 3}, {"x\u0301\u0323", 3}};
+    for (const auto& w : whole) {
+        SCOPED_TRACE(testing::PrintToString(w.text));
+        EXPECT_EQ(OGL_lay_out_line(w.text.data(), w.text.data() + w.text.size(), 0).glyphs.size(), w.glyphs);
+    }
 }
 
 // A combining mark is placed over its letter, a capital too: over a capital

@@ -22,6 +22,7 @@
 #include "base/sys_services.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 OGL_fonts_t OGL_fonts;
 const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
@@ -30,6 +31,32 @@ const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono
 // symbols, each from a Debian font package the build copies into fonts/.
 const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", "fonts/DroidSansFallbackFull.ttf",
                                       "fonts/Symbola_hint.ttf", ""};
+const char* const font_script_files[] = {
+    "fonts/NotoSansDevanagari-Regular.ttf", "fonts/NotoSansBengali-Regular.ttf",
+    "fonts/NotoSansGurmukhi-Regular.ttf",   "fonts/NotoSansGujarati-Regular.ttf",
+    "fonts/NotoSansOriya-Regular.ttf",      "fonts/NotoSansTamil-Regular.ttf",
+    "fonts/NotoSansTelugu-Regular.ttf",     "fonts/NotoSansKannada-Regular.ttf",
+    "fonts/NotoSansMalayalam-Regular.ttf",  "fonts/NotoSansSinhala-Regular.ttf",
+    "fonts/NotoSansThai-Regular.ttf",       "fonts/NotoSansMyanmar-Regular.ttf",
+    "fonts/NotoSansKhmer-Regular.ttf",      "fonts/NotoSansEthiopic-Regular.ttf",
+    "fonts/NanumGothic.ttf",                ""};
+namespace {
+enum script_file {
+    devanagari, bengali, gurmukhi, gujarati, oriya, tamil, telugu, kannada, malayalam, sinhala, thai, myanmar, khmer,
+    ethiopic, hangul
+};
+}  // namespace
+const OGL_script_block font_script_blocks[] = {
+    {0x0900, 0x097F, devanagari}, {0x0980, 0x09FF, bengali},  {0x0A00, 0x0A7F, gurmukhi},
+    {0x0A80, 0x0AFF, gujarati},   {0x0B00, 0x0B7F, oriya},    {0x0B80, 0x0BFF, tamil},
+    {0x0C00, 0x0C7F, telugu},     {0x0C80, 0x0CFF, kannada},  {0x0D00, 0x0D7F, malayalam},
+    {0x0D80, 0x0DFF, sinhala},    {0x0E00, 0x0E7F, thai},     {0x1000, 0x109F, myanmar},
+    {0x1100, 0x11FF, hangul},     {0x1200, 0x139F, ethiopic}, {0x1780, 0x17FF, khmer},
+    {0x19E0, 0x19FF, khmer},      {0x1CD0, 0x1CFF, devanagari}, {0x2D80, 0x2DDF, ethiopic},
+    {0x3130, 0x318F, hangul},     {0xA8E0, 0xA8FF, devanagari}, {0xA960, 0xA97F, hangul},
+    {0xA9E0, 0xA9FF, myanmar},    {0xAA60, 0xAA7F, myanmar},  {0xAB00, 0xAB2F, ethiopic},
+    {0xAC00, 0xD7AF, hangul},     {0xD7B0, 0xD7FF, hangul}};
+const size_t font_script_block_count = sizeof font_script_blocks / sizeof font_script_blocks[0];
 stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
 
 // The shaper only points at the FreeType face and holds no reference to it,
@@ -49,7 +76,6 @@ constexpr FT_Int32 glyph_load_flags = 65540;
 // An alpha-only texture at full resolution that never prefers a compressed file.
 constexpr int page_load_flags = 3 | 512 | 2097152;
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 float horizontal_scale() { return OGL_font_horizontal_scale(); }
 
@@ -63,40 +89,31 @@ void font_alert(const char* l1, const char* path, const char* l3)
 
 uint32_t utf8_decode(const char* p)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    unsigned char b = u[0];
-    if (b < 0x80) return b;
-    int extra;
-    uint32_t c;
-    if ((b & 0xE0) == 0xC0) extra = 1, c = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) extra = 2, c = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) extra = 3, c = b & 0x07;
-    else return 0;
-    for (int i = 1; i <= extra; ++i) {
-        // A sequence cut short (by the end of the text, whose terminator is
-        // not a continuation byte) is never read past.
-        if (!is_continuation(u[i])) return 0;
-        c = (c << 6) | (u[i] & 0x3F);
-    }
-    return c;
+    // The terminator of a string is no continuation byte, so a sequence is
+    // never read past it.
+    uint32_t c = 0;
+    return plat::utf8_char(p, p + 4, &c) ? c : 0;
 }
 
 const char* utf8_next(const char* p, const char* end)
 {
     if (p >= end) return end;
-    // p is at the start of a character: step over its lead byte and its
-    // continuation bytes.
-    const char* q = p + 1;
-    while (q < end && is_continuation(static_cast<unsigned char>(*q))) ++q;
-    return q;
+    // A character, or a byte that begins none (drawn as a box of its own).
+    uint32_t c;
+    const int n = plat::utf8_char(p, end, &c);
+    return p + (n ? n : 1);
 }
 
 const char* utf8_prev(const char* p, const char* begin)
 {
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    if (p > begin) --p;
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    return p;
+    if (p <= begin) return begin;
+    // The character that ends just before p, when one does; else the byte
+    // before p stands alone.
+    for (int back = 2; back <= 4 && p - back >= begin; ++back) {
+        uint32_t c;
+        if (plat::utf8_char(p - back, p, &c) == back) return p - back;
+    }
+    return p - 1;
 }
 
 int next_pow2(int n)
@@ -256,7 +273,70 @@ void OGL_font_reload(int n)
         if (!slot) continue;
         OGL_font_init(slot, font_files[s], OGL_font_size);
         for (int f = 0; font_fallbacks[f][0]; ++f) add_fallback_face(slot, font_fallbacks[f], OGL_font_size);
+        // The script faces wait until their script is drawn: a start and a
+        // run in Latin letters never open them.
+        slot->script_faces = slot->faces.size();
+        for (int f = 0; font_script_files[f][0]; ++f) {
+            slot->faces.emplace_back(new OGL_font_face);
+            slot->faces.back()->path = font_script_files[f];
+            slot->faces.back()->opened = false;
+        }
     }
+}
+
+namespace {
+// A script's face, opened on first use; a missing file is left out with a
+// line in the log, as a missing fallback is.
+OGL_font_face& script_face(OGL_font_slot* slot, size_t i)
+{
+    OGL_font_face& f = *slot->faces[i];
+    if (!f.opened) {
+        f.opened = true;
+        if (plat::file_exists(path_to_system(f.path)))
+            OGL_font_load_face(&f, f.path, OGL_font_size);
+        else
+            log_printf(log_warning, "FONT", "The font file %s is missing: characters only it has are drawn as boxes.",
+                       f.path);
+    }
+    return f;
+}
+}  // namespace
+
+bool OGL_font_face_has(const OGL_font_face& f, uint32_t c) { return f.face && FT_Get_Char_Index(f.face, c) != 0; }
+
+int OGL_font_faces_asked(OGL_font_slot* slot, uint32_t c, int* out)
+{
+    int n = 0;
+    if (slot->faces.empty()) return 0;
+    out[n++] = 0;
+    // The script's face, found by halving the table of blocks.
+    size_t lo = 0, hi = font_script_block_count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (font_script_blocks[mid].last < c)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < font_script_block_count && font_script_blocks[lo].first <= c) {
+        const size_t i = slot->script_faces + static_cast<size_t>(font_script_blocks[lo].file);
+        if (i < slot->faces.size()) {
+            script_face(slot, i);
+            out[n++] = static_cast<int>(i);
+        }
+    }
+    for (size_t i = 1; i < slot->script_faces && i < slot->faces.size() && n < OGL_font_most_asked; ++i)
+        out[n++] = static_cast<int>(i);
+    return n;
+}
+
+int OGL_font_face_for(OGL_font_slot* slot, uint32_t c)
+{
+    int asked[OGL_font_most_asked];
+    const int n = OGL_font_faces_asked(slot, c, asked);
+    for (int k = 0; k < n; ++k)
+        if (OGL_font_face_has(*slot->faces[static_cast<size_t>(asked[k])], c)) return asked[k];
+    return -1;
 }
 
 void OGL_font_free_all()
@@ -390,8 +470,11 @@ float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
 
     int error = OGL_glyph_missing;
     FT_GlyphSlot g = nullptr;
-    for (auto& f : slot->faces) {
-        if (!f->face || FT_Get_Char_Index(f->face, c) == 0) continue;
+    int asked[OGL_font_most_asked];
+    const int n = OGL_font_faces_asked(slot, c, asked);
+    for (int k = 0; k < n; ++k) {
+        const auto& f = slot->faces[static_cast<size_t>(asked[k])];
+        if (!OGL_font_face_has(*f, c)) continue;
         int e = FT_Load_Char(f->face, c, glyph_load_flags);
         if (e == 0) {
             g = f->face->glyph;

@@ -43,6 +43,10 @@ struct OGL_font_face {
     // face made from the same file.
     std::shared_ptr<const OGL_font_file> file;
     hb_font_t* shaper = nullptr;  // the face for the text layout, made on first use
+    // A script's face is opened the first time a character of its blocks
+    // is asked for (its path kept till then); the others when added.
+    const char* path = nullptr;
+    bool opened = true;
     OGL_font_face() = default;
     OGL_font_face(const OGL_font_face&) = delete;
     OGL_font_face& operator=(const OGL_font_face&) = delete;
@@ -57,7 +61,10 @@ struct OGL_font_slot {
     int page_height = 0;  // 0 or a power of two
     int dirty = 0;        // the page changed since its last upload
     int row_y = 0, row_height = 0, x = 0;  // the current shelf
-    std::vector<std::unique_ptr<OGL_font_face>> faces;  // primary first, then the fallbacks
+    // The primary face, then the fallbacks, then from script_faces on one
+    // face per entry of font_script_files.
+    std::vector<std::unique_ptr<OGL_font_face>> faces;
+    size_t script_faces = 0;
     std::unordered_map<uint32_t, OGL_glyph> cache;
     unsigned char* page = nullptr;  // 1024 x page_height coverage bytes
 };
@@ -71,6 +78,16 @@ extern OGL_fonts_t OGL_fonts;
 extern const char* const font_files[2];
 // Further faces every slot appends after its own, ended by an empty entry.
 extern const char* const font_fallbacks[];
+// The faces of the scripts the faces above lack, each asked only for the
+// characters of its script's blocks (font_script_blocks: by first code
+// point, the index of the file), ended by an empty entry.
+extern const char* const font_script_files[];
+struct OGL_script_block {
+    uint32_t first, last;
+    int file;
+};
+extern const OGL_script_block font_script_blocks[];
+extern const size_t font_script_block_count;
 constexpr float OGL_font_size = 10.5f;
 
 // The counter "font/tex_mem": kilobytes of glyph pages allocated (its value).
@@ -95,6 +112,16 @@ void OGL_font_reload(int n);  // 2 reloads both
 // starts afresh.
 void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// The faces asked for a character, in turn: the primary, the face of the
+// script whose blocks hold it (opened now if need be), the fallbacks.  Into
+// out (room for OGL_font_most_asked; more fallbacks are not asked); returns
+// how many.  The first of them
+// that has the character draws it.
+constexpr int OGL_font_most_asked = 16;
+int OGL_font_faces_asked(OGL_font_slot* slot, uint32_t c, int* out);
+// That face; -1 when none has the character.
+int OGL_font_face_for(OGL_font_slot* slot, uint32_t c);
+bool OGL_font_face_has(const OGL_font_face& f, uint32_t c);
 // Cache keys beside the code points: a byte that is not UTF-8 (its value
 // below), an invisible character drawn as its box, and a glyph of a face
 // by its index (as the shaping gives it), the face's number from bit 22.
@@ -118,12 +145,14 @@ void OGL_font_load_face(OGL_font_face* face, const char* path, float size);
 void OGL_font_gamma(unsigned char* bitmap, int width, int rows);
 
 // ---------------------------------------------------------------- small helpers
-// The code point at p; 0 for a byte that cannot start a character.  A
-// sequence cut short by a byte that does not continue it also gives 0.
+// The code point at p (strict UTF-8, plat_utf8.h); 0 for a byte that begins
+// no character: a continuation byte, an overlong form, a surrogate, a value
+// past U+10FFFF, a sequence cut short.
 uint32_t utf8_decode(const char* p);
-// The start of the next character, never past end.
+// The start of the next character, never past end; a byte that begins no
+// character is one of its own.
 const char* utf8_next(const char* p, const char* end);
-// The start of the character before p, never before begin.
+// The start of the character before p, never before begin; likewise.
 const char* utf8_prev(const char* p, const char* begin);
 int next_pow2(int n);
 int pow10_int(int n);

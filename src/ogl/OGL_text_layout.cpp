@@ -18,6 +18,7 @@
 #include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 #include "ogl/ui_palette.h"
+#include "platform/plat_utf8.h"
 
 OGL_drawn_lines_t OGL_drawn_lines;
 
@@ -25,6 +26,13 @@ namespace {
 // The cell width of a cell mode: 6, 8 or 10 points; 0 for the proportional font.
 int cell_width(int cell_mode) { return cell_mode >= 1 && cell_mode <= 3 ? 4 + 2 * cell_mode : 0; }
 }  // namespace
+
+uint32_t OGL_shown_code_point(uint32_t c)
+{
+    if (c < 0x20) return 0x2400 + c;
+    if (c == 0x7F) return 0x2421;
+    return c;
+}
 
 // ------------------------------------------------------------------ layout
 
@@ -39,45 +47,59 @@ bool plain_ascii(const char* begin, const char* end)
 }
 
 // The character at p and its length in bytes; a byte that does not begin a
-// whole UTF-8 character is a unit of its own (*bad set, the byte given).
+// well-formed UTF-8 character (plat_utf8.h: an overlong form, a surrogate,
+// a value past U+10FFFF, a sequence cut short) is a unit of its own (*bad
+// set, the byte given), drawn as the box of its two digits.
 uint32_t decode_unit(const char* p, const char* end, int* length, bool* bad)
 {
-    const auto b = static_cast<unsigned char>(*p);
-    *length = 1;
-    *bad = false;
-    if (b < 0x80) return b;
-    const int n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (n && end - p >= n) {
-        const uint32_t c = utf8_decode(p);
-        if (c) {
-            *length = n;
-            return c;
-        }
+    uint32_t c = 0;
+    *length = plat::utf8_char(p, end, &c);
+    *bad = *length == 0;
+    if (*bad) {
+        *length = 1;
+        return static_cast<unsigned char>(*p);
     }
-    *bad = true;
-    return b;
-}
-
-// A control character is drawn as the picture that names it (a tab as HT,
-// a line feed as LF), so that it takes room and shows.
-uint32_t shown_code_point(uint32_t c)
-{
-    if (c < 0x20) return 0x2400 + c;
-    if (c == 0x7F) return 0x2421;
     return c;
 }
+
 
 // A character that leaves no ink and only steers the order or the breaking
 // of the text around it (a zero-width space, a direction mark, an
 // embedding, override or isolate, a word joiner, a byte order mark, a soft
-// hyphen): in a name it would make two names look alike, or show one name
-// as another written backwards.  The joiners are not among them: they join
-// or keep apart the letters of Arabic, Persian and emoji.
+// hyphen), or fills a place and shows nothing (the Hangul fillers, Khmer's
+// inherent vowels, the tags, the reserved default-ignorables): in a name it
+// would make two names look alike, or show one name as another written
+// backwards.  The joiners, the grapheme joiner and the variation selectors
+// are not among them: whether they show is decided where they stand
+// (steers_drawing).
 bool invisible_format(uint32_t c)
 {
-    return c == 0xAD || c == 0x61C || c == 0x180E || c == 0x200B || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
-           c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+    return c == 0xAD || c == 0x61C || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+           c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFFB) ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF && !(c >= 0xE0100 && c <= 0xE01EF));
+}
+
+// A character that leaves no ink of its own but may change how its
+// neighbours are drawn: the joiners (Arabic's joining, Indic half forms,
+// emoji sequences), the grapheme joiner, the variation selectors and
+// Mongolian's free ones.
+bool steering_ignorable(uint32_t c)
+{
+    return c == 0x034F || c == 0x200C || c == 0x200D || (c >= 0x180B && c <= 0x180D) || c == 0x180F ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// An emoji or pictograph, which a joiner joins into a sequence and the
+// presentation selectors (U+FE0E, U+FE0F) show as text or as emoji.
+bool pictographic(uint32_t c)
+{
+    return c == 0xA9 || c == 0xAE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 ||
+           (c >= 0x2194 && c <= 0x21AA) || (c >= 0x231A && c <= 0x23FF) || c == 0x24C2 ||
+           (c >= 0x25AA && c <= 0x25FE) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2934 && c <= 0x2935) ||
+           (c >= 0x2B05 && c <= 0x2B55) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 ||
+           (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
@@ -93,7 +115,7 @@ uint32_t box_key(uint32_t c, bool bad)
 uint32_t unit_key(uint32_t c, bool bad)
 {
     const uint32_t box = box_key(c, bad);
-    return box ? box : shown_code_point(c);
+    return box ? box : OGL_shown_code_point(c);
 }
 
 bool is_mark(uint32_t c)
@@ -106,17 +128,15 @@ bool is_mark(uint32_t c)
     }
 }
 
-bool face_has(const OGL_font_face& f, uint32_t c) { return f.face && FT_Get_Char_Index(f.face, c) != 0; }
-
-// The face that draws a character: the first that has it; a mark stays
-// with the face of the letter before it when that face has it, so the two
-// are shaped together.  -1 when no face has it.
+// The face that draws a character: the first of those asked for it that
+// has it (OGL_font_face_for: the primary, its script's face, the
+// fallbacks); a mark stays with the face of the letter before it when that
+// face has it, so the two are shaped together.  -1 when no face has it.
 int face_for(OGL_font_slot* slot, uint32_t c, int previous)
 {
-    if (previous >= 0 && is_mark(c) && face_has(*slot->faces[static_cast<size_t>(previous)], c)) return previous;
-    for (size_t i = 0; i < slot->faces.size(); ++i)
-        if (face_has(*slot->faces[i], c)) return static_cast<int>(i);
-    return -1;
+    if (previous >= 0 && is_mark(c) && OGL_font_face_has(*slot->faces[static_cast<size_t>(previous)], c))
+        return previous;
+    return OGL_font_face_for(slot, c);
 }
 
 // Runs of units in the order they are drawn: one level, one face, and
@@ -185,12 +205,76 @@ void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& t
         // stays clear between them.
         const bool mark = pos[i].x_advance == 0;
         if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
+        // A stack of marks too tall (or too deep) for its row is cut where
+        // it would leave the row's box, so no row paints over another.
+        if (mark && rows > 0) {
+            const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
+            if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
+        }
         if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
         const float advance = mark ? 0 : g.advance;
         l.glyphs.push_back(
             {key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0, r.level});
         *pen += advance;
     }
+}
+
+// The glyphs a face draws for units [lo, hi] of a text, leaving out unit
+// `without` (none when outside), with the ignorable characters giving no
+// glyph of their own: (glyph, x advance, x offset, y offset) each.
+std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vector<uint32_t>& text, int lo, int hi,
+                                   int without)
+{
+    static hb_buffer_t* buffer = hb_buffer_create();
+    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    std::vector<uint32_t> units;
+    for (int i = lo; i <= hi; ++i)
+        if (i != without) units.push_back(text[static_cast<size_t>(i)]);
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+    hb_buffer_add_utf32(buffer, units.data(), static_cast<int>(units.size()), 0, static_cast<int>(units.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(OGL_font_shaper(*slot->faces[static_cast<size_t>(face)]), buffer, plain_letters, 2);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    std::vector<int32_t> out;
+    for (unsigned k = 0; k < n; ++k)
+        out.insert(out.end(), {static_cast<int32_t>(info[k].codepoint), pos[k].x_advance, pos[k].x_offset, pos[k].y_offset});
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
+    return out;
+}
+
+// Whether the ignorable character at unit i changes the drawing where it
+// stands: an emoji joiner between pictographs, an emoji or text
+// presentation selector after one (or before a keycap), or any of them
+// that the face shaping it with its neighbours draws them otherwise for
+// (Arabic letters kept apart or joined, an Indic half form).  One that
+// changes nothing (a joiner between Latin letters, a grapheme joiner, a
+// variation selector without a variant) would let two names look alike.
+bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, const std::vector<int>& face, int i)
+{
+    const int n = static_cast<int>(text.size());
+    const uint32_t c = text[static_cast<size_t>(i)];
+    // The character before, past presentation selectors and skin tones.
+    int before = i - 1;
+    while (before >= 0 && (text[static_cast<size_t>(before)] == 0xFE0F ||
+                           (text[static_cast<size_t>(before)] >= 0x1F3FB && text[static_cast<size_t>(before)] <= 0x1F3FF)))
+        --before;
+    const bool after_pictograph = before >= 0 && pictographic(text[static_cast<size_t>(before)]);
+    if (c == 0x200D && after_pictograph && i + 1 < n && pictographic(text[static_cast<size_t>(i + 1)])) return true;
+    if ((c == 0xFE0E || c == 0xFE0F) && (after_pictograph || (i + 1 < n && text[static_cast<size_t>(i + 1)] == 0x20E3)))
+        return true;
+    const int f = face[static_cast<size_t>(i)];
+    if (f < 0) return false;
+    // The neighbours shaped with it by the same face, a few each side.
+    constexpr int reach = 8;
+    int lo = i, hi = i;
+    while (lo > 0 && i - lo < reach && face[static_cast<size_t>(lo - 1)] == f) --lo;
+    while (hi + 1 < n && hi - i < reach && face[static_cast<size_t>(hi + 1)] == f) ++hi;
+    if (lo == i && hi == i) return false;
+    return shaped_glyphs(slot, f, text, lo, hi, i) != shaped_glyphs(slot, f, text, lo, hi, -1);
 }
 
 void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
@@ -205,7 +289,7 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
         // A unit drawn as a box takes part in the order as a neutral
         // character (an override steers nothing).
         box.push_back(box_key(c, b));
-        text.push_back(box.back() ? 0xFFFD : shown_code_point(c));
+        text.push_back(box.back() ? 0xFFFD : OGL_shown_code_point(c));
         at.push_back(static_cast<int>(p - begin));
         p += length;
     }
@@ -213,6 +297,20 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
     std::vector<int> face(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         face[static_cast<size_t>(i)] = box[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
+    // An ignorable character that changes nothing where it stands is drawn
+    // as its box, as the invisible format characters are.  Decided on the
+    // faces chosen before any is boxed, so each is judged among its
+    // neighbours as they stand in the text.
+    std::vector<int> plain_boxes;
+    for (int i = 0; i < n; ++i)
+        if (!box[static_cast<size_t>(i)] && steering_ignorable(text[static_cast<size_t>(i)]) &&
+            !steers_drawing(slot, text, face, i))
+            plain_boxes.push_back(i);
+    for (const int i : plain_boxes) {
+        box[static_cast<size_t>(i)] = OGL_key_format_box | text[static_cast<size_t>(i)];
+        text[static_cast<size_t>(i)] = 0xFFFD;
+        face[static_cast<size_t>(i)] = -2;
+    }
 
     // The bidirectional levels, the paragraph's direction taken from its
     // first strong character, and the order the units are drawn in.

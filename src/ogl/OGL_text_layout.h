@@ -41,6 +41,19 @@ const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
 // without ink.
 void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
 
+// The box the ink of a line's marks stays in, in rows from a whole-point
+// baseline: from OGL_line_ink_bottom up to below OGL_line_ink_top.  It
+// holds a capital with two accents and Thai's stacked vowel and tone mark;
+// a taller stack of combining marks is cut at its edge.  (The rows of the
+// lists are 15 points apart.)
+constexpr int OGL_line_ink_top = 14;
+constexpr int OGL_line_ink_bottom = -5;
+
+// A control character is drawn as the picture that names it (U+2400 + its
+// code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
+// room and shows; any other character is itself.
+uint32_t OGL_shown_code_point(uint32_t c);
+
 // A line of text laid out as it is drawn: the characters in the order the
 // bidirectional algorithm gives, shaped by the face that draws each run
 // (joined letters, marks placed over their letters).  Glyphs go from left

@@ -4,19 +4,27 @@ FRAMBECK_PACKAGES="cmake ninja-build g++ pkg-config ccache python3 libgtest-dev
   libsdl2-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   xvfb xauth x11-utils xdotool xclip imagemagick
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunistring-dev libpng-dev zlib1g-dev libsquish-dev libtnt-dev libjama-dev fonts-dejavu-core
-  fonts-droid-fallback fonts-symbola fonts-noto-core fonts-nanum"
+  fonts-droid-fallback fonts-symbola fonts-noto-core fonts-nanum locales"
 
 install_missing_packages() {
   local missing=()
   for p in $FRAMBECK_PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+  # The tests run the number texts under a locale whose decimal point is a
+  # comma (German): "locales" holds its source, which Debian compiles only
+  # when asked.
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    echo "Making the locale de_DE.UTF-8"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 }
 
 # The compiler cache (the build uses ccache when it is installed): paths

@@ -88,12 +88,24 @@ int bind_one(prop_set& set, uint8_t& v, std::string_view name) { return prop_set
 int bind_one(prop_set& set, std::string& v, std::string_view name) { return prop_set_bind_string(set, v, name); }
 
 // name/count, then name/i below the count (read: limited to n, n when missing).
+// Read mode: the count key's value (the declared size when it is missing or
+// faulty), noted as faulty when it is no whole number of 0 or more.
+int32_t read_count(prop_set& set, const char* name, const char* count_name, int32_t declared)
+{
+    int32_t stated;
+    return prop_set_read_count(set, std::string(name) + count_name, declared, false, &stated);
+}
+
 template <class T>
 void bind_1d(prop_set& set, T* array, int n, const char* name)
 {
     int32_t count = n;
-    prop_set_bind_int(set, count, "%s/count", name);
-    if (count > n) count = n;
+    if (reading(set)) {
+        count = std::min(read_count(set, name, "/count", n), static_cast<int32_t>(n));
+        prop_set_counted(set, name, 1, count);
+    } else {
+        prop_set_bind_int(set, count, "%s/count", name);
+    }
     element_name element(name);
     for (int i = 0; i < count; ++i) bind_one(set, array[i], element.with(i));
 }
@@ -102,10 +114,14 @@ template <class T>
 void bind_2d(prop_set& set, T* array, int n, int m, const char* name)
 {
     int32_t ci = n, cj = m;
-    prop_set_bind_int(set, ci, "%s/i_count", name);
-    prop_set_bind_int(set, cj, "%s/j_count", name);
-    ci = std::min(ci, static_cast<int32_t>(n));
-    cj = std::min(cj, static_cast<int32_t>(m));
+    if (reading(set)) {
+        ci = std::min(read_count(set, name, "/i_count", n), static_cast<int32_t>(n));
+        cj = std::min(read_count(set, name, "/j_count", m), static_cast<int32_t>(m));
+        prop_set_counted(set, name, 2, ci, cj);
+    } else {
+        prop_set_bind_int(set, ci, "%s/i_count", name);
+        prop_set_bind_int(set, cj, "%s/j_count", name);
+    }
     if (ci <= 0 || cj <= 0) return;
     element_name element(name);
     for (int a = 0; a < ci; ++a)
@@ -116,12 +132,16 @@ template <class T>
 void bind_3d(prop_set& set, T* array, int n, int m, int k, const char* name)
 {
     int32_t ci = n, cj = m, ck = k;
-    prop_set_bind_int(set, ci, "%s/i_count", name);
-    prop_set_bind_int(set, cj, "%s/j_count", name);
-    prop_set_bind_int(set, ck, "%s/k_count", name);
-    ci = std::min(ci, static_cast<int32_t>(n));
-    cj = std::min(cj, static_cast<int32_t>(m));
-    ck = std::min(ck, static_cast<int32_t>(k));
+    if (reading(set)) {
+        ci = std::min(read_count(set, name, "/i_count", n), static_cast<int32_t>(n));
+        cj = std::min(read_count(set, name, "/j_count", m), static_cast<int32_t>(m));
+        ck = std::min(read_count(set, name, "/k_count", k), static_cast<int32_t>(k));
+        prop_set_counted(set, name, 3, ci, cj, ck);
+    } else {
+        prop_set_bind_int(set, ci, "%s/i_count", name);
+        prop_set_bind_int(set, cj, "%s/j_count", name);
+        prop_set_bind_int(set, ck, "%s/k_count", name);
+    }
     if (ci <= 0 || cj <= 0 || ck <= 0) return;
     element_name element(name);
     for (int a = 0; a < ci; ++a)
@@ -155,24 +175,42 @@ void bind_named(prop_set& set, T* array, int n, const char* const* keys, const f
 // A record list: binds list/count and gives the list its length for the
 // elements.  Lists of a fixed size keep it whatever the file says (other
 // code indexes them by fixed ranges); the others take the stored count,
-// limited to 0 .. acf_max_open_list.  A longer list is noted in the set's
-// lists_cut: the file holds more than was read.
+// limited to acf_max_open_list.  A longer list is noted in the set's
+// lists_cut: the file holds more than was read.  A count that is negative
+// or no whole number, and one below the entries the file lists, is noted
+// in count_faults.
 template <class T>
 int bind_list_count(prop_set& set, std::vector<T>& list, const char* name, int fixed_size)
 {
     int32_t count = static_cast<int32_t>(list.size());
-    prop_set_bind_int(set, count, "%s/count", name);
-    if (reading(set)) {
-        if (fixed_size >= 0) {
-            count = fixed_size;
-        } else if (count > acf_max_open_list) {
-            set.lists_cut.push_back({name, count, acf_max_open_list});
-            count = acf_max_open_list;
-        } else {
-            count = std::max(0, count);
-        }
-        list.resize(static_cast<size_t>(count));
+    if (!reading(set)) {
+        prop_set_bind_int(set, count, "%s/count", name);
+        return static_cast<int>(list.size());
     }
+    int32_t stated;
+    count = prop_set_read_count(set, std::string(name) + "/count", fixed_size, fixed_size >= 0, &stated);
+    int32_t bound = count;
+    if (fixed_size >= 0) {
+        // The entries past a smaller count are read all the same: the file
+        // still disagrees with itself.
+        for (int32_t i = std::max(stated, 0); stated >= 0 && i < fixed_size; ++i) {
+            const std::string entry = std::string(name) + "/" + std::to_string(i);
+            if (set.entries.has_keys_under(entry + "/")) {
+                set.count_faults.push_back({prop_count_entry_past, std::string(name) + "/count",
+                                            std::to_string(stated), entry, true, fixed_size});
+                break;
+            }
+        }
+        count = bound = fixed_size;
+    } else if (count > acf_max_open_list) {
+        set.lists_cut.push_back({name, count, acf_max_open_list});
+        count = acf_max_open_list;
+        bound = INT32_MAX;  // told as cut
+    } else {
+        count = bound = std::max(0, count);
+    }
+    list.resize(static_cast<size_t>(count));
+    prop_set_counted(set, name, 1, bound);
     return static_cast<int>(list.size());
 }
 

@@ -182,6 +182,7 @@ void prop_table::set(std::string_view key, std::string_view value)
     it.value_at = static_cast<uint32_t>(values_text_.size());
     it.value_len = static_cast<uint32_t>(value.size());
     it.replaced = 0;
+    it.found = 0;
     append_text(keys_text_, key);
     append_text(values_text_, value);
     items_.push_back(it);
@@ -314,6 +315,7 @@ const char* prop_table::find(std::string_view key, size_t* length) const
         }
         const item& it = items_[i];
         next_ = i + 1;
+        it.found = 1;
         if (length) *length = it.value_len;
         return values_text_.data() + it.value_at;
     }
@@ -322,6 +324,7 @@ const char* prop_table::find(std::string_view key, size_t* length) const
         if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             if (!it.replaced) {
                 ++next_;
+                it.found = 1;
                 if (length) *length = it.value_len;
                 return values_text_.data() + it.value_at;
             }
@@ -339,10 +342,20 @@ const char* prop_table::find(std::string_view key, size_t* length) const
         const item& it = items_[i];
         if (it.key_len == key.size() && std::memcmp(keys_text_.data() + it.key_at, key.data(), key.size()) == 0) {
             next_ = i + 1;
+            it.found = 1;
             if (length) *length = it.value_len;
             return values_text_.data() + it.value_at;
         }
     }
+}
+
+std::vector<std::string_view> prop_table::keys_not_found() const
+{
+    std::vector<std::string_view> keys;
+    if (!keys_rise()) index_new_items();
+    for (uint32_t i = 0; i < items_.size(); ++i)
+        if (!items_[i].found && !items_[i].replaced) keys.push_back(key_of(i));
+    return keys;
 }
 
 namespace {
@@ -941,5 +954,140 @@ int prop_set_read_lines(prop_set& set, text_reader& reader, const char* end_toke
             value_text = unescaped;
         }
         set.entries.set(key_text, value_text);
+    }
+}
+
+// ---------------------------------------------------------------- counts
+
+uint64_t prop_prefix_hash(std::string_view prefix)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : prefix) h = (h ^ c) * 0x100000001B3ull;
+    return h;
+}
+
+namespace {
+// A count as the writer writes it: an optional minus and decimal digits
+// within int32_t.
+bool whole_number(const char* text, int32_t* value)
+{
+    const char* c = text;
+    const bool minus = *c == '-';
+    if (minus) ++c;
+    if (*c < '0' || *c > '9') return false;
+    int64_t v = 0;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        v = v * 10 + (*c - '0');
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (*c != '\0') return false;
+    v = minus ? -v : v;
+    if (v > INT32_MAX) return false;
+    *value = static_cast<int32_t>(v);
+    return true;
+}
+
+// The indices of an element name's part: "3", "1,2" or "1,2,3".  Gives how
+// many, 0 when the part is something else.
+int element_indices(std::string_view part, int64_t index[3])
+{
+    int n = 0;
+    size_t at = 0;
+    while (n < 3) {
+        size_t digits = 0;
+        int64_t v = 0;
+        while (at < part.size() && part[at] >= '0' && part[at] <= '9') {
+            if (v < INT32_MAX) v = v * 10 + (part[at] - '0');
+            ++at;
+            ++digits;
+        }
+        if (digits == 0) return 0;
+        index[n++] = v;
+        if (at == part.size()) return n;
+        if (part[at] != ',') return 0;
+        ++at;
+    }
+    return 0;
+}
+}  // namespace
+
+int32_t prop_set_read_count(prop_set& set, std::string_view name, int32_t declared, bool entries_read,
+                            int32_t* stated)
+{
+    const std::string key = set.prefix + std::string(name);
+    const int32_t fallback = std::max<int32_t>(declared, 0);
+    const char* text = set.entries.find(key);
+    if (!text) {
+        *stated = fallback;
+        return fallback;
+    }
+    int32_t value = 0;
+    const bool whole = whole_number(text, &value);
+    if (whole && value >= 0) {
+        *stated = value;
+        return value;
+    }
+    // Read as any int is read; the caller binds nothing for a count below 1.
+    const int32_t read = whole ? value : parse_int(text);
+    set.count_faults.push_back({whole ? prop_count_negative : prop_count_not_a_number, key, text, std::string(),
+                                entries_read, entries_read ? fallback : std::max<int32_t>(read, 0)});
+    *stated = -1;
+    return read;
+}
+
+void prop_set_counted(prop_set& set, std::string_view name, int dims, int32_t b0, int32_t b1, int32_t b2)
+{
+    // The hash of prefix + name + "/", without making that text.
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (unsigned char c : set.prefix) h = (h ^ c) * 0x100000001B3ull;
+    for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+    h = (h ^ '/') * 0x100000001B3ull;
+    set.counted.push_back({h, dims, {b0, b1, b2}});
+}
+
+void prop_set_check_counts(prop_set& set)
+{
+    const std::vector<std::string_view> keys = set.entries.keys_not_found();
+    if (keys.empty()) return;
+    std::vector<prop_counted> counted = set.counted;
+    std::sort(counted.begin(), counted.end(),
+              [](const prop_counted& a, const prop_counted& b) { return a.prefix_hash < b.prefix_hash; });
+    std::vector<uint64_t> told;
+    for (const std::string_view key : keys) {
+        // Each part of the key that holds indices may be an element of the
+        // array or list the key's text before it names.
+        for (size_t slash = key.find('/'); slash != std::string_view::npos; slash = key.find('/', slash + 1)) {
+            const size_t end = std::min(key.find('/', slash + 1), key.size());
+            int64_t index[3];
+            const int n = element_indices(key.substr(slash + 1, end - slash - 1), index);
+            if (n == 0) continue;
+            const std::string_view prefix = key.substr(0, slash + 1);
+            const uint64_t h = prop_prefix_hash(prefix);
+            auto at = std::lower_bound(counted.begin(), counted.end(), h,
+                                       [](const prop_counted& c, uint64_t v) { return c.prefix_hash < v; });
+            int past = -1;  // the first index past its bound
+            int32_t bound = 0;
+            for (; at != counted.end() && at->prefix_hash == h && past < 0; ++at) {
+                if (at->dims != n) continue;
+                for (int d = 0; d < n && past < 0; ++d)
+                    if (index[d] >= at->bound[d]) {
+                        past = d;
+                        bound = at->bound[d];
+                    }
+            }
+            if (past < 0 || std::find(told.begin(), told.end(), h) != told.end()) continue;
+            told.push_back(h);
+            const std::string name(prefix.substr(0, prefix.size() - 1));
+            static const char* const count_names[3] = {"/i_count", "/j_count", "/k_count"};
+            const std::string count_key = name + (n == 1 ? "/count" : count_names[past]);
+            // A count already told as faulty is not told again.
+            const bool faulty = std::any_of(set.count_faults.begin(), set.count_faults.end(),
+                                            [&](const prop_count_fault& f) { return f.count_key == count_key; });
+            if (faulty) break;
+            const char* stated = set.entries.find(count_key);
+            set.count_faults.push_back(
+                {prop_count_entry_past, count_key, stated ? stated : "", std::string(key), false, bound});
+            break;
+        }
     }
 }

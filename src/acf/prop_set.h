@@ -80,6 +80,9 @@ public:
     bool has_keys_under(std::string_view prefix) const;
     size_t size() const;  // keys
     bool empty() const { return items_.empty(); }
+    // The keys that no find() has asked for since they were stored, in the
+    // order stored (a key stored twice counts once, by its later value).
+    std::vector<std::string_view> keys_not_found() const;
 
     const_iterator begin() const;
     const_iterator end() const;
@@ -88,6 +91,7 @@ private:
     struct item {
         uint32_t key_at, key_len, value_at, value_len;
         mutable uint32_t replaced;  // 1 when a later item has the same key
+        mutable uint32_t found;     // 1 once find() has given its value
     };
     struct kept_storage;
     static kept_storage& kept();
@@ -130,6 +134,29 @@ struct prop_list_cut {
     int32_t read;
 };
 
+// A count of the file that does not agree with the entries it counts:
+// a line names an entry past it (the entry is read only where the list has
+// a fixed size), or the count itself is negative or not a whole number.
+enum prop_count_fault_kind { prop_count_entry_past, prop_count_negative, prop_count_not_a_number };
+
+struct prop_count_fault {
+    prop_count_fault_kind kind;
+    std::string count_key;  // as "_lite/count"; for an array of two or three indices, its first count key
+    std::string stated;     // the count's text as stored; empty when the file has no count line
+    std::string entry;      // prop_count_entry_past: the first key found past the count
+    bool entries_read;      // the list has a fixed size and read its entries whatever the count
+    int32_t held;           // the entries the list or index holds as read
+};
+
+// An array or list whose count a read bound: where its elements' keys
+// begin, and the bound of each index (an index at or above it lies past
+// the count).
+struct prop_counted {
+    uint64_t prefix_hash;  // of the key prefix "name/", with the set's prefix
+    int dims;              // 1 for arrays and lists, 2 or 3 for "a,b" and "a,b,c"
+    int32_t bound[3];
+};
+
 struct prop_set {
     explicit prop_set(int mode) : mode(mode) {}
 
@@ -139,7 +166,34 @@ struct prop_set {
     std::vector<std::string> prefix_stack; // saved prefixes, newest last
     std::string key;                       // the key of the bind being made (kept for its buffer)
     std::vector<prop_list_cut> lists_cut;  // read mode: the lists read only in part
+    // Read mode: every array and list whose count was bound, and the counts
+    // found faulty as they were bound.  prop_set_check_counts adds the
+    // entries past their counts once the whole record is bound.
+    std::vector<prop_counted> counted;
+    std::vector<prop_count_fault> count_faults;
 };
+
+// The hash of a key prefix, as prop_counted holds it.
+uint64_t prop_prefix_hash(std::string_view prefix);
+
+// Read mode: binds the count key name (with the set's prefix) of a list or
+// array of `declared` elements (-1: no fixed size).  Gives the stored count
+// as an int reads (atoi's way for one that is no whole number), the
+// declared size (0 without one) when it is missing.  A negative count or
+// one that is no whole number is added to count_faults, with entries_read
+// when the list reads its declared size anyway.  *stated gets the stored
+// count (-1 when it is faulty, the declared size when missing).
+int32_t prop_set_read_count(prop_set& set, std::string_view name, int32_t declared, bool entries_read,
+                            int32_t* stated);
+
+// Registers an array or list whose elements' keys begin with the set's
+// prefix + name + "/", with the bound of each index.
+void prop_set_counted(prop_set& set, std::string_view name, int dims, int32_t b0, int32_t b1 = 0, int32_t b2 = 0);
+
+// After a read's binds: each registered array or list some key of the
+// table names an element of past its bounds (a key no bind asked for) is
+// added to count_faults, once per array or list.
+void prop_set_check_counts(prop_set& set);
 
 // Saves the prefix, then appends name and "/" to it.
 void prop_set_push(prop_set& set, std::string_view name);

@@ -4,6 +4,7 @@
 #include "acf/veh_planes_read.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,6 +199,44 @@ private:
     std::vector<std::string> places_;
 };
 
+// A count that disagrees with the entries of its list or array.  Where
+// the entries were read whatever the count (the lists of a fixed size),
+// the file still is not what this program writes.
+void note_count_fault(read_damage& damage, const prop_count_fault& fault)
+{
+    const std::string& key = fault.count_key;
+    const std::string list = key.substr(0, key.rfind('/'));
+    const std::string held = std::to_string(fault.held);
+    const std::string count = fault.stated.empty() ? "no line " + key + " (it holds " + held + ")"
+                                                   : key + " " + fault.stated;
+    std::string logged, why;
+    switch (fault.kind) {
+    case prop_count_entry_past:
+        logged = "the line of " + fault.entry + " names an entry past its count (" + count + ")";
+        why = "Its line of " + fault.entry + " names an entry past its count (" + count + ")";
+        break;
+    case prop_count_negative:
+        logged = "the count " + key + " is " + fault.stated + ", below 0";
+        why = "Its count " + key + " is " + fault.stated + ", below 0";
+        break;
+    case prop_count_not_a_number:
+        logged = "the count " + key + " is \"" + fault.stated + "\", not a whole number";
+        why = "Its count " + key + " is \"" + fault.stated + "\", not a whole number";
+        break;
+    }
+    const std::string what = list_title(list);
+    if (fault.entries_read) {
+        damage.note("WARNING: " + logged + "; the " + what + " were read whole.\n",
+                    why + ", which does not agree with the " + what + " it lists.");
+    } else if (fault.kind == prop_count_entry_past) {
+        damage.note("WARNING: " + logged + "; it was not read.\n",
+                    why + ", so the " + what + " past that count were not read.");
+    } else {
+        damage.note("WARNING: " + logged + "; its " + what + " were read up to " + held + ".\n",
+                    why + ", so its " + what + " were not read as listed.");
+    }
+}
+
 // The file's properties read into the aircraft in one pass.  A list longer
 // than the aircraft holds is read in part.
 void describe_properties(acf_struct& acf, prop_set& properties, read_damage& damage)
@@ -205,6 +244,8 @@ void describe_properties(acf_struct& acf, prop_set& properties, read_damage& dam
     const int32_t panel_2d_count = acf._panel_inst_3d;
     acf_describe(acf, properties);
     acf._panel_inst_3d = panel_2d_count;
+    prop_set_check_counts(properties);
+    for (const prop_count_fault& fault : properties.count_faults) note_count_fault(damage, fault);
     for (const prop_list_cut& cut : properties.lists_cut) {
         const std::string stored = std::to_string(cut.stored), read = std::to_string(cut.read);
         const std::string what = list_title(cut.name);
@@ -348,6 +389,19 @@ int read_old_binary(acf_struct& acf, text_reader& reader, int version, read_dama
     const int result = acf_import_legacy(acf, reader, version);
     if (result == 0) acf.acf_refused_why = acf_v9_staging.refused_why;
     if (result == 1) note_old_property_stops(damage, acf);
+    // An instrument's size that is no finite number frees its slot when
+    // the derived data is made: the file holds an instrument the aircraft
+    // cannot keep.
+    for (size_t i = 0; result == 1 && i < acf.panel_insts.size(); ++i) {
+        const pnl_inst& inst = acf.panel_insts[i];
+        if (inst.type == -1 || std::isfinite(inst.size)) continue;
+        const std::string at = std::to_string(i);
+        damage.note("WARNING: " + acf.acf_path + ": panel instrument " + at +
+                        " has a size that is not a finite number; it cannot be kept.\n",
+                    "Its panel instrument " + at + " has a size that is not a finite number, so that instrument "
+                    "was not read.");
+        break;
+    }
     return result;
 }
 

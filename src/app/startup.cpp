@@ -136,9 +136,8 @@ void choose_language()
         if (l == current_language) listed = true;
     if (listed && current_language >= 0) return;
     if (current_language >= 0 && current_language < language_count && !langs.empty()) {
-        const std::string why = language_installed(current_language)
-                                    ? "not in the language list"
-                                    : "not installed: " + language_menu_path(current_language) + " is missing or not a menu file";
+        const std::string missing = language_not_installed_why(current_language);
+        const std::string why = missing.empty() ? "not in the language list" : "not installed: " + missing;
         log_printf(2, "LANG", "The stored interface language %s is %s; using %s instead.",
                    lang_label(current_language).substr(1).c_str(), why.c_str(),
                    lang_label(langs[0]).substr(1).c_str());

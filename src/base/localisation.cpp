@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 
@@ -298,13 +299,66 @@ std::string language_menu_path(int n)
     return resources_folder + "menus/" + lang_folder(n) + language_menu_file;
 }
 
-bool language_installed(int n)
+bool read_menu_file(const std::string& path, std::initializer_list<int> versions, size_t max_menus,
+                    std::vector<menu_file_menu>& menus)
 {
-    if (n < 0 || n >= language_count) return false;
-    // The menus load only from a menu file of version 1.
-    text_reader r(language_menu_path(n));
-    return r.check_file(header_text, {1}) == 1;
+    menus.clear();
+    text_reader r(path);
+    if (r.check_file(header_text, versions, nullptr, nullptr) == 0) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::string line;
+    while (r.remaining() > 0 && menus.size() < max_menus) {
+        r.text_reader_rest_of_line(&line);
+        if (line.empty()) break;
+        menu_file_menu m;
+        const size_t space = line.find(' ');
+        m.code = line.substr(0, space);
+        if (space != std::string::npos) {
+            size_t t = space;
+            while (t < line.size() && line[t] == ' ') ++t;
+            m.title = line.substr(t);
+        }
+        while (r.remaining() > 0) {
+            r.text_reader_rest_of_line(&line);
+            if (line.empty() || line[0] == '-') break;
+            size_t p = 0;
+            while (p < line.size() && line[p] >= '0' && line[p] <= '9') ++p;
+            int number = -1;
+            if (p > 0) {
+                number = 0;
+                for (size_t i = 0; i < std::min<size_t>(p, 9); ++i) number = number * 10 + (line[i] - '0');
+            }
+            while (p < line.size() && (blank(line[p]) || static_cast<unsigned char>(line[p]) == 0xCA)) ++p;
+            m.items.push_back({number, line.substr(p)});
+        }
+        menus.push_back(std::move(m));
+    }
+    return true;
 }
+
+bool menu_file_has_menus(const std::vector<menu_file_menu>& menus)
+{
+    for (const menu_file_menu& m : menus) {
+        if (m.title.empty() || m.title[0] == '-') continue;
+        for (const menu_file_item& it : m.items)
+            if (it.number > 0 && !it.text.empty() && it.text[0] != '-' && it.text[0] != '=') return true;
+    }
+    return false;
+}
+
+std::string language_not_installed_why(int n)
+{
+    if (n < 0 || n >= language_count) return "not a language";
+    // The menus load only from a menu file of version 1, and a language is
+    // of use only with menus to choose from.
+    std::vector<menu_file_menu> menus;
+    if (!read_menu_file(language_menu_path(n), {1}, SIZE_MAX, menus))
+        return language_menu_path(n) + " is missing or not a menu file";
+    if (!menu_file_has_menus(menus)) return language_menu_path(n) + " holds no menus";
+    return "";
+}
+
+bool language_installed(int n) { return language_not_installed_why(n).empty(); }
 
 std::vector<int> read_lang_list()
 {
@@ -335,11 +389,12 @@ std::vector<int> read_lang_list()
     // list stays, and loading the menus says so.
     std::vector<int> installed;
     for (int n : available_languages) {
-        if (language_installed(n))
+        const std::string why = language_not_installed_why(n);
+        if (why.empty())
             installed.push_back(n);
         else
-            log_printf(2, "LANG", "The language %s is listed but not installed: %s is missing or not a menu file.",
-                       lang_label(n).substr(1).c_str(), language_menu_path(n).c_str());
+            log_printf(2, "LANG", "The language %s is listed but not installed: %s.", lang_label(n).substr(1).c_str(),
+                       why.c_str());
     }
     if (installed.empty()) {
         for (int n = 0; n < language_count; ++n)

@@ -4,6 +4,7 @@
 // conversions used at every wide-character system call.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,31 @@ constexpr const char* language_menu_file = "Frambeck.txt";
 // (a header of version 1) (n in 0..7).
 std::string language_menu_path(int n);
 bool language_installed(int n);
+// Why language n is not installed ("missing or not a menu file", "holds no
+// menus"); empty when it is.
+std::string language_not_installed_why(int n);
+
+// A menu file after its header: menus, each a title line (a parent code,
+// blanks, the title) and its item lines (a command number, blanks, the
+// text) up to a line beginning "-"; an empty line ends the menus.
+struct menu_file_item {
+    int number;  // -1 when the line begins with no digit
+    std::string text;
+};
+struct menu_file_menu {
+    std::string code;  // the parent code as written
+    std::string title;
+    std::vector<menu_file_item> items;
+};
+// Reads the menus of the file at path, at most max_menus of them, when its
+// header names one of the versions; false (nothing read) when it is missing
+// or not a menu file of those versions.
+bool read_menu_file(const std::string& path, std::initializer_list<int> versions, size_t max_menus,
+                    std::vector<menu_file_menu>& menus);
+// Whether menus give the user anything to choose: a menu with a title that
+// holds an item which runs a command (a number above 0 and a text that is
+// no separator).
+bool menu_file_has_menus(const std::vector<menu_file_menu>& menus);
 
 // The language indices named by "Resources/text/lang.txt", read on the
 // first call; all eight when the list is missing, damaged or names nothing.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/plat_numbers.h"
+
 size_t int_text(char* out, int64_t value)
 {
     return static_cast<size_t>(std::to_chars(out, out + 24, value).ptr - out);
@@ -128,7 +130,7 @@ long parse_long(const char* text)
     const char* digits = p;
     int64_t v = 0;
     while (is_digit(*p) && p - digits < 18) v = v * 10 + (*p++ - '0');
-    if (p == digits || is_digit(*p)) return std::strtol(text, nullptr, 10);
+    if (p == digits || is_digit(*p)) return plat::strtol_c(text, nullptr, 10);
     return static_cast<long>(negative ? -v : v);
 }
 
@@ -192,7 +194,7 @@ double parse_double(const char* text)
             if (r.ec == std::errc()) return v;
         }
     }
-    return std::strtod(text, nullptr);
+    return plat::strtod_c(text, nullptr);
 }
 
 double read_float_chars(const char* begin, const char* end)

@@ -13,7 +13,7 @@
 #include "base/constants.h"
 #include "base/localisation.h"
 #include "base/log.h"
-#include "platform/plat.h"
+#include "platform/plat_numbers.h"
 
 pref_values_t pref_values;
 int pref_safe_window = 0;
@@ -70,7 +70,7 @@ double parse_double(const std::string& s)
     if (r.ec == std::errc::invalid_argument) return 0;
     if (r.ec == std::errc::result_out_of_range) {
         // from_chars leaves v alone here; take the direction from the text.
-        v = std::strtod(p, nullptr);
+        v = plat::strtod_c(p, nullptr);
     }
     return negative ? -v : v;
 }

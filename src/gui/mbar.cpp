@@ -70,7 +70,6 @@ int shortcut_command(int number)
     return -1;
 }
 
-bool is_blank_byte(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 int parse_signed_int(const std::string& text)
@@ -191,42 +190,27 @@ void menu_bar::load(const std::string& prefix, const std::string& name)
     // A language change reads the menus again: nothing of the old ones stays.
     reset(1);
     std::string path = prefix + "menus/" + lang_folder(current_language) + name;
-    text_reader r(path);
-    if (r.check_file(header_text, {1, 0}, nullptr, nullptr) == 0) {
+    std::vector<menu_file_menu> read;
+    if (!read_menu_file(path, {1, 0}, menu_slots, read)) {
         alert_box(0, "Cannot open file!", path.c_str(), "Trash this copy and re-install Aviona.", "", 2, "mbar", 706);
         return;
     }
-    int index = 0;
-    while (r.remaining() > 0 && index < menu_slots) {
-        std::string line;
-        r.text_reader_rest_of_line(&line);
-        if (line.empty()) break;
-        // Title line: the parent code, blanks, the title.
-        size_t space = line.find(' ');
-        std::string code = line.substr(0, space);
-        std::string title;
-        if (space != std::string::npos) {
-            size_t t = space;
-            while (t < line.size() && line[t] == ' ') ++t;
-            title = line.substr(t);
-        }
-        if (!is_valid_utf8(title.data(), title.data() + title.size()))
-            log_stream << "ERROR: menu string " << title << " has invalid UTF8 characters.\n";
-        create_menu(index, parse_signed_int(code), title);
-
-        int item = 0;
-        while (r.remaining() > 0) {
-            r.text_reader_rest_of_line(&line);
-            if (line.empty() || line[0] == '-') break;
-            size_t p = 0;
-            int number = -1;
-            while (p < line.size() && line[p] >= '0' && line[p] <= '9') ++p;
-            if (p > 0) number = parse_signed_int(line.substr(0, std::min<size_t>(p, 9)));
-            while (p < line.size() && (is_blank_byte(line[p]) || static_cast<unsigned char>(line[p]) == 0xCA)) ++p;
-            if (item < menu_max_items) append_menu(index, item, number, line.substr(p));
-            ++item;
-        }
-        ++index;
+    // A menu file of no menus (cut after its header, or damaged text) would
+    // leave a bar with nothing to choose, Open and Quit out of reach.  The
+    // start-up passes over such a language; this is the last one there is.
+    if (!menu_file_has_menus(read)) {
+        alert_box(0, "The menu file holds no menus!", path.c_str(),
+                  "The menu file of every language is empty or damaged.", "Trash this copy and re-install Aviona.", 2,
+                  "mbar", 707);
+        return;
+    }
+    for (size_t index = 0; index < read.size(); ++index) {
+        const menu_file_menu& m = read[index];
+        if (!is_valid_utf8(m.title.data(), m.title.data() + m.title.size()))
+            log_stream << "ERROR: menu string " << m.title << " has invalid UTF8 characters.\n";
+        create_menu(static_cast<int>(index), parse_signed_int(m.code), m.title);
+        for (size_t item = 0; item < m.items.size() && item < static_cast<size_t>(menu_max_items); ++item)
+            append_menu(static_cast<int>(index), static_cast<int>(item), m.items[item].number, m.items[item].text);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/number_text.h"
 #include "base/app_state.h"
 #include "gui/butn.h"
 #include "gui/gui_skin.h"
@@ -136,10 +137,16 @@ std::string pnl_table::cell_text(const pnl_table_cell& cell)
         std::snprintf(format, sizeof format, "%%%dd", cell.width);
         std::snprintf(buf, sizeof buf, format, cell.int_value);
         return buf;
-    case pnl_cell_float:
-        std::snprintf(format, sizeof format, "%%%d.%df", cell.width, cell.decimals);
-        std::snprintf(buf, sizeof buf, format, static_cast<double>(cell.float_value));
-        return buf;
+    case pnl_cell_float: {
+        // With a point whatever the process's locale, right-aligned in the
+        // cell's width as "%<width>.<decimals>f" has it.
+        char digits[number_text_max];
+        std::string t(digits, fixed_text(digits, static_cast<double>(cell.float_value),
+                                         std::clamp(cell.decimals, 0, 17)));
+        const size_t width = static_cast<size_t>(std::clamp(cell.width, 0, 255));
+        if (t.size() < width) t.insert(0, width - t.size(), ' ');
+        return t;
+    }
     case pnl_cell_choice: {
         std::string t = cell.text;
         for (int i = 0; i < cell.int_value; ++i) {
@@ -173,11 +180,9 @@ std::string pnl_table::fitted_cell_text(const pnl_table_cell& cell, float room)
     // that then fits still ends near the cell's right edge.
     while (!t.empty() && t[0] == ' ' && OGL_string_width(t) > room) t.erase(0, 1);
     if (cell.kind == pnl_cell_float) {
-        char buf[320];
-        for (int d = std::min(cell.decimals, 64) - 1; d >= 0 && OGL_string_width(t) > room; --d) {
-            std::snprintf(buf, sizeof buf, "%.*f", d, static_cast<double>(cell.float_value));
-            t = buf;
-        }
+        char buf[number_text_max];
+        for (int d = std::min(cell.decimals, 18) - 1; d >= 0 && OGL_string_width(t) > room; --d)
+            t.assign(buf, fixed_text(buf, static_cast<double>(cell.float_value), d));
     }
     return t;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "base/app_state.h"
 #include "base/sys_services.h"
 #include "gui/butn_text.h"
@@ -61,10 +62,10 @@ void pnl_table::commit_edit(int commit)
                 cell.text = edit_text;
                 break;
             case pnl_cell_int:
-                cell.int_value = std::atoi(edit_text.c_str());
+                cell.int_value = static_cast<int>(parse_long(edit_text.c_str()));
                 break;
             case pnl_cell_float:
-                cell.float_value = static_cast<float>(std::atof(edit_text.c_str()));
+                cell.float_value = static_cast<float>(parse_double(edit_text.c_str()));
                 break;
             default:
                 break;

@@ -138,7 +138,7 @@ const prop props[] = {
 // one that spells infinity or "not a number", or that is too large for the
 // field, is refused with a warning and reads as 0, as the writer writes such
 // a value, so that a second read of a saved panel gives what the first gave.
-float number(text_reader& reader)
+float number(text_reader& reader, bool& refused)
 {
     reader.text_reader_skip_blanks();
     const char* c = reader.cursor;
@@ -148,32 +148,36 @@ float number(text_reader& reader)
     if (!word && std::isfinite(v)) return v;
     reader.text_reader_warning("WARNING: a number in the panel text is infinite, not a number or too large; "
                                "0 is used.\n");
+    refused = true;
     return 0.0f;
 }
 
 // Applies a matched property to the record; the cursor is behind the
-// keyword.  Consumes the rest of the line.
-void apply(const prop& p, text_reader& reader, pnl_inst& r)
+// keyword.  Consumes the rest of the line.  Gives false when the record
+// could not keep what the line holds (a number refused, a key frame past
+// the last one an instrument holds).
+bool apply(const prop& p, text_reader& reader, pnl_inst& r)
 {
+    bool refused = false;
     switch (p.kind) {
     case prop_pos:
-        r.pos_x = number(reader);
-        r.pos_y = number(reader);
+        r.pos_x = number(reader, refused);
+        r.pos_y = number(reader, refused);
         break;
     case prop_text:
         read_token_buf(reader, r.*p.name, inst_name_len);
-        return;
+        return !refused;
     case prop_dataref:
         read_token_buf(reader, r.*p.name, inst_name_len);
         r.*p.integer = -1;
-        return;
+        return !refused;
     case prop_show:
-        r.*p.real = number(reader);
+        r.*p.real = number(reader, refused);
         read_token_buf(reader, r.*p.name, inst_name_len);
         r.*p.integer = -1;
-        return;
+        return !refused;
     case prop_float:
-        r.*p.real = number(reader);
+        r.*p.real = number(reader, refused);
         break;
     case prop_int:
         r.*p.integer = reader.text_reader_read_int();
@@ -199,7 +203,7 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
     case prop_corners: {
         // The text lists the top-right corner before the bottom-right one.
         static const int place[8] = {0, 1, 2, 3, 6, 7, 4, 5};
-        for (int k : place) r.corner_offsets[k] = number(reader);
+        for (int k : place) r.corner_offsets[k] = number(reader, refused);
         break;
     }
     case prop_key_frame: {
@@ -207,20 +211,22 @@ void apply(const prop& p, text_reader& reader, pnl_inst& r)
         if (j < 0 || j >= inst_max_key_frames) {
             reader.text_reader_warning("WARNING: more than " + std::to_string(inst_max_key_frames) +
                                        " key frames for one instrument in the panel text; the line is ignored.\n");
+            refused = true;
             break;
         }
-        r.key_frame_input[j] = number(reader);
-        r.key_frame_output[j] = number(reader);
-        r.key_frame_curve[j] = number(reader);
+        r.key_frame_input[j] = number(reader, refused);
+        r.key_frame_output[j] = number(reader, refused);
+        r.key_frame_curve[j] = number(reader, refused);
         r.key_frame_count = j + 1;
         break;
     }
     case prop_string:
         reader.text_reader_rest_of_line(&(r.*p.text));
         unescape_newlines(r.*p.text);
-        return;
+        return !refused;
     }
     reader.text_reader_rest_of_line(nullptr);
+    return !refused;
 }
 
 // A line that is not recognised but stands where an instrument line would:
@@ -390,7 +396,13 @@ bool read_panel_instruments(text_reader& reader, const char* terminator, std::ve
                 reader.text_reader_warning("WARNING: a panel property line before the first instrument; ignored.\n");
                 reader.text_reader_rest_of_line(nullptr);
             } else {
-                apply(*match, reader, records.back());
+                const char* line_start = reader.cursor;
+                if (!apply(*match, reader, records.back()) && unread_line && *unread_line == 0) {
+                    const char* back = reader.cursor;
+                    reader.cursor = line_start;
+                    unread();
+                    reader.cursor = back;
+                }
             }
             continue;
         }

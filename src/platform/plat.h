@@ -122,7 +122,7 @@ int mouse_double_click_ms();
 void cursor_show(bool visible);
 void cursor_set_arrow();   // the standard arrow cursor
 bool caps_lock_on();       // Caps Lock held or toggled on
-// Termination signals (SIGTERM, SIGINT) arrive as ev_quit; the desktop's
+// Termination signals (SIGTERM, SIGINT, SIGHUP) arrive as ev_quit; the desktop's
 // request to quit arrives as ev_close, as the window's close box does.
 void install_quit_signals();
 // Stops the whole process, as SIGSTOP does, until something outside continues

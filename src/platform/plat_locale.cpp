@@ -1,8 +1,13 @@
 // The user's interface language from the environment.
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include "platform/plat.h"
+#include "platform/plat_numbers.h"
 
 namespace plat {
 
@@ -39,5 +44,17 @@ std::string user_language_code()
     std::string first = language_of(list.substr(0, colon));
     return first.empty() ? code : first;
 }
+
+namespace {
+// The C locale, made once and kept for the run.
+locale_t c_locale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+}  // namespace
+
+double strtod_c(const char* text, char** end) { return strtod_l(text, end, c_locale()); }
+long strtol_c(const char* text, char** end, int base) { return strtol_l(text, end, base, c_locale()); }
 
 }  // namespace plat

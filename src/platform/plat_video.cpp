@@ -633,6 +633,8 @@ void install_quit_signals()
 {
     std::signal(SIGTERM, on_quit_signal);
     std::signal(SIGINT, on_quit_signal);
+    // Closing the terminal the program was started from.
+    std::signal(SIGHUP, on_quit_signal);
 }
 
 void stop_until_continued()

@@ -1066,3 +1066,166 @@ TEST_F(AcfFile, PropertiesSplitIntoSectionsReadAsOneSection)
                 << c.what << ", split before line " << k;
     }
 }
+
+// A count that disagrees with the entries the file lists, or that is no
+// count at all, and a number an instrument cannot keep: the file is read in
+// part and told once, so that a save never writes less than it holds.  The
+// counts the writer itself writes above the entries listed (an attached
+// object without a path, the fixed lists' full sizes) are whole.
+TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
+{
+    acf_struct& w = acf_slots[1];
+    make_flyable(w);
+    w._lite.clear();
+    for (int i = 0; i < 5; ++i) w._lite.emplace_back(i % 3, float(i), 1.0f, 2.0f, i, 3.0f, 0.5f);
+    w._obja.resize(3);
+    w._obja[0]._v10_att_file_stl = "a.obj";  // _obja/1 has no path: never written
+    w._obja[2]._v10_att_file_stl = "c.obj";
+    w.panel_insts.assign(2, pnl_inst());
+    for (pnl_inst& p : w.panel_insts) {
+        pnl_inst_init(p);
+        p.type = 0;
+        p.size = 1.5f;
+    }
+    w._panel_inst_3d = 1;
+    std::filesystem::create_directories(dir.path() + "Aircraft/C");
+    w.acf_path = "Aircraft/C/whole.acf";
+    w.acf_update_derived();
+    ASSERT_EQ(acf_read_write(w, 1), 1);
+    const std::string whole = dir.read("Aircraft/C/whole.acf");
+    ASSERT_NE(whole.find("P _obja/count 3\r\n"), std::string::npos);
+    ASSERT_EQ(whole.find("P _obja/1/"), std::string::npos);
+    ASSERT_NE(whole.find("P _lite/4/_index 4\r\n"), std::string::npos);
+
+    // The file with one line's value replaced, or a line added after the
+    // properties' begin word.
+    const auto with = [&whole](const std::string& key, const std::string& value) {
+        std::string text = whole;
+        const size_t at = text.find("P " + key + " ");
+        if (at == std::string::npos) return text.insert(text.find("PROPERTIES_BEGIN\r\n") + 18,
+                                                        "P " + key + " " + value + "\r\n");
+        const size_t from = at + 3 + key.size();
+        return text.replace(from, text.find("\r\n", from) - from, value);
+    };
+    const auto without = [&whole](const std::string& key) {
+        std::string text = whole;
+        const size_t at = text.find("P " + key + " ");
+        return text.erase(at, text.find("\r\n", at) + 2 - at);
+    };
+    ASSERT_NE(whole.find("SIZE 1.500000\r\n"), std::string::npos);
+    const auto sized = [&whole](const char* size) {
+        std::string text = whole;
+        return text.replace(text.find("SIZE 1.500000\r\n") + 5, 8, size);
+    };
+    struct {
+        const char* what;
+        std::string bytes;
+        const char* told;  // null: read whole
+        size_t lights;
+    } cases[] = {
+        {"as written", whole, nullptr, 5},
+        {"a count above the lights listed", with("_lite/count", "7"), nullptr, 7},
+        {"lights listed past their count", with("_lite/count", "2"),
+         "Its line of _lite/2/", 2},
+        {"a negative count of lights", with("_lite/count", "-3"), "Its count _lite/count is -3, below 0", 0},
+        {"a count of lights that is no number", with("_lite/count", "two"),
+         "Its count _lite/count is \"two\", not a whole number", 0},
+        {"a count of lights with text after it", with("_lite/count", "5x"),
+         "Its count _lite/count is \"5x\", not a whole number", 5},
+        {"lights listed without a count", without("_lite/count"), "names an entry past its count (no line _lite/count", 0},
+        {"a fixed list counting fewer than it lists", with("_gear/count", "3"),
+         "Its line of _gear/3 names an entry past its count (_gear/count 3), which does not agree", 5},
+        {"a fixed list with a negative count", with("_gear/count", "-1"), "Its count _gear/count is -1, below 0", 5},
+        {"an entry past a fixed list's size", with("_gear/10/_gear_type", "1"),
+         "Its line of _gear/10/_gear_type names an entry past its count (_gear/count 10)", 5},
+        {"an array counting fewer than it lists", with("acf/_cockpit_planned_vanish_y/count", "4"),
+         "Its line of acf/_cockpit_planned_vanish_y/4 names an entry past its count "
+         "(acf/_cockpit_planned_vanish_y/count 4)", 5},
+        {"an array element past its size", with("acf/_cockpit_planned_vanish_y/9", "1.0"),
+         "Its line of acf/_cockpit_planned_vanish_y/9 names an entry past its count", 5},
+        {"an array of a list's element with a count that is no number", with("_lite/3/_rgb/count", "3.0"),
+         "Its count _lite/3/_rgb/count is \"3.0\", not a whole number", 5},
+        {"a two-index array counting fewer than it lists", with("_wing/0/_ca_xyz/j_count", "2"),
+         "Its line of _wing/0/_ca_xyz/0,2 names an entry past its count (_wing/0/_ca_xyz/j_count 2)", 5},
+        {"an instrument size of inf", sized("inf"), "of its 2-D panel is damaged", 5},
+        {"an instrument size of -inf", sized("-inf"), "of its 2-D panel is damaged", 5},
+        {"an instrument size of nan", sized("nan"), "of its 2-D panel is damaged", 5},
+        {"an instrument size too large for a float", sized(std::string(40, '9').c_str()), "of its 2-D panel is damaged", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Aircraft/C/c.acf", c.bytes);
+        acf_struct& a = acf_slots[0];
+        a.acf_path = "Aircraft/C/c.acf";
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        const std::string logged = log_text().substr(before);
+        size_t alerts = 0;
+        for (size_t n = logged.find("This aircraft file is damaged!"); n != std::string::npos;
+             n = logged.find("This aircraft file is damaged!", n + 1))
+            ++alerts;
+        EXPECT_EQ(a.acf_read_in_part, c.told != nullptr);
+        EXPECT_EQ(alerts, c.told ? 1u : 0u) << logged;
+        EXPECT_EQ(a._lite.size(), c.lights);
+        if (c.told) {
+            EXPECT_NE(logged.find(c.told), std::string::npos) << logged;
+        }
+    }
+}
+
+// Under a locale whose decimal point is a comma, as a library may set it
+// for a user's language, the aircraft file is written with the same bytes
+// as under the C locale, and reads back the same values.
+TEST_F(AcfFile, UnderACommaLocaleTheFileHasTheSameBytesAndValues)
+{
+    acf_struct& w = acf_slots[1];
+    make_flyable(w);
+    w._Vne_kts = 123.375f;
+    w._cgpt[0]._z_ref = -2.5f;
+    w._lite.emplace_back(1, 1.25f, -0.75f, 2.5f, 3, 0.125f, 0.5f);
+    w.panel_insts.assign(1, pnl_inst());
+    pnl_inst_init(w.panel_insts[0]);
+    w.panel_insts[0].type = 0;
+    w.panel_insts[0].size = 1.25f;
+    w.panel_insts[0].pos_x = 10.5f;
+    w._panel_inst_3d = 1;
+    std::filesystem::create_directories(dir.path() + "Aircraft/L");
+    w.acf_path = "Aircraft/L/c.acf";
+    w.acf_update_derived();
+    ASSERT_EQ(acf_read_write(w, 1), 1);
+    const std::string in_c = dir.read("Aircraft/L/c.acf");
+    ASSERT_NE(in_c.find("P acf/_Vne_kts 123.375000000\r\n"), std::string::npos);
+    {
+        comma_locale_scope comma;
+        ASSERT_TRUE(comma.active()) << "the locale de_DE.UTF-8 is missing: scripts/deps.sh makes it";
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", 0.5);
+        ASSERT_STREQ(shown, "0,5") << "the locale is in force";
+        w.acf_path = "Aircraft/L/comma.acf";
+        ASSERT_EQ(acf_read_write(w, 1), 1);
+        EXPECT_TRUE(dir.read("Aircraft/L/comma.acf") == in_c) << difference(in_c, dir.read("Aircraft/L/comma.acf"));
+    }
+    // The file read back and written again, in the C locale and then in
+    // the comma one.
+    acf_struct& r = acf_slots[0];
+    r.acf_path = "Aircraft/L/c.acf";
+    ASSERT_EQ(acf_read_write(r, 0), 1);
+    r.acf_path = "Aircraft/L/again_c.acf";
+    ASSERT_EQ(acf_read_write(r, 1), 1);
+    const std::string again_c = dir.read("Aircraft/L/again_c.acf");
+
+    comma_locale_scope comma;
+    r.acf_path = "Aircraft/L/c.acf";
+    ASSERT_EQ(acf_read_write(r, 0), 1);
+    EXPECT_FALSE(r.acf_read_in_part);
+    EXPECT_EQ(r._Vne_kts, 123.375f);
+    EXPECT_EQ(r._cgpt[0]._z_ref, -2.5f);
+    ASSERT_EQ(r._lite.size(), 1u);
+    EXPECT_EQ(r._lite[0]._dist, 0.125f);
+    ASSERT_EQ(r.panel_insts.size(), 1u);
+    EXPECT_EQ(r.panel_insts[0].size, 1.25f);
+    EXPECT_EQ(r.panel_insts[0].pos_x, 10.5f);
+    r.acf_path = "Aircraft/L/again.acf";
+    ASSERT_EQ(acf_read_write(r, 1), 1);
+    EXPECT_TRUE(dir.read("Aircraft/L/again.acf") == again_c) << difference(again_c, dir.read("Aircraft/L/again.acf"));
+}

@@ -325,7 +325,8 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
         std::vector<int> installed;
         std::vector<int> offered;
         std::vector<const char*> logged;
-        const char* damaged = nullptr;  // the folder of a menu file with another header
+        const char* damaged = nullptr;  // the folder of a menu file with the text below
+        const char* damaged_text = "I\r\n2 version\r\n";  // another header
     } rows[] = {
         {"LANG de\r\n",
          {0},
@@ -342,6 +343,26 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
          {0},
          {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt is missing or not a menu file."},
          "German"},
+        // A menu file of no menus does not install its language: cut
+        // after its header, or damaged text after it.
+        {"LANG de\r\nLANG fr\r\n",
+         {0, 2},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt holds no menus."},
+         "German",
+         "I\r\n1 version\r\n"},
+        {"LANG de\r\nLANG fr\r\n",
+         {0, 2},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt holds no menus."},
+         "German",
+         "I\r\n1 version\r\n\x89\xfe\x01 j\xc3(\r\n\x7f\x7f\x7f\r\n;;\r\n"},
+        {"LANG en\r\nLANG de\r\n",
+         {0, 2},
+         {2},
+         {"English is listed but not installed: Resources/menus/English/Frambeck.txt holds no menus."},
+         "English",
+         "I\r\n1 version\r\n\r\n"},
         // Nothing installed: the list as read; loading the menus tells.
         {"LANG de\r\n", {}, {2}, {"Deutsch is listed"}},
     };
@@ -351,8 +372,8 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
         std::filesystem::remove_all(dir.path() + "Resources/menus");
         for (int n : r.installed)
             dir.write(language_menu_path(n), r.damaged && lang_folder(n) == std::string(r.damaged) + "/"
-                                                 ? "I\r\n2 version\r\n"
-                                                 : "I\r\n1 version\r\n");
+                                                 ? r.damaged_text
+                                                 : "I\r\n1 version\r\n0 File\r\n301 Open...\r\n-\r\n");
         dir.write("Resources/text/lang.txt", std::string("I\r\n900 version\r\nLANG\r\n") + r.list);
         const size_t before = log_text().size();
         EXPECT_EQ(read_lang_list(), r.offered);

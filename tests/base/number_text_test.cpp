@@ -10,6 +10,7 @@
 
 #include "base/number_text.h"
 #include "base/panel_strings.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -158,4 +159,24 @@ TEST(NumberText, StreamPrintfIsPrintf)
     std::ostringstream out;
     stream_printf(out, "%5.2f|%x", 3.14159, 255);
     EXPECT_EQ(out.str(), " 3.14|ff");
+}
+
+// Under a locale whose decimal point is a comma, as a library may set it for
+// a user's language, numbers are written and read with a point: also the
+// forms the fast paths leave to the C library (white space, a plus sign,
+// values out of range).
+TEST(number_text, a_comma_locale_changes_no_number)
+{
+    comma_locale_scope comma;
+    ASSERT_TRUE(comma.active()) << "the locale de_DE.UTF-8 is missing: scripts/deps.sh makes it";
+    const struct {
+        const char* text;
+        double value;
+    } read[] = {{"1.5", 1.5},       {" 1.5", 1.5},       {"+2.25", 2.25},  {"\t-0.125", -0.125},
+                {"1,5", 1.0},       {"0x1.8p1", 3.0},    {"1.5e400", HUGE_VAL}, {"-1.5e400", -HUGE_VAL}};
+    for (const auto& r : read) EXPECT_EQ(parse_double(r.text), r.value) << r.text;
+    EXPECT_EQ(parse_long(" +12"), 12);
+    char out[number_text_max];
+    EXPECT_EQ(std::string(out, fixed_text(out, -2.5, 3)), "-2.500");
+    EXPECT_EQ(std::string(out, float_fixed_text(out, 0.75f, 2)), "0.75");
 }

@@ -392,10 +392,64 @@ def test_a_language_list_without_an_installed_language_starts_in_english():
     finally:
         root.cleanup()
 
+MENUS = "Resources/menus/%s/Frambeck.txt"
+MENU_HEADER = b"I\r\n1 version\r\n"
+# A menu file cut right after its header, and one with damaged bytes after it.
+EMPTY_MENUS = [("cut after its header", MENU_HEADER),
+               ("garbage after its header", MENU_HEADER + b"\x89\xfe\x01 j\xc3(\r\n\x7f\x7f\x7f\r\n;;\r\n")]
+
+
+def test_a_language_whose_menu_file_holds_no_menus_is_not_installed():
+    """German listed and stored, its menu file without menus: the program
+    starts in English, File > Open works from the menus, and the log says
+    why; English cut the same way with German installed: German.  With
+    every menu file empty, one alert says so and the program ends."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        english = root.read(MENUS % "English")
+        root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG en\r\nLANG de\r\n")
+        cases = [("German " + what, "German", text, 2, "Deutsch", "English") for what, text in EMPTY_MENUS]
+        cases += [("English " + what, "English", text, 0, "English", "Deutsch") for what, text in EMPTY_MENUS]
+        for what, folder, text, stored, name, started in cases:
+            root.write(MENUS % "English", english)
+            root.write(MENUS % "German", english)
+            root.write(MENUS % folder, text)
+            p, wid = e2e.launch(root, ["--pref:_lang=%d" % stored])
+            e2e.settle(p, wid)
+            # Open is reachable from the menus.
+            e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+            e2e.wait_window(p, OPEN)
+            e2e.wait_frame(p)
+            keys(wid, "Escape")
+            e2e.wait_window(p, 0)
+            assert e2e.close(p, wid) == 0, what
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            why = "Resources/menus/%s/Frambeck.txt holds no menus" % folder
+            assert "The language %s is listed but not installed: %s." % (name, why) in log, (what, log[-3000:])
+            assert "The stored interface language %s is not installed: %s; using %s instead." % (
+                name, why, started) in log, (what, log[-3000:])
+
+        # No language with menus: one alert, then the end.
+        root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG en\r\n")
+        os.remove(root.file(MENUS % "German"))
+        for what, text in EMPTY_MENUS:
+            root.write(MENUS % "English", text)
+            p, wid = e2e.launch(root)
+            e2e.wait_window(p, ALERT)
+            e2e.wait_frame(p)
+            keys(wid, "Return")
+            assert e2e.wait_exit(p) == 0, what
+            assert log_count(root, "The menu file holds no menus!") == 1, what
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save,
                    test_a_failed_save_through_a_link_names_the_file_and_the_cause,
                    test_command_keys_do_nothing_in_the_questions_and_dialogs,
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
                    test_a_stored_language_that_is_not_installed_gives_way,
-                   test_a_language_list_without_an_installed_language_starts_in_english])
+                   test_a_language_list_without_an_installed_language_starts_in_english,
+                   test_a_language_whose_menu_file_holds_no_menus_is_not_installed])

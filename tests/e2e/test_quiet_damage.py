@@ -71,6 +71,40 @@ def click_alert_button(p, wid, caption):
     e2e.hand_click(p, wid, int(x), int(y), settle=False)
 
 
+def told_and_kept(root, rel, data, told=None):
+    """The damaged file opened at start-up: its alert, answered with the
+    mouse, told once (its log line holding told); Ctrl+S and Quit with Save
+    each ask for a name, and the file chosen there is kept byte for byte."""
+    write(root, rel, data)
+    sums = digest(data)
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel], exe=root.install(PROBE))
+    e2e.wait_window(p, e2e.ALERT_WINDOW)
+    e2e.wait_frame(p)
+    click_alert_button(p, wid, "Understood")
+    e2e.wait_window(p, 0)
+    e2e.wait_until("the damage alert in the log", lambda: log_count(root, DAMAGED_TITLE) > 0)
+    assert log_count(root, DAMAGED_TITLE) == 1, "%s: the damage was told %d times" % (
+        rel, log_count(root, DAMAGED_TITLE))
+    if told:
+        assert log_count(root, told) > 0, (rel, told, root.read("Log.txt")[-3000:])
+
+    # Ctrl+S asks for a name; the damaged file chosen there is kept by
+    # "Don't Replace".
+    ctrl_s(p, wid)
+    keep_it_and_cancel(p, wid)
+    assert digest(root.read(rel)) == sums, "Ctrl+S wrote %s" % rel
+
+    # Quit with Save goes the same way.
+    quit_with_save(p, wid)
+    keep_it_and_cancel(p, wid)
+    assert p.poll() is None, "the Quit went on without the save"
+    assert digest(root.read(rel)) == sums, "Quit with Save wrote %s" % rel
+
+    close_without_saving(p, wid)
+    assert digest(root.read(rel)) == sums, "%s changed" % rel
+    assert not os.path.exists(root.file("Untitled.acf"))
+
+
 def test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -78,36 +112,63 @@ def test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save():
         damaged = quiet_damage(e2e.new_aircraft_text(root))
         os.remove(root.file("Untitled.acf"))
         for rel, data in damaged.items():
+            told_and_kept(root, rel, data)
+    finally:
+        root.cleanup()
+
+
+def with_lights_and_instruments(good, count=b"5", size=b"1.000000"):
+    """The program's own file with five lights listed under a count line, and
+    three 2-D panel instruments, the second of this size."""
+    lights = b"".join(b"P _lite/%d/_index %d\r\nP _lite/%d/_dist 2.5\r\n" % (i, i, i) for i in range(5))
+    count_line = b"P _lite/count %s\r\n" % count if count is not None else b""
+    text = good.replace(b"P _lite/count 0\r\n", b"")
+    begin = text.index(b"PROPERTIES_BEGIN\r\n") + len(b"PROPERTIES_BEGIN\r\n")
+    text = text[:begin] + count_line + lights + text[begin:]
+    panel = b"".join(b"but_nav_light n%d\r\nPOS %d.000000 100.000000\r\nSIZE %s\r\n" % (
+        i, 100 * i, size if i == 1 else b"1.000000") for i in range(3))
+    at = text.index(b"PANEL_2D_BEGIN\r\n") + len(b"PANEL_2D_BEGIN\r\n")
+    return text[:at] + panel + text[at:]
+
+
+def test_counts_and_sizes_the_aircraft_cannot_keep_are_told_and_kept():
+    """Lights listed past their count, a negative count, a count that is no
+    number, an instrument size of inf, -inf or nan: each is told when the
+    file opens and the file is kept.  The program's own file, whose lists
+    count more than they list (engines, weapons), and the same file with its
+    lights and instruments whole, open without an alert."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        good = e2e.new_aircraft_text(root)
+        os.remove(root.file("Untitled.acf"))
+        assert b"P _engn/count 8\r\n" in good and b"P _engn/1/" not in good
+        assert b"P _lite/count 0\r\n" in good
+        for rel, data in (("Aircraft/Whole/Own.acf", good),
+                          ("Aircraft/Whole/Lights.acf", with_lights_and_instruments(good))):
             write(root, rel, data)
-            sums = digest(data)
-            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel], exe=root.install(PROBE))
-            # The alert, answered with the mouse, told once.
-            e2e.wait_window(p, e2e.ALERT_WINDOW)
-            e2e.wait_frame(p)
-            click_alert_button(p, wid, "Understood")
-            e2e.wait_window(p, 0)
-            e2e.wait_until("the damage alert in the log", lambda: log_count(root, DAMAGED_TITLE) > 0)
-            assert log_count(root, DAMAGED_TITLE) == 1, "%s: the damage was told %d times" % (
-                rel, log_count(root, DAMAGED_TITLE))
-
-            # Ctrl+S asks for a name; the damaged file chosen there is kept
-            # by "Don't Replace".
-            ctrl_s(p, wid)
-            keep_it_and_cancel(p, wid)
-            assert digest(root.read(rel)) == sums, "Ctrl+S wrote %s" % rel
-
-            # Quit with Save goes the same way.
-            quit_with_save(p, wid)
-            keep_it_and_cancel(p, wid)
-            assert p.poll() is None, "the Quit went on without the save"
-            assert digest(root.read(rel)) == sums, "Quit with Save wrote %s" % rel
-
-            close_without_saving(p, wid)
-            assert digest(root.read(rel)) == sums, "%s changed" % rel
-            assert not os.path.exists(root.file("Untitled.acf"))
+            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel])
+            e2e.settle(p, wid)
+            assert e2e.close(p, wid) == 0
+            assert log_count(root, DAMAGED_TITLE) == 0, (rel, root.read("Log.txt")[-3000:])
+        damaged = {
+            "Aircraft/Counts/PastCount.acf": (with_lights_and_instruments(good, b"2"),
+                                              "names an entry past its count (_lite/count 2)"),
+            "Aircraft/Counts/Negative.acf": (with_lights_and_instruments(good, b"-3"),
+                                             "the count _lite/count is -3, below 0"),
+            "Aircraft/Counts/NoNumber.acf": (with_lights_and_instruments(good, b"five"),
+                                             'the count _lite/count is "five", not a whole number'),
+            "Aircraft/Sizes/Inf.acf": (with_lights_and_instruments(good, size=b"inf"), "of its 2-D panel is damaged"),
+            "Aircraft/Sizes/MinusInf.acf": (with_lights_and_instruments(good, size=b"-inf"),
+                                            "of its 2-D panel is damaged"),
+            "Aircraft/Sizes/NaN.acf": (with_lights_and_instruments(good, size=b"nan"), "of its 2-D panel is damaged"),
+        }
+        for rel, (data, told) in damaged.items():
+            told_and_kept(root, rel, data, told)
     finally:
         root.cleanup()
 
 
 if __name__ == "__main__":
-    e2e.run_tests([test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save])
+    e2e.run_tests([test_quieter_damage_is_told_and_kept_by_ctrl_s_and_quit_with_save,
+                   test_counts_and_sizes_the_aircraft_cannot_keep_are_told_and_kept])

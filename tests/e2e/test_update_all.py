@@ -339,7 +339,12 @@ def test_the_close_button_stops_update_all_between_two_files():
 
 
 def test_a_termination_signal_stops_update_all_between_two_files():
-    assert walk_stopped_at_first_file(lambda p, wid: p.send_signal(signal.SIGTERM)) == 0
+    """SIGTERM, and SIGHUP (the terminal the program was started from
+    closed): the walk stops between two files and the program quits as a
+    termination signal has it, with unsaved work too."""
+    for sig, changed in ((signal.SIGTERM, False), (signal.SIGHUP, False), (signal.SIGHUP, True)):
+        code = walk_stopped_at_first_file(lambda p, wid: p.send_signal(sig), changed)
+        assert code == 0, (sig, changed, code)
 
 
 if __name__ == "__main__":

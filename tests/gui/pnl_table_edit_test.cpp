@@ -11,6 +11,7 @@
 #include "gui/pnl_table.h"
 #include "gui_test_fixture.h"
 #include "pnl_table_fake.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -324,3 +325,32 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
 }
 
 }  // namespace
+
+// Under a locale whose decimal point is a comma, as a library may set it for
+// a user's language, a number cell still shows and takes a point.
+TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
+{
+    comma_locale_scope comma;
+    ASSERT_TRUE(comma.active()) << "the locale de_DE.UTF-8 is missing: scripts/deps.sh makes it";
+    const struct {
+        const char* typed;
+        float value;
+    } cases[] = {{"-2.75", -2.75f}, {"1.5e1", 15.0f}, {"3,5", 3.0f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        fake_content c(1, 1);
+        c.store = true;
+        c.at(0, 0) = editable(pnl_cell_float);
+        c.at(0, 0).float_value = 1.5f;
+        EXPECT_EQ(pnl_table::cell_text(c.at(0, 0)), "1.50");
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 200, 0);
+        frame_with(t, {});
+        ASSERT_EQ(press(t, 0, 0), 1);
+        EXPECT_EQ(t.edit_text, "1.50");
+        std::vector<key> keys = typed(k.typed);
+        keys.push_back({13, 13, 0});
+        frame_with(t, keys);
+        EXPECT_EQ(c.at(0, 0).float_value, k.value);
+    }
+}

@@ -2,11 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -401,4 +404,21 @@ bool install_interface_atlas()
                                               "user interface") == tman_slot_interface;
     EXPECT_TRUE(made) << atlas;
     return made;
+}
+
+comma_locale_scope::comma_locale_scope() : c_locale_(std::setlocale(LC_ALL, nullptr)), cpp_locale_()
+{
+    try {
+        std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    const lconv* conv = std::localeconv();
+    active_ = conv && std::string(conv->decimal_point) == ",";
+}
+
+comma_locale_scope::~comma_locale_scope()
+{
+    std::locale::global(cpp_locale_);
+    std::setlocale(LC_ALL, c_locale_.c_str());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <locale>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,4 +181,23 @@ public:
 private:
     T& variable_;
     T saved_;
+};
+
+// While one is alive the process runs under a locale whose decimal point is
+// a comma (German), C and C++ alike, as a library the program loads may set
+// it for a user's language; the locale it had comes back after.  The
+// program writes and reads its numbers with a point all the same.  The
+// locale is made by scripts/deps.sh; active() is false without it.
+class comma_locale_scope {
+public:
+    comma_locale_scope();
+    ~comma_locale_scope();
+    comma_locale_scope(const comma_locale_scope&) = delete;
+    comma_locale_scope& operator=(const comma_locale_scope&) = delete;
+    bool active() const { return active_; }
+
+private:
+    std::string c_locale_;
+    std::locale cpp_locale_;
+    bool active_ = false;
 };

@@ -1,7 +1,9 @@
 # Assembles build/root/: hand-written files from root/, the DejaVu fonts from
 # the system's fonts-dejavu-core package, the faces the text falls back on
 # for what DejaVu lacks (Chinese and Japanese from fonts-droid-fallback,
-# emoji and symbols from fonts-symbola), and whatever the generators in
+# emoji and symbols from fonts-symbola, a face for each major script of
+# India and South-East Asia and for Ethiopic from fonts-noto-core, Hangul
+# from fonts-nanum), and whatever the generators in
 # tools/ make (they add themselves to root_folder with add_dependencies).
 set(DEJAVU_DIR /usr/share/fonts/truetype/dejavu)
 foreach(font DejaVuSans.ttf DejaVuSansMono.ttf DejaVuSans-Bold.ttf)
@@ -11,7 +13,22 @@ foreach(font DejaVuSans.ttf DejaVuSansMono.ttf DejaVuSans-Bold.ttf)
 endforeach()
 set(FALLBACK_FONTS
   /usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf=fonts-droid-fallback
-  /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf=fonts-symbola)
+  /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf=fonts-symbola
+  /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansGurmukhi-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansGujarati-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansOriya-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansTamil-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansTelugu-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansKannada-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansMalayalam-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansSinhala-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansMyanmar-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansKhmer-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/noto/NotoSansEthiopic-Regular.ttf=fonts-noto-core
+  /usr/share/fonts/truetype/nanum/NanumGothic.ttf=fonts-nanum)
 set(fallback_font_files "")
 foreach(entry ${FALLBACK_FONTS})
   string(REGEX REPLACE "=.*$" "" file "${entry}")

@@ -3,8 +3,8 @@
 FRAMBECK_PACKAGES="cmake ninja-build g++ pkg-config ccache python3 libgtest-dev
   libsdl2-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   xvfb xauth x11-utils xdotool xclip imagemagick
-  libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev zlib1g-dev libsquish-dev libtnt-dev libjama-dev fonts-dejavu-core
-  fonts-droid-fallback fonts-symbola"
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libunistring-dev libpng-dev zlib1g-dev libsquish-dev libtnt-dev libjama-dev fonts-dejavu-core
+  fonts-droid-fallback fonts-symbola fonts-noto-core fonts-nanum"
 
 install_missing_packages() {
   local missing=()

@@ -70,7 +70,7 @@ int acf_write(acf_struct& acf)
 
     // The temporary file replaces the old one only when every write and the
     // close succeeded; otherwise the old file stays and the user is told.
-    close_stream(stream);
+    stream.close();
     if (stream.fail()) {
         alert_box(alert_return_here(), "I could not save the file!", stream.target().c_str(),
                   written_what_failed(stream).c_str(),

@@ -66,7 +66,7 @@ int write_weapon(wpn_struct& record, const std::string& path)
     if (!ouf_open(stream, path, header_binary, wepn_file_version, no_copyright_string)) return 0;
     stream.write(reinterpret_cast<const char*>(static_cast<const wpn_block*>(&record)), block_size);
     // The old file is replaced only when every write and the close succeeded.
-    close_stream(stream);
+    stream.close();
     if (stream.fail()) {
         alert_box(alert_return_here(), "I could not save the weapon file!", stream.target().c_str(),
                   written_what_failed(stream).c_str(),

@@ -5,6 +5,7 @@
 #include "app/fbk_main.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
@@ -42,17 +43,74 @@ void clamp_to(T& v, T lo, T hi)
 }
 
 // Smooths the parts first..last of a body group: every one in window 0, the
-// one the tab selects in the group's own window, none elsewhere.
-void smooth_group(int first, int last, int own_window, int flag)
+// one the tab selects in the group's own window, none elsewhere.  True when
+// a part was smoothed.
+bool smooth_group(acf_struct& acf, int first, int last, int own_window, int flag)
 {
-    if (acf_slots.empty()) return;
-    acf_struct& acf = acf_slots[0];
     int w = window_record.win_enum;
     if (w == 0) {
         for (int p = first; p <= last; ++p) smooth_part(acf._part[p], flag, p);
-    } else if (w == own_window) {
+        return true;
+    }
+    if (w == own_window) {
         int p = first + window_tab[own_window];
-        if (p >= first && p <= last) smooth_part(acf._part[p], flag, p);
+        if (p >= first && p <= last) {
+            smooth_part(acf._part[p], flag, p);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Undo and redo put back what the step at the top of their stack holds: a
+// body's grid or the panel's instruments change the aircraft again, the
+// weapon's body the weapon.
+void mark_what_a_step_puts_back(acf_struct& acf, const std::vector<undo_entry>& stack)
+{
+    if (stack.empty()) return;
+    const undo_entry& e = stack.back();
+    if (e.body == undo_weapon_body) {
+        if (acf.wpn_slots.size() > 24) acf.wpn_slots[24].weapon_is_modified = 1;
+    } else if (e.body >= 0 || e.has_panel) {
+        acf.is_modified = 1;
+    }
+}
+
+// The smoothing commands: what each smooths and what that changes.  The
+// fuselage is smoothed from every window; a group of bodies from window 0
+// (all of them) or its own window (the body of the tab shown).
+struct smoothing {
+    int ellipse, total;
+    int first, last, own_window;  // own_window -1: every window
+};
+const smoothing smoothings[] = {
+    {cmnd_esmooth_fuse, cmnd_tsmooth_fuse, 56, 56, -1},
+    {cmnd_esmooth_body, cmnd_tsmooth_body, 57, 76, 613},
+    {cmnd_esmooth_nace, cmnd_tsmooth_nace, 77, 84, 615},
+    {cmnd_esmooth_fair, cmnd_tsmooth_fair, 85, 94, 616},
+};
+
+// Runs a smoothing command: the bodies it smooths are edits of the
+// aircraft, the weapon's body an edit of the weapon, each marked changed so
+// that Quit, New and Open ask before they are lost.
+void smooth_command(acf_struct& acf, int index)
+{
+    if (index == cmnd_esmooth_wepn || index == cmnd_tsmooth_wepn) {
+        if (acf.wpn_slots.size() <= 24) return;
+        wpn_struct& w = acf.wpn_slots[24];
+        smooth_part(w.weapon_body, index == cmnd_esmooth_wepn ? 0 : 1, undo_weapon_body);
+        w.weapon_is_modified = 1;
+        return;
+    }
+    for (const smoothing& s : smoothings) {
+        if (index != s.ellipse && index != s.total) continue;
+        const int total = index == s.total ? 1 : 0;
+        bool smoothed = true;
+        if (s.own_window < 0)
+            smooth_part(acf._part[static_cast<size_t>(s.first)], total, s.first);
+        else
+            smoothed = smooth_group(acf, s.first, s.last, s.own_window, total);
+        if (smoothed) acf.is_modified = 1;
     }
 }
 }  // namespace
@@ -61,8 +119,14 @@ void command_act_begin(int index)
 {
     // Undo, redo, save and screenshot act in every window.
     switch (index) {
-    case cmnd_undo: undo_step(); break;
-    case cmnd_redo: redo_step(); break;
+    case cmnd_undo:
+        if (!acf_slots.empty()) mark_what_a_step_puts_back(acf_slots[0], undo_history.undo_stack);
+        undo_step();
+        break;
+    case cmnd_redo:
+        if (!acf_slots.empty()) mark_what_a_step_puts_back(acf_slots[0], undo_history.redo_stack);
+        redo_step();
+        break;
     case cmnd_save:
         // As File > Save: an aircraft without a file of its own is named first.
         if (!acf_slots.empty()) save_edited_aircraft();
@@ -91,19 +155,16 @@ void command_act_begin(int index)
             draw_type = 7;
             break;
         case cmnd_loadcoc: acf.acf_cockpit_obj_names(); break;
-        case cmnd_esmooth_fuse: smooth_part(acf._part[56], 0, 56); break;
-        case cmnd_tsmooth_fuse: smooth_part(acf._part[56], 1, 56); break;
-        case cmnd_esmooth_nace: smooth_group(77, 84, 615, 0); break;
-        case cmnd_tsmooth_nace: smooth_group(77, 84, 615, 1); break;
-        case cmnd_esmooth_body: smooth_group(57, 76, 613, 0); break;
-        case cmnd_tsmooth_body: smooth_group(57, 76, 613, 1); break;
-        case cmnd_esmooth_fair: smooth_group(85, 94, 616, 0); break;
-        case cmnd_tsmooth_fair: smooth_group(85, 94, 616, 1); break;
+        case cmnd_esmooth_fuse:
+        case cmnd_tsmooth_fuse:
+        case cmnd_esmooth_nace:
+        case cmnd_tsmooth_nace:
+        case cmnd_esmooth_body:
+        case cmnd_tsmooth_body:
+        case cmnd_esmooth_fair:
+        case cmnd_tsmooth_fair:
         case cmnd_esmooth_wepn:
-        case cmnd_tsmooth_wepn:
-            if (acf.wpn_slots.size() > 24)
-                smooth_part(acf.wpn_slots[24].weapon_body, index == cmnd_esmooth_wepn ? 0 : 1, 24);
-            break;
+        case cmnd_tsmooth_wepn: smooth_command(acf, index); break;
         default: break;
         }
     }

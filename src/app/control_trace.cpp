@@ -30,7 +30,7 @@ bool write_trace()
         if (c == '\n') bytes += '\r';
         bytes += c;
     }
-    const std::string target = path_to_system(control_trace_path);
+    const std::string target = path_to_write(control_trace_path);
     std::string temp;
     FILE* f = plat::create_temp_file(target, &temp);
     if (!f) return false;

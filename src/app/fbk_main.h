@@ -34,8 +34,11 @@ int open_aircraft(int alert_on_failure);
 // path passed over with why (an empty path says nothing).  Returns 1 when
 // the aircraft was read.
 int reopen_last_aircraft(const std::string& path);
-// Writes slot 0 to acf_path with the ".acf" extension; 1 when written (the
-// file is then the aircraft's own).
+// Writes slot 0 to acf_path with the ".acf" extension (its own file under
+// the name it has); 1 when written (the file is then the aircraft's own).
+// The aircraft's own file changed on the disk since it was read or last
+// written is replaced only after changed_file_question; 0 when the user
+// keeps it (nothing is written, the changed mark stays).
 int save_aircraft();
 // True when acf_path (with the ".acf" rule) is the file slot 0 was read
 // whole from or last written to; false for New, after a failed Open, after
@@ -94,6 +97,17 @@ int replace_file_dialog(const std::string& name);
 int replace_file_pass(const std::string& name);
 // The replace question of Save As; tests replace it.
 extern int (*replace_file_question)(const std::string& name);
+// The modal question "<name> was changed on the disk since it was opened or
+// saved here. Do you want to replace it?" (window 995), put before a save
+// replaces the aircraft's own file when that file is no longer as the
+// program read or last wrote it (its size, time or identity differ): another
+// program, or another copy of this one, saved it meanwhile.  Replace, or
+// Cancel (also Escape), which writes nothing.
+int changed_file_dialog(const std::string& name);
+// One pass of it while window 995 is current; 0 while there is no answer.
+int changed_file_pass(const std::string& name);
+// The question save_aircraft puts; tests replace it.
+extern int (*changed_file_question)(const std::string& name);
 
 // Makes weapon record n (0..24) of slot 0 a new weapon; record 24 also
 // forgets edited_weapon_path.

@@ -43,6 +43,7 @@ const char* const new_aircraft_name = "Untitled.acf";
 
 int (*save_changes_question)(const std::string& name) = save_changes_dialog;
 int (*replace_file_question)(const std::string& name) = replace_file_dialog;
+int (*changed_file_question)(const std::string& name) = changed_file_dialog;
 int (*aircraft_path_dialog)(int window, std::string& path) = nullptr;
 
 namespace {
@@ -52,20 +53,23 @@ constexpr int question_window = 995;
 
 acf_struct& edited() { return acf_slots[0]; }
 
-// The path a save of this path writes (the ".acf" rule), without the fatal
-// check of overlong paths.
-std::string written_path(std::string path)
-{
-    const size_t n = path.size();
-    if (n > 4 && path[n - 4] == '.') path.resize(n - 4);
-    return path + ".acf";
-}
-
-// Two program paths that reach the same entry on disk (a name found
-// without regard to case is the entry it was found as).
+// Two program paths that a write puts in the same place: the same names
+// exactly (a name-alike is another file).
 bool same_file(const std::string& a, const std::string& b)
 {
-    return !a.empty() && !b.empty() && path_to_system(a) == path_to_system(b);
+    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
+}
+
+// The aircraft's own file as it stood on the disk when it was read from it
+// or last written to it (size, time, which file), and that file's path:
+// a save over it that finds it otherwise asks first.
+plat::file_stamp g_own_stamp;
+std::string g_own_stamp_path;
+
+void remember_own_file(const std::string& path)
+{
+    g_own_stamp_path = path;
+    g_own_stamp = plat::stamp_of(path_to_write(path));
 }
 
 // Makes every missing folder level of a path's folder part below the root.
@@ -74,18 +78,22 @@ void make_folders_of(const std::string& path)
     std::string rel = path;
     if (!outside_path_usable(rel, nullptr)) return;
     for (size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
-        const std::string folder = path_to_system(rel.substr(0, slash + 1));
+        const std::string folder = path_to_write(rel.substr(0, slash + 1));
         if (!plat::dir_exists(folder) && plat::make_dir(folder)) path_lookups_changed();
     }
 }
 
 // The file a save of the edited aircraft under path writes: its own file
 // (the one it was read from or last saved to) under the name it has on
-// disk, any other path by the ".acf" rule.  The rule never turns the
-// aircraft's own file into another one ("Y.ACF" beside "Y.acf").
+// disk, any other path by the ".acf" rule; then the file the writer makes
+// of that name (ouf_written_path).  The rule never turns the aircraft's own
+// file into another one ("Y.ACF" beside "Y.acf").  The path holds fewer
+// than hl_max_string characters.
 std::string save_target(const std::string& path)
 {
-    return same_file(path, edited().acf_own_file) ? path : written_path(path);
+    std::string target = path;
+    if (!same_file(path, edited().acf_own_file)) acf_force_extension(target);
+    return ouf_written_path(target);
 }
 
 // The program's paths hold fewer than hl_max_string characters: an
@@ -98,7 +106,7 @@ bool aircraft_path_fits(const std::string& path)
 // Tells the user that a path is too long to be taken; nothing was done.
 void refuse_long_aircraft_path(const std::string& path)
 {
-    const size_t size = std::max(path.size(), save_target(path).size());
+    const size_t size = path.size() < hl_max_string ? std::max(path.size(), save_target(path).size()) : path.size();
     log_printf(2, "FILE", "Refused, the path is longer than %d characters (%d): %s",
                static_cast<int>(hl_max_string - 1), static_cast<int>(size), path.c_str());
     const std::string most = "A path may hold at most " + std::to_string(hl_max_string - 1) +
@@ -238,13 +246,23 @@ void set_new_aircraft_values_2(acf_struct& a)
 // panel images and the preview along.
 int read_edited_aircraft()
 {
+    // The aircraft goes by the name its file has on the disk (a path found
+    // without regard to case), so that its saves, and what is written beside
+    // it, go to the file read and its folder, never to a name-alike.  The
+    // file's stamp is taken first: a change made while it is read shows.
+    edited().acf_path = find_path_case(edited().acf_path);
+    const std::string read = edited().acf_path;
+    const plat::file_stamp stamp = plat::stamp_of(path_to_write(read));
     if (!acf_read_write(edited(), 0)) return 0;
     // A file read only in part is not the aircraft's own: a save over it
     // would lose what was not read, so Save asks for a name first.
-    if (edited().acf_read_in_part)
+    if (edited().acf_read_in_part) {
         edited().acf_own_file.clear();
-    else
-        edited().acf_own_file = edited().acf_path;
+    } else {
+        edited().acf_own_file = read;
+        g_own_stamp_path = read;
+        g_own_stamp = stamp;
+    }
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
     pnl_instruments_replaced();
@@ -430,6 +448,23 @@ int reopen_last_aircraft(const std::string& stored)
     return 0;
 }
 
+namespace {
+// True when the file a save of the aircraft replaces is its own file and
+// changed on the disk since the program read it or last wrote it, and the
+// user chose not to replace it.
+bool own_file_kept(const std::string& target)
+{
+    const acf_struct& a = edited();
+    if (!same_file(target, a.acf_own_file) || g_own_stamp_path != a.acf_own_file || !g_own_stamp.exists) return false;
+    const plat::file_stamp now = plat::stamp_of(path_to_write(target));
+    if (!now.exists || now == g_own_stamp) return false;
+    log_printf(2, "FILE", "The aircraft's file changed on the disk since it was read or saved here: %s", target.c_str());
+    if (changed_file_question(target) == replace_answer_replace) return false;
+    log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());
+    return true;
+}
+}  // namespace
+
 void acf_force_extension(std::string& path)
 {
     check_str_len(path.c_str());
@@ -447,9 +482,14 @@ int save_aircraft()
     }
     // The aircraft's own file is written under its own name; any other
     // path gets the ".acf" extension.
-    if (!same_file(a.acf_path, a.acf_own_file)) acf_force_extension(a.acf_path);
+    const std::string target = save_target(a.acf_path);
+    // Another program's save (or a second copy of this one) since the read
+    // is not replaced without a question.
+    if (own_file_kept(target)) return 0;
+    a.acf_path = target;
     if (!acf_read_write(a, 1)) return 0;
     a.acf_own_file = a.acf_path;
+    remember_own_file(a.acf_own_file);
     return 1;
 }
 
@@ -486,7 +526,7 @@ int save_aircraft_as()
         // Another file already there is replaced only when the user says so;
         // otherwise the dialog comes back with the name chosen.
         const std::string target = save_target(path);
-        if (!file_exists(target) || same_file(target, a.acf_own_file)) break;
+        if (!file_exists_exactly(target) || same_file(target, a.acf_own_file)) break;
         if (replace_file_question(target) == replace_answer_replace) break;
     }
     // The folders of the chosen path are made; a save that fails leaves the
@@ -667,6 +707,26 @@ int replace_file_dialog(const std::string& name)
     return ask_in_question_window(replace_file_pass, name, replace_answer_keep);
 }
 
+int changed_file_pass(const std::string& name)
+{
+    question_text("", name,
+                  " " + translate("was changed on the disk since it was opened or saved here. Do you want to replace it?"));
+
+    const float w = window_record.content_w;
+    const std::string replace = translate("Replace");
+    const std::string cancel = translate("Cancel");
+    int answer = 0;
+    if (BTN_button(20 + OGL_string_width(replace) / 2, 60, 0, 0, 0, replace, "-")) answer = replace_answer_replace;
+    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = replace_answer_keep;
+    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
+    return answer;
+}
+
+int changed_file_dialog(const std::string& name)
+{
+    return ask_in_question_window(changed_file_pass, name, replace_answer_keep);
+}
+
 namespace {
 // Why the walk leaves a file as it is, for the log line that names it.
 void leave_as_it_was(const std::string& path, const char* why, std::vector<std::string>& skipped)
@@ -737,10 +797,12 @@ void resave_tree_under(const std::string& folder, walk_state& walk)
             continue;
         }
         acf_struct& a = edited();
-        // The program's paths hold at most 499 characters: a longer one
-        // would end the program where the aircraft's own paths are made.
+        // The program's paths hold fewer than hl_max_string characters: a
+        // longer one would end the program where the aircraft's own paths
+        // are made.
         if (!aircraft_path_fits(path)) {
-            leave_as_it_was(path, "its path is longer than 499 characters", walk.skipped);
+            const std::string why = "its path is longer than " + std::to_string(hl_max_string - 1) + " characters";
+            leave_as_it_was(path, why.c_str(), walk.skipped);
             continue;
         }
         a.acf_path = path;
@@ -763,7 +825,7 @@ void resave_tree_under(const std::string& folder, walk_state& walk)
         // and logged, says why).
         if (!save_aircraft())
             leave_as_it_was(path,
-                            plat::file_is_read_only(path_to_system(path))
+                            plat::file_write_refusal(path_to_write(path)) != 0
                                 ? "it is read-only"
                                 : "writing it failed (the alert logged before this line says why)",
                             walk.skipped);

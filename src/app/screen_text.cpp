@@ -106,14 +106,14 @@ std::string list_of(const std::vector<std::string>& items)
         if (i) list += '\n';
         for (const char c : items[i]) {
             const unsigned char u = static_cast<unsigned char>(c);
-            if (u >= 0x20 && u != 0x7F) {
+            const uint32_t shown = u < 0x80 ? OGL_shown_code_point(u) : u;
+            if (shown == u) {
                 list += c;
                 continue;
             }
-            // U+2400 + the control code, U+2421 for delete: E2 90 80 + code.
-            const unsigned picture = u == 0x7F ? 0x21 : u;
-            list += "\xE2\x90";
-            list += static_cast<char>(0x80 + picture);
+            // The picture the text drawing shows for the control character.
+            char bytes[4];
+            list.append(bytes, static_cast<size_t>(BTN_utf8_encode(shown, bytes)));
         }
     }
     return list;

@@ -293,6 +293,13 @@ std::string path_to_system(const std::string& path)
     return p;
 }
 
+std::string path_to_write(const std::string& path)
+{
+    std::string p = path;
+    full_path(p);
+    return p;
+}
+
 bool file_name_is_safe(const std::string& name)
 {
     const char* problem = nullptr;
@@ -419,18 +426,23 @@ bool file_exists(const std::string& path)
     return entry_kind(path_to_system(path)) == 1;
 }
 
+bool file_exists_exactly(const std::string& path) { return plat::file_exists(path_to_write(path)); }
+
 int make_dir(const std::string& path)
 {
     std::string p = path;
     if (!p.empty() && p.back() == '/') p.pop_back();
-    const int code = plat::make_dir_code(path_to_system(p));
+    const int code = plat::make_dir_code(path_to_write(p));
     path_lookups_changed();
     return code;
 }
 
 FILE* fopen_utf8(const std::string& path, const char* mode)
 {
-    return std::fopen(path_to_system(path).c_str(), mode);
+    const bool reads_only = mode[0] == 'r' && !std::strchr(mode, '+');
+    FILE* f = std::fopen((reads_only ? path_to_system(path) : path_to_write(path)).c_str(), mode);
+    if (!reads_only) path_lookups_changed();
+    return f;
 }
 
 namespace {
@@ -594,13 +606,6 @@ void x_ofstream::write_head(const std::string& head)
 
 FILE* (*temp_file_maker)(const std::string& target, std::string* made) = plat::create_temp_file;
 
-void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int)
-{
-    stream.open(path, mode);
-}
-
-void close_stream(x_ofstream& stream) { stream.close(); }
-
 void x_ofstream::open(const std::string& path, std::ios::openmode mode)
 {
     mode |= std::ios::out;
@@ -608,7 +613,9 @@ void x_ofstream::open(const std::string& path, std::ios::openmode mode)
     bool append = (mode & std::ios::app) != 0;
     bool replace = !append && !(mode & std::ios::in);
     bool text = !(mode & std::ios::binary);
-    target_ = path_to_system(path);
+    // Written under the name as given: a name-alike found without regard
+    // to case is another file.
+    target_ = path_to_write(path);
     if (replace && through_links_) target_ = plat::link_target(target_);
     const int link_error = target_.empty() ? errno : 0;
     temp_.clear();
@@ -619,9 +626,9 @@ void x_ofstream::open(const std::string& path, std::ios::openmode mode)
     if (link_error != 0) {
         ok = false;  // links that lead round in a loop
         error_ = link_error;
-    } else if (replace && plat::file_is_read_only(target_)) {
+    } else if (const int refusal = replace ? plat::file_write_refusal(target_) : 0) {
         ok = false;  // the user keeps this file as it is, or its disk is read-only
-        error_ = errno;
+        error_ = refusal;
     }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable
@@ -740,6 +747,18 @@ std::string written_what_failed(const x_ofstream& stream)
     return "Writing it failed: " + save_failure_cause(stream.error()) + " The file on disk was left as it was.";
 }
 
+std::string ouf_written_path(const std::string& path)
+{
+    // Extensions on disk are lower case, but a file that exists under the
+    // name given is written under that name, and so is a file made new
+    // whose lower-case name is another file: "Y.ACF" beside "Y.acf" is
+    // written as "Y.ACF", also after "Y.ACF" was renamed away.
+    if (path.size() <= 3 || entry_exists(path_to_write(path))) return path;
+    std::string lowered = path;
+    for (size_t i = lowered.size() - 3; i < lowered.size(); ++i) lowered[i] = lower(lowered[i]);
+    return entry_exists(path_to_write(lowered)) ? path : lowered;
+}
+
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)
 {
     if (type != header_binary && type != header_text)
@@ -753,30 +772,21 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
         return 0;
     }
 
-    // Extensions on disk are lower case, but a file that exists under the
-    // name given is written under that name: the lower-case name may be
-    // another file ("Y.ACF" beside "Y.acf").
-    std::string program_path = path;
-    std::string as_given = path;
-    full_path(as_given);
-    if (program_path.size() > 3 && !entry_exists(as_given)) {
-        for (size_t i = program_path.size() - 3; i < program_path.size(); ++i) program_path[i] = lower(program_path[i]);
-    }
-    std::string f = program_path;
-    full_path(f);
+    const std::string program_path = ouf_written_path(path);
+    const std::string f = path_to_write(program_path);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         stream.clear();
-        if (stream.is_open()) close_stream(stream);
+        if (stream.is_open()) stream.close();
         stream.clear();
         if (type == header_binary) {
-            open_stream_utf8(stream, program_path, std::ios::out | std::ios::binary | std::ios::trunc, 1);
+            stream.open(program_path, std::ios::out | std::ios::binary | std::ios::trunc);
             int32_t v = version;
             char header[5] = {'i', static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
             stream.write_head(std::string(header, 5));
         } else {
-            open_stream_utf8(stream, program_path, std::ios::out | std::ios::trunc, 1);
+            stream.open(program_path, std::ios::out | std::ios::trunc);
             stream.setf(std::ios::fixed, std::ios::floatfield);
             std::string line = std::to_string(version) + " version";
             if (notice && std::strcmp(notice, no_copyright_string) != 0) line += notice;

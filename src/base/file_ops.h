@@ -17,7 +17,7 @@
 // opened by `ouf_open`, which writes the common header.  A stream opened to
 // replace a file writes a temporary file beside it (a fresh name, created
 // exclusively) and puts it in place only when every write succeeded, on
-// `close_stream`; text-mode streams end their lines in CR LF.
+// `x_ofstream::close`; text-mode streams end their lines in CR LF.
 #pragma once
 
 #include <cstdio>
@@ -95,8 +95,17 @@ public:
 // Forgets what the open scopes of this thread learnt (after a change made
 // to the disk by other means).
 void path_lookups_changed();
-// The path handed to the system: `full_path` of `find_path_case`.
+// The path handed to the system for reading: `full_path` of
+// `find_path_case`.
 std::string path_to_system(const std::string& path);
+// The path handed to the system for writing: `full_path` of the path
+// exactly as written, never found without regard to case.  A write whose
+// name is missing makes it under that name, never over a name-alike
+// ("Jet.acf" gone and "JET.acf" beside it, the folder "Pair/" gone and
+// "PAIR/" beside it).  A file the program read, found without regard to
+// case, is written back under the name it was found as (find_path_case at
+// the read).  Every writer of this unit takes its path through it.
+std::string path_to_write(const std::string& path);
 // Checks a name read from a file before it is put behind a folder.  False,
 // with one "WARNING: " line in the log, when it would leave its folder (a
 // ".." segment, a leading "/" or "\", the root folder inside it) or holds a
@@ -120,11 +129,18 @@ void path_file_name(std::string& out, const std::string& path);
 void path_dir_part(std::string& out, const std::string& path);
 
 // ---------------------------------------------------------------- files
-// True when the path names an existing entry that is not a folder.
+// True when the path names an existing entry that is not a folder (found
+// without regard to case, as a read finds it).
 bool file_exists(const std::string& path);
-// Creates one folder (one trailing "/" is dropped); 0 or the system's error
-// code (an existing folder is such a code).
+// True when a regular file stands under the path exactly as written: the
+// file a write of the path replaces.
+bool file_exists_exactly(const std::string& path);
+// Creates one folder (one trailing "/" is dropped) under the path exactly
+// as written; 0 or the system's error code (an existing folder is such a
+// code).
 int make_dir(const std::string& path);
+// Opens a standard file: a mode that reads only ("r", "rb") finds the path
+// as a read does, any other writes the path exactly as written.
 FILE* fopen_utf8(const std::string& path, const char* mode);
 
 // The buffer under `x_ofstream`: writes through to a file, turning "\n" into
@@ -218,10 +234,6 @@ private:
 // whose writes fail.
 extern FILE* (*temp_file_maker)(const std::string& target, std::string* made);
 
-// stream.open(path, mode) and stream.close(), as the program's file code
-// calls them.  Sharing is accepted for the callers' sake and has no effect.
-void open_stream_utf8(x_ofstream& stream, const std::string& path, std::ios::openmode mode, int sharing = 1);
-void close_stream(x_ofstream& stream);
 // Removes what writes of target (a system path) left when they were cut
 // off (plat::remove_leftover_temp_files, head their first bytes) and logs
 // each file removed; where the file system grants no leases, such files
@@ -246,6 +258,11 @@ bool sync_folder_of(const std::string& system_path);
 // after); benchmarks read it to tell the disk's share of a save from the
 // program's.
 extern thread_local double disk_flush_seconds;
+// The program path ouf_open writes for path: path itself when something
+// stands under it exactly or when its name with the last three characters
+// in lower case (the extension as the program writes it) is another entry;
+// else that lower-case name.
+std::string ouf_written_path(const std::string& path);
 // Opens an output file of type header_binary or header_text and writes the
 // common header; 1 on success, 0 (after a kind-1 alert) when the file could
 // not be made.  The alert names the file that was to be written (for a

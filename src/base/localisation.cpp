@@ -442,7 +442,7 @@ std::string translate(const std::string& text, int form)
             untranslated_opened = true;
             std::string path = root_folder + "Untranslated Strings.txt";
             plat::remove_file(path);
-            open_stream_utf8(untranslated_stream, path, std::ios::out | std::ios::app);
+            untranslated_stream.open(path, std::ios::out | std::ios::app);
         }
         std::string t = text;
         escape_newlines(t);
@@ -458,7 +458,7 @@ void localisation_reset_for_tests()
     lang_list_read = false;
     available_languages.clear();
     unload_language();
-    if (untranslated_opened) close_stream(untranslated_stream);
+    if (untranslated_opened) untranslated_stream.close();
     untranslated_stream.clear();
     untranslated_opened = false;
     current_language = -1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 
@@ -232,11 +233,33 @@ void exchange_program(pref_store& s)
     pref_exchange_int(s, v.show_inst_prev, "_show_inst_prev");
 }
 
+// The name on disk each preferences file was read from this run, by the
+// path asked for: a file found without regard to case is written back over
+// the file read, never over a name-alike.  A file not read this run is
+// written under its name as the program spells it.
+std::map<std::string, std::string>& names_read()
+{
+    static std::map<std::string, std::string> names;
+    return names;
+}
+
+void note_read(const std::string& path)
+{
+    if (file_exists(path)) names_read()[root_folder + '\n' + path] = find_path_case(path);
+}
+
+std::string name_to_write(const std::string& path)
+{
+    const auto found = names_read().find(root_folder + '\n' + path);
+    return found == names_read().end() ? path : found->second;
+}
+
 }  // namespace
 
 pref_store::pref_store(const std::string& path, int mode_, int mark_unsafe) : mode(mode_)
 {
     if (mode == 0) {
+        note_read(path);
         text_reader r(path);
         if (r.check_file(header_text, {pref_version}) == pref_version) {
             while (r.remaining()) {
@@ -257,17 +280,17 @@ pref_store::pref_store(const std::string& path, int mode_, int mark_unsafe) : mo
             // The crash guard: a clean exit rewrites the file without it.
             // A link planted under the file's name is never written
             // through (the run then goes without the mark).
-            plat::append_to_file(path_to_system(path), "UNSAFE\n");
+            plat::append_to_file(path_to_write(name_to_write(path)), "UNSAFE\n");
         }
     } else if (mode == 1) {
-        ouf_open(output, path, header_text, pref_version, no_copyright_string);
+        ouf_open(output, name_to_write(path), header_text, pref_version, no_copyright_string);
     }
 }
 
 pref_store::~pref_store()
 {
     if (mode != 1 || !output.is_open()) return;
-    close_stream(output);
+    output.close();
     if (output.fail())
         alert_box(0, "I could not save the preferences file!", output.target().c_str(),
                   "The disk may be full or the file may be flagged as read-only.",
@@ -278,8 +301,9 @@ pref_store::~pref_store()
 int pref_file_open(pref_file& file, int mode, const std::string& path, int header_type, const int* versions)
 {
     file.mode = mode;
-    if (mode == 1) return ouf_open(file.output, path, header_type, versions[0], no_copyright_string);
+    if (mode == 1) return ouf_open(file.output, name_to_write(path), header_type, versions[0], no_copyright_string);
     if (mode == 0) {
+        note_read(path);
         file.reader.text_reader_open(path, 0, 0);
         return file.reader.check_file(header_type, versions, nullptr, nullptr);
     }
@@ -288,7 +312,7 @@ int pref_file_open(pref_file& file, int mode, const std::string& path, int heade
 
 void pref_file_close(pref_file& file)
 {
-    if (file.mode == 1) close_stream(file.output);
+    if (file.mode == 1) file.output.close();
     else if (file.mode == 0) file.reader.text_reader_close();
 }
 

@@ -5,6 +5,7 @@
 // rows shown follow weapon_kind.
 #include "design/page_weapon_geo.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -57,8 +58,11 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
 {
     const obj_ref object = w.weapon_obj;
     const int present = w.weapon_present, loaded = w.weapon_loaded;
-    if (wepn_read_write(w, 0, 0, edited_slot, path, 1)) {
-        edited_weapon_path = path;
+    // The weapon goes by the name its file has on the disk (a path found
+    // without regard to case): Save Weapon writes the file read.
+    const std::string read = find_path_case(path);
+    if (wepn_read_write(w, 0, 0, edited_slot, read, 1)) {
+        edited_weapon_path = read;
         return;
     }
     w.weapon_obj = object;
@@ -71,10 +75,22 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
               "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
 }
 
-// Two paths that reach the same entry on disk.
+// Two paths that a write puts in the same place: the same names exactly (a
+// name-alike is another file).
 bool same_file(const std::string& a, const std::string& b)
 {
-    return !a.empty() && !b.empty() && path_to_system(a) == path_to_system(b);
+    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
+}
+
+// The file a save of the weapon under the dialog's path writes: the
+// extension the dialog gives (".WPN") as weapon files have it, then the name
+// the writer makes of that (ouf_written_path).
+std::string weapon_save_target(std::string chosen)
+{
+    const size_t n = chosen.size();
+    if (n > 4 && chosen[n - 4] == '.')
+        for (size_t i = n - 3; i < n; ++i) chosen[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(chosen[i])));
+    return ouf_written_path(chosen);
 }
 
 // "Save Weapon As": a new weapon is named in the root folder's "Weapons/"
@@ -87,14 +103,18 @@ int save_weapon_as(wpn_struct& w)
     make_dir(weapons_folder);
     path_lookups_changed();
     std::string chosen = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
+    std::string target;
     for (;;) {
         if (!opensave_modal(1000, 4, chosen, 0)) return 0;
-        if (!file_exists(chosen) || same_file(chosen, edited_weapon_path)) break;
-        if (!replace_question_hook || replace_question_hook(find_path_case(chosen))) break;
+        // The question names the file the save replaces, under the name
+        // exactly as it will be written.
+        target = weapon_save_target(chosen);
+        if (!file_exists_exactly(target) || same_file(target, edited_weapon_path)) break;
+        if (!replace_question_hook || replace_question_hook(target)) break;
     }
-    if (!wepn_read_write(w, 1, 0, edited_slot, chosen, 1)) return 0;
+    if (!wepn_read_write(w, 1, 0, edited_slot, target, 1)) return 0;
     path_lookups_changed();
-    edited_weapon_path = find_path_case(chosen);
+    edited_weapon_path = target;
     return 1;
 }
 

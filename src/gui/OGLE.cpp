@@ -45,10 +45,113 @@ void line_span_without_break(OGLE_context* ctx, const text_view& t, int i, int* 
     if (*end > *start && is_line_break(t.begin[*end - 1])) --*end;
 }
 
-float width_between(OGLE_context* ctx, const text_view& t, int from, int to)
+// A line as it is drawn: its byte range (without its line break) and its
+// characters from left to right.
+struct drawn_line {
+    int start = 0, end = 0;
+    std::vector<OGLE_piece> pieces;
+    int length() const { return end - start; }
+};
+
+drawn_line line_as_drawn(OGLE_context* ctx, const text_view& t, int i)
 {
-    if (to <= from) return 0;
-    return ctx->cb.text_width(ctx, t.begin + from, t.begin + to);
+    drawn_line d;
+    line_span_without_break(ctx, t, i, &d.start, &d.end);
+    if (d.end > d.start) ctx->cb.line_as_drawn(ctx, t.begin + d.start, t.begin + d.end, &d.pieces);
+    return d;
+}
+
+// The start of the character after the one at `at` (offsets from the line's
+// start), or the line's end.
+int next_start(const drawn_line& d, int at)
+{
+    int next = d.length();
+    for (const OGLE_piece& p : d.pieces)
+        if (p.at > at) next = std::min(next, p.at);
+    return next;
+}
+
+// Where the caret at rel (an offset from the line's start) is drawn.  It
+// stands between the character before it and the one after it (the
+// paragraph itself past either end of the line): against the one more
+// deeply embedded, on that one's side toward the other.  So every gap
+// between two characters on screen is the place of exactly one offset, and
+// a letter typed there of the inner run's direction goes in at the caret.
+float caret_x_in(const drawn_line& d, int rel)
+{
+    const OGLE_piece* after = nullptr;   // the character that starts at or holds rel
+    const OGLE_piece* before = nullptr;  // the one before it in the stored order
+    for (const OGLE_piece& p : d.pieces) {
+        if (p.at <= rel && rel < d.length() && (!after || p.at > after->at)) after = &p;
+    }
+    const int start = after ? after->at : rel;
+    for (const OGLE_piece& p : d.pieces)
+        if (p.at < start && (!before || p.at > before->at)) before = &p;
+    if (!after && !before) return 0;
+    if (after && (!before || after->level >= before->level)) return after->rtl() ? after->right : after->left;
+    return before->rtl() ? before->left : before->right;
+}
+
+// The offset (from the line's start) of the caret a point x lies at: before
+// the character under x; left or right of the whole line, the caret at
+// that end.
+int offset_at_x(const drawn_line& d, float x)
+{
+    const OGLE_piece* leftmost = nullptr;
+    const OGLE_piece* rightmost = nullptr;
+    for (const OGLE_piece& p : d.pieces) {
+        if (p.right <= p.left) continue;
+        if (x >= p.left && x < p.right) return p.at;
+        if (!leftmost || p.left < leftmost->left) leftmost = &p;
+        if (!rightmost || p.right > rightmost->right) rightmost = &p;
+    }
+    if (!leftmost) return 0;
+    if (x < leftmost->left) return leftmost->rtl() ? next_start(d, leftmost->at) : leftmost->at;
+    return rightmost->rtl() ? rightmost->at : next_start(d, rightmost->at);
+}
+
+// The caret position next to the one at rel on screen, left (direction -1)
+// or right (1); -1 when the caret stands at that end of the line.  The
+// positions are the starts of the line's characters and its end, in the
+// order of their x.
+int step_on_screen(const drawn_line& d, int rel, int direction)
+{
+    std::vector<std::pair<float, int>> stops;
+    for (const OGLE_piece& p : d.pieces) stops.emplace_back(caret_x_in(d, p.at), p.at);
+    stops.emplace_back(caret_x_in(d, d.length()), d.length());
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    // Where the caret stands: its own position, or (inside a character)
+    // the first at its x.
+    const float x = caret_x_in(d, rel);
+    int k = -1;
+    for (int i = 0; i < static_cast<int>(stops.size()); ++i)
+        if (stops[static_cast<size_t>(i)].second == rel) k = i;
+    if (k < 0)
+        for (int i = 0; i < static_cast<int>(stops.size()) && k < 0; ++i)
+            if (stops[static_cast<size_t>(i)].first == x) k = i;
+    if (k < 0) return -1;
+    const int to = k + direction;
+    if (to < 0 || to >= static_cast<int>(stops.size())) return -1;
+    return stops[static_cast<size_t>(to)].second;
+}
+
+// The x spans the selection a..c (offsets in the text) covers on a line:
+// one box a run, over exactly the characters it holds.
+std::vector<std::pair<float, float>> selected_spans(const drawn_line& d, int a, int c)
+{
+    std::vector<const OGLE_piece*> in;
+    for (const OGLE_piece& p : d.pieces)
+        if (d.start + p.at >= a && d.start + p.at < c) in.push_back(&p);
+    std::sort(in.begin(), in.end(), [](const OGLE_piece* x, const OGLE_piece* y) { return x->left < y->left; });
+    std::vector<std::pair<float, float>> spans;
+    for (const OGLE_piece* p : in) {
+        if (!spans.empty() && p->left <= spans.back().second + 0.01f)
+            spans.back().second = std::max(spans.back().second, p->right);
+        else
+            spans.emplace_back(p->left, p->right);
+    }
+    return spans;
 }
 
 // The next character boundary after p, always forward and never past end.
@@ -176,10 +279,8 @@ int OGLE_hit_test(OGLE_context* ctx, float x, float y)
     const int line = lh > 0 ? static_cast<int>(std::floor((box[3] - y) / lh)) : 0;
     if (line < 0) return 0;
     if (line >= line_count(ctx)) return t.length();
-    int start, end;
-    line_span_without_break(ctx, t, line, &start, &end);
-    const int n = ctx->cb.offset_before_x(ctx, t.begin + start, t.begin + end, x - box[0]);
-    return std::clamp(start + n, start, end);
+    const drawn_line d = line_as_drawn(ctx, t, line);
+    return std::clamp(d.start + offset_at_x(d, x - box[0]), d.start, d.end);
 }
 
 void OGLE_click_ctx(OGLE_context* ctx, float x, float y, int extend)
@@ -216,18 +317,39 @@ int OGLE_vertical_move(OGLE_context* ctx, int offset, int direction, float* want
 {
     const text_view t = text_of(ctx);
     const int line = OGLE_line_lookup(ctx, offset);
-    int start, end;
-    if (*wanted_x == -1) {
-        line_span(ctx, t, line, &start, &end);
-        *wanted_x = width_between(ctx, t, start, std::clamp(offset, start, t.length()));
-    }
+    if (*wanted_x == -1) *wanted_x = OGLE_caret_x(ctx, offset);
     const int target = line + direction;
     if (target < 0) return 0;
     if (target >= line_count(ctx)) return t.length();
-    line_span_without_break(ctx, t, target, &start, &end);
-    const int n = ctx->cb.offset_before_x(ctx, t.begin + start, t.begin + end, *wanted_x);
-    return std::clamp(start + n, start, end);
+    const drawn_line d = line_as_drawn(ctx, t, target);
+    return std::clamp(d.start + offset_at_x(d, *wanted_x), d.start, d.end);
 }
+
+float OGLE_caret_x(OGLE_context* ctx, int offset)
+{
+    const text_view t = text_of(ctx);
+    offset = std::clamp(offset, 0, t.length());
+    const drawn_line d = line_as_drawn(ctx, t, OGLE_line_lookup(ctx, offset));
+    return caret_x_in(d, std::clamp(offset, d.start, d.end) - d.start);
+}
+
+namespace {
+// The offset one caret position left (direction -1) or right (1) of offset
+// on screen.  At that end of its line the caret goes on to the line before
+// or after by the text's order, or stays.
+int move_on_screen(OGLE_context* ctx, int offset, int direction)
+{
+    const text_view t = text_of(ctx);
+    offset = std::clamp(offset, 0, t.length());
+    const int line = OGLE_line_lookup(ctx, offset);
+    const drawn_line d = line_as_drawn(ctx, t, line);
+    const int to = step_on_screen(d, std::clamp(offset, d.start, d.end) - d.start, direction);
+    if (to >= 0) return d.start + to;
+    const int beyond = direction < 0 ? ctx->cb.prev_offset(ctx, offset) : ctx->cb.next_offset(ctx, offset);
+    if (beyond < 0 || beyond > t.length() || OGLE_line_lookup(ctx, beyond) == line) return offset;
+    return beyond;
+}
+}  // namespace
 
 void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
 {
@@ -247,21 +369,25 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
         finish_edit(ctx);
         return;
     case 28:
-        if (extend)
-            moving = ctx->cb.prev_offset(ctx, moving);
-        else if (collapsed)
-            ctx->anchor = ctx->caret = ctx->cb.prev_offset(ctx, ctx->caret);
-        else
-            ctx->caret = ctx->anchor;
+    case 29: {
+        // By what is seen: Right moves right on screen whichever way the
+        // text under the caret reads.  A selection collapses to its end on
+        // that side.
+        const int direction = key == 28 ? -1 : 1;
+        if (extend) {
+            moving = move_on_screen(ctx, moving, direction);
+        } else if (collapsed) {
+            ctx->anchor = ctx->caret = move_on_screen(ctx, ctx->caret, direction);
+        } else {
+            int end = key == 28 ? ctx->anchor : ctx->caret;
+            if (OGLE_line_lookup(ctx, ctx->anchor) == OGLE_line_lookup(ctx, ctx->caret)) {
+                const float xa = OGLE_caret_x(ctx, ctx->anchor), xc = OGLE_caret_x(ctx, ctx->caret);
+                if (xa != xc) end = (xa < xc) == (key == 28) ? ctx->anchor : ctx->caret;
+            }
+            ctx->anchor = ctx->caret = end;
+        }
         break;
-    case 29:
-        if (extend)
-            moving = ctx->cb.next_offset(ctx, moving);
-        else if (collapsed)
-            ctx->anchor = ctx->caret = ctx->cb.next_offset(ctx, ctx->caret);
-        else
-            ctx->anchor = ctx->caret;
-        break;
+    }
     case 30:
     case 31: {
         const int direction = key == 30 ? -1 : 1;
@@ -283,6 +409,20 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
         return;
     }
     }
+    OGLE_normalise_selection(ctx);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+void OGLE_home_end_ctx(OGLE_context* ctx, int to_end, int extend)
+{
+    const int target = to_end ? text_of(ctx).length() : 0;
+    if (extend) {
+        (ctx->moving_end ? ctx->caret : ctx->anchor) = target;
+    } else {
+        ctx->anchor = ctx->caret = target;
+        ctx->moving_end = 1;
+    }
+    ctx->wanted_x = -1;
     OGLE_normalise_selection(ctx);
     OGLE_scroll_to_caret_ctx(ctx);
 }
@@ -324,10 +464,8 @@ void OGLE_scroll_to_caret_ctx(OGLE_context* ctx)
     const text_view t = text_of(ctx);
     const int m = std::clamp(ctx->moving_end ? ctx->caret : ctx->anchor, 0, t.length());
     const int i = OGLE_line_lookup(ctx, m);
-    int start, end;
-    line_span(ctx, t, i, &start, &end);
     const float y = T[3] - static_cast<float>(i + 1 - ctx->moving_end) * lh;
-    const float x = T[0] + width_between(ctx, t, start, m);
+    const float x = T[0] + OGLE_caret_x(ctx, m);
     float scroll[2] = {F[0] - T[0], F[1] - T[1]};
     const float before[2] = {scroll[0], scroll[1]};
     if (x < F[0])
@@ -359,13 +497,23 @@ void OGLE_draw_text(OGLE_context* ctx, int show_caret)
     if (a < c) {
         const int first_sel = OGLE_line_lookup(ctx, a), last_sel = OGLE_line_lookup(ctx, c);
         for (int i = std::max(first, first_sel); i < last && i <= last_sel; ++i) {
-            int start, end;
-            line_span(ctx, t, i, &start, &end);
-            float box[4] = {T[0], top_of(i + 1), T[2], top_of(i)};
-            if (i == first_sel) box[0] = T[0] + width_between(ctx, t, start, a);
-            if (i == last_sel) box[2] = T[0] + width_between(ctx, t, start, c);
+            const drawn_line d = line_as_drawn(ctx, t, i);
+            std::vector<std::pair<float, float>> spans = selected_spans(d, a, c);
+            // A selection that goes on past the line takes its line break,
+            // and the room right of the line, too.
+            if (i < last_sel) {
+                float line_right = 0;
+                for (const OGLE_piece& p : d.pieces) line_right = std::max(line_right, p.right);
+                if (!spans.empty() && spans.back().second >= line_right)
+                    spans.back().second = T[2] - T[0];
+                else
+                    spans.emplace_back(line_right, T[2] - T[0]);
+            }
             // A selection that ends at the start of a line leaves nothing on it.
-            if (box[2] > box[0]) ctx->cb.caret_box(ctx, box);
+            for (const auto& [left, right] : spans) {
+                float box[4] = {T[0] + left, top_of(i + 1), T[0] + right, top_of(i)};
+                if (box[2] > box[0]) ctx->cb.caret_box(ctx, box);
+            }
         }
     }
     for (int i = first; i < last; ++i) {
@@ -376,9 +524,7 @@ void OGLE_draw_text(OGLE_context* ctx, int show_caret)
     if (show_caret && a == c) {
         const int i = OGLE_line_lookup(ctx, c);
         if (i >= first && i < last) {
-            int start, end;
-            line_span(ctx, t, i, &start, &end);
-            const float x = T[0] + width_between(ctx, t, start, c);
+            const float x = T[0] + OGLE_caret_x(ctx, c);
             float box[4] = {x, top_of(i + 1), x, top_of(i)};
             ctx->cb.caret_box(ctx, box);
         }
@@ -399,7 +545,7 @@ const OGLE_callbacks OGLE_forward = {
     [](OGLE_context* c, int s, int e, const char* nb, const char* ne) { self(c)->edit_replace(s, e, nb, ne); },
     [](OGLE_context* c) { return self(c)->edit_line_height(); },
     [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_text_width(f, t); },
-    [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_offset_before_x(f, t, x); },
+    [](OGLE_context* c, const char* f, const char* t, std::vector<OGLE_piece>* p) { self(c)->edit_line_as_drawn(f, t, p); },
     [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_nearest_offset(f, t, x); },
     [](OGLE_context* c, const char* f, const char* t, float x, float y) { self(c)->edit_draw_range(f, t, x, y); },
     [](OGLE_context* c, float r[4]) { self(c)->edit_caret_box(r); },

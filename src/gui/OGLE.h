@@ -14,12 +14,26 @@
 // left, bottom, right, top, y upward.
 //
 // Keys are single bytes: 8 deletes, 28 left, 29 right, 30 up, 31 down; any
-// other byte is inserted as typed text.
+// other byte is inserted as typed text.  Left and Right move by what is
+// seen: to the caret position next to the caret on screen, which in
+// right-to-left text is the next character in the text's order for Left.
 #pragma once
 
 #include <vector>
 
 struct OGLE_context;
+
+// One character of a line as it is drawn (a letter with the marks placed on
+// it, or letters the font joins into one glyph, are one piece at the first
+// byte): its byte offset from the line's start, its left and right x from
+// the line's left end, and its embedding level in the bidirectional
+// algorithm (odd: it reads right to left).
+struct OGLE_piece {
+    int at = 0;
+    float left = 0, right = 0;
+    int level = 0;
+    bool rtl() const { return (level & 1) != 0; }
+};
 
 // The callbacks, in order; each receives the context first.
 struct OGLE_callbacks {
@@ -40,10 +54,12 @@ struct OGLE_callbacks {
     void (*replace)(OGLE_context* ctx, int start, int end, const char* new_start, const char* new_end);
     // 6
     float (*line_height)(OGLE_context* ctx);
-    // 7: the width of a byte run.
+    // 7: the width of a byte run, for breaking lines.
     float (*text_width)(OGLE_context* ctx, const char* from, const char* to);
-    // 8: how many bytes of the run lie before x (measured from its start).
-    int (*offset_before_x)(OGLE_context* ctx, const char* from, const char* to, float x);
+    // 8: the characters of a line (from..to, without its line break) as it
+    // is drawn, from left to right.  The caret, clicks, the arrow keys and
+    // the selection go by it, so they follow right-to-left text as read.
+    void (*line_as_drawn)(OGLE_context* ctx, const char* from, const char* to, std::vector<OGLE_piece>* pieces);
     // 9: the same counted back from the run's end.
     int (*nearest_offset)(OGLE_context* ctx, const char* from, const char* to, float x);
     // 10: draws a byte run with its line box's bottom-left at (x, y).
@@ -85,6 +101,10 @@ void OGLE_draw_text(OGLE_context* ctx, int show_caret);
 void OGLE_click_ctx(OGLE_context* ctx, float x, float y, int extend);
 void OGLE_drag_ctx(OGLE_context* ctx, float x, float y);
 void OGLE_key_ctx(OGLE_context* ctx, int key, int extend);
+// Home (to_end 0) and End (1): the caret to the text's start or end in its
+// stored order, whichever side of the screen that is; with extend the
+// moving end goes there.
+void OGLE_home_end_ctx(OGLE_context* ctx, int to_end, int extend);
 void OGLE_type_ctx(OGLE_context* ctx, int count, const char* bytes, int extend);
 // The text was replaced from outside: the selection follows, then the bytes
 // are replaced and the text laid out again.
@@ -98,6 +118,8 @@ int OGLE_wrap_measure(OGLE_context* ctx, const char* from, const char* end, floa
 int OGLE_line_lookup(OGLE_context* ctx, int offset);
 // The offset under a point.
 int OGLE_hit_test(OGLE_context* ctx, float x, float y);
+// The caret's x from its line's left end, as drawn.
+float OGLE_caret_x(OGLE_context* ctx, int offset);
 // The offset one line up (direction -1) or down (1) from offset, at
 // *wanted_x (set from the offset when it is -1).
 int OGLE_vertical_move(OGLE_context* ctx, int offset, int direction, float* wanted_x);
@@ -129,7 +151,7 @@ public:
     virtual void edit_replace(int start, int end, const char* new_start, const char* new_end) = 0;
     virtual float edit_line_height() = 0;
     virtual float edit_text_width(const char* from, const char* to) = 0;
-    virtual int edit_offset_before_x(const char* from, const char* to, float x) = 0;
+    virtual void edit_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces) = 0;
     virtual int edit_nearest_offset(const char* from, const char* to, float x) = 0;
     virtual void edit_draw_range(const char* from, const char* to, float x, float y) = 0;
     virtual void edit_caret_box(float rect[4]) = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <vector>
 
@@ -250,14 +251,34 @@ void BTN_draw_caption(float x, float y, int mode, const std::string& text, int h
 }
 
 // ---------------------------------------------------------------- long texts in fixed boxes
+namespace {
+// A fitted text is measured as it is drawn, shaped whole: letters that join
+// across the cut (Arabic) change their widths once they stand beside the
+// mark, so the pieces measured apart can add up to less than the whole.
+// While the whole is wider than the box, the room the pieces are cut to
+// shrinks by what it is over.
+std::string fit_shaped_whole(const std::string& text, float width, const std::string& mark,
+                             const std::function<std::string(float room)>& cut)
+{
+    float room = width - OGL_string_width(mark);
+    for (int tries = 0; room >= 0 && tries < 64; ++tries) {
+        std::string shown = cut(room);
+        const float over = OGL_string_width(shown) - width;
+        if (over <= 0) return shown;
+        room -= std::max(over, 0.25f);
+    }
+    return OGL_string_width(mark) <= width && !text.empty() ? mark : std::string();
+}
+}  // namespace
+
 std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead)
 {
     if (OGL_string_width(text) <= width) return text;
-    const float room = width - OGL_string_width(lead);
-    if (room < 0) return {};
+    if (width - OGL_string_width(lead) < 0) return {};
     const char* begin = text.data();
     const char* end = begin + text.size();
-    return lead + std::string(OGL_text_index_at_back(begin, end, room), end);
+    return fit_shaped_whole(text, width, lead,
+                            [&](float room) { return lead + std::string(OGL_text_index_at_back(begin, end, room), end); });
 }
 
 const char* const BTN_ellipsis = "...";
@@ -265,15 +286,16 @@ const char* const BTN_ellipsis = "...";
 std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark)
 {
     if (OGL_string_width(text) <= width) return text;
-    const float room = width - OGL_string_width(mark);
-    if (room < 0) return {};
+    if (width - OGL_string_width(mark) < 0) return {};
     const char* begin = text.data();
     const char* end = begin + text.size();
-    // The end takes up to a third of the room (an extension, a number),
-    // the start all that is left.
-    const char* tail = OGL_text_index_at_back(begin, end, room / 3);
-    const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
-    return std::string(begin, head) + mark + std::string(tail, end);
+    return fit_shaped_whole(text, width, mark, [&](float room) {
+        // The end takes up to a third of the room (an extension, a number),
+        // the start all that is left.
+        const char* tail = OGL_text_index_at_back(begin, end, room / 3);
+        const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
+        return std::string(begin, head) + mark + std::string(tail, end);
+    });
 }
 
 std::string BTN_shorten_middle(const std::string& text, const std::function<bool(const std::string&)>& fits)

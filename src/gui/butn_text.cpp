@@ -7,6 +7,7 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/hl_string.h"
 #include "base/panel_strings.h"
 #include "base/sys_services.h"
@@ -85,21 +86,13 @@ void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* n
 
 float cb_line_height(OGLE_context*) { return line_height; }
 
-// A field's text is one line, drawn in the order the bidirectional
-// algorithm gives: the caret and a click follow that order.  Measured from
-// the text's start, a width is where the caret at its end is drawn; a word
-// elsewhere is measured as it is.
-float cb_text_width(OGLE_context*, const char* from, const char* to)
-{
-    const char* const end = text_begin() + text_length();
-    if (from == text_begin() && to <= end) return OGL_text_caret_x(from, end, to);
-    return OGL_text_width(from, to);
-}
+float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
 
-int cb_offset_before_x(OGLE_context*, const char* from, const char* to, float x)
+// A field's text is one line, drawn in the order the bidirectional
+// algorithm gives: the caret, clicks, arrows and the selection follow it.
+void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, std::vector<OGLE_piece>* pieces)
 {
-    if (from == text_begin()) return static_cast<int>(OGL_text_index_at_x(from, to, x) - from);
-    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+    BTN_line_as_drawn(from, to, pieces);
 }
 
 int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
@@ -119,33 +112,17 @@ float text_drop(const std::string& text)
     return top > 9 && bottom - 1 >= -3 ? 1.0f : 0.0f;
 }
 
-// Only the characters that lie whole inside the field are drawn: a text
-// longer than the field (or scrolled) shows no glyph cut in half at either
-// end, as a field without the focus shows its text fitted.
-void cb_draw_range(OGLE_context*, const char* from, const char* to, float, float)
+// The line is drawn as a whole and only the characters that lie whole
+// inside the field show: a text longer than the field (or scrolled) shows
+// no glyph cut in half at either end, as a field without the focus shows
+// its text fitted, and every character stands where the caret, clicks and
+// the selection take it to be.
+void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, float)
 {
     const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
-    float x = left - S().scroll_x;
-    const char* p = from;
-    while (p < to) {
-        const char* next = utf8_next(p, to);
-        if (x >= left - 0.5f) break;
-        x += OGL_text_width(p, next);
-        p = next;
-    }
-    const char* q = p;
-    float end = x;
-    while (q < to) {
-        const char* next = utf8_next(q, to);
-        const float w = OGL_text_width(q, next);
-        if (end + w > right + 0.5f) break;
-        end += w;
-        q = next;
-    }
     const float drop = S().text ? text_drop(*S().text) : 0;
-    if (q > p)
-        OGL_draw_string(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(p, q), 0, 0,
-                        0, 1);
+    OGL_draw_line_part(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(from, to),
+                       left - x, right - x, 1);
 }
 
 // A box with width is a selection; one without is the pulsing caret.
@@ -200,11 +177,6 @@ int cb_prev_offset(OGLE_context*, int offset)
     return o;
 }
 
-// Where an edit that made the text longer than max_len bytes is kept
-// within it: the bytes the edit put in (what lies between the text's common
-// start and common end before and after it) are cut to what fits, whole
-// characters only; the text around them stays as it was.  Gives the offset
-// just past the bytes kept, where the caret goes.
 // The bytes an edit put in: after less the start (head bytes) and the end
 // (tail bytes) it has in common with before, on whole characters.
 void edit_span(const std::string& before, const std::string& after, size_t* head_out, size_t* tail_out)
@@ -220,15 +192,55 @@ void edit_span(const std::string& before, const std::string& after, size_t* head
     *tail_out = tail;
 }
 
-int keep_within(const std::string& before, std::string& after, int max_len)
+// Where an edit that made the text longer than max_len bytes is kept
+// within it: the bytes the edit put in (what lies between the text's common
+// start and common end before and after it) are cut to what fits, between
+// the characters a user sees; the text around them stays as it was, except
+// that a character the edit was completing goes whole (an accent, the second
+// half of a flag or a joined emoji that does not fit takes the letter or the
+// emoji it belongs to with it, so that no character is left changed).  A
+// text that was already longer than max_len takes nothing.  Gives the
+// offset just past the bytes kept, where the caret goes; *dropped is what
+// was left out.
+int keep_within(const std::string& before, std::string& after, int max_len, std::string* dropped)
 {
     size_t head, tail;
     edit_span(before, after, &head, &tail);
-    const std::string put = after.substr(head, after.size() - head - tail);
-    const int room = std::max(0, max_len - static_cast<int>(head + tail));
-    const std::string kept = put.substr(0, BTN_utf8_cut_length(put, room));
-    after = after.substr(0, head) + kept + after.substr(after.size() - tail);
-    return static_cast<int>(head + kept.size());
+    const size_t put_end = after.size() - tail;
+    const size_t most = static_cast<size_t>(std::max(0, max_len));
+    size_t keep = head;
+    if (most >= head + tail) keep = grapheme_boundary_at_or_before(after, std::min(most - tail, put_end));
+    *dropped = after.substr(keep, put_end - keep);
+    after = after.substr(0, keep) + after.substr(put_end);
+    return static_cast<int>(keep);
+}
+
+// The code points of a character come one edit at a time when an input
+// method types them: after a cut, what is typed right where it stopped and
+// would join the character it left out (the next member of a family of
+// joined emoji) is left out with it, so the field never keeps a part of a
+// character as one of its own.  Gives the caret's offset, or -1 when the
+// edit is no such continuation (and the cut is forgotten).
+int leave_out_continuation(const std::string& before, std::string& text)
+{
+    size_t head, tail;
+    edit_span(before, text, &head, &tail);
+    if (head != S().dropped_at || head + tail != before.size() || head + tail >= text.size()) {
+        S().dropped_field = 0;
+        return -1;
+    }
+    const std::string joined = S().dropped + text.substr(head, text.size() - tail - head);
+    const std::vector<char> starts = grapheme_starts(joined);
+    size_t p = S().dropped.size();
+    while (p < joined.size() && !starts[p]) ++p;
+    const size_t n = p - S().dropped.size();
+    if (n == 0) {
+        S().dropped_field = 0;
+        return -1;
+    }
+    S().dropped += text.substr(head, n);
+    text.erase(head, n);
+    return static_cast<int>(head);
 }
 
 // A text that got shorter leaves no empty scroll behind its end: the field
@@ -248,24 +260,6 @@ void bind(float x, float y, std::string* text, float width)
     S().baseline = static_cast<int>(y);
     S().text = text;
     S().width = static_cast<int>(width);
-}
-
-// Home and End move to the ends of the line (extending with shift);
-// Delete removes the character after the caret, or the selection.
-void edge_key(OGLE_context* ctx, int code, int shift)
-{
-    int a, c;
-    OGLE_get_selection_ctx(ctx, &a, &c);
-    const int target = code == 36 ? 0 : text_length();
-    if (shift) {
-        (ctx->moving_end ? c : a) = target;
-    } else {
-        a = c = target;
-        ctx->moving_end = 1;
-    }
-    ctx->wanted_x = -1;
-    OGLE_set_selection_ctx(ctx, a, c);
-    OGLE_scroll_to_caret_ctx(ctx);
 }
 
 void delete_forward(OGLE_context* ctx)
@@ -321,7 +315,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
         return;
     }
     if (code == 35 || code == 36) {
-        edge_key(ctx, code, shift);
+        OGLE_home_end_ctx(ctx, code == 35, shift);
         return;
     }
     // Keys that type nothing (a character 0, or a control code the engine
@@ -340,7 +334,7 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
 
 const OGLE_callbacks BTN_tf_callbacks = {
     cb_frame_rect,   cb_text_origin,  cb_text_height, cb_set_scroll,  cb_text_range,  cb_replace,
-    cb_line_height,  cb_text_width,   cb_offset_before_x, cb_nearest_offset, cb_draw_range, cb_caret_box,
+    cb_line_height,  cb_text_width,   cb_line_as_drawn, cb_nearest_offset, cb_draw_range, cb_caret_box,
     cb_skip_spaces,  cb_next_char,    cb_next_offset, cb_prev_offset,
 };
 
@@ -348,6 +342,28 @@ OGLE_context* BTN_tf_context()
 {
     static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
     return ctx;
+}
+
+void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
+{
+    pieces->clear();
+    if (from >= to) return;
+    const OGL_line_layout& l = OGL_lay_out_line(from, to, 0);
+    // Each glyph stands where the pen was before it (a mark's own shift
+    // aside), so a character's span never reaches past the line's ends.
+    float pen = 0;
+    for (const OGL_laid_glyph& g : l.glyphs) {
+        const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
+        pen += g.advance;
+        auto same = std::find_if(pieces->begin(), pieces->end(), [&](const OGLE_piece& p) { return p.at == g.at; });
+        if (same == pieces->end()) {
+            pieces->push_back({g.at, left, right, g.level});
+        } else {
+            same->left = std::min(same->left, left);
+            same->right = std::max(same->right, right);
+        }
+    }
+    std::stable_sort(pieces->begin(), pieces->end(), [](const OGLE_piece& a, const OGLE_piece& b) { return a.left < b.left; });
 }
 
 size_t BTN_utf8_cut_length(const std::string& text, int max_len)
@@ -396,6 +412,7 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     if (!focused) {
         if (S().last_bound == id) S().last_bound = 0;
         if (S().cut_short == id) S().cut_short = 0;
+        if (S().dropped_field == id) S().dropped_field = 0;
         if (S().lost_line_breaks == id) S().lost_line_breaks = 0;
         return false;
     }
@@ -403,7 +420,7 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     bind(x, y, text, width);
     if (S().last_bound != id) {
         S().scroll_x = S().scroll_y = 0;
-        S().cut_short = S().lost_line_breaks = 0;
+        S().cut_short = S().lost_line_breaks = S().dropped_field = 0;
         if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
         OGLE_relayout_from(ctx, 0);
     }
@@ -447,12 +464,22 @@ void keep_edit_within(int id, const std::string& before, int max_len)
 {
     OGLE_context* ctx = BTN_tf_context();
     S().cut_short = 0;
-    if (S().text && static_cast<int>(S().text->size()) > max_len) {
-        const int caret = keep_within(before, *S().text, max_len);
-        OGLE_relayout_from(ctx, 0);
-        OGLE_set_selection_ctx(ctx, caret, caret);
-        ctx->moving_end = 1;
-        S().cut_short = id;
+    if (S().text) {
+        std::string& text = *S().text;
+        int caret = S().dropped_field == id ? leave_out_continuation(before, text) : -1;
+        if (static_cast<int>(text.size()) > max_len) {
+            std::string dropped;
+            caret = keep_within(before, text, max_len, &dropped);
+            S().dropped_field = id;
+            S().dropped_at = static_cast<size_t>(caret);
+            S().dropped = dropped;
+        }
+        if (caret >= 0) {
+            OGLE_relayout_from(ctx, 0);
+            OGLE_set_selection_ctx(ctx, caret, caret);
+            ctx->moving_end = 1;
+            S().cut_short = id;
+        }
     }
     keep_scroll_on_text();
     OGLE_scroll_to_caret_ctx(ctx);

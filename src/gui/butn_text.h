@@ -25,8 +25,10 @@ std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
 // cutting or pasting.  An edit never makes the text longer than max_len
-// bytes: what it puts in is cut to fit, on whole UTF-8 characters, and the
-// rest of the text stays as it was.  The text is one line however long: it
+// bytes: what it puts in is cut to fit, between the characters a user sees
+// (base/graphemes.h), and the rest of the text stays as it was, but for a
+// character the edit was completing, which goes whole (an accent typed after
+// its letter that does not fit takes the letter with it).  The text is one line however long: it
 // scrolls in the box to show the caret.  With focus_when_free set the field
 // takes the focus whenever no control has it.
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
@@ -81,6 +83,11 @@ struct BTN_tf_state_t {
     int last_bound = 0;             // id of the field bound last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
     int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
+    // What the last cut of a field left out and where: a character typed
+    // right there that would join it is left out too (see keep_edit_within).
+    int dropped_field = 0;
+    size_t dropped_at = 0;
+    std::string dropped;
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;
@@ -91,4 +98,7 @@ OGLE_context* BTN_tf_context();
 
 // The length of text cut to at most max_len bytes without splitting a UTF-8
 // character.
+// The characters of a line of the proportional font as it is drawn, left
+// to right (the text engine's line_as_drawn).
+void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces);
 size_t BTN_utf8_cut_length(const std::string& text, int max_len);

@@ -597,14 +597,17 @@ void take_file_name(int window, const std::string& path)
     path_file_name(s.file_name, path);
     if (ends_with_separator(s.file_name)) s.file_name.clear();
     if (window == save_window && !s.confirmed_path.empty() && path == s.confirmed_path) s.file_name = s.confirmed_name;
+    s.name_stopped = s.slash_refused = 0;
     // Each use starts its name field afresh: focused, all of it selected.
     BTN_tf_state.last_bound = 0;
 }
 
 // The selection and the chosen file start from the first caller's path and
-// are kept from one use to the next; a weapon is saved where weapons are
-// loaded from, so a kept place that is none of those gives way to the
-// caller's path.
+// are kept from one use to the next of the same type of file; a Save starts
+// in its own kind's folder: a place kept from a use for another type (the
+// Weapons folder, for an aircraft) gives way to the caller's path (where the
+// aircraft is).  A weapon is saved where weapons are loaded from, so a kept
+// place that is none of those gives way to the caller's path too.
 void seed_place(int window, int file_type, const std::string& path)
 {
     opensave_state_t& s = S();
@@ -612,8 +615,10 @@ void seed_place(int window, int file_type, const std::string& path)
         s.seeded = 1;
         s.selection = s.chosen = path;
     }
+    if (window == save_window && s.place_type != file_type) s.selection = s.chosen = path;
     if (window == save_window && file_type == ftype_weapon && !weapon_folder(save_folder_of(s.chosen)))
         s.selection = s.chosen = path;
+    s.place_type = file_type;
     strip_root(s.selection);
     strip_root(s.chosen);
 }
@@ -679,7 +684,13 @@ constexpr int save_field_most = static_cast<int>(hl_max_string);
 // when it can.
 std::string save_refusal(int file_type, const opensave_file_type& type)
 {
-    return save_name_problem(save_target_folder(file_type), S().file_name, type.extension);
+    const std::string folder = save_target_folder(file_type);
+    if (S().slash_refused)
+        return fill_params1(translate("A name typed here holds at most %1:bytes% bytes and what was typed past them is "
+                                      "not in it, so the \"/\" after it was not taken: that folder would be named by "
+                                      "part of its name. Nothing is saved until the name is changed."),
+                            std::to_string(save_name_room(folder, type.extension)));
+    return save_name_problem(folder, S().file_name, type.extension, file_type);
 }
 
 // A notice beside the Save dialog's name field (in the control trace as a
@@ -692,23 +703,43 @@ void draw_name_notice(const std::string& text)
 
 // The Save dialog's name field.  A file name typed alone is kept within
 // what leaves room for the extension the save gives it (what was typed past
-// that is not taken, and a notice says so), so that whatever the field
-// holds saves; in a sub-path nothing is cut, since a folder name cut short
-// would put the file in a folder nobody chose: a part too long, or a path
-// too long, is told beside the field and refused when confirmed.  A name is
-// one line: the line breaks of a pasted text (the end of a line copied with
-// it) are left out, the rest of it kept, and a notice says so.
+// that is not taken, and a notice says so), cut only between the characters
+// a user sees, so that whatever the field holds saves.  Until a "/" is
+// typed the field cannot know whether the name will be a file's or a
+// folder's: a "/" typed right after a name it stopped short is not taken
+// and the Save is refused until the name is changed, since a folder named
+// by what was kept of it would be one nobody chose.  In a sub-path nothing
+// is cut: a part too long, or a path too long, is told beside the field and
+// refused when confirmed.  A name is one line: the line breaks of a pasted
+// text (the end of a line copied with it) are left out, the rest of it
+// kept, and a notice says so.
 void save_name_field(int file_type, const opensave_file_type& type)
 {
+    opensave_state_t& s = S();
     const int room = save_name_room(save_target_folder(file_type), type.extension);
+    const std::string before = s.file_name;
+    const bool stopped = s.name_stopped;
+    bool slash_after_stop = false;
     BTN_text_rules rules;
-    rules.max_len = [room](const std::string& text) {
-        return text.find('/') == std::string::npos ? room : save_field_most;
+    rules.max_len = [room, &before, stopped, &slash_after_stop](const std::string& text) {
+        if (text.find('/') == std::string::npos) return room;
+        if (stopped && before.find('/') == std::string::npos && text.compare(0, before.size(), before) == 0) {
+            slash_after_stop = true;
+            return static_cast<int>(before.size());
+        }
+        return save_field_most;
     };
     rules.one_line = true;
-    BTN_text_field(opensave_name_x, opensave_name_y, &S().file_name, rules, "", 390, 1);
+    const bool changed = BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, rules, "", 390, 1) != 0;
+    const bool cut = BTN_text_field_cut_short(opensave_name_x, opensave_name_y);
+    if (changed && !cut) {
+        s.name_stopped = s.slash_refused = 0;
+    } else if (changed) {
+        s.name_stopped = s.file_name.find('/') == std::string::npos;
+        if (slash_after_stop) s.slash_refused = 1;
+    }
     std::string notice = save_refusal(file_type, type);
-    if (notice.empty() && BTN_text_field_cut_short(opensave_name_x, opensave_name_y))
+    if (notice.empty() && (cut || s.name_stopped))
         notice = fill_params1(translate("A file name holds at most %1:bytes% bytes here, its extension left out: the "
                                         "rest of what was typed or pasted is not in it."),
                               std::to_string(room));

@@ -273,12 +273,14 @@ void key_bindings::on_key_message(const key_message& m)
     if (ev.flags == 0 && ev.code == 0 && ev.ch == 0) return;
     // A release ends the commands its key holds wherever it arrives: in a
     // field that has the focus, or in a dialog that opened while the key
-    // was down.
-    if (ev.flags & key_flag_release) end_held(ev.code);
+    // was down.  It goes to the bindings here, once; only presses go on to
+    // them below.
+    const bool release = (ev.flags & key_flag_release) != 0;
+    if (release) on_key(ev.code, ev.flags);
 
     if (BTN_key_to_focus(ev.ch, ev.code, ev.flags)) return;
 
-    if (!(ev.flags & key_flag_release)) {
+    if (!release) {
         if (ev.code == 13 || ev.code == 187) app_flags[flag_accept] = 1;
         if (ev.code == 27) app_flags[flag_cancel] = 1;
         if (ev.code == 8 || ev.code == 46) app_flags[flag_delete] = 1;
@@ -298,14 +300,14 @@ void key_bindings::on_key_message(const key_message& m)
 
     last_code = ev.code;
     last_mods = mods;
-    if (!(ev.flags & key_flag_release)) {
+    if (!release) {
         down_this_frame.seen = 1;
         down_this_frame.code = ev.code;
         down_this_frame.mods = mods;
         // The key that assigns a binding in the Keys window does only that.
         if (keys_window_assigning()) return;
     }
-    if (window_record.win_enum != 1000) dispatch(ev.code, ev.flags);
+    if (!release && window_record.win_enum != 1000) dispatch(ev.code, ev.flags);
 }
 
 void key_bindings::remove(size_t i)

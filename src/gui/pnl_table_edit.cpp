@@ -7,6 +7,7 @@
 
 #include "base/app_state.h"
 #include "base/sys_services.h"
+#include "gui/butn_text.h"
 #include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
 #include "ogl/OGL_font.h"
@@ -359,6 +360,9 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
                 set_selection(at, at);
                 scroll_to_caret();
             }
+        } else if ((code == 35 || code == 36) && ch == 0) {
+            // End and Home: the text's end and start in its stored order.
+            OGLE_home_end_ctx(context(), code == 35, shift);
         } else if (code == 46 && ch == 0) {
             // Delete: the selection, or the character after the caret.
             if (a == c && c < static_cast<int>(edit_text.size())) set_selection(a, edit_next_offset(c));
@@ -426,9 +430,10 @@ void pnl_table::edit_replace(int start, int end, const char* new_start, const ch
 
 float pnl_table::edit_text_width(const char* from, const char* to) { return OGL_text_width(from, to); }
 
-int pnl_table::edit_offset_before_x(const char* from, const char* to, float x)
+// The cell's text as it is drawn, so that right-to-left text is edited as read.
+void pnl_table::edit_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
 {
-    return static_cast<int>(OGL_text_index_at(from, to, x) - from);
+    BTN_line_as_drawn(from, to, pieces);
 }
 
 int pnl_table::edit_nearest_offset(const char* from, const char* to, float x)

@@ -2,9 +2,10 @@
 // written.  What is typed is a file name, or a sub-path of folders and a
 // file name below the folder the dialog highlights; the save replaces the
 // name's four-character extension by the file type's.  Every part must be
-// one name the file systems take (at most 255 bytes, the file name with its
-// extension), and the whole path one the program takes (fewer than
-// hl_max_string characters).
+// one name the file systems take (at most one_name_most bytes, the file name
+// with its extension), one the dialogs list (a name the Open dialog hides
+// would be saved out of the user's sight), and the whole path one the
+// program takes (fewer than hl_max_string characters).
 #pragma once
 
 #include <string>
@@ -13,7 +14,8 @@
 constexpr int one_name_most = 255;
 
 // The file name as the save writes it: its four-character extension (a "."
-// fourth from the end) replaced by `extension`.
+// and three characters a user sees, the "." fourth from the end) replaced
+// by `extension`.
 std::string saved_file_name(const std::string& typed, const std::string& extension);
 
 // How many bytes a file name typed without folders may hold: whatever
@@ -21,8 +23,9 @@ std::string saved_file_name(const std::string& typed, const std::string& extensi
 // the file systems take, and under `folder` a path the program takes.
 int save_name_room(const std::string& folder, const std::string& extension);
 
-// Why what was typed cannot be saved under `folder`, as a notice to the
-// user (translated, whole sentences); "" when it can.  A part is never cut
-// to fit: a folder name cut short would put the file in a folder nobody
-// chose.
-std::string save_name_problem(const std::string& folder, const std::string& typed, const std::string& extension);
+// Why what was typed cannot be saved under `folder` with the dialog's file
+// type, as a notice to the user (translated, whole sentences); "" when it
+// can.  A part is never cut to fit: a folder name cut short would put the
+// file in a folder nobody chose.
+std::string save_name_problem(const std::string& folder, const std::string& typed, const std::string& extension,
+                              int file_type);

@@ -374,10 +374,10 @@ bool gl_capture::write_obj8()
         }
 
     x_ofstream stream;
-    open_stream_utf8(stream, path, std::ios::out | std::ios::binary);
+    stream.open(path, std::ios::out | std::ios::binary);
     if (!stream.is_open() || stream.fail()) return false;
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
     const bool wrote = !stream.fail();
-    close_stream(stream);
+    stream.close();
     return wrote && !stream.fail();
 }

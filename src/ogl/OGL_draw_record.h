@@ -56,6 +56,9 @@ struct OGL_draw_item {
     float line[4] = {0, 0, 0, 0};
     // For a text shortened to fit its box: the whole text it stands for.
     std::string whole;
+    // For the part of a longer line a box scrolled along it shows (whole
+    // is that line): the byte offset of text in it.
+    int part_at = 0;
 };
 
 struct OGL_draw_record_t {

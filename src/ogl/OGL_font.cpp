@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fribidi.h>
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -21,11 +20,9 @@
 #include "base/log.h"
 #include "base/memory.h"
 #include "base/sys_services.h"
-#include "ogl/ui_palette.h"
-#include "ogl/OGL_draw_record.h"
-#include "ogl/OGL_state.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 OGL_fonts_t OGL_fonts;
 const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"};
@@ -34,11 +31,39 @@ const char* const font_files[2] = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono
 // symbols, each from a Debian font package the build copies into fonts/.
 const char* const font_fallbacks[] = {"RESOURCE:TT_NewRodin-B.TTF", "fonts/DroidSansFallbackFull.ttf",
                                       "fonts/Symbola_hint.ttf", ""};
+const char* const font_script_files[] = {
+    "fonts/NotoSansDevanagari-Regular.ttf", "fonts/NotoSansBengali-Regular.ttf",
+    "fonts/NotoSansGurmukhi-Regular.ttf",   "fonts/NotoSansGujarati-Regular.ttf",
+    "fonts/NotoSansOriya-Regular.ttf",      "fonts/NotoSansTamil-Regular.ttf",
+    "fonts/NotoSansTelugu-Regular.ttf",     "fonts/NotoSansKannada-Regular.ttf",
+    "fonts/NotoSansMalayalam-Regular.ttf",  "fonts/NotoSansSinhala-Regular.ttf",
+    "fonts/NotoSansThai-Regular.ttf",       "fonts/NotoSansMyanmar-Regular.ttf",
+    "fonts/NotoSansKhmer-Regular.ttf",      "fonts/NotoSansEthiopic-Regular.ttf",
+    "fonts/NanumGothic.ttf",                ""};
+namespace {
+enum script_file {
+    devanagari, bengali, gurmukhi, gujarati, oriya, tamil, telugu, kannada, malayalam, sinhala, thai, myanmar, khmer,
+    ethiopic, hangul
+};
+}  // namespace
+const OGL_script_block font_script_blocks[] = {
+    {0x0900, 0x097F, devanagari}, {0x0980, 0x09FF, bengali},  {0x0A00, 0x0A7F, gurmukhi},
+    {0x0A80, 0x0AFF, gujarati},   {0x0B00, 0x0B7F, oriya},    {0x0B80, 0x0BFF, tamil},
+    {0x0C00, 0x0C7F, telugu},     {0x0C80, 0x0CFF, kannada},  {0x0D00, 0x0D7F, malayalam},
+    {0x0D80, 0x0DFF, sinhala},    {0x0E00, 0x0E7F, thai},     {0x1000, 0x109F, myanmar},
+    {0x1100, 0x11FF, hangul},     {0x1200, 0x139F, ethiopic}, {0x1780, 0x17FF, khmer},
+    {0x19E0, 0x19FF, khmer},      {0x1CD0, 0x1CFF, devanagari}, {0x2D80, 0x2DDF, ethiopic},
+    {0x3130, 0x318F, hangul},     {0xA8E0, 0xA8FF, devanagari}, {0xA960, 0xA97F, hangul},
+    {0xA9E0, 0xA9FF, myanmar},    {0xAA60, 0xAA7F, myanmar},  {0xAB00, 0xAB2F, ethiopic},
+    {0xAC00, 0xD7AF, hangul},     {0xD7B0, 0xD7FF, hangul}};
+const size_t font_script_block_count = sizeof font_script_blocks / sizeof font_script_blocks[0];
 stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
-OGL_drawn_lines_t OGL_drawn_lines;
 
 // The shaper only points at the FreeType face and holds no reference to it,
 // so it may be let go after the face.
+// Russian text is drawn narrower, as its words are longer.
+float OGL_font_horizontal_scale() { return current_language == 3 ? 0.9f : 1.0f; }
+
 OGL_font_face::~OGL_font_face()
 {
     if (shaper) hb_font_destroy(shaper);
@@ -46,63 +71,49 @@ OGL_font_face::~OGL_font_face()
 
 namespace {
 const char* const unit_name = "OGL_font";
-constexpr int language_russian = 3;
 // FT_LOAD_RENDER with the light hinting target.
 constexpr FT_Int32 glyph_load_flags = 65540;
 // An alpha-only texture at full resolution that never prefers a compressed file.
 constexpr int page_load_flags = 3 | 512 | 2097152;
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-float horizontal_scale() { return current_language == language_russian ? 0.9f : 1.0f; }
+float horizontal_scale() { return OGL_font_horizontal_scale(); }
 
 void font_alert(const char* l1, const char* path, const char* l3)
 {
     alert_box(0, l1, path, l3, "", 2, unit_name, __LINE__);
 }
-
-// The cell width of a cell mode: 6, 8 or 10 points; 0 for the proportional font.
-int cell_width(int cell_mode) { return cell_mode >= 1 && cell_mode <= 3 ? 4 + 2 * cell_mode : 0; }
 }  // namespace
 
 // ------------------------------------------------------------------ small helpers
 
 uint32_t utf8_decode(const char* p)
 {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    unsigned char b = u[0];
-    if (b < 0x80) return b;
-    int extra;
-    uint32_t c;
-    if ((b & 0xE0) == 0xC0) extra = 1, c = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) extra = 2, c = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) extra = 3, c = b & 0x07;
-    else return 0;
-    for (int i = 1; i <= extra; ++i) {
-        // A sequence cut short (by the end of the text, whose terminator is
-        // not a continuation byte) is never read past.
-        if (!is_continuation(u[i])) return 0;
-        c = (c << 6) | (u[i] & 0x3F);
-    }
-    return c;
+    // The terminator of a string is no continuation byte, so a sequence is
+    // never read past it.
+    uint32_t c = 0;
+    return plat::utf8_char(p, p + 4, &c) ? c : 0;
 }
 
 const char* utf8_next(const char* p, const char* end)
 {
     if (p >= end) return end;
-    // p is at the start of a character: step over its lead byte and its
-    // continuation bytes.
-    const char* q = p + 1;
-    while (q < end && is_continuation(static_cast<unsigned char>(*q))) ++q;
-    return q;
+    // A character, or a byte that begins none (drawn as a box of its own).
+    uint32_t c;
+    const int n = plat::utf8_char(p, end, &c);
+    return p + (n ? n : 1);
 }
 
 const char* utf8_prev(const char* p, const char* begin)
 {
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    if (p > begin) --p;
-    while (p > begin && is_continuation(static_cast<unsigned char>(*p))) --p;
-    return p;
+    if (p <= begin) return begin;
+    // The character that ends just before p, when one does; else the byte
+    // before p stands alone.
+    for (int back = 2; back <= 4 && p - back >= begin; ++back) {
+        uint32_t c;
+        if (plat::utf8_char(p - back, p, &c) == back) return p - back;
+    }
+    return p - 1;
 }
 
 int next_pow2(int n)
@@ -251,25 +262,86 @@ void add_fallback_face(OGL_font_slot* slot, const char* path, float size)
     }
     OGL_font_add_face(slot, path, size);
 }
-
-void forget_layouts();
 }  // namespace
 
 void OGL_font_reload(int n)
 {
-    forget_layouts();
+    OGL_forget_layouts();
     for (int s = 0; s < 2; ++s) {
         if (n != 2 && n != s) continue;
         OGL_font_slot* slot = OGL_fonts.slots[s];
         if (!slot) continue;
         OGL_font_init(slot, font_files[s], OGL_font_size);
         for (int f = 0; font_fallbacks[f][0]; ++f) add_fallback_face(slot, font_fallbacks[f], OGL_font_size);
+        // The script faces wait until their script is drawn: a start and a
+        // run in Latin letters never open them.
+        slot->script_faces = slot->faces.size();
+        for (int f = 0; font_script_files[f][0]; ++f) {
+            slot->faces.emplace_back(new OGL_font_face);
+            slot->faces.back()->path = font_script_files[f];
+            slot->faces.back()->opened = false;
+        }
     }
+}
+
+namespace {
+// A script's face, opened on first use; a missing file is left out with a
+// line in the log, as a missing fallback is.
+OGL_font_face& script_face(OGL_font_slot* slot, size_t i)
+{
+    OGL_font_face& f = *slot->faces[i];
+    if (!f.opened) {
+        f.opened = true;
+        if (plat::file_exists(path_to_system(f.path)))
+            OGL_font_load_face(&f, f.path, OGL_font_size);
+        else
+            log_printf(log_warning, "FONT", "The font file %s is missing: characters only it has are drawn as boxes.",
+                       f.path);
+    }
+    return f;
+}
+}  // namespace
+
+bool OGL_font_face_has(const OGL_font_face& f, uint32_t c) { return f.face && FT_Get_Char_Index(f.face, c) != 0; }
+
+int OGL_font_faces_asked(OGL_font_slot* slot, uint32_t c, int* out)
+{
+    int n = 0;
+    if (slot->faces.empty()) return 0;
+    out[n++] = 0;
+    // The script's face, found by halving the table of blocks.
+    size_t lo = 0, hi = font_script_block_count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (font_script_blocks[mid].last < c)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < font_script_block_count && font_script_blocks[lo].first <= c) {
+        const size_t i = slot->script_faces + static_cast<size_t>(font_script_blocks[lo].file);
+        if (i < slot->faces.size()) {
+            script_face(slot, i);
+            out[n++] = static_cast<int>(i);
+        }
+    }
+    for (size_t i = 1; i < slot->script_faces && i < slot->faces.size() && n < OGL_font_most_asked; ++i)
+        out[n++] = static_cast<int>(i);
+    return n;
+}
+
+int OGL_font_face_for(OGL_font_slot* slot, uint32_t c)
+{
+    int asked[OGL_font_most_asked];
+    const int n = OGL_font_faces_asked(slot, c, asked);
+    for (int k = 0; k < n; ++k)
+        if (OGL_font_face_has(*slot->faces[static_cast<size_t>(asked[k])], c)) return asked[k];
+    return -1;
 }
 
 void OGL_font_free_all()
 {
-    forget_layouts();
+    OGL_forget_layouts();
     for (OGL_font_slot*& slot : OGL_fonts.slots) {
         if (!slot) continue;
         if (tman_get(slot->tex_ref)) tman_unload(slot->tex_ref);
@@ -388,13 +460,6 @@ void rendered_glyph(OGL_font_slot* slot, FT_GlyphSlot g, OGL_glyph& glyph)
     glyph.advance = g->metrics.horiAdvance * s / 64.0f;
     glyph.missing = 0;
 }
-
-// Cache keys beside the code points: a byte that is not UTF-8, and a glyph
-// of a face by its index (as the shaping gives it).
-constexpr uint32_t key_bad_byte = 0x200000;
-constexpr uint32_t key_format_box = 0x400000;
-constexpr uint32_t key_face_glyph = 0x80000000u;
-constexpr int key_face_shift = 22;
 }  // namespace
 
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
@@ -405,8 +470,11 @@ float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
 
     int error = OGL_glyph_missing;
     FT_GlyphSlot g = nullptr;
-    for (auto& f : slot->faces) {
-        if (!f->face || FT_Get_Char_Index(f->face, c) == 0) continue;
+    int asked[OGL_font_most_asked];
+    const int n = OGL_font_faces_asked(slot, c, asked);
+    for (int k = 0; k < n; ++k) {
+        const auto& f = slot->faces[static_cast<size_t>(asked[k])];
+        if (!OGL_font_face_has(*f, c)) continue;
         int e = FT_Load_Char(f->face, c, glyph_load_flags);
         if (e == 0) {
             g = f->face->glyph;
@@ -437,21 +505,21 @@ const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key)
 {
     auto found = slot->cache.find(key);
     if (found != slot->cache.end()) return found->second;
-    if (key < key_bad_byte) {
+    if (key < OGL_key_bad_byte) {
         OGL_font_advance(slot, key);
         return slot->cache[key];
     }
     OGL_glyph glyph;
-    if (key >= key_format_box && key < key_face_glyph) {
+    if (key >= OGL_key_format_box && key < OGL_key_face_glyph) {
         // An invisible character is drawn as the box with its number.
-        const uint32_t c = key & (key_format_box - 1);
+        const uint32_t c = key & (OGL_key_format_box - 1);
         stand_in_glyph(slot, c, c > 0xFFFF ? 6 : 4, 0, glyph);
-    } else if (key < key_face_glyph) {
+    } else if (key < OGL_key_face_glyph) {
         // The byte's box is what it is drawn as, not a stand-in for a character.
         stand_in_glyph(slot, key & 0xFF, 2, 0, glyph);
     } else {
-        const size_t face = (key & ~key_face_glyph) >> key_face_shift;
-        const FT_UInt index = key & ((1u << key_face_shift) - 1);
+        const size_t face = (key & ~OGL_key_face_glyph) >> OGL_key_face_shift;
+        const FT_UInt index = key & ((1u << OGL_key_face_shift) - 1);
         FT_Face f = face < slot->faces.size() ? slot->faces[face]->face : nullptr;
         const int e = f ? FT_Load_Glyph(f, index, glyph_load_flags) : OGL_glyph_missing;
         if (e == 0)
@@ -474,8 +542,7 @@ void OGL_font_upload_page(OGL_font_slot* slot)
     tman_load(4, slot->tex_ref, page_load_flags, 2, "scratch_array-fonts");
 }
 
-namespace {
-void glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y)
+void OGL_glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y)
 {
     if (g.x1 > g.x0 && g.y1 > g.y0 && slot->page_height > 0) {
         const float w = static_cast<float>(OGL_font_page_width), h = static_cast<float>(slot->page_height);
@@ -492,636 +559,23 @@ void glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y)
         glVertex2f(X1, Y0);
     }
 }
-}  // namespace
 
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y)
 {
     if (c == 9) return 0;
     auto found = slot->cache.find(c);
     if (found == slot->cache.end()) return 0;
-    glyph_quad(slot, found->second, x, y);
+    OGL_glyph_quad(slot, found->second, x, y);
     return found->second.advance;
 }
 
-// ------------------------------------------------------------------ layout
-
-namespace {
-// A line of printable ASCII needs neither the bidirectional order nor
-// shaping: its glyphs are its characters, one after the other.
-bool plain_ascii(const char* begin, const char* end)
-{
-    for (const char* p = begin; p < end; ++p)
-        if (*p < 0x20 || *p > 0x7E) return false;
-    return true;
-}
-
-// The character at p and its length in bytes; a byte that does not begin a
-// whole UTF-8 character is a unit of its own (*bad set, the byte given).
-uint32_t decode_unit(const char* p, const char* end, int* length, bool* bad)
-{
-    const auto b = static_cast<unsigned char>(*p);
-    *length = 1;
-    *bad = false;
-    if (b < 0x80) return b;
-    const int n = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (n && end - p >= n) {
-        const uint32_t c = utf8_decode(p);
-        if (c) {
-            *length = n;
-            return c;
-        }
-    }
-    *bad = true;
-    return b;
-}
-
-// A control character is drawn as the picture that names it (a tab as HT,
-// a line feed as LF), so that it takes room and shows.
-uint32_t shown_code_point(uint32_t c)
-{
-    if (c < 0x20) return 0x2400 + c;
-    if (c == 0x7F) return 0x2421;
-    return c;
-}
-
-// A character that leaves no ink and only steers the order or the breaking
-// of the text around it (a zero-width space, a direction mark, an
-// embedding, override or isolate, a word joiner, a byte order mark, a soft
-// hyphen): in a name it would make two names look alike, or show one name
-// as another written backwards.  The joiners are not among them: they join
-// or keep apart the letters of Arabic, Persian and emoji.
-bool invisible_format(uint32_t c)
-{
-    return c == 0xAD || c == 0x61C || c == 0x180E || c == 0x200B || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) ||
-           c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
-}
-
-// The key of a unit drawn as a box of its own (a bad byte, an invisible
-// character), 0 for a unit drawn from the faces.
-uint32_t box_key(uint32_t c, bool bad)
-{
-    if (bad) return key_bad_byte | c;
-    return invisible_format(c) ? key_format_box | c : 0;
-}
-
-// The cache key of a unit drawn on its own (no shaping): its code point, or
-// its box.
-uint32_t unit_key(uint32_t c, bool bad)
-{
-    const uint32_t box = box_key(c, bad);
-    return box ? box : shown_code_point(c);
-}
-
-bool is_mark(uint32_t c)
-{
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-    default: return c == 0x200C || c == 0x200D;  // the joiners go with their letters
-    }
-}
-
-bool face_has(const OGL_font_face& f, uint32_t c) { return f.face && FT_Get_Char_Index(f.face, c) != 0; }
-
-// The face that draws a character: the first that has it; a mark stays
-// with the face of the letter before it when that face has it, so the two
-// are shaped together.  -1 when no face has it.
-int face_for(OGL_font_slot* slot, uint32_t c, int previous)
-{
-    if (previous >= 0 && is_mark(c) && face_has(*slot->faces[static_cast<size_t>(previous)], c)) return previous;
-    for (size_t i = 0; i < slot->faces.size(); ++i)
-        if (face_has(*slot->faces[i], c)) return static_cast<int>(i);
-    return -1;
-}
-
-hb_font_t* shaper_of(OGL_font_face& f)
+hb_font_t* OGL_font_shaper(OGL_font_face& f)
 {
     if (!f.shaper) {
         f.shaper = hb_ft_font_create(f.face, nullptr);
         hb_ft_font_set_load_flags(f.shaper, glyph_load_flags & ~FT_LOAD_RENDER);
     }
     return f.shaper;
-}
-
-// Runs of units in the order they are drawn: one level, one face, and
-// consecutive in the text (forward in a left-to-right run, backward in a
-// right-to-left one).
-struct run {
-    int lo, hi, level, face;
-};
-
-// The laid-out lines kept, so that a text drawn frame after frame is laid
-// out once.  Dropped whole when the faces are made again or freed (new
-// faces may come at the old ones' addresses), when the first face or the
-// scale changes, and when it is full.
-struct layout_cache_t {
-    std::unordered_map<std::string, OGL_line_layout> lines;
-    FT_FaceRec_* faces[2] = {nullptr, nullptr};
-    float scale = 1;
-};
-layout_cache_t layout_cache;
-
-void forget_layouts() { layout_cache = layout_cache_t(); }
-constexpr size_t layout_cache_limit = 4096;
-OGL_line_layout plain_layout;  // the last printable-ASCII line
-
-void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
-{
-    l.glyphs.clear();
-    float pen = 0;
-    for (const char* p = begin; p < end; ++p) {
-        const uint32_t c = static_cast<unsigned char>(*p);
-        const float advance = cell > 0 ? cell : OGL_font_advance(slot, c);
-        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin), false});
-        pen += advance;
-    }
-    l.width = pen;
-}
-
-void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& text, const std::vector<int>& at,
-               float* pen, OGL_line_layout& l)
-{
-    static hb_buffer_t* buffer = hb_buffer_create();
-    // Latin letters keep their own glyphs and advances, as the plain lines
-    // have them, so a text measures the same whole and in pieces: no
-    // kerning, no optional ligatures (the ligatures a script requires, as
-    // Arabic's lam and alef, stay).
-    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(r.lo),
-                        r.hi - r.lo + 1);
-    hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(shaper_of(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2);
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-    const float s = horizontal_scale();
-    int ink_top = 0;  // the top row of the ink so far over the current letter
-    for (unsigned i = 0; i < n; ++i) {
-        const uint32_t key = key_face_glyph | static_cast<uint32_t>(r.face) << key_face_shift | info[i].codepoint;
-        const OGL_glyph& g = OGL_font_glyph(slot, key);
-        float y = pos[i].y_offset / 64.0f;
-        const int bottom = static_cast<int>(std::floor(y + g.bottom_offset)), rows = g.y1 - g.y0;
-        // A mark the shaping places over its letter takes no room.  At these
-        // sizes the grid the letters are rendered on can bring a mark down
-        // onto its letter (an accent over a capital): it goes up until a row
-        // stays clear between them.
-        const bool mark = pos[i].x_advance == 0;
-        if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
-        if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
-        const float advance = mark ? 0 : g.advance;
-        l.glyphs.push_back({key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0});
-        *pen += advance;
-    }
-}
-
-void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
-{
-    std::vector<uint32_t> text;  // the code points laid out
-    std::vector<int> at;         // where each unit begins
-    std::vector<uint32_t> box;   // the key of a unit drawn as a box, or 0
-    for (const char* p = begin; p < end;) {
-        int length;
-        bool b;
-        const uint32_t c = decode_unit(p, end, &length, &b);
-        // A unit drawn as a box takes part in the order as a neutral
-        // character (an override steers nothing).
-        box.push_back(box_key(c, b));
-        text.push_back(box.back() ? 0xFFFD : shown_code_point(c));
-        at.push_back(static_cast<int>(p - begin));
-        p += length;
-    }
-    const int n = static_cast<int>(text.size());
-    std::vector<int> face(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        face[static_cast<size_t>(i)] = box[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
-
-    // The bidirectional levels, the paragraph's direction taken from its
-    // first strong character, and the order the units are drawn in.
-    std::vector<FriBidiCharType> types(static_cast<size_t>(n));
-    std::vector<FriBidiBracketType> brackets(static_cast<size_t>(n));
-    std::vector<FriBidiLevel> levels(static_cast<size_t>(n), 0);
-    std::vector<FriBidiStrIndex> order(static_cast<size_t>(n));
-    fribidi_get_bidi_types(text.data(), n, types.data());
-    fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    // Where the library fails (out of memory), the line keeps its stored
-    // order, left to right.
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ||
-        !fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, order.data())) {
-        std::fill(levels.begin(), levels.end(), 0);
-        for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    }
-
-    std::vector<run> runs;
-    for (int v = 0; v < n; ++v) {
-        const int i = order[static_cast<size_t>(v)];
-        const int level = levels[static_cast<size_t>(i)], f = face[static_cast<size_t>(i)];
-        if (!runs.empty()) {
-            run& r = runs.back();
-            if (r.level == level && r.face == f && (level & 1 ? i == r.lo - 1 : i == r.hi + 1)) {
-                (level & 1 ? r.lo : r.hi) = i;
-                continue;
-            }
-        }
-        runs.push_back({i, i, level, f});
-    }
-
-    l.glyphs.clear();
-    float pen = 0;
-    for (const run& r : runs) {
-        if (r.face >= 0 && cell <= 0) {
-            shape_run(slot, r, text, at, &pen, l);
-            continue;
-        }
-        // Boxes, and the fixed cells of the monospaced font: a glyph a unit.
-        const bool rtl = r.level & 1;
-        for (int k = 0; k <= r.hi - r.lo; ++k) {
-            const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
-            const uint32_t key = box[i] ? box[i] : text[i];
-            const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
-            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl});
-            pen += advance;
-        }
-    }
-    l.width = pen;
-}
-
-// The advances of a text's characters in the order they are stored: each
-// glyph's advance counted to the character it stands for (a cluster's to
-// its first), as (byte offset, advance) from the first character on.
-std::vector<std::pair<int, float>> stored_order_advances(const char* begin, const char* end)
-{
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
-    std::vector<std::pair<int, float>> a;
-    a.reserve(l.glyphs.size());
-    for (const OGL_laid_glyph& g : l.glyphs) a.emplace_back(g.at, g.advance);
-    std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<std::pair<int, float>> merged;
-    for (const auto& e : a) {
-        if (!merged.empty() && merged.back().first == e.first)
-            merged.back().second += e.second;
-        else
-            merged.push_back(e);
-    }
-    return merged;
-}
-}  // namespace
-
-const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode)
-{
-    const int slot_number = cell_width(cell_mode) ? 1 : 0;
-    const float cell = static_cast<float>(cell_width(cell_mode));
-    OGL_font_get(slot_number);
-    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
-    if (plain_ascii(begin, end)) {
-        lay_out_plain(slot, cell, begin, end, plain_layout);
-        return plain_layout;
-    }
-    layout_cache_t& c = layout_cache;
-    for (int s = 0; s < 2; ++s) {
-        FT_FaceRec_* first = OGL_fonts.slots[s] && !OGL_fonts.slots[s]->faces.empty() ? OGL_fonts.slots[s]->faces[0]->face : nullptr;
-        if (first && c.faces[s] != first) {
-            c.lines.clear();
-            c.faces[s] = first;
-        }
-    }
-    if (c.scale != horizontal_scale() || c.lines.size() >= layout_cache_limit) {
-        c.lines.clear();
-        c.scale = horizontal_scale();
-    }
-    std::string key(1, static_cast<char>('0' + cell_width(cell_mode)));
-    key.append(begin, end);
-    auto found = c.lines.find(key);
-    if (found != c.lines.end()) return found->second;
-    OGL_line_layout& l = c.lines[key];
-    lay_out_shaped(slot, cell, begin, end, l);
-    return l;
-}
-
-// ------------------------------------------------------------------ measuring
-
-float OGL_text_width(const char* begin, const char* end)
-{
-    if (begin >= end) return 0;
-    return OGL_lay_out_line(begin, end, 0).width;
-}
-
-void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top)
-{
-    OGL_font_get(0);
-    OGL_font_slot* slot = OGL_fonts.slots[0];
-    int lo = 0, hi = 0;
-    bool any = false;
-    if (begin < end) {
-        for (const OGL_laid_glyph& lg : OGL_lay_out_line(begin, end, 0).glyphs) {
-            const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
-            if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
-            const int b = static_cast<int>(std::floor(lg.y + g.bottom_offset)), t = b + (g.y1 - g.y0);
-            lo = any ? std::min(lo, b) : b;
-            hi = any ? std::max(hi, t) : t;
-            any = true;
-        }
-    }
-    *bottom = lo;
-    *top = hi;
-}
-
-float OGL_string_width(const std::string& text)
-{
-    return OGL_text_width(text.data(), text.data() + text.size());
-}
-
-const char* OGL_text_index_at(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    float w = 0;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        for (const char* p = begin; p < end; ++p) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(*p));
-            if (w > x) return p;
-        }
-        return end;
-    }
-    for (const auto& [at, advance] : stored_order_advances(begin, end)) {
-        w += advance;
-        if (w > x) return begin + at;
-    }
-    return end;
-}
-
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        float w = 0;
-        const char* fits = end;
-        while (fits > begin) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(fits[-1]));
-            if (w > x) break;
-            --fits;
-        }
-        return fits;
-    }
-    const std::vector<std::pair<int, float>> a = stored_order_advances(begin, end);
-    float w = 0;
-    const char* fits = end;
-    for (auto e = a.rbegin(); e != a.rend(); ++e) {
-        w += e->second;
-        if (w > x) break;
-        fits = begin + e->first;
-    }
-    return fits;
-}
-
-namespace {
-// The left and right ends of the glyphs of the character (cluster) at `at`.
-void cluster_span(const OGL_line_layout& l, int at, float* left, float* right)
-{
-    *left = 1e9f;
-    *right = -1e9f;
-    for (const OGL_laid_glyph& g : l.glyphs)
-        if (g.at == at) {
-            *left = std::min(*left, g.x);
-            *right = std::max(*right, g.x + g.advance);
-        }
-}
-}  // namespace
-
-float OGL_text_caret_x(const char* begin, const char* end, const char* at)
-{
-    if (begin >= end) return 0;
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
-    const int offset = static_cast<int>(at - begin);
-    const bool after_all = at >= end;
-    const OGL_laid_glyph* of = nullptr;  // the character's glyph, or the last character's
-    for (const OGL_laid_glyph& g : l.glyphs)
-        if ((after_all || g.at <= offset) && (!of || g.at > of->at)) of = &g;
-    if (!of) return 0;
-    float left, right;
-    cluster_span(l, of->at, &left, &right);
-    return after_all == of->rtl ? left : right;
-}
-
-const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
-    // The start of the character after the one at `at` in the stored order.
-    const auto next_start = [&](int at) {
-        int next = static_cast<int>(end - begin);
-        for (const OGL_laid_glyph& g : l.glyphs)
-            if (g.at > at) next = std::min(next, g.at);
-        return begin + next;
-    };
-    const OGL_laid_glyph* leftmost = nullptr;
-    const OGL_laid_glyph* rightmost = nullptr;
-    for (const OGL_laid_glyph& g : l.glyphs) {
-        if (g.advance <= 0) continue;
-        if (x >= g.x && x < g.x + g.advance) return begin + g.at;
-        if (!leftmost || g.x < leftmost->x) leftmost = &g;
-        if (!rightmost || g.x > rightmost->x) rightmost = &g;
-    }
-    if (!leftmost) return begin;
-    if (x < leftmost->x) return leftmost->rtl ? next_start(leftmost->at) : begin + leftmost->at;
-    return rightmost->rtl ? begin + rightmost->at : next_start(rightmost->at);
-}
-
-// ------------------------------------------------------------------ drawing
-
-namespace {
-// The ink box of one line as it is drawn (the glyphs' bitmaps placed where
-// the quads put them), for the draw record.
-void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
-                     const char* line_end, int colour, float alpha)
-{
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const float ox = window_record.content_x, oy = window_record.content_y;
-    std::vector<float> glyphs;
-    std::vector<int> glyph_at, stand_in_at;
-    // The clusters with ink: a character drawn within the glyph of the one
-    // its cluster starts with (a mark composed with its letter, an alef
-    // joined to its lam) is drawn with that ink.
-    std::vector<int> starts, inked_starts;
-    for (const OGL_laid_glyph& lg : l.glyphs) {
-        starts.push_back(lg.at);
-        const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
-        if (g.x1 > g.x0 && g.y1 > g.y0) inked_starts.push_back(lg.at);
-    }
-    std::sort(starts.begin(), starts.end());
-    std::vector<int> joined_at;
-    for (const char* p = q; p < line_end;) {
-        int length;
-        bool bad;
-        decode_unit(p, line_end, &length, &bad);
-        const int at = static_cast<int>(p - q);
-        auto s = std::upper_bound(starts.begin(), starts.end(), at);
-        if (s != starts.begin() && *(s - 1) != at &&
-            std::find(inked_starts.begin(), inked_starts.end(), *(s - 1)) != inked_starts.end())
-            joined_at.push_back(at);
-        p += length;
-    }
-    for (const OGL_laid_glyph& lg : l.glyphs) {
-        const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
-        if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
-        const float gx = std::floor(pen + lg.x + g.bearing_x), gy = std::floor(Y + lg.y + g.bottom_offset);
-        x0 = std::min(x0, gx);
-        y0 = std::min(y0, gy);
-        x1 = std::max(x1, gx + static_cast<float>(g.x1 - g.x0));
-        y1 = std::max(y1, gy + static_cast<float>(g.y1 - g.y0));
-        glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
-                                     gy + static_cast<float>(g.y1 - g.y0) - oy});
-        glyph_at.push_back(lg.at);
-        if (g.missing) stand_in_at.push_back(lg.at);
-    }
-    if (x1 <= x0) return;
-    // The colour as set_gl_colour passes it to OpenGL.
-    const int n = colour < 0 || colour >= ui_palette_colours ? 0 : colour;
-    float rgba[4] = {ui_palette.colours[n][0], ui_palette.colours[n][1], ui_palette.colours[n][2], alpha};
-    ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
-    if (rgba[3] > 0.99f) rgba[3] = 1;
-    const size_t recorded = OGL_draw_record.items.size();
-    OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
-    if (OGL_draw_record.items.size() > recorded) {
-        OGL_draw_record.items.back().stand_in_at = stand_in_at;
-        OGL_draw_record.items.back().joined_at = joined_at;
-    }
-}
-
-// The room a unit of a text takes when a line is measured for breaking:
-// its glyph's advance, a bad byte's box, a control character's picture.
-float unit_advance(OGL_font_slot* slot, const char* p, const char* end, const char** next)
-{
-    int length;
-    bool bad;
-    const uint32_t c = decode_unit(p, end, &length, &bad);
-    *next = p + length;
-    return OGL_font_glyph(slot, unit_key(c, bad)).advance;
-}
-}  // namespace
-
-namespace {
-// One line of a text from q: when wrapping, it ends at a line end or at the
-// last space before the width is passed (inside a word without one, at the
-// glyph that passes it); else it is the whole text, its line ends drawn as
-// marks.  Sets its end and width; the caller skips the line end and the
-// blanks that follow.
-void next_line(OGL_font_slot* slot, float cell, bool wrapping, float wrap_width, const char* q, const char* end,
-               const char** line_end, float* line_width)
-{
-    float l = 0, m = 0;
-    const char* s = q;
-    const char* r = q;
-    while (r < end) {
-        if (wrapping && l >= wrap_width) break;
-        const unsigned char b = static_cast<unsigned char>(*r);
-        if (wrapping && (b == 10 || b == 13)) {
-            s = r;
-            m = l;
-            break;
-        }
-        if (b == 32) {
-            s = r;
-            m = l;
-        }
-        // Every glyph is rasterised here, so the quads drawn after find it.
-        const char* next;
-        const float advance = unit_advance(slot, r, end, &next);
-        l += cell > 0 ? cell : std::trunc(advance);
-        r = next;
-    }
-    *line_end = r;
-    *line_width = l;
-    if (r < end && s != q) {
-        *line_end = s;
-        *line_width = m;
-    }
-}
-
-// Past the line end and the blanks that begin the next line.
-const char* next_line_start(const char* q, const char* end)
-{
-    if (q < end && (*q == 10 || *q == 13)) ++q;
-    while (q < end && *q == 32) ++q;
-    return q;
-}
-}  // namespace
-
-std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode)
-{
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    const int slot_number = cell_width(cell_mode) ? 1 : 0;
-    const float cell = static_cast<float>(cell_width(cell_mode));
-    OGL_font_get(slot_number);
-    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
-    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
-    const char* const end = text.data() + text.size();
-    for (const char* q = text.data(); q < end;) {
-        const char* line_end;
-        float width;
-        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
-        lines.emplace_back(q, line_end);
-        q = next_line_start(line_end, end);
-    }
-    return lines;
-}
-
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
-                      int align, float alpha)
-{
-    if (text.empty()) return y;
-    const int slot_number = cell_width(cell_mode) ? 1 : 0;
-    const float cell = static_cast<float>(cell_width(cell_mode));
-    OGL_font_get(slot_number);
-    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
-    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
-    const float X = window_record.content_x + x;
-    float Y = window_record.content_y + y;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-
-    const char* q = begin;
-    for (;;) {
-        const char* line_end;
-        float width;
-        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
-        const OGL_line_layout& l = OGL_lay_out_line(q, line_end, cell_mode);
-        // A plain line is aligned by its whole-point width, as it is broken.
-        // A laid-out line kept from before may hold glyphs the page lost
-        // (a reload): they are rasterised again before the page goes up.
-        if (!plain_ascii(q, line_end)) {
-            width = l.width;
-            for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
-        }
-        const float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
-
-        if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);
-        if (OGL_drawn_lines.on) {
-            OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
-            for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
-        }
-        OGL_font_upload_page(slot);
-        set_gl_state(1, 1, 1, 1, 1, 1);
-        ui_palette.set_gl_colour(colour, alpha);
-        if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
-            tman_bind(slot->tex_ref, 0, 0);
-            glBegin(GL_QUADS);
-            for (const OGL_laid_glyph& g : l.glyphs) glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
-            glEnd();
-        }
-        if (wrapping) Y -= 10;
-
-        q = next_line_start(line_end, end);
-        if (q >= end) return Y - window_record.content_y;
-    }
 }
 
 void OGL_draw_char(int colour, float x, float y, char character)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/xmap.h"
+#include "ogl/OGL_text_layout.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -42,6 +43,10 @@ struct OGL_font_face {
     // face made from the same file.
     std::shared_ptr<const OGL_font_file> file;
     hb_font_t* shaper = nullptr;  // the face for the text layout, made on first use
+    // A script's face is opened the first time a character of its blocks
+    // is asked for (its path kept till then); the others when added.
+    const char* path = nullptr;
+    bool opened = true;
     OGL_font_face() = default;
     OGL_font_face(const OGL_font_face&) = delete;
     OGL_font_face& operator=(const OGL_font_face&) = delete;
@@ -56,7 +61,10 @@ struct OGL_font_slot {
     int page_height = 0;  // 0 or a power of two
     int dirty = 0;        // the page changed since its last upload
     int row_y = 0, row_height = 0, x = 0;  // the current shelf
-    std::vector<std::unique_ptr<OGL_font_face>> faces;  // primary first, then the fallbacks
+    // The primary face, then the fallbacks, then from script_faces on one
+    // face per entry of font_script_files.
+    std::vector<std::unique_ptr<OGL_font_face>> faces;
+    size_t script_faces = 0;
     std::unordered_map<uint32_t, OGL_glyph> cache;
     unsigned char* page = nullptr;  // 1024 x page_height coverage bytes
 };
@@ -70,22 +78,23 @@ extern OGL_fonts_t OGL_fonts;
 extern const char* const font_files[2];
 // Further faces every slot appends after its own, ended by an empty entry.
 extern const char* const font_fallbacks[];
+// The faces of the scripts the faces above lack, each asked only for the
+// characters of its script's blocks (font_script_blocks: by first code
+// point, the index of the file), ended by an empty entry.
+extern const char* const font_script_files[];
+struct OGL_script_block {
+    uint32_t first, last;
+    int file;
+};
+extern const OGL_script_block font_script_blocks[];
+extern const size_t font_script_block_count;
 constexpr float OGL_font_size = 10.5f;
 
 // The counter "font/tex_mem": kilobytes of glyph pages allocated (its value).
 class stat_var;
 extern stat_var font_tex_mem;
 
-// ---------------------------------------------------------------- drawing and measuring
-// cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
-// other value the proportional font.  align 1 centred on x, 2 right-aligned
-// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
-// last line (y minus 10 per line when wrapping, else y).
-float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
-                      int align, float alpha);
-// The lines OGL_draw_string draws of a text, broken the same way (none for
-// an empty text), without their line ends; for drawing them one by one.
-std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
+// ---------------------------------------------------------------- numbers
 void OGL_draw_char(int colour, float x, float y, char character);
 // cell_mode 3: the digits in fixed 10-point cells with the sign, point and
 // grouping commas in between; else the text of OGL_format_float.
@@ -95,57 +104,6 @@ void OGL_draw_number(int colour, float x, float y, float value, int digits, int 
 // non-negative numbers.
 void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode);
 
-// These measure with the proportional font.
-float OGL_string_width(const std::string& text);
-float OGL_text_width(const char* begin, const char* end);
-const char* OGL_text_index_at(const char* begin, const char* end, float x);
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
-// The caret in a line of the proportional font as it is drawn: the x from
-// the line's start of the caret before the character at `at` (at `end`:
-// after the last one), on the side of the character its direction reads
-// from; and the character before whose caret a point x lies, the glyph
-// under x, or past either end the caret at that end.
-float OGL_text_caret_x(const char* begin, const char* end, const char* at);
-const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
-// The rows the ink of a text in the proportional font covers, relative to
-// a whole-point baseline: from *bottom (the lowest row, below the baseline
-// when negative) to *top (above the highest row).  Both 0 for a text
-// without ink.
-void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
-
-// A line of text laid out as it is drawn: the characters in the order the
-// bidirectional algorithm gives, shaped by the face that draws each run
-// (joined letters, marks placed over their letters).  Glyphs go from left
-// to right; `at` is the byte offset of the character (the first of a
-// cluster) each stands for.  A byte that is not UTF-8 is a box with its
-// two hexadecimal digits; a control character the picture that names it.
-struct OGL_laid_glyph {
-    uint32_t key;  // the glyph in its slot's cache
-    float x, y;    // its pen position from the line's start, points
-    float advance;
-    int at;
-    bool rtl;  // in a right-to-left run
-};
-struct OGL_line_layout {
-    std::vector<OGL_laid_glyph> glyphs;
-    float width = 0;  // the pen's end
-};
-// cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
-// it are drawn as marks.
-const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
-
-// When on, every line OGL_draw_string draws is kept with the byte offsets of
-// its glyphs from left to right, for checks of the drawn order from outside.
-struct OGL_drawn_line {
-    std::string text;
-    std::vector<int> order;
-};
-struct OGL_drawn_lines_t {
-    bool on = false;
-    std::vector<OGL_drawn_line> lines;
-};
-extern OGL_drawn_lines_t OGL_drawn_lines;
-
 // ---------------------------------------------------------------- slots and glyphs
 void OGL_font_get(int n);
 void OGL_font_reload(int n);  // 2 reloads both
@@ -154,10 +112,32 @@ void OGL_font_reload(int n);  // 2 reloads both
 // starts afresh.
 void OGL_font_free_all();
 float OGL_font_advance(OGL_font_slot* slot, uint32_t c);
+// The faces asked for a character, in turn: the primary, the face of the
+// script whose blocks hold it (opened now if need be), the fallbacks.  Into
+// out (room for OGL_font_most_asked; more fallbacks are not asked); returns
+// how many.  The first of them
+// that has the character draws it.
+constexpr int OGL_font_most_asked = 16;
+int OGL_font_faces_asked(OGL_font_slot* slot, uint32_t c, int* out);
+// That face; -1 when none has the character.
+int OGL_font_face_for(OGL_font_slot* slot, uint32_t c);
+bool OGL_font_face_has(const OGL_font_face& f, uint32_t c);
+// Cache keys beside the code points: a byte that is not UTF-8 (its value
+// below), an invisible character drawn as its box, and a glyph of a face
+// by its index (as the shaping gives it), the face's number from bit 22.
+constexpr uint32_t OGL_key_bad_byte = 0x200000;
+constexpr uint32_t OGL_key_format_box = 0x400000;
+constexpr uint32_t OGL_key_face_glyph = 0x80000000u;
+constexpr int OGL_key_face_shift = 22;
+// The horizontal scale of the glyphs (Russian text is drawn narrower).
+float OGL_font_horizontal_scale();
+// The face for HarfBuzz's shaping, made on first use.
+hb_font_t* OGL_font_shaper(OGL_font_face& f);
 // The glyph of a cache key of a layout, rasterised on first use.
 const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
 float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
+void OGL_glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y);
 void OGL_font_upload_page(OGL_font_slot* slot);
 void OGL_font_init(OGL_font_slot* slot, const char* path, float size);
 void OGL_font_add_face(OGL_font_slot* slot, const char* path, float size);
@@ -165,12 +145,14 @@ void OGL_font_load_face(OGL_font_face* face, const char* path, float size);
 void OGL_font_gamma(unsigned char* bitmap, int width, int rows);
 
 // ---------------------------------------------------------------- small helpers
-// The code point at p; 0 for a byte that cannot start a character.  A
-// sequence cut short by a byte that does not continue it also gives 0.
+// The code point at p (strict UTF-8, plat_utf8.h); 0 for a byte that begins
+// no character: a continuation byte, an overlong form, a surrogate, a value
+// past U+10FFFF, a sequence cut short.
 uint32_t utf8_decode(const char* p);
-// The start of the next character, never past end.
+// The start of the next character, never past end; a byte that begins no
+// character is one of its own.
 const char* utf8_next(const char* p, const char* end);
-// The start of the character before p, never before begin.
+// The start of the character before p, never before begin; likewise.
 const char* utf8_prev(const char* p, const char* begin);
 int next_pow2(int n);
 int pow10_int(int n);

@@ -252,8 +252,7 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
         alert_box(0, "Illegal pixel format for png-write.", path.c_str(), "", "", 3, "TEX_png", __LINE__);
         bpp = 1;
     }
-    std::string full = path;
-    full_path(full);
+    const std::string full = path_to_write(path);
     // A fresh temporary name, created exclusively: an entry planted beside
     // the picture is never written through.
     std::string temp;

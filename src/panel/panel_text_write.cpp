@@ -392,7 +392,7 @@ bool write_panel_file(const std::string& path, const std::vector<pnl_inst>& reco
     if (!ouf_open(stream, path, header_text, panel_file_version, "")) return false;
     stream << "INSTRUMENTS\n\n";
     write_panel_instruments(stream, records);
-    close_stream(stream);
+    stream.close();
     if (stream.fail()) {
         log_stream << "WARNING: the panel file " << path << " could not be written; the old file is kept.\n";
         return false;

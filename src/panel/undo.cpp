@@ -54,7 +54,10 @@ void undo_record_body(const char* description, int body)
 void undo_commit()
 {
     undo_history_t& h = undo_history;
-    if (h.pending_flag) h.undo_stack.push_back(h.pending);
+    if (h.pending_flag) {
+        h.undo_stack.push_back(h.pending);
+        ++h.commits;
+    }
     h.pending_flag = 0;
     h.redo_stack.clear();
     if (h.undo_stack.size() > undo_limit)

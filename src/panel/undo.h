@@ -47,6 +47,9 @@ struct undo_history_t {
     // The body the capture hook is to take, -1 for the current window's
     // (set for one record by undo_record_body).
     int body_request = -1;
+    // Steps committed so far: an editing command that sees it grow knows
+    // that it changed what it edits.
+    uint64_t commits = 0;
 };
 extern undo_history_t undo_history;
 

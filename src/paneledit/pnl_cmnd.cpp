@@ -247,9 +247,9 @@ void copy_image_file(const std::string& destination, const std::string& source)
         if ((ch == ':' || ch == '\\' || ch == '/') && k > 0) make_dir(destination.substr(0, k));
     }
     x_ofstream out;
-    open_stream_utf8(out, destination, std::ios::out | std::ios::binary | std::ios::trunc);
+    out.open(destination, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.fail()) out.write(reader.start, static_cast<std::streamsize>(reader.end - reader.start));
-    close_stream(out);
+    out.close();
     if (out.fail())
         alert_box(0, translate("WARNING: I could not copy the instrument image to the file:").c_str(),
                   destination.c_str(), translate("(I could not create the file.)").c_str(), "", 1, source_name, 64);
@@ -304,13 +304,28 @@ bool pnl_cmnd_enabled(int command)
     }
 }
 
-void pnl_cmnd_press(int command)
+namespace {
+// The commands that change the instruments, and so the aircraft that holds
+// them.  Each does its change as one undo step, or does nothing (a nudge
+// with nothing selected scrolls the canvas, an order step at the panel's
+// end stops); the selection, the clipboard, the hierarchy's open groups and
+// the view are not the aircraft.
+bool changes_instruments(int command)
 {
-    if (acf_slots.empty()) return;
-    // A command acts on the instruments of the panel shown only, even when
-    // its key comes before this frame's screen has dropped the others from
-    // the selection.
-    pnl_select_in_current_panel();
+    switch (command) {
+    case cmnd_gen_lft: case cmnd_gen_rgt: case cmnd_gen_up: case cmnd_gen_dn:
+    case cmnd_gen_LFT: case cmnd_gen_RGT: case cmnd_gen_UP: case cmnd_gen_DN:
+    case cmnd_pan_delete: case cmnd_pan_move_bck: case cmnd_pan_move_fwd:
+    case cmnd_cut: case cmnd_paste: case cmnd_duplicate: case cmnd_import_panel:
+    case cmnd_group: case cmnd_ungroup: case cmnd_reset_skew: case cmnd_panel_flatten:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void run_press(int command)
+{
     switch (command) {
     case cmnd_gen_lft: pnl_nudge(-1, 0); break;
     case cmnd_gen_rgt: pnl_nudge(1, 0); break;
@@ -432,6 +447,22 @@ void pnl_cmnd_press(int command)
     case cmnd_panel_flatten: flatten(); break;
     default: break;
     }
+}
+}  // namespace
+
+void pnl_cmnd_press(int command)
+{
+    if (acf_slots.empty()) return;
+    // A command acts on the instruments of the panel shown only, even when
+    // its key comes before this frame's screen has dropped the others from
+    // the selection.
+    pnl_select_in_current_panel();
+    const uint64_t commits = undo_history.commits;
+    run_press(command);
+    // An edit of the instruments marks the aircraft changed, so that Quit,
+    // New and Open ask before it is lost.
+    if (changes_instruments(command) && undo_history.commits != commits && !acf_slots.empty())
+        edited().is_modified = 1;
 }
 
 void pnl_cmnd_release(int command)

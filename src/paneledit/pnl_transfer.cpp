@@ -122,7 +122,7 @@ bool pnl_export_to(const std::string& path)
     if (!ouf_open(stream, path, header_text, panel_file_version, "")) return false;
     stream << "INSTRUMENTS\n\n";
     write_panel_instruments(stream, records);
-    close_stream(stream);
+    stream.close();
     if (!stream.fail()) return true;
     alert_box(0, translate("WARNING: I could not write the panel file:").c_str(), path.c_str(),
               translate("(The old file, if there was one, is kept.)").c_str(), "", 1, source_name, 0);

@@ -108,9 +108,9 @@ bool write_file(const std::string& path, const std::string& base, const acf_part
                 const std::string& label, bool station_k_first)
 {
     x_ofstream out;
-    open_stream_utf8(out, path, std::ios::out | std::ios::binary);
+    out.open(path, std::ios::out | std::ios::binary);
     if (!out.is_open() || out.fail()) {
-        close_stream(out);
+        out.close();
         return false;
     }
     out << "A" << eol << "700\t// file version, leave this alone." << eol
@@ -119,7 +119,7 @@ bool write_file(const std::string& path, const std::string& base, const acf_part
     write_strips(out, g, pl, label, station_k_first);
     out << "end" << eol << eol;
     const bool written = !out.fail();
-    close_stream(out);
+    out.close();
     return written && !out.fail();
 }
 }  // namespace

@@ -233,10 +233,28 @@ int64_t file_size(const std::string& path);  // -1 when missing
 // The permission bits of a regular file, or -1 when there is none.
 int file_mode(const std::string& path);
 bool set_file_mode(const std::string& path, int mode);
-// True for an existing file that the user flagged read-only (its owner may
-// not write it), or that this process may not write; errno then says why
-// (EACCES for the flag, else as the system said, EROFS on a read-only disk).
-bool file_is_read_only(const std::string& path);
+// Why an existing file may not be written: EACCES when the user flagged it
+// read-only (its owner may not write it), else the system's code for this
+// process (EROFS on a read-only disk); 0 when it may be written, or when
+// there is no such file.
+int file_write_refusal(const std::string& path);
+// What tells one state of a file on the disk from another: its size, its
+// modification time and which file it is (device and inode).  A file
+// rewritten, or another file renamed over the name, gives another stamp.
+struct file_stamp {
+    bool exists = false;  // false: nothing, or no regular file, under the name
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    uint64_t device = 0, inode = 0;
+    bool operator==(const file_stamp& o) const
+    {
+        return exists == o.exists && size == o.size && modified_ns == o.modified_ns && device == o.device &&
+               inode == o.inode;
+    }
+    bool operator!=(const file_stamp& o) const { return !(*this == o); }
+};
+// The stamp of the regular file at path, links followed.
+file_stamp stamp_of(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
 // Makes a new, empty file in the folder of target under a fresh name
@@ -334,6 +352,10 @@ struct mapped_file {
 constexpr size_t map_file_read_limit = 64u << 20;
 bool map_file(const std::string& path, mapped_file* out, bool always_map = false);
 void unmap_file(mapped_file* m);
+// How many mappings of the file at path this process holds (a file mapped
+// once counts 1 however much of it is read), by its device and inode, so
+// that any path to it counts; 0 when it is not mapped or cannot be found.
+int file_mappings(const std::string& path);
 
 // Special folders, each ending in "/": 0 desktop, 1 local application data,
 // 2 temporary, 3 home.  "" when unknown.

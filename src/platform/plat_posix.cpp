@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -481,16 +482,26 @@ bool set_file_mode(const std::string& path, int mode)
     return chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0;
 }
 
-bool file_is_read_only(const std::string& path)
+int file_write_refusal(const std::string& path)
 {
     struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
     // The super-user may write any file, so the owner's write bit decides.
-    if ((st.st_mode & S_IWUSR) == 0) {
-        errno = EACCES;
-        return true;
-    }
-    return access(path.c_str(), W_OK) != 0;
+    if ((st.st_mode & S_IWUSR) == 0) return EACCES;
+    return access(path.c_str(), W_OK) != 0 ? errno : 0;
+}
+
+file_stamp stamp_of(const std::string& path)
+{
+    struct stat st;
+    file_stamp stamp;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+    stamp.exists = true;
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    return stamp;
 }
 
 bool sync_file(FILE* file)
@@ -840,6 +851,27 @@ void unmap_file(mapped_file* m)
     else if (m->handle)
         munmap(m->handle, m->size);
     *m = mapped_file();
+}
+
+int file_mappings(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return 0;
+    FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return 0;
+    // address perms offset major:minor inode path
+    int count = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned dev_major = 0, dev_minor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(line, "%*s %*s %*s %x:%x %llu", &dev_major, &dev_minor, &inode) != 3) continue;
+        if (inode != 0 && inode == static_cast<unsigned long long>(st.st_ino) && dev_major == major(st.st_dev) &&
+            dev_minor == minor(st.st_dev))
+            ++count;
+    }
+    std::fclose(maps);
+    return count;
 }
 
 std::string special_folder(int kind)

@@ -1,5 +1,6 @@
 // Windows, OpenGL contexts, events and desktop services on SDL2.
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -143,20 +144,16 @@ int mods_from_sdl(Uint16 m)
     return r;
 }
 
-// Decodes one UTF-8 sequence; returns the number of bytes used (0 at the end).
+// The next character of a zero-ended text and the bytes it takes (0 at the
+// end); a byte that begins no character is typed as the replacement
+// character, alone.
 int utf8_decode(const char* s, uint32_t* out)
 {
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
-    if (!u[0]) return 0;
-    if (u[0] < 0x80) { *out = u[0]; return 1; }
-    int n = (u[0] >= 0xF0) ? 4 : (u[0] >= 0xE0) ? 3 : (u[0] >= 0xC0) ? 2 : 1;
-    uint32_t c = (n == 4) ? (u[0] & 7) : (n == 3) ? (u[0] & 15) : (n == 2) ? (u[0] & 31) : u[0];
-    for (int i = 1; i < n; ++i) {
-        if ((u[i] & 0xC0) != 0x80) { *out = 0xFFFD; return i; }
-        c = (c << 6) | (u[i] & 63);
-    }
-    *out = c;
-    return n;
+    if (!*s) return 0;
+    const int n = utf8_char(s, s + 4, out);
+    if (n > 0) return n;
+    *out = 0xFFFD;
+    return 1;
 }
 }  // namespace
 

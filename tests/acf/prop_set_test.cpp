@@ -186,9 +186,9 @@ TEST(PropSet, WrittenThroughTheFileLayerWithCrLf)
     prop_set_bind_int(w, b, "a");
     {
         x_ofstream out;
-        open_stream_utf8(out, dir.path() + "p.txt", std::ios::out);
+        out.open(dir.path() + "p.txt", std::ios::out);
         prop_set_write_lines(w, out);
-        close_stream(out);
+        out.close();
     }
     EXPECT_EQ(dir.read("p.txt"), "P a 2\r\nP b 1\r\n");
 }

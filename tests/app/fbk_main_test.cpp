@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,7 @@
 #include "design/design_update.h"
 #include "gui/opensave.h"
 #include "ogl/OGL_cover.h"
+#include "plane/obj8_export.h"
 #include "support/old_aircraft_file.h"
 #include "support/test_support.h"
 
@@ -646,6 +648,47 @@ TEST_F(file_commands, no_menu_item_runs_beneath_a_modal_screen)
     }
 }
 
+// The commands that first say in an alert what they will do do nothing when
+// a close request or a quit ended that alert: no paint sheet beside the
+// aircraft, no walk over the aircraft folder, no export.
+TEST_F(file_commands, a_command_whose_alert_a_close_or_quit_ended_does_nothing)
+{
+    acf_slots[0].acf_path = "Aircraft/T/Plane.acf";
+    dir.write("Aircraft/T/Plane.acf", "not read");
+    namespace fs = std::filesystem;
+    // Each file below the root folder (the log aside) by its path, with a
+    // hash of its bytes.
+    const auto files = [&] {
+        std::map<std::string, size_t> out;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file() && e.path().filename() != "Log.txt") {
+                const std::string path = e.path().string();
+                out[path.substr(dir.path().size())] = std::hash<std::string>()(read_file(path));
+            }
+        return out;
+    };
+    for (int code : {1518, 1519, 1521, 1523}) {
+        for (int how = 0; how < 2; ++how) {
+            SCOPED_TRACE(std::to_string(code) + (how ? ", close request" : ", quit"));
+            const auto before = files();
+            const size_t log_before = log_text().size();
+            if (how)
+                close_request_waiting = true;
+            else
+                app_flags[flag_quit] = 1;
+            menu_command(code);
+            close_request_waiting = false;
+            app_flags[flag_quit] = 0;
+            const std::string logged = log_text().substr(log_before);
+            EXPECT_EQ(files(), before);
+            EXPECT_FALSE(obj8_export_requested());
+            EXPECT_EQ(logged.find("Update All"), std::string::npos) << logged.substr(0, 2000);
+            EXPECT_NE(logged.find("E/SYS"), std::string::npos) << "the alert was shown (logged)";
+            obj8_export_clear();
+        }
+    }
+}
+
 // A path of 500 characters or more (or one whose written name reaches
 // that) is refused with an ordinary alert wherever a user can give one:
 // Open and Save As from the dialog, a save of a path stored earlier.
@@ -805,8 +848,9 @@ TEST_F(file_commands, save_as_asks_before_replacing_another_file_and_a_failed_on
     } cases[] = {
         {"another file, kept", {"Aircraft/Other.acf", ""}, {replace_answer_keep}, {"Aircraft/Other.acf"}, 0,
          "Aircraft/Mine.acf", true},
-        {"another file in another case, kept", {"aircraft/OTHER", ""}, {replace_answer_keep}, {"aircraft/OTHER.acf"}, 0,
-         "Aircraft/Mine.acf", true},
+        // A name-alike of another file is a file of its own: no question,
+        // the name chosen is made and the other file keeps its bytes.
+        {"a name in another case", {"aircraft/OTHER"}, {}, {}, 1, "aircraft/OTHER.acf", true},
         {"another file, then a new name", {"Aircraft/Other.acf", "Aircraft/New.acf"}, {replace_answer_keep},
          {"Aircraft/Other.acf"}, 1, "Aircraft/New.acf", true},
         {"the aircraft's own file", {"Aircraft/New.acf"}, {}, {}, 1, "Aircraft/New.acf", true},
@@ -1332,6 +1376,52 @@ TEST_F(file_commands, an_aircraft_is_saved_back_into_its_own_file_beside_one_nam
     EXPECT_EQ(listing(), both);
 }
 
+// A save over the aircraft's own file asks first when the file is no longer
+// as the program read it or last wrote it: rewritten in place, or another
+// file renamed over the name with the same bytes and time.  The answer to
+// keep it writes nothing and keeps the changed mark; Replace writes.  A file
+// as it was, or one that is gone, is saved without a question.
+TEST_F(file_commands, a_save_asks_before_it_replaces_its_own_file_changed_on_the_disk)
+{
+    const value_for_scope<int (*)(const std::string&)> question(changed_file_question, scripted_replace);
+    const std::string plane = "Aircraft/C/C.acf";
+    std::string made;
+    ASSERT_NO_FATAL_FAILURE(save_new_aircraft(plane, made));
+    const std::string full = dir.path() + plane;
+    const auto rewritten = [&] { dir.write(plane, "I\r\n1004 version\r\nACF\r\ntheirs\r\n"); };
+    const auto replaced_by_a_copy = [&] {
+        std::filesystem::copy_file(full, full + ".copy");
+        std::filesystem::last_write_time(full + ".copy", std::filesystem::last_write_time(full));
+        std::filesystem::rename(full + ".copy", full);
+    };
+    const std::function<void()> second_writers[] = {rewritten, replaced_by_a_copy};
+    acf_struct& a = acf_slots[0];
+    for (const auto& second_writer : second_writers) {
+        a.acf_path = plane;
+        ASSERT_EQ(open_aircraft(1), 1);
+        std::snprintf(a._tailnum, sizeof a._tailnum, "N444DD");
+        a.is_modified = 1;
+        second_writer();
+        const std::string theirs = read_file(full);
+        replace_asked.clear();
+        replace_answers = {replace_answer_keep};
+        EXPECT_EQ(save_edited_aircraft(), 0);
+        EXPECT_EQ(replace_asked, std::vector<std::string>{plane});
+        EXPECT_TRUE(read_file(full) == theirs);
+        EXPECT_EQ(a.is_modified, 1);
+        replace_answers = {replace_answer_replace};
+        EXPECT_EQ(save_edited_aircraft(), 1);
+        EXPECT_NE(read_file(full).find("_tailnum N444DD"), std::string::npos);
+        // Its own write is no change made by another.
+        replace_asked.clear();
+        a.is_modified = 1;
+        EXPECT_EQ(save_edited_aircraft(), 1);
+        std::remove(full.c_str());
+        EXPECT_EQ(save_edited_aircraft(), 1);
+        EXPECT_TRUE(replace_asked.empty()) << replace_asked.front();
+    }
+}
+
 // A request to quit (the close box with unsaved work waiting, or the quit
 // flag of a close or a termination signal) stops the walk before its next
 // file: nothing more is read or written, and the log names each file and
@@ -1541,7 +1631,7 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
         std::string alert = "";  // the first line of the one alert of a path not read, "" for none
     } cases[] = {
         {"Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
-        {"aircraft/GOOD.acf", true, "", "aircraft/GOOD.acf"},  // found without regard to case
+        {"aircraft/GOOD.acf", true, "", "Aircraft/Good.acf"},  // found without regard to case, as it is on disk
         {root_folder + "Aircraft/Good.acf", true, "", "Aircraft/Good.acf"},
         {"", false, "", ""},
         {"C:x.acf", false, "holds a '\\' or ':'", "", passed_over},

@@ -1680,9 +1680,10 @@ TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readab
 
 // ---------------------------------------------------------------- names in every script, long lists, accents
 namespace {
-// A name in Chinese, Japanese and emoji beside Latin; one with characters
-// no font of the program has (Korean, Thai, an emoji newer than the symbol
-// face); and one whose rows put descenders over capitals with accents.
+// A name in Chinese, Japanese and emoji beside Latin; one in Korean with
+// characters no font of the program has (Tibetan, an emoji newer than the
+// symbol face); and one whose rows put descenders over capitals with
+// accents.
 const std::string cjk_emoji_path = "Aircraft/\xE9\xA3\x9E\xE6\x9C\xBA\xE8\xAE\xBE\xE8\xAE\xA1 "
                                    "\xE9\x95\xBF\xE8\x88\xAA\xE7\xA8\x8B/\xE9\x95\xB7\xE8\xB7\x9D\xE9\x9B\xA2"
                                    "\xE5\x93\xA8\xE6\x88\x92\xE6\xA9\x9F \xE3\x81\xB2\xE3\x81\x93\xE3\x81\x86"
@@ -1690,10 +1691,9 @@ const std::string cjk_emoji_path = "Aircraft/\xE9\xA3\x9E\xE6\x9C\xBA\xE8\xAE\xB
                                    "\xF0\x9F\x9A\x80\xE2\x9C\x88\xF0\x9F\x98\x80/\xE6\xB5\xB7\xE4\xB8\x8A"
                                    "\xE5\xB7\xA1\xE9\x80\xBB\xE6\x9C\xBA Block 2 \xF0\x9F\x98\x80.acf";
 const std::string no_font_path =
-    "Aircraft/\xED\x95\x9C\xEA\xB5\xAD \xED\x95\xAD\xEA\xB3\xB5\xEA\xB8\xB0 \xE0\xB8\x81\xE0\xB8\x82\xE0\xB8\x84 "
+    "Aircraft/\xED\x95\x9C\xEA\xB5\xAD \xED\x95\xAD\xEA\xB3\xB5\xEA\xB8\xB0 \xE0\xBD\x80\xE0\xBD\x81\xE0\xBD\x82 "
     "\xF0\x9F\xA5\xB2/Twin Patrol.acf";
-const std::set<std::string> no_font_characters = {"U+D55C", "U+AD6D", "U+D56D", "U+ACF5", "U+AE30",
-                                                  "U+0E01", "U+0E02", "U+0E04", "U+1F972"};
+const std::set<std::string> no_font_characters = {"U+0F40", "U+0F41", "U+0F42", "U+1F972"};
 // Names in Hebrew and Arabic with Latin and digits between; with bytes that
 // are not UTF-8; with control characters; with combining marks over capitals.
 const std::string rtl_path = "Aircraft/\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 747/"

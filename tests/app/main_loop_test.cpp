@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
+#include "gui/butn.h"
 #include "ogl/OGL_cover.h"
 #include "plane/aircraft_fixture.h"
 #include "plane/part.h"
@@ -110,6 +112,34 @@ TEST_F(window_proc, buttons_and_wheel_become_this_frames_input)
     EXPECT_EQ(ui_mouse.released[0], 1);
     EXPECT_EQ(ui_mouse.wheel, -2);
     EXPECT_EQ(ui_mouse.key_went_down, 1);
+}
+
+// A character that comes as a text event of its own (an input method's
+// commit, the rest of a compose sequence) reaches the focused field through
+// the window procedure, in the order it came; without a focused field it
+// goes nowhere.
+TEST_F(window_proc, a_text_event_reaches_the_focused_field)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_text, 1), 1);
+    plat::event text = ev(plat::ev_char);
+    for (uint32_t ch : {0x65E5u, uint32_t('x')}) {
+        text.ch = ch;
+        main_wnd_proc(text);
+    }
+    int ch = 0, code = 0, flags = 0;
+    std::vector<int> typed;
+    while (BTN_take_key(queue, field, &ch, &code, &flags)) typed.push_back(ch);
+    EXPECT_EQ(typed, (std::vector<int>{0x65E5, 'x'}));
+
+    BTN_clear_focus();
+    main_wnd_proc(text);
+    EXPECT_EQ(queue.count, 0);
+    BTN_focus = saved_focus;
 }
 
 TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "acf/acf_struct.h"
@@ -99,6 +100,55 @@ TEST_F(smooth_commands, each_command_smooths_the_bodies_of_its_window)
         EXPECT_EQ(changed(), t.parts) << "command " << t.command << " in window " << t.window;
         EXPECT_EQ(undo_history.undo_stack.size(), t.parts.size()) << "command " << t.command;
         for (const undo_entry& e : undo_history.undo_stack) EXPECT_EQ(e.description, "Smooth part.");
+        // What it smoothed is marked changed, and nothing else: an aircraft's
+        // body the aircraft, the weapon's body the weapon.
+        const bool weapon = !t.parts.empty() && t.parts.back() == 124;
+        const bool aircraft = !t.parts.empty() && t.parts.front() != 124;
+        EXPECT_EQ(acf_slots[0].is_modified != 0, aircraft) << "command " << t.command << " in window " << t.window;
+        EXPECT_EQ(acf_slots[0].wpn_slots[24].weapon_is_modified != 0, weapon)
+            << "command " << t.command << " in window " << t.window;
+    }
+}
+
+// Undo and redo put a step's state back: the aircraft is changed again by a
+// body or panel step, the weapon by a step of its body; a step that holds
+// neither, or none at all, changes nothing.
+TEST_F(smooth_commands, undo_and_redo_mark_what_they_put_back)
+{
+    struct {
+        const char* what;
+        int window, body;  // body -1: the current window's
+        bool aircraft, weapon;
+    } cases[] = {
+        {"the fuselage", 0, 56, true, false},
+        {"the weapon's body", 0, 24, false, true},
+        {"the 2-D panel", 602, -1, true, false},
+        {"a step of the main window", 0, -1, false, false},
+    };
+    const auto marks = [] {
+        return std::make_pair(acf_slots[0].is_modified != 0, acf_slots[0].wpn_slots[24].weapon_is_modified != 0);
+    };
+    const auto unmark = [] {
+        acf_slots[0].is_modified = 0;
+        acf_slots[0].wpn_slots[24].weapon_is_modified = 0;
+    };
+    for (const auto& c : cases) {
+        undo_clear();
+        window_record.win_enum = c.window;
+        if (c.body >= 0)
+            undo_record_body("step", c.body);
+        else
+            undo_record("step");
+        undo_commit();
+        for (int command : {cmnd_undo, cmnd_redo}) {
+            unmark();
+            command_act_begin(command);
+            EXPECT_EQ(marks(), std::make_pair(c.aircraft, c.weapon))
+                << c.what << (command == cmnd_undo ? " undone" : " redone");
+        }
+        unmark();
+        command_act_begin(cmnd_redo);  // nothing left to redo
+        EXPECT_EQ(marks(), std::make_pair(false, false)) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ void save_text(const std::string& path, bool through_links = false)
     if (through_links) out.write_through_links();
     ASSERT_EQ(ouf_open(out, path, header_text, 1004, no_copyright_string), 1);
     out << "ACF\n";
-    close_stream(out);
+    out.close();
     EXPECT_FALSE(out.fail());
 }
 
@@ -186,9 +187,9 @@ TEST_F(FileOpsTest, LookupScopeKeepsWhatItLearnt)
         EXPECT_EQ(find_path_case("aircraft/cub/sounds/"), "Aircraft/Cub/Sounds/");
         EXPECT_EQ(find_path_case("aircraft/cub/Notes.txt"), "Aircraft/Cub/Notes.txt");
         x_ofstream out;
-        open_stream_utf8(out, "Aircraft/Cub/notes.txt", std::ios::out);
+        out.open("Aircraft/Cub/notes.txt", std::ios::out);
         out << "n";
-        close_stream(out);
+        out.close();
         EXPECT_TRUE(out.good());
         EXPECT_EQ(find_path_case("aircraft/cub/Notes.txt"), "Aircraft/Cub/notes.txt");
         dir.write("Aircraft/Cub/Late.txt", "x");
@@ -223,7 +224,7 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
     x_ofstream out;
     ASSERT_EQ(ouf_open(out, "Output/x/Data.TXT", header_text, 10, no_copyright_string), 1);
     out << "_tag " << 1.5f << "\n" << "two\n";
-    close_stream(out);
+    out.close();
     EXPECT_TRUE(out.good());
     EXPECT_EQ(dir.read("Output/x/Data.txt"), "I\r\n10 version\r\n_tag 1.500000\r\ntwo\r\n");
     EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.TXT"));
@@ -233,22 +234,71 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
     // The notice follows " version"; an empty one gives the same bytes as none.
     ASSERT_EQ(ouf_open(out, "Output/panel.txt", header_text, 930, ""), 1);
     out << "INSTRUMENTS\n";
-    close_stream(out);
+    out.close();
     EXPECT_EQ(dir.read("Output/panel.txt"), "I\r\n930 version\r\nINSTRUMENTS\r\n");
     ASSERT_EQ(ouf_open(out, "Output/n.txt", header_text, 7, " (c) someone"), 1);
-    close_stream(out);
+    out.close();
     EXPECT_EQ(dir.read("Output/n.txt"), "I\r\n7 version (c) someone\r\n");
 
     // Binary: "i" and the version, little-endian; line ends pass unchanged.
     ASSERT_EQ(ouf_open(out, "Output/w.WPN", header_binary, 800, no_copyright_string), 1);
     out.write("\n\r", 2);
-    close_stream(out);
+    out.close();
     EXPECT_EQ(dir.read("Output/w.wpn"), std::string("i\x20\x03\x00\x00\n\r", 7));
 
-    // A folder written in another case is found.
-    ASSERT_EQ(ouf_open(out, "OUTPUT/X/more.txt", header_text, 10, no_copyright_string), 1);
-    close_stream(out);
-    EXPECT_TRUE(plat::file_exists(dir.path() + "Output/x/more.txt"));
+    // A folder written in another case is another folder: nothing goes into
+    // "Output/x/", and "OUTPUT/" (two levels missing) cannot be made.
+    EXPECT_EQ(ouf_open(out, "OUTPUT/X/more.txt", header_text, 10, no_copyright_string), 0);
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/more.txt"));
+}
+
+// A write goes under the name exactly as written; a read finds a missing
+// name without regard to case, a write never does: the file, its folder or
+// its extension renamed away, the save makes the name again and the
+// name-alike beside it keeps its bytes.  A new file's extension is written
+// in lower case, unless that name is another file.
+TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
+{
+    const struct {
+        const char* alike;    // another file already there
+        const char* written;  // the path saved
+        const char* made;     // the file the save makes
+    } cases[] = {
+        {"Aircraft/Jet/JET.acf", "Aircraft/Jet/Jet.acf", "Aircraft/Jet/Jet.acf"},   // the file renamed away
+        {"Aircraft/PAIR/Y.acf", "Aircraft/Pair/Y.acf", "Aircraft/Pair/Y.acf"},      // its folder renamed away
+        {"Aircraft/Ext/Y.acf", "Aircraft/Ext/Y.ACF", "Aircraft/Ext/Y.ACF"},         // its extension renamed away
+        {"Output/data.txt", "Output/Data.TXT", "Output/Data.txt"},                  // a new file
+    };
+    for (const auto& c : cases) {
+        dir.write(c.alike, "other");
+        EXPECT_TRUE(file_exists(c.written)) << c.written;  // as a read finds it
+        EXPECT_FALSE(file_exists_exactly(c.written)) << c.written;
+        EXPECT_EQ(path_to_system(c.written), dir.path() + c.alike);
+        EXPECT_EQ(path_to_write(c.written), dir.path() + c.written);
+        EXPECT_EQ(ouf_written_path(c.written), c.made);
+        save_text(c.written);
+        EXPECT_EQ(dir.read(c.alike), "other") << c.written;
+        EXPECT_EQ(dir.read(c.made), "I\r\n1004 version\r\nACF\r\n") << c.written;
+        EXPECT_TRUE(file_exists_exactly(c.made)) << c.made;
+    }
+
+    // Folders and standard files opened for writing take the name as
+    // written too; one opened for reading finds the name-alike.
+    dir.write("Logs/Run.txt", "old");
+    EXPECT_EQ(make_dir("logs/"), 0);
+    EXPECT_TRUE(plat::dir_exists(dir.path() + "logs"));
+    FILE* f = fopen_utf8("Logs/run.txt", "ab");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new", f);
+    std::fclose(f);
+    EXPECT_EQ(dir.read("Logs/Run.txt"), "old");
+    EXPECT_EQ(dir.read("Logs/run.txt"), "new");
+    f = fopen_utf8("Logs/RUN.TXT", "rb");
+    ASSERT_NE(f, nullptr);
+    char got[4] = {};
+    EXPECT_EQ(std::fread(got, 1, 3, f), 3u);
+    std::fclose(f);
+    EXPECT_STREQ(got, "old");  // the first name-alike in byte order
 }
 
 TEST_F(FileOpsTest, OufOpenReportsAFolderThatCannotBeMade)
@@ -291,7 +341,7 @@ TEST_F(FileOpsTest, AFailedSaveKeepsTheOldFile)
     out << std::string(20000, 'x') << "\n";  // more than the buffer: part of it is on disk already
     EXPECT_EQ(dir.read("prefs.prf"), "old content");
     out.setstate(std::ios::badbit);  // a write failed
-    close_stream(out);
+    out.close();
     EXPECT_TRUE(out.fail());
     EXPECT_EQ(dir.read("prefs.prf"), "old content");
     EXPECT_FALSE(plat::file_exists(dir.path() + "prefs.prf.tmp"));
@@ -341,7 +391,7 @@ TEST_F(FileOpsTest, ASaveNeverWritesThroughWhatItFindsBesideItsFile)
             x_ofstream out;
             ASSERT_EQ(ouf_open(out, c.target, header_text, 10, no_copyright_string), 1);
             out << "new\n";
-            close_stream(out);
+            out.close();
             EXPECT_TRUE(out.good());
         }
         EXPECT_EQ(read_file(victim), "outside the root");
@@ -459,7 +509,7 @@ TEST_F(FileOpsTest, ASaveRemovesWhatKilledSavesOfItsFileLeft)
         x_ofstream out;
         ASSERT_EQ(ouf_open(out, folder + "cub.acf", header_text, 10, no_copyright_string), 1);
         out << "new\n";
-        close_stream(out);
+        out.close();
         EXPECT_TRUE(out.good());
         EXPECT_EQ(dir.read(folder + "cub.acf"), "I\r\n10 version\r\nnew\r\n");
     };
@@ -523,7 +573,7 @@ TEST_F(FileOpsTest, ASaveRemovesOnlyWhatIsSurelyALeftoverOfItsOwn)
     x_ofstream out;
     ASSERT_EQ(ouf_open(out, "Aircraft/Cub/plane.acf", header_text, 1004, no_copyright_string), 1);
     out << "ACF\n";
-    close_stream(out);
+    out.close();
     EXPECT_FALSE(out.fail());
     kill(reader, SIGKILL);
     waitpid(reader, nullptr, 0);
@@ -540,7 +590,7 @@ TEST_F(FileOpsTest, ASaveRemovesOnlyWhatIsSurelyALeftoverOfItsOwn)
     // leftover like any other.
     x_ofstream again;
     ASSERT_EQ(ouf_open(again, "Aircraft/Cub/plane.acf", header_text, 1004, no_copyright_string), 1);
-    close_stream(again);
+    again.close();
     EXPECT_FALSE(plat::entry_exists(folder + cases[2].name));
     EXPECT_EQ(read_file(folder + cases[0].name), cases[0].bytes);
 }
@@ -584,7 +634,7 @@ TEST_F(FileOpsTest, NamesUpToTheLimitSaveInPlace)
         x_ofstream out;
         ASSERT_EQ(ouf_open(out, path, header_text, 1004, no_copyright_string), 1) << name.size();
         out << "ACF\n";
-        close_stream(out);
+        out.close();
         EXPECT_FALSE(out.fail()) << name.size();
         EXPECT_EQ(read_file(full), "I\r\n1004 version\r\nACF\r\n") << name.size();
         EXPECT_FALSE(plat::entry_exists(leftover)) << name.size();
@@ -654,7 +704,7 @@ TEST_F(FileOpsTest, ASaveFlushesTheFileThenItsFolder)
             x_ofstream out;
             ASSERT_EQ(ouf_open(out, path, header_text, 10, no_copyright_string), 1) << path;
             out << "new\n";
-            close_stream(out);
+            out.close();
             EXPECT_FALSE(out.fail()) << path;
         }
         EXPECT_EQ(record.save_problem(dir.path() + path), "") << record.text();
@@ -665,7 +715,7 @@ TEST_F(FileOpsTest, ASaveFlushesTheFileThenItsFolder)
     x_ofstream out;
     ASSERT_EQ(ouf_open(out, "Output/old.prf", header_text, 10, no_copyright_string), 1);
     out.setstate(std::ios::badbit);
-    close_stream(out);
+    out.close();
     for (const disk_call& c : record.calls()) EXPECT_NE(c.what, "rename") << record.text();
 }
 
@@ -674,19 +724,19 @@ TEST_F(FileOpsTest, TextStreamsEndLinesInCrLfAcrossTheBuffer)
     std::string text;
     for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
     x_ofstream out;
-    open_stream_utf8(out, "big.txt", std::ios::out);
+    out.open("big.txt", std::ios::out);
     ASSERT_TRUE(out.good());
     for (char c : text) out.put(c);  // one byte at a time through the buffer's edge
     out << text;                     // and in one block
-    close_stream(out);
+    out.close();
     std::string expected;
     for (char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(dir.read("big.txt"), expected + expected);
 
     // Appending keeps what is there.
-    open_stream_utf8(out, "big.txt", std::ios::app);
+    out.open("big.txt", std::ios::app);
     out << "end\n";
-    close_stream(out);
+    out.close();
     EXPECT_EQ(dir.read("big.txt"), expected + expected + "end\r\n");
 
     FILE* f = fopen_utf8("BIG.TXT", "rb");
@@ -910,6 +960,12 @@ TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
     }
     EXPECT_EQ(dir.read("ro.acf"), "kept");
     EXPECT_EQ(plat::file_mode(dir.path() + "ro.acf"), 0444);
+    // Why a file may not be written is the result itself: the flag, or
+    // nothing for a file that may be written or is not there.
+    EXPECT_EQ(plat::file_write_refusal(dir.path() + "ro.acf"), EACCES);
+    dir.write("rw.acf", "x");
+    EXPECT_EQ(plat::file_write_refusal(dir.path() + "rw.acf"), 0);
+    EXPECT_EQ(plat::file_write_refusal(dir.path() + "none.acf"), 0);
     EXPECT_FALSE(plat::file_exists(dir.path() + "ro.acf.tmp"));
     EXPECT_EQ(temp_files_in(dir.path()), std::vector<std::string>{});
     EXPECT_NE(log_text().find("E/SYS: | I could not save the file!"), std::string::npos);
@@ -921,7 +977,7 @@ TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
         x_ofstream out;
         ASSERT_EQ(ouf_open(out, "own.acf", header_text, 1004, no_copyright_string), 1);
         out << "ACF\n";
-        close_stream(out);
+        out.close();
         EXPECT_FALSE(out.fail());
         EXPECT_EQ(dir.read("own.acf"), "I\r\n1004 version\r\nACF\r\n");
         EXPECT_EQ(plat::file_mode(dir.path() + "own.acf"), mode) << std::oct << mode;

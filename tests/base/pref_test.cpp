@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "base/app_state.h"
@@ -186,6 +187,25 @@ TEST_F(Prefs, CrashGuard)
     cmdline_map.clear();
     prefs_exchange(pref_screen_file, 0);
     EXPECT_EQ(dir.read(screen_path), "UNSAFE\n");
+}
+
+// A preferences file found under a name-alike (its name in another case)
+// is marked and written back where it was read: no second file is made
+// under the program's spelling, and the file read loses its mark.
+TEST_F(Prefs, AFileFoundUnderANameAlikeIsWrittenBackWhereItWasRead)
+{
+    std::string alike = screen_path;
+    for (size_t i = alike.rfind('/') + 1; i < alike.size(); ++i)
+        alike[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(alike[i])));
+    ASSERT_NE(alike, std::string(screen_path));
+    dir.write(alike, "I\r\n10 version\r\n_x_res_wind_FBK 1280\r\n");
+    prefs_exchange(pref_screen_file, 0);
+    EXPECT_EQ(window_record.windowed_w, 1280);
+    EXPECT_NE(dir.read(alike).find("UNSAFE"), std::string::npos);
+    prefs_exchange(pref_screen_file, 1);
+    EXPECT_EQ(dir.read(alike).find("UNSAFE"), std::string::npos);
+    EXPECT_NE(dir.read(alike).find("_x_res_wind_FBK 1280"), std::string::npos);
+    EXPECT_FALSE(plat::file_exists(dir.path() + screen_path));
 }
 
 // The crash mark is never written through a link planted under the screen

@@ -7,7 +7,8 @@ the aircraft and the weapon edits) Quit's question comes, and after its
 Cancel the program runs on with nothing of the command done.  Every file
 the commands would write or replace (the paint sheets beside the aircraft,
 the aircraft files, the object file in the root folder) is checked by its
-SHA-256, and no file is added."""
+SHA-256, and no file is added; Update All's walk never begins (its log
+lines say so)."""
 import hashlib
 import os
 import sys
@@ -50,6 +51,15 @@ def unchanged(root, before, what):
     assert not added and not changed, "%s: added %r, changed or removed %r" % (what, added, changed)
 
 
+def walk_never_began(root, what):
+    """Update All's walk logs where it stopped and each entry it left; a
+    command cancelled at its alert never began it (the walk's own stop at a
+    close request would leave the files as they were all the same)."""
+    log = root.read("Log.txt").decode("utf-8", "replace")
+    for line in ("Update All stops here", "Not walked, Update All was stopped"):
+        assert line not in log, "%s: the walk began (%r in the log)" % (what, line)
+
+
 def make_files(root):
     """An aircraft (with line ends a save would change), paint sheets of its
     own and of a new aircraft (those a touch-up rewrites, beside which the
@@ -87,6 +97,7 @@ def close_at_the_alert(item_y):
         e2e.send_close_request(wid)
         assert e2e.wait_exit(p) == 0, command
         unchanged(root, before, command + ", nothing changed")
+        walk_never_began(root, command + ", nothing changed")
 
         # The changed aircraft: the close asks first; Cancel keeps the
         # program, which then does nothing of the command.
@@ -109,6 +120,7 @@ def close_at_the_alert(item_y):
         assert e2e.trace_window(p) == 0, (command, e2e.trace_window(p))
         unchanged(root, before, command + ", changes kept")
         e2e.end_without_saving(p, wid)
+        walk_never_began(root, command + ", changes kept")
     finally:
         root.cleanup()
 

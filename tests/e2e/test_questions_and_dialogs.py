@@ -13,6 +13,8 @@ each answer.  Dialog rows, buttons and texts are found through the control
 trace."""
 import hashlib
 import os
+import re
+import shutil
 import sys
 
 import frambeck_e2e as e2e
@@ -398,7 +400,233 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
         root.cleanup()
 
 
+# ---------------------------------------------------------------- saves land where the user asked
+
+def tree_digests(root, folder):
+    """The SHA-256 of every file under folder, by its path from the root."""
+    out = {}
+    for base, _, names in os.walk(root.file(folder)):
+        for name in names:
+            rel = os.path.relpath(os.path.join(base, name), root.path)
+            out[rel] = root.digest(rel)
+    return out
+
+
+def start_changed(root, plane):
+    """The probe on plane with WEAPON as the edited weapon, both changed (the
+    aircraft's tail number is N999ZZ)."""
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane], exe=root.install(PROBE),
+                        extra_env={"FRAMBECK_PROBE_WEAPON": WEAPON})
+    e2e.settle(p, wid)
+    return p, wid
+
+
+def another_aircraft():
+    """A program-written aircraft with a tail number of its own."""
+    return re.sub(rb"_tailnum \S+", b"_tailnum NOTHER", e2e.made_new_aircraft_text(BUILT_ROOT))
+
+
+def ctrl_s(wid):
+    xdotool("mousemove", "--window", str(wid), "500", "300")
+    xdotool("key", "--window", str(wid), "ctrl+s")
+
+
+def wait_written_or_asked(p, root, folder, before, what):
+    """Waits until a file under folder is made or changed, or a question,
+    dialog or alert comes up; the window then on screen."""
+    def state():
+        if p.poll() is not None:
+            raise AssertionError("the program ended (exit code %r) while waiting for %s" % (p.returncode, what))
+        if e2e.trace_window(p) in (QUESTION_WINDOW, SAVE_WINDOW, e2e.ALERT_WINDOW):
+            return True
+        return tree_digests(root, folder) != before
+    e2e.wait_until(what, state)
+    e2e.wait_frame(p)
+    return e2e.trace_window(p)
+
+
+def click_modal_button(p, wid, caption):
+    """A hand's click on the traced button with this caption of the modal
+    screen on show (a question grows with its text: its place is read from
+    the screenshot)."""
+    shot = os.path.join(os.path.dirname(p.trace), "modal.png")
+    e2e.screenshot(wid, shot)
+    img = e2e.image_pixels(shot)
+    ox, oy = e2e.modal_content_origin(img)
+    button = [r for r in e2e.trace_rows(p, "button") if r[2] == caption]
+    assert button, "no button %r in %r" % (caption, e2e.trace_rows(p, "button"))
+    e2e.hand_click(p, wid, int(ox + button[0][0]), int(img[1] - 1 - (oy + button[0][1])), settle=False)
+
+
+def test_ctrl_s_never_lands_in_a_name_alike_of_what_was_renamed_away():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        original = e2e.made_new_aircraft_text(BUILT_ROOT)
+        # The aircraft opened, another aircraft whose name differs only in
+        # case, and what the user renames away before Ctrl+S.
+        cases = [("Aircraft/Jet/Jet.acf", "Aircraft/Jet/JET.acf", "Aircraft/Jet/Jet.acf", "Aircraft/Jet/Jet_backup.acf"),
+                 ("Aircraft/Pair/Y.acf", "Aircraft/PAIR/Y.acf", "Aircraft/Pair", "Aircraft/Pair_backup"),
+                 ("Aircraft/Ext/Y.ACF", "Aircraft/Ext/Y.acf", "Aircraft/Ext/Y.ACF", "Aircraft/Ext/Y_backup.ACF")]
+        for plane, alike, renamed, to in cases:
+            root.write(plane, original)
+            root.write(alike, another_aircraft())
+            p, wid = start_changed(root, plane)
+            os.rename(root.file(renamed), root.file(to))
+            before = tree_digests(root, "Aircraft")
+            ctrl_s(wid)
+            window = wait_written_or_asked(p, root, "Aircraft", before, "the save of %s" % plane)
+            assert window == 0, "window %r came up: %r" % (window, e2e.question_text(p) or labels(p))
+            e2e.settle(p, wid)
+            after = tree_digests(root, "Aircraft")
+            made = after.pop(plane, None)
+            assert after == before, "%s: other files changed: %r" % (
+                plane, sorted(k for k in after if after[k] != before.get(k)))
+            assert made and b"_tailnum N999ZZ" in root.read(plane), "the edit was not saved as %s" % plane
+            e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def test_save_as_beside_a_name_alike_makes_the_name_typed_and_asks_about_that_name():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        mine, alike, typed = "Aircraft/Jet/Mine.acf", "Aircraft/Jet/JET.acf", "Aircraft/Jet/jet.acf"
+        root.write(mine, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(alike, another_aircraft())
+        p, wid = start_changed(root, mine)
+
+        # "jet" beside "JET.acf": no question, "jet.acf" is made.
+        before = tree_digests(root, "Aircraft")
+        e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+        wait_window_drawn(p, SAVE_WINDOW)
+        type_and_enter(wid, "jet")
+        e2e.wait_until("the dialog to go", lambda: e2e.trace_window(p) != SAVE_WINDOW)
+        window = wait_written_or_asked(p, root, "Aircraft", before, "the save as jet")
+        assert window == 0, "window %r came up: %r" % (window, e2e.question_text(p))
+        e2e.settle(p, wid)
+        after = tree_digests(root, "Aircraft")
+        assert after.pop(typed) and after == before, "another file changed"
+        assert b"_tailnum N999ZZ" in root.read(typed)
+
+        # "JET" is the name of the other file: the question names it as it
+        # is, and Replace writes it; "jet.acf" keeps its bytes.
+        before = tree_digests(root, "Aircraft")
+        e2e.drag_pick(p, wid, FILE_TITLE, SAVE_AS_ITEM)
+        wait_window_drawn(p, SAVE_WINDOW)
+        type_and_enter(wid, "JET")
+        wait_question(p, replace_question(alike))
+        assert tree_digests(root, "Aircraft") == before, "written before the answer"
+        answer(p, wid, "Replace")
+        e2e.wait_until("%s to be written" % alike, lambda: root.digest(alike) != before[alike])
+        e2e.settle(p, wid)
+        after = tree_digests(root, "Aircraft")
+        assert b"_tailnum N999ZZ" in root.read(alike)
+        assert {k: v for k, v in after.items() if k != alike} == {k: v for k, v in before.items() if k != alike}
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def test_the_aircraft_save_dialog_starts_in_no_weapons_folder():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        # A weapon saved as Weapons/Gun2.wpn leaves the dialog there.
+        open_weapon_geo(p, wid)
+        click_button(p, wid, WEAPON_GEO, "Save Weapon As")
+        wait_window_drawn(p, SAVE_WINDOW)
+        type_and_enter(wid, "Gun2")
+        e2e.wait_until("the weapon to be written", lambda: os.path.exists(root.file("Weapons/Gun2.wpn")))
+        wait_window_drawn(p, WEAPON_GEO)
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+
+        # New, then Ctrl+S: the aircraft's dialog starts where the new
+        # aircraft is (the root folder), and Return saves it there.
+        e2e.drag_pick(p, wid, FILE_TITLE, NEW_ITEM)
+        e2e.settle(p, wid)
+        ctrl_s(wid)
+        wait_window_drawn(p, SAVE_WINDOW)
+        highlighted = [r[2] for r in e2e.dialog_rows(p) if r[1]]
+        assert "Weapons" not in highlighted and "Gun2.wpn" not in highlighted, highlighted
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_until("the aircraft to be written", lambda: os.path.exists(root.file("Untitled.acf"))
+                       or os.path.exists(root.file("Weapons/Untitled.acf")))
+        e2e.settle(p, wid)
+        assert not os.path.exists(root.file("Weapons/Untitled.acf")), "the aircraft was saved among the weapons"
+        assert os.path.exists(root.file("Untitled.acf"))
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def changed_question(rel):
+    return "%s was changed on the disk since it was opened or saved here. Do you want to replace it?" % rel
+
+
+def test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        original = e2e.made_new_aircraft_text(BUILT_ROOT)
+        theirs = another_aircraft()
+
+        def rewritten():
+            # Another program's save in place: the same file, other bytes.
+            with open(root.file(PLANE), "r+b") as f:
+                f.write(theirs)
+                f.truncate()
+
+        def replaced_by_a_copy():
+            # Another file renamed over the name, with the same bytes and
+            # time: only which file it is differs.
+            copy = root.file(PLANE + ".copy")
+            shutil.copy2(root.file(PLANE), copy)
+            os.replace(copy, root.file(PLANE))
+
+        for second_writer in (rewritten, replaced_by_a_copy):
+            root.write(PLANE, original)
+            p, wid = start_changed(root, PLANE)
+            second_writer()
+            before = tree_digests(root, "Aircraft")
+
+            # Ctrl+S asks, naming the file; Cancel writes nothing and keeps
+            # the changed mark: Quit asks about the aircraft.
+            ctrl_s(wid)
+            window = wait_written_or_asked(p, root, "Aircraft", before, "the question")
+            assert window == QUESTION_WINDOW and e2e.question_text(p) == changed_question(PLANE), (
+                second_writer.__name__, window, e2e.question_text(p))
+            click_modal_button(p, wid, "Cancel")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert tree_digests(root, "Aircraft") == before, "written after Cancel"
+
+            # Quit: Save at its question asks again; Replace writes the edit.
+            ask_quit(p, wid)
+            wait_question(p, "Save changes to %s first?" % PLANE)
+            answer(p, wid, "Save")
+            wait_question(p, changed_question(PLANE))
+            assert tree_digests(root, "Aircraft") == before
+            click_modal_button(p, wid, "Replace")
+            wait_question(p, "Save changes to %s first?" % WEAPON)
+            answer(p, wid, "Don't Save")
+            assert e2e.wait_exit(p) == 0
+            assert b"_tailnum N999ZZ" in root.read(PLANE), second_writer.__name__
+            after = tree_digests(root, "Aircraft")
+            assert after.keys() == before.keys() and after[PLANE] != before[PLANE]
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_one_click_answers_one_question, test_save_as_asks_before_replacing_and_comes_back_as_chosen,
                    test_weapon_file_buttons_ask_before_they_replace,
-                   test_the_open_dialog_opens_the_highlighted_aircraft, test_quit_and_new_leave_no_false_trail])
+                   test_the_open_dialog_opens_the_highlighted_aircraft, test_quit_and_new_leave_no_false_trail,
+                   test_ctrl_s_never_lands_in_a_name_alike_of_what_was_renamed_away,
+                   test_save_as_beside_a_name_alike_makes_the_name_typed_and_asks_about_that_name,
+                   test_the_aircraft_save_dialog_starts_in_no_weapons_folder,
+                   test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk])

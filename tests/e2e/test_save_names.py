@@ -6,11 +6,20 @@ of their own) is saved whole; 300 letters typed keep as many as leave room
 for the extension, and the aircraft is saved with no alert; a sub-path with
 a folder name of 300 bytes is refused with a notice beside the field and
 nothing is written; a pasted name holding a line break is saved as one
-line, the line break left out and a notice saying so.  Files are checked on the disk; the dialog's state and
-its notice are read from the control trace."""
+line, the line break left out and a notice saying so; a folder name of 254,
+255 or 256 bytes typed key by key, then "/x" and Return, is never cut
+into a folder nobody named (the field stops the name at 251 bytes with a
+notice, and the "/" after it is refused with another; the tree is the
+same byte for byte after); "." and ".." are refused as names the Open
+dialog hides, and "Jet.中" keeps its ".中"; a name typed up to the limit
+keeps whole the characters a user sees (a letter and its accent, a flag,
+a family of joined emoji, a Devanagari conjunct).  Files are checked on
+the disk; the dialog's state and its notice are read from the control
+trace."""
 import contextlib
 import ctypes
 import ctypes.util
+import hashlib
 import os
 import subprocess
 import sys
@@ -215,8 +224,121 @@ def test_a_pasted_name_with_its_line_break_left_out_says_so():
         root.cleanup()
 
 
+def tree_state(root):
+    """Every folder and the SHA-256 of every file under the root folder,
+    but the log, which the program writes as it runs, and the preferences,
+    which it writes when it quits."""
+    out = {}
+    for folder, dirs, files in os.walk(root.path):
+        rel = os.path.relpath(folder, root.path)
+        out[rel + "/"] = "folder"
+        for name in files:
+            if (rel, name) == (".", "Log.txt") or rel == os.path.join("Output", "preferences"):
+                continue
+            with open(os.path.join(folder, name), "rb") as f:
+                out[os.path.join(rel, name)] = hashlib.sha256(f.read()).hexdigest()
+    return out
+
+
+def refused(p, wid):
+    """Return, then two whole frames: the dialog must still stand."""
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    assert e2e.trace_window(p) == SAVE_WINDOW, "the Save dialog closed: %r" % e2e.trace_window(p)
+
+
+def test_a_folder_name_typed_key_by_key_is_never_cut():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = start(root)
+        before = tree_state(root)
+        for n in (254, 255, 256):
+            open_save_as(p, wid)
+            type_text(p, wid, "b" * n, delay=12)
+            # The field stops the name where a file name must stop, and says so.
+            told = notices(p)
+            assert any("251 bytes" in t for t in told), (n, told)
+            type_text(p, wid, "/x", delay=60)
+            told = notices(p)
+            assert any('"/"' in t and "not taken" in t for t in told), (n, told)
+            refused(p, wid)
+            assert any('"/"' in t for t in notices(p)), (n, notices(p))
+            assert tree_state(root) == before, (n, sorted(set(tree_state(root).items()) ^ set(before.items())))
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.wait_window(p, 0)
+        assert e2e.close(p, wid) == 0
+        assert tree_state(root) == before, sorted(set(tree_state(root).items()) ^ set(before.items()))
+    finally:
+        root.cleanup()
+
+
+def test_names_the_open_dialog_hides_are_refused_and_a_wide_extension_stays():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        chinese = "Jet.\u4e2d"
+        with keys_typing_only_text("\u4e2d"):
+            p, wid = start(root)
+            before = tree_state(root)
+            for name in (".", ".."):
+                open_save_as(p, wid)
+                type_text(p, wid, name)
+                refused(p, wid)
+                told = notices(p)
+                assert any("never lists a name that begins with" in t for t in told), (name, told)
+                assert tree_state(root) == before, name
+                xdotool("key", "--window", str(wid), "Escape")
+                e2e.wait_window(p, 0)
+            open_save_as(p, wid)
+            type_text(p, wid, chinese, delay=120)
+            xdotool("key", "--window", str(wid), "Return")
+        wait_saved(p, root, chinese + ".acf")
+        e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        assert saved_names(root) == [chinese + ".acf"], saved_names(root)
+    finally:
+        root.cleanup()
+
+
+def test_a_name_typed_to_its_limit_keeps_whole_the_characters_a_user_sees():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    zwj = "\u200d"
+    cases = [
+        # (what, the text typed after the letters, how many bytes of it fit in 251)
+        ("a letter and its accent", "e\u0301", 1),
+        ("a flag", "\U0001F1EF\U0001F1F5", 4),
+        ("a family of joined emoji", "\U0001F468" + zwj + "\U0001F469" + zwj + "\U0001F467", 11),
+        ("a Devanagari conjunct and its vowel sign", "\u0915\u094d\u0937\u093e", 9),
+    ]
+    try:
+        with keys_typing_only_text(c for _, tail, _ in cases for c in tail if ord(c) > 0x7f):
+            p, wid = start(root)
+            for what, tail, fit in cases:
+                letters = "a" * (251 - fit)
+                open_save_as(p, wid)
+                type_text(p, wid, letters, delay=12)
+                type_text(p, wid, tail, delay=120)
+                told = notices(p)
+                assert any("251 bytes" in t for t in told), (what, told)
+                xdotool("key", "--window", str(wid), "Return")
+                wait_saved(p, root, letters + ".acf")
+                e2e.settle(p, wid)
+        assert e2e.close(p, wid) == 0
+        # Each name lost the whole character that did not fit, and no part of it.
+        want = sorted("a" * (251 - fit) + ".acf" for _, _, fit in cases)
+        assert saved_names(root) == want, [n[-12:] for n in saved_names(root)]
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_a_name_typed_as_an_input_method_delivers_it_is_saved_whole,
                    test_three_hundred_letters_typed_save_with_no_alert,
                    test_a_sub_path_with_a_folder_name_too_long_is_refused_with_a_notice,
-                   test_a_pasted_name_with_its_line_break_left_out_says_so])
+                   test_a_pasted_name_with_its_line_break_left_out_says_so,
+                   test_a_folder_name_typed_key_by_key_is_never_cut,
+                   test_names_the_open_dialog_hides_are_refused_and_a_wide_extension_stays,
+                   test_a_name_typed_to_its_limit_keeps_whole_the_characters_a_user_sees])

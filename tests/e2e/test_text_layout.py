@@ -7,7 +7,10 @@ for with FRAMBECK_CONTROL_TRACE_TEXTS) give the
 order each row's glyphs stand in from left to right; it must be the order
 the bidirectional algorithm gives, asked of the library itself.  The two
 names with different bad bytes, and the three with invisible characters,
-must look different on the screen.  The
+must look different on the screen; so must names that hold overlong forms
+of another's letters or ignorable characters that change nothing, and
+Korean, Hindi and Thai names a letter apart, and a name with stacks of
+marks must not paint over the rows above it.  The
 screenshot is kept beside the build in tests/screenshots/ for a person to
 look at."""
 import ctypes
@@ -33,6 +36,19 @@ BAD = [b"Plane \xfe.acf", b"Plane \xff.acf"]
 ALIKE = ["Jet.acf", "J\u200bet.acf", "J\u202ete\u202c.acf"]
 DIALOG = (1000, 760)
 xdotool = e2e.xdotool
+# Names that must not pass for "Jet.acf" or "Plane.acf": overlong forms of
+# their letters, and characters that leave no ink and change nothing where
+# they stand (joiners between Latin letters, the grapheme joiner, a
+# variation selector, a Hangul filler).
+OVERLONG = [b"Pl\xc1\xa1ne.acf", b"Pl\xe0\x81\xa1ne.acf", b"Pl\xf0\x80\x81\xa1ne.acf"]
+IGNORABLE = ["J\u200det.acf", "J\u200cet.acf", "J\u034fet.acf", "Je\ufe00t.acf", "\u3164Jet.acf"]
+# Korean, Hindi and Thai names, each with one a letter apart.
+SCRIPTS = ["\ube44\ud589\uae30.acf", "\ube44\ud589\uc120.acf",
+           "\u0935\u093f\u092e\u093e\u0928.acf", "\u0935\u093f\u092e\u093e\u092e.acf",
+           "\u0e40\u0e04\u0e23\u0e37\u0e48\u0e2d\u0e07.acf", "\u0e40\u0e04\u0e23\u0e37\u0e48\u0e2d\u0e21.acf"]
+# Twelve letters with eight marks each, first of the files: its marks must
+# not climb over the folder rows above it.
+STACK = "".join(c + "\u0308\u0301" * 4 for c in "Aaaaaaaaaaaa") + ".acf"
 
 
 def library_order(text):
@@ -116,5 +132,72 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
         root.cleanup()
 
 
+def test_names_that_would_pass_for_others_are_told_apart():
+    e2e.need_display()
+    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        root.write(PLANE, acf)
+        folder = root.file(FOLDER).encode("utf-8")
+        for name in ["Jet.acf", STACK] + IGNORABLE + SCRIPTS:
+            root.write(FOLDER + "/" + name, acf)
+        for name in OVERLONG:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(acf)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        e2e.settle(p, wid)
+        e2e.open_file_dialog(p, wid)
+        shot = os.path.join(root.tmp, "open.png")
+        e2e.screenshot(wid, shot)
+        os.makedirs(KEPT_SHOTS, exist_ok=True)
+        shutil.copy(shot, os.path.join(KEPT_SHOTS, "open_dialog_names_apart.png"))
+        rows = rows_with_x(p)
+        s = e2e.Screen(shot, DIALOG)
+
+        def band(y):
+            return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
+
+        def row_of(caption):
+            found = [(x, y) for x, y, c in rows if c == caption]
+            assert len(found) == 1, "%r among the rows: %r" % (caption, [c for _, _, c in rows])
+            return found[0]
+
+        # The trace shows a bad byte as the replacement character: the
+        # overlong names are the rows with it.
+        overlong = [y for x, y, c in rows if "\ufffd" in c]
+        assert len(overlong) == len(OVERLONG), rows
+        plane, jet = band(row_of("Plane.acf")[1]), band(row_of("Jet.acf")[1])
+        for y in overlong:
+            assert band(y) != plane, "an overlong name drawn as Plane.acf"
+        for name in IGNORABLE:
+            assert band(row_of(name)[1]) != jet, "%r drawn as Jet.acf" % name
+        looks = [band(row_of(name)[1]) for name in SCRIPTS]
+        for i in range(0, len(SCRIPTS), 2):
+            assert looks[i] != looks[i + 1], "%r and %r look the same" % (SCRIPTS[i], SCRIPTS[i + 1])
+            assert s.ink(30, 330, int(row_of(SCRIPTS[i])[1]) - 3, int(row_of(SCRIPTS[i])[1]) + 12) > 15, "no row"
+
+        # The stack of marks stays in its row: above it, over the columns
+        # its letters take past the folder names, nothing is drawn.
+        x, y = row_of(STACK)
+        assert s.ink(int(x) + 40, int(x) + 80, int(y) - 3, int(y) + 12) > 15, "the stacked name is not drawn"
+        assert s.ink(int(x) + 40, int(x) + 80, int(y) + 14, int(y) + 60) == 0, "marks paint over the rows above"
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def rows_with_x(p):
+    """(x, y, caption) of the open and save dialog's list rows."""
+    out = []
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "row":
+            out.append((float(f[1]), float(f[2]), f[10] if len(f) > 10 else ""))
+    return out
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show])
+    e2e.run_tests([test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show,
+                   test_names_that_would_pass_for_others_are_told_apart])

@@ -67,14 +67,29 @@ public:
     }
     float edit_line_height() override { return 10; }
     float edit_text_width(const char* f, const char* t) override { return static_cast<float>(t - f); }
-    int edit_offset_before_x(const char* f, const char* t, float x) override
+    // Every byte is a character one point wide; a run of capitals stands
+    // for right-to-left letters: drawn in reverse, within a left-to-right
+    // line.
+    void edit_line_as_drawn(const char* f, const char* t, std::vector<OGLE_piece>* pieces) override
     {
-        const int n = static_cast<int>(std::floor(x + 0.5f));
-        return std::max(0, std::min(n, static_cast<int>(t - f)));
+        pieces->clear();
+        const auto rtl = [](char c) { return c >= 'A' && c <= 'Z'; };
+        float x = 0;
+        for (const char* p = f; p < t;) {
+            const char* q = p;
+            while (q < t && rtl(*q) == rtl(*p)) ++q;
+            for (int k = 0; k < q - p; ++k) {
+                const int at = static_cast<int>(rtl(*p) ? q - 1 - k - f : p + k - f);
+                pieces->push_back({at, x, x + 1, rtl(*p) ? 1 : 0});
+                x += 1;
+            }
+            p = q;
+        }
     }
     int edit_nearest_offset(const char* f, const char* t, float x) override
     {
-        return static_cast<int>(t - f) - edit_offset_before_x(f, t, x);
+        const int n = static_cast<int>(std::floor(x + 0.5f));
+        return static_cast<int>(t - f) - std::max(0, std::min(n, static_cast<int>(t - f)));
     }
     void edit_draw_range(const char* f, const char* t, float, float) override { drawn.emplace_back(f, t); }
     void edit_caret_box(float r[4]) override { boxes.push_back({r[0], r[1], r[2], r[3]}); }
@@ -307,4 +322,66 @@ TEST(OGLE, DrawsVisibleLinesSelectionAndCaret)
     e.boxes.clear();
     e.draw(0);
     EXPECT_TRUE(e.boxes.empty());
+}
+
+// Right-to-left text within a line: the fixture draws "abCDEfg" as
+// a b E D C f g.  Every gap between two letters on screen is the caret of
+// exactly one offset (the one against the more deeply embedded letter), the
+// arrows walk the gaps from left to right and back, a click goes before the
+// letter under it, and a selection covers exactly its letters, one box a
+// run.
+TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
+{
+    fixed_editor e("abCDEfg");
+    // offset -> the x its caret is drawn at
+    const std::vector<std::pair<int, float>> carets = {{0, 0}, {1, 1}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 6}, {7, 7}};
+    for (const auto& [offset, x] : carets) {
+        EXPECT_EQ(OGLE_caret_x(e.context(), offset), x) << "offset " << offset;
+        e.set_selection(offset, offset);
+        e.boxes.clear();
+        e.draw(1);
+        ASSERT_EQ(e.boxes.size(), 1u);
+        EXPECT_EQ(e.boxes[0][0], x) << "the caret drawn at offset " << offset;
+    }
+
+    // Right walks the gaps left to right, Left back; each stays at its end.
+    const std::vector<int> rightward = {1, 5, 4, 3, 2, 6, 7, 7};
+    e.set_selection(0, 0);
+    for (int want : rightward) {
+        e.key(29, 0);
+        EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "Right";
+    }
+    const std::vector<int> leftward = {6, 2, 3, 4, 5, 1, 0, 0};
+    for (int want : leftward) {
+        e.key(28, 0);
+        EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "Left";
+    }
+    // Shift+Right moves the caret end one gap right on screen.
+    e.set_selection(1, 1);
+    e.key(29, 1);
+    EXPECT_EQ(e.selection(), std::make_pair(1, 5));
+    // Without shift a selection collapses to its end on the arrow's side:
+    // 1 is drawn at x 1, 5 at x 2.
+    e.key(28, 0);
+    EXPECT_EQ(e.selection(), std::make_pair(1, 1));
+    e.set_selection(2, 4);  // C and D: drawn at x 3 to 5, the caret ends at x 5 and 3
+    e.key(28, 0);
+    EXPECT_EQ(e.selection(), std::make_pair(4, 4)) << "Left collapses to the end drawn leftmost";
+
+    // A click goes before the letter under it.
+    const std::vector<std::pair<float, int>> clicks = {{0.5f, 0}, {2.5f, 4}, {4.5f, 2}, {5.5f, 5}, {99, 7}};
+    for (const auto& [x, want] : clicks) {
+        e.click(x, line_y(e, 0), 0);
+        EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "click at " << x;
+    }
+
+    // b C D selected: b at 1..2 and D C at 3..5, two boxes.
+    e.set_selection(1, 4);
+    e.boxes.clear();
+    e.draw(1);
+    float r[4];
+    e.edit_text_origin(r);
+    ASSERT_EQ(e.boxes.size(), 2u);
+    EXPECT_EQ(e.boxes[0], (std::vector<float>{1, r[3] - 10, 2, r[3]}));
+    EXPECT_EQ(e.boxes[1], (std::vector<float>{3, r[3] - 10, 5, r[3]}));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
@@ -245,6 +246,71 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
         {"abcdef", 4, 4}, {"abc", 4, 3}, {"ab\xc3\xa9", 3, 2}, {"ab\xc3\xa9", 4, 4}, {"\xe2\x82\xac", 2, 0}, {"abc", 0, 0},
     };
     for (const row& r : rows) EXPECT_EQ(BTN_utf8_cut_length(r.text, r.max_len), r.cut) << r.text << " " << r.max_len;
+}
+
+// At the limit, a character a user sees goes whole or not at all, however
+// its code points come (one a frame, as an input method types them, or in
+// one paste): the part that fits first leaves with the part that does not.
+TEST_F(text_field_test, a_character_typed_in_parts_at_the_limit_goes_whole_or_not_at_all)
+{
+    const std::string e = "e", accent = "\xCC\x81";
+    const std::string ri_j = "\xF0\x9F\x87\xAF", ri_p = "\xF0\x9F\x87\xB5";
+    const std::string man = "\xF0\x9F\x91\xA8", woman = "\xF0\x9F\x91\xA9", girl = "\xF0\x9F\x91\xA7";
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string ka = "\xE0\xA4\x95", virama = "\xE0\xA5\x8D", ssa = "\xE0\xA4\xB7", aa = "\xE0\xA4\xBE";
+    const auto bytes = [](const std::vector<std::string>& parts) {
+        size_t n = 0;
+        for (const std::string& p : parts) n += p.size();
+        return static_cast<int>(n);
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> parts;  // code points, typed one a frame after "abc"
+        int room;                        // bytes left after "abc"
+        std::string kept;                // what follows "abc" after the last
+        bool cut;
+    } cases[] = {
+        {"e and its accent, room for the e", {e, accent}, 1, "", true},
+        {"e and its accent, room for both", {e, accent}, 3, e + accent, false},
+        {"a flag, room for one half", {ri_j, ri_p}, 4, "", true},
+        {"a flag, then a letter past the room", {ri_j, ri_p, "x"}, 8, ri_j + ri_p, true},
+        {"a family, room for two members", {man, zwj, woman, zwj, girl}, bytes({man, zwj, woman}), "", true},
+        {"a conjunct and its vowel sign, room for the conjunct", {ka, virama, ssa, aa}, bytes({ka, virama, ssa}), "",
+         true},
+        {"a conjunct, room for its first consonant and virama", {ka, virama, ssa}, bytes({ka, virama}), "", true},
+        {"a letter that does not fit takes nothing before it", {"d", "x"}, 1, "d", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool pasted : {false, true}) {
+            SCOPED_TRACE(pasted ? "pasted" : "typed");
+            BTN_tf_state = BTN_tf_state_t();
+            BTN_focus = BTN_focus_state();
+            max_len = 3 + c.room;
+            std::string s = "abc";
+            tab_in(&s);
+            keys(&s, {{0, 35, BTN_key_pressed}});
+            if (pasted) {
+                std::string all;
+                for (const std::string& p : c.parts) all += p;
+                ASSERT_TRUE(clipboard_set_text(all));
+                keys(&s, {{22, 'V', ctrl}});
+            } else {
+                for (const std::string& p : c.parts) {
+                    // The one code point p holds.
+                    const auto* u = reinterpret_cast<const unsigned char*>(p.data());
+                    const int lead_bits[] = {0x7F, 0x1F, 0x0F, 0x07};
+                    int cp = u[0] & lead_bits[p.size() - 1];
+                    for (size_t k = 1; k < p.size(); ++k) cp = cp << 6 | (u[k] & 0x3F);
+                    keys(&s, {{cp, 0, BTN_key_pressed}});
+                }
+            }
+            EXPECT_EQ(s, "abc" + c.kept);
+            EXPECT_EQ(BTN_text_field_cut_short(fx, fy), c.cut);
+            EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
+        }
+    }
+    BTN_focus = BTN_focus_state();
 }
 
 TEST_F(text_field_test, a_character_buffer_field_writes_back)
@@ -836,4 +902,242 @@ TEST_F(text_field_test, the_focus_does_not_move_the_text_and_dots_stay_off_the_b
         EXPECT_EQ(bottom[0], bottom[1]) << "the focus moves the text";
     }
     BTN_focus = BTN_focus_state();
+}
+
+namespace {
+
+constexpr int key_left = 28, key_right = 29;
+const std::string hebrew_name = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D.acf";         // shalom.acf
+const std::string arabic_name = "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF.acf";         // a joined Arabic word.acf
+const std::string mixed_name = "Jet \xD7\x93\xD7\x92\xD7\x9D 747.acf";         // Latin, Hebrew, digits
+
+// What the focused field draws this frame: its text's glyphs (ink box and
+// byte offset in the text), its caret's x, its selection boxes.
+struct field_drawing {
+    std::vector<std::array<float, 4>> ink;
+    std::vector<int> at;
+    float caret = -1e9f;
+    std::vector<std::pair<float, float>> boxes;
+    float left() const
+    {
+        float v = 1e9f;
+        for (const auto& g : ink) v = std::min(v, g[0]);
+        return v;
+    }
+    float right() const
+    {
+        float v = -1e9f;
+        for (const auto& g : ink) v = std::max(v, g[2]);
+        return v;
+    }
+};
+
+}  // namespace
+
+class bidi_field_test : public text_field_test {
+protected:
+    float field_width = fwidth;
+    int draw_field(std::string* s) { return BTN_text_field(fx, fy, s, 200, "", field_width, 0); }
+    field_drawing record(std::string* s)
+    {
+        begin_idle_frame();
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        draw_field(s);
+        OGL_draw_record.on = false;
+        field_drawing d;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what == draw_text) {
+                for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                    d.ink.push_back({it.ink[g], it.ink[g + 1], it.ink[g + 2], it.ink[g + 3]});
+                    d.at.push_back(it.part_at + it.glyph_at[g / 4]);
+                }
+            } else if (it.what == draw_caret) {
+                if (it.x1 - it.x0 <= 2.01f)
+                    d.caret = (it.x0 + it.x1) / 2;
+                else
+                    d.boxes.emplace_back(it.x0, it.x1);
+            }
+        }
+        OGL_draw_record_clear();
+        return d;
+    }
+    void press_key(std::string* s, int ch, int code, int flags = 0)
+    {
+        BTN_key_to_focus(ch, code, BTN_key_pressed | flags);
+        begin_idle_frame();
+        draw_field(s);
+    }
+    void focus(std::string* s)
+    {
+        begin_idle_frame();
+        draw_field(s);
+        ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+        begin_idle_frame();
+        draw_field(s);
+    }
+    void click(std::string* s, float x)
+    {
+        begin_test_frame(test_mouse{x, fy + 3, 1, 0, 1});
+        draw_field(s);
+        begin_test_frame(test_mouse{x, fy + 3, 0, 1, 0});
+        draw_field(s);
+    }
+    void arrow(std::string* s, int which) { press_key(s, which, which == key_left ? 37 : 39); }
+    // The caret positions from one end of the line on screen to the other,
+    // stepping with one arrow until the caret stops: (offset, drawn x) each.
+    std::vector<std::pair<int, float>> walk(std::string* s, int direction_key)
+    {
+        const int back = direction_key == key_left ? key_right : key_left;
+        for (int i = 0; i < 40; ++i) arrow(s, back);
+        std::vector<std::pair<int, float>> seen;
+        for (int i = 0; i < 40; ++i) {
+            const field_drawing d = record(s);
+            const std::pair<int, int> sel = selection();
+            EXPECT_EQ(sel.first, sel.second);
+            if (!seen.empty() && seen.back().first == sel.second) break;
+            seen.emplace_back(sel.second, d.caret);
+            arrow(s, direction_key);
+        }
+        return seen;
+    }
+};
+
+// A Hebrew, an Arabic and a mixed name in a field: the name offered
+// selected whole shows all of it highlighted; Home and End go to its start
+// and end in the stored order, the caret drawn where the next letter goes
+// (at the right for a name that reads right to left); the arrows move by
+// what is seen, over every character once; the caret never stands past the
+// text; a click goes before the letter under it.
+TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
+{
+    const struct {
+        std::string name;
+        bool rtl;  // the name reads right to left
+    } names[] = {{hebrew_name, true}, {arabic_name, true}, {mixed_name, false}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = n.name;
+        focus(&s);
+        field_drawing d = record(&s);
+        ASSERT_EQ(selection(), std::make_pair(0, static_cast<int>(s.size())));
+        ASSERT_FALSE(d.ink.empty());
+        const float left = d.left(), right = d.right();
+        // Selected whole: the boxes cover the whole text.
+        float covered = 0;
+        for (const auto& [x0, x1] : d.boxes) covered += x1 - x0;
+        ASSERT_FALSE(d.boxes.empty());
+        EXPECT_LE(d.boxes.front().first, left + 1);
+        EXPECT_GE(covered, right - left - 2) << "the selection shows all of the name";
+
+        press_key(&s, 0, 36);  // Home
+        EXPECT_EQ(selection(), std::make_pair(0, 0));
+        d = record(&s);
+        if (n.rtl)
+            EXPECT_GE(d.caret, right - 1) << "Home: the caret at the right, where the first letter is";
+        else
+            EXPECT_LE(d.caret, left + 1);
+        press_key(&s, 0, 35);  // End
+        EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
+
+        // From the left end, Right to the right end and Left back: the
+        // caret moves right (left) on screen at every press and passes
+        // every character once.
+        const std::vector<std::pair<int, float>> rightward = walk(&s, key_right);
+        const std::vector<std::pair<int, float>> leftward = walk(&s, key_left);
+        // (None of the names has a character drawn within another's glyph.)
+        const size_t characters = static_cast<size_t>(
+            std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        std::set<int> offsets;
+        for (const auto& step : rightward) offsets.insert(step.first);
+        EXPECT_EQ(rightward.size(), characters + 1) << "every character passed once";
+        EXPECT_EQ(offsets.size(), rightward.size());
+        for (size_t i = 0; i < rightward.size(); ++i) {
+            EXPECT_GE(rightward[i].second, left - 1) << "the caret never stands past the text";
+            EXPECT_LE(rightward[i].second, right + 1) << "the caret never stands past the text";
+            if (i) {
+                EXPECT_GT(rightward[i].second, rightward[i - 1].second) << "Right moves right";
+            }
+        }
+        ASSERT_EQ(leftward.size(), rightward.size());
+        for (size_t i = 0; i < leftward.size(); ++i)
+            EXPECT_EQ(leftward[i], rightward[rightward.size() - 1 - i]) << "Left retraces Right";
+
+        // A click on a letter puts the caret before it.
+        for (size_t g = 0; g < d.ink.size(); ++g) {
+            if (d.ink[g][2] - d.ink[g][0] < 2) continue;
+            click(&s, (d.ink[g][0] + d.ink[g][2]) / 2);
+            EXPECT_EQ(selection(), std::make_pair(d.at[g], d.at[g])) << "click on the letter at " << d.at[g];
+        }
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+// A Hebrew name much wider than its field, scrolled to keep the caret in
+// view at either end: the field shows the part of the name drawn there
+// (whole letters, inside the field, the caret among them), and a click on a
+// letter in sight puts the caret before that letter; what is typed goes in
+// there.
+TEST_F(bidi_field_test, a_click_in_a_scrolled_right_to_left_name_goes_to_the_letter_in_sight)
+{
+    const std::string shin = "\xD7\xA9", lamed = "\xD7\x9C", mem = "\xD7\x9E", dalet = "\xD7\x93";
+    std::string words[3];
+    for (int i = 0; i < 12; ++i) {
+        words[0] += shin;
+        words[1] += lamed;
+        words[2] += mem;
+    }
+    const std::string name = words[0] + " " + words[1] + " " + words[2];
+    field_width = 60;
+    for (int edge : {36, 35}) {
+        SCOPED_TRACE(edge == 36 ? "after Home" : "after End");
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = name;
+        ASSERT_GT(OGL_string_width(s), 3 * field_width);
+        focus(&s);
+        press_key(&s, 0, edge);
+        const field_drawing d = record(&s);
+        ASSERT_FALSE(d.ink.empty());
+        EXPECT_GE(d.left(), fx - 1);
+        EXPECT_LE(d.right(), fx + field_width + 1);
+        EXPECT_GE(d.caret, fx - 1) << "the caret in sight";
+        EXPECT_LE(d.caret, fx + field_width + 1) << "the caret in sight";
+        // Home shows the name's first word (drawn rightmost), End its last.
+        const std::string& shown_word = edge == 36 ? words[0] : words[2];
+        for (int at : d.at) EXPECT_EQ(s.compare(static_cast<size_t>(at), 2, shown_word, 0, 2), 0) << "a letter at " << at;
+        for (size_t g = 0; g < d.ink.size(); ++g) {
+            click(&s, (d.ink[g][0] + d.ink[g][2]) / 2);
+            EXPECT_EQ(selection(), std::make_pair(d.at[g], d.at[g])) << "click on the letter at " << d.at[g];
+        }
+        const size_t g = d.ink.size() / 2;
+        click(&s, (d.ink[g][0] + d.ink[g][2]) / 2);
+        press_key(&s, 0x5D3, 0);
+        EXPECT_EQ(s, name.substr(0, static_cast<size_t>(d.at[g])) + dalet + name.substr(static_cast<size_t>(d.at[g])));
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+// Arabic letters join across the place a long name is cut, and change their
+// widths there: a name fitted to a box, at its middle or its end, measured
+// as it is drawn (shaped whole), is never wider than the box.
+TEST_F(text_field_test, arabic_fitted_at_any_width_is_never_wider_than_its_room)
+{
+    const std::string names[] = {
+        "\xD9\x84\xD8\xAD" "P",
+        "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xA7\xD9\x84\xD8\xB7\xD9\x8A\xD8\xA7\xD8\xB1.acf",
+        "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 2 \xD8\xB7\xD8\xA7\xD8\xA6\xD8\xB1\xD8\xA9 Jet.acf",
+        "Jet \xD9\x84\xD8\xAD\xD9\x84\xD8\xAD\xD9\x84\xD8\xAD\xD9\x84\xD8\xAD 7.acf",
+    };
+    for (const std::string& name : names) {
+        const float whole = OGL_string_width(name);
+        for (float room = 1; room < whole + 1; room += 0.1f) {
+            const std::string middle = BTN_fit_text_middle(name, room);
+            const std::string end = BTN_fit_text_end(name, room);
+            EXPECT_LE(OGL_string_width(middle), room) << name << " in the middle at " << room << ": " << middle;
+            EXPECT_LE(OGL_string_width(end), room) << name << " at its end at " << room << ": " << end;
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
+#include "base/sys_services.h"
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
 #include "gui/opensave.h"
@@ -941,6 +943,52 @@ TEST_F(opensave_test, every_row_of_a_deep_tree_is_named)
     EXPECT_GE(hover_help_line.right, 300);
     EXPECT_LE(hover_help_line.bottom, y - 4);
     EXPECT_GE(hover_help_line.top, y + 12);
+}
+
+// Until a "/" comes the name field cannot tell a file's name from a
+// folder's: a name it stopped short (what was typed past its room left
+// out) takes no "/" right after it, and the Save is refused while the
+// notice says so, since that folder would be named by part of its name;
+// once the name is changed the "/" is taken and the sub-path saves.
+TEST_F(opensave_test, a_slash_after_a_name_the_field_stopped_short_is_refused_until_the_name_changes)
+{
+    std::string path = "Aircraft/Other/Second.acf";
+    opensave_setup(1000, 2, &path);
+    frame(1000, 2, &path);  // the name field takes the free focus, its name selected whole
+    const auto keys_then_frame = [&](std::initializer_list<std::array<int, 3>> keys) {
+        for (const auto& k : keys) BTN_key_to_focus(k[0], k[1], k[2]);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        const int r = frame(1000, 2, &path);
+        OGL_draw_record.on = false;
+        std::string said;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text && it.x0 >= 440) said += it.text + " ";
+        OGL_draw_record_clear();
+        return std::make_pair(r, said);
+    };
+    const std::string b252(252, 'b');
+    ASSERT_TRUE(clipboard_set_text(b252));
+    keys_then_frame({{22, 'V', BTN_key_ctrl | BTN_key_pressed}});
+    EXPECT_EQ(opensave_state.file_name, b252.substr(1));
+    for (const char* typed : {"/", "x"}) {
+        SCOPED_TRACE(typed);
+        const auto [r, said] = keys_then_frame({{typed[0], typed[0], BTN_key_pressed}});
+        EXPECT_EQ(opensave_state.file_name, b252.substr(1));
+        EXPECT_NE(said.find("the \"/\" after it"), std::string::npos) << said;
+    }
+    app_flags[flag_accept] = 1;
+    EXPECT_EQ(frame(1000, 2, &path), -1) << "the Save is refused";
+    EXPECT_EQ(path, "Aircraft/Other/Second.acf");
+    app_flags[flag_accept] = 0;
+    // Backspace changes the name: the "/" is taken.
+    keys_then_frame({{8, 8, BTN_key_pressed}});
+    for (const char* typed : {"/", "x"}) keys_then_frame({{typed[0], typed[0], BTN_key_pressed}});
+    EXPECT_EQ(opensave_state.file_name, std::string(250, 'b') + "/x");
+    app_flags[flag_accept] = 1;
+    ASSERT_EQ(frame(1000, 2, &path), 1);
+    EXPECT_EQ(path, "Aircraft/Other/" + std::string(250, 'b') + "/x.ACF");
+    BTN_focus = BTN_focus_state();
 }
 
 // The Save dialog's name field takes a name as long as a file system takes

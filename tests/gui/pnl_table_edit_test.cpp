@@ -271,4 +271,56 @@ TEST_F(table_edit_test, a_paste_leaves_the_caret_after_the_pasted_text)
     EXPECT_EQ(e, 6);
 }
 
+// A cell holding a Hebrew word, edited: Home and End go to its start and
+// end in the stored order, the arrows move by what is seen (Left from the
+// start, drawn rightmost, goes to the next letter), a click goes before the
+// letter under it.
+TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, shalom);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 200, 0);
+    frame_with(t, {});
+    press(t, 0, 0);
+    ASSERT_TRUE(t.editing);
+    auto selection = [&]() {
+        int a = -1, e = -1;
+        t.get_selection(&a, &e);
+        return std::make_pair(a, e);
+    };
+    const struct {
+        key k;
+        int want;
+    } steps[] = {
+        {{0, 36, 0}, 0},             // Home: the start, drawn at the right
+        {{28, 37, 0}, 2},            // Left: one letter on, leftward
+        {{28, 37, 0}, 4},
+        {{29, 39, 0}, 2},            // Right: back toward the start
+        {{29, 39, 0}, 0},
+        {{29, 39, 0}, 0},            // at the right end Right stays
+        {{0, 35, 0}, 8},             // End: the end, drawn at the left
+        {{28, 37, 0}, 8},            // at the left end Left stays
+        {{29, 39, 0}, 6},
+    };
+    for (const auto& st : steps) {
+        frame_with(t, {st.k});
+        EXPECT_EQ(selection(), std::make_pair(st.want, st.want)) << "key " << st.k.code;
+    }
+    float r[4];
+    t.edit_frame_rect(r);
+    const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
+    // On the rightmost letter (the first): before it; on the leftmost (the
+    // last): before that one.
+    const std::pair<float, int> clicks[] = {{r[0] + whole - first / 2, 0}, {r[0] + 1.5f, 6}};
+    for (const auto& [x, want] : clicks) {
+        t.mouse_down(rect, static_cast<int>(x), 9, 0);
+        EXPECT_EQ(selection(), std::make_pair(want, want)) << "click at " << x - r[0];
+        t.mouse_up(rect, static_cast<int>(x), 9, 0);
+    }
+    frame_with(t, typed("7"));
+    EXPECT_EQ(t.edit_text, shalom.substr(0, 6) + "7" + shalom.substr(6));
+}
+
 }  // namespace

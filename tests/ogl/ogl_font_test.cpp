@@ -206,24 +206,31 @@ TEST_F(font_test, GlyphsAreRasterisedOncePerSlot)
 
     // A tab takes room: it is drawn as the picture that names it.
     EXPECT_GT(OGL_string_width("\t"), 3);
-    // The primary face, the embedded fallback and the two for other scripts.
-    EXPECT_EQ(OGL_fonts.slots[0]->faces.size(), 4u);
+    // The primary face, the embedded fallback and the two for Chinese and
+    // symbols; then the faces of the scripts, none opened by Latin text.
+    EXPECT_EQ(OGL_fonts.slots[0]->script_faces, 4u);
+    size_t scripts = 0;
+    while (font_script_files[scripts][0]) ++scripts;
+    ASSERT_EQ(OGL_fonts.slots[0]->faces.size(), 4u + scripts);
+    for (size_t i = 4; i < 4 + scripts; ++i) EXPECT_EQ(OGL_fonts.slots[0]->faces[i]->face, nullptr) << i;
 }
 
-// The two slots make their fallback faces from the same bytes: each font
-// file is opened once, however many slots use it.
-TEST_F(font_test, TheSlotsShareEachFallbackFile)
+// The two slots make their fallback and script faces from the same bytes:
+// each font file is mapped into memory once, however many slots draw from
+// it (counted in the process's own table of mappings).
+TEST_F(font_test, TheSlotsShareEachFontFileInMemory)
 {
     OGL_font_get(0);
     OGL_font_get(1);
-    const auto& proportional = OGL_fonts.slots[0]->faces;
-    const auto& mono = OGL_fonts.slots[1]->faces;
-    ASSERT_EQ(proportional.size(), 4u);
-    ASSERT_EQ(mono.size(), 4u);
-    EXPECT_NE(proportional[0]->file, mono[0]->file) << "each slot has its own primary face";
-    for (size_t i = 1; i < proportional.size(); ++i) {
-        ASSERT_NE(proportional[i]->file, nullptr) << i;
-        EXPECT_EQ(proportional[i]->file, mono[i]->file) << i;
+    std::vector<std::string> files = {font_files[0], font_files[1]};
+    for (int f = 0; font_fallbacks[f][0]; ++f)
+        if (std::string(font_fallbacks[f]).rfind("RESOURCE:", 0) != 0) files.push_back(font_fallbacks[f]);
+    // A character of every script opens its face in both slots.
+    for (size_t b = 0; b < font_script_block_count; ++b)
+        for (OGL_font_slot* slot : OGL_fonts.slots) OGL_font_face_for(slot, font_script_blocks[b].first);
+    for (int f = 0; font_script_files[f][0]; ++f) files.push_back(font_script_files[f]);
+    for (const std::string& f : files) {
+        EXPECT_EQ(plat::file_mappings(std::string(FRAMBECK_ROOT_DIR) + "/" + f), 1) << f;
     }
 }
 
@@ -242,9 +249,10 @@ TEST_F(font_test, EveryCharacterIsDrawnWithInkAndTwoCharactersNeverAlike)
         {"Chinese", "\xE9\xA3\x9E", "\xE6\x9C\xBA", false},                  // 飞 机
         {"Japanese kana", "\xE3\x81\xB2", "\xE3\x82\xAB", false},            // ひ カ
         {"emoji", "\xF0\x9F\x9A\x80", "\xF0\x9F\x98\x80", false},          // rocket, grinning face
-        {"no face has them (Thai, Devanagari)", "\xE0\xB8\x81", "\xE0\xA4\x95", true},
-        {"no face has them (a newer emoji, Korean)", "\xF0\x9F\xA5\xB2", "\xED\x95\x9C", true},
-        {"no face has them, numbers one apart", "\xE0\xB8\x81", "\xE0\xB8\x82", true},
+        {"Thai, Devanagari", "\xE0\xB8\x81", "\xE0\xA4\x95", false},
+        {"Korean, Ethiopic", "\xED\x95\x9C", "\xE1\x88\x80", false},
+        {"no face has them (a newer emoji, Tibetan)", "\xF0\x9F\xA5\xB2", "\xE0\xBD\x80", true},
+        {"no face has them, numbers one apart", "\xE0\xBD\x80", "\xE0\xBD\x81", true},
     };
     OGL_font_get(0);
     OGL_font_slot* slot = OGL_fonts.slots[0];
@@ -274,6 +282,65 @@ TEST_F(font_test, EveryCharacterIsDrawnWithInkAndTwoCharactersNeverAlike)
         }
         EXPECT_FALSE(drawn[0] == drawn[1]) << "two characters drawn alike";
     }
+}
+
+// A name in each script the program has a face for is drawn with that
+// face's glyphs, shaped (Devanagari's conjuncts, Thai's marks), never as
+// numbered boxes, and two names a letter apart look different; a script
+// no face has (Tibetan) still shows the boxes of its numbers.
+TEST_F(font_test, NamesInTheMajorScriptsAreDrawnWithGlyphsNotBoxes)
+{
+    const struct {
+        const char* what;
+        std::string name, other;  // a name, and one a letter apart
+        bool boxes;
+    } cases[] = {
+        {"Korean", "\uBE44\uD589\uAE30", "\uBE44\uD589\uC120", false},                    // 비행기, 비행선
+        {"Hindi", "\u0935\u093F\u092E\u093E\u0928", "\u0935\u093F\u092E\u093E\u092E", false},  // विमान
+        {"Hindi conjunct", "\u0915\u094D\u0937", "\u0915\u094D\u0924", false},            // क्ष, क्त
+        {"Thai", "\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E07", "\u0E40\u0E04\u0E23\u0E37\u0E48\u0E2D\u0E21", false},
+        {"Bengali", "\u09AC\u09BF\u09AE\u09BE\u09A8", "\u09AC\u09BF\u09AE\u09BE\u09B2", false},
+        {"Gurmukhi", "\u0A39\u0A35\u0A3E", "\u0A39\u0A35\u0A40", false},
+        {"Gujarati", "\u0AB5\u0abf\u0aae\u0abe\u0aa8", "\u0AB5\u0abf\u0aae\u0abe\u0aae", false},
+        {"Oriya", "\u0B2C\u0B3F\u0B2E\u0B3E\u0B28", "\u0B2C\u0B3F\u0B2E\u0B3E\u0B2E", false},
+        {"Tamil", "\u0BB5\u0BBF\u0BAE\u0BBE\u0BA9\u0BAE\u0BCD", "\u0BB5\u0BBF\u0BAE\u0BBE\u0BA9\u0BAE", false},
+        {"Telugu", "\u0C35\u0C3F\u0C2E\u0C3E\u0C28\u0C02", "\u0C35\u0C3F\u0C2E\u0C3E\u0C28", false},
+        {"Kannada", "\u0CB5\u0CBF\u0CAE\u0CBE\u0CA8", "\u0CB5\u0CBF\u0CAE\u0CBE\u0CAE", false},
+        {"Malayalam", "\u0D35\u0D3F\u0D2E\u0D3E\u0D28\u0D02", "\u0D35\u0D3F\u0D2E\u0D3E\u0D28", false},
+        {"Sinhala", "\u0D9C\u0DD4\u0DC0\u0db1\u0dca", "\u0D9C\u0DD4\u0DC0\u0db1", false},
+        {"Myanmar", "\u101C\u1031\u101A\u102C\u1009\u103A", "\u101C\u1031\u101A\u102C\u1009", false},
+        {"Khmer", "\u1799\u1793\u17D2\u178F\u17A0\u17C4\u17C7", "\u1799\u1793\u17D2\u178F\u17A0\u17C4", false},
+        {"Ethiopic", "\u12A0\u12CD\u122E\u1355\u120B\u1295", "\u12A0\u12CD\u122E\u1355\u120B\u1293", false},
+        {"Georgian, Armenian (the primary face)", "\u10D7\u10D5\u10D8\u10DB\u10E4\u10E0\u10DD\u10DC\u10D8", "\u0555\u0564\u0561\u0576\u0561\u057E", false},
+        {"Tibetan (no face)", "\u0F40\u0F41", "\u0F40\u0F42", true},
+    };
+    OGL_draw_record.on = true;
+    const auto picture = [&](const std::string& t, std::vector<int>* stand_ins) {
+        clear_black();
+        OGL_draw_record.items.clear();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        if (stand_ins) {
+            *stand_ins = {};
+            for (const OGL_draw_item& i : OGL_draw_record.items)
+                if (i.what == draw_text) stand_ins->insert(stand_ins->end(), i.stand_in_at.begin(), i.stand_in_at.end());
+        }
+        return frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> stand_ins;
+        const auto drawn = picture(c.name + ".acf", &stand_ins);
+        if (c.boxes)
+            EXPECT_FALSE(stand_ins.empty()) << "a script without a face shows boxes";
+        else
+            EXPECT_TRUE(stand_ins.empty()) << "drawn as boxes: " << testing::PrintToString(stand_ins);
+        EXPECT_GT(ink_columns(drawn, 90, 120).second, 20) << "drawn with ink";
+        EXPECT_FALSE(drawn == picture(c.other + ".acf", nullptr)) << "a letter apart, drawn alike";
+    }
+    // Shaped: the conjunct of ka, virama and ssa is fewer glyphs than its
+    // three characters.
+    const std::string ksha = "\u0915\u094D\u0937";
+    EXPECT_LT(OGL_lay_out_line(ksha.data(), ksha.data() + ksha.size(), 0).glyphs.size(), 3u);
 }
 
 // The lines a text is broken into are the lines OGL_draw_string draws:
@@ -430,6 +497,7 @@ TEST(utf8, DecodeAndStep)
     } cases[] = {
         {"A", 65},          {"\xC3\xA9", 0xE9},     {"\xE2\x82\xAC", 0x20AC}, {"\xF0\x9F\x98\x80", 0x1F600},
         {"\x80", 0},        {"\xF8\x80\x80\x80", 0}, {"\xE2\x82", 0},         // cut short by the end
+        {"\xC1\xA1", 0},    {"\xED\xA0\x80", 0},     {"\xF4\x90\x80\x80", 0},  // overlong, surrogate, too big
     };
     for (auto& c : cases) EXPECT_EQ(utf8_decode(c.bytes), c.code) << c.bytes;
 
@@ -443,6 +511,14 @@ TEST(utf8, DecodeAndStep)
     EXPECT_EQ(utf8_prev(b + 4, b) - b, 1);
     EXPECT_EQ(utf8_prev(b + 1, b), b);
     EXPECT_EQ(utf8_prev(b, b), b);
+    // The bytes of an overlong form are units of their own, both ways.
+    const std::string o = "a\xC1\xA1" "b";
+    const char* ob = o.data();
+    const char* oe = ob + o.size();
+    EXPECT_EQ(utf8_next(ob + 1, oe) - ob, 2);
+    EXPECT_EQ(utf8_next(ob + 2, oe) - ob, 3);
+    EXPECT_EQ(utf8_prev(oe - 1, ob) - ob, 2);
+    EXPECT_EQ(utf8_prev(ob + 2, ob) - ob, 1);
 
     EXPECT_EQ(next_pow2(0), 1);
     EXPECT_EQ(next_pow2(1), 1);
@@ -588,6 +664,52 @@ TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
     EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
 }
 
+// Bytes that look like UTF-8 but are not (an overlong form, a surrogate, a
+// value past U+10FFFF, a lead byte without its continuation, a lone
+// continuation) are each drawn as the box of that byte, never as the
+// character they would encode: "Pl\xC1\xA1ne" is not drawn as "Plane".
+TEST_F(font_test, WhatIsNotUtf8IsDrawnAsItsBytesNeverAsACharacter)
+{
+    const struct {
+        const char* what;
+        std::string name, looks_like, bad;  // the name, the name it must not pass for, its bad bytes
+    } cases[] = {
+        {"overlong 'a' in two bytes", "Pl\xC1\xA1ne", "Plane", "\xC1\xA1"},
+        {"overlong '/' in two bytes", "P\xC0\xAF", "P/", "\xC0\xAF"},
+        {"overlong 'a' in three bytes", "Pl\xE0\x81\xA1ne", "Plane", "\xE0\x81\xA1"},
+        {"overlong 'a' in four bytes", "Pl\xF0\x80\x81\xA1ne", "Plane", "\xF0\x80\x81\xA1"},
+        {"a surrogate", "Pl\xED\xA0\x80ne", "Pl\xEF\xBF\xBDne", "\xED\xA0\x80"},
+        {"past U+10FFFF", "Pl\xF4\x90\x80\x80ne", "Pl\xEF\xBF\xBDne", "\xF4\x90\x80\x80"},
+        {"a lead byte missing its continuation", "Pl\xC3ne", "Plne", "\xC3"},
+        {"a three-byte lead missing its last", "Pl\xE2\x82ne", "Plne", "\xE2\x82"},
+        {"a lone continuation byte", "Pl\xA1ne", "Plne", "\xA1"},
+    };
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> keys, want;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0).glyphs)
+            keys.push_back(g.key >= OGL_key_bad_byte && g.key < OGL_key_format_box ? g.key : 0);
+        // A letter's glyph (0 here), or the box of a bad byte.
+        for (const char* p = c.name.data(); p < c.name.data() + c.name.size(); ++p) {
+            const bool bad = c.name.compare(static_cast<size_t>(p - c.name.data()), c.bad.size(), c.bad) == 0;
+            if (!bad) {
+                want.push_back(0);
+                continue;
+            }
+            for (const char b : c.bad) want.push_back(OGL_key_bad_byte | static_cast<unsigned char>(b));
+            p += c.bad.size() - 1;
+        }
+        EXPECT_EQ(keys, want) << "each bad byte a box of its own";
+        EXPECT_FALSE(picture(c.name) == picture(c.looks_like)) << "drawn as " << c.looks_like;
+        EXPECT_GT(OGL_string_width(c.name), OGL_string_width(c.looks_like));
+    }
+}
+
 // A character that leaves no ink of its own and only steers the order or
 // the breaking of the text (a zero-width space, a direction mark, an
 // override) is drawn as a box with its number, and steers nothing: a name
@@ -620,8 +742,99 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     std::vector<int> order;
     for (const OGL_laid_glyph& g : l.glyphs) order.push_back(g.at);
     EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
-    // The joiners stay what they are: letters joined or kept apart, no box.
-    EXPECT_FLOAT_EQ(OGL_string_width("a\xE2\x80\x8D" "b"), OGL_string_width("ab"));
+}
+
+// An ignorable character that changes nothing where it stands (a joiner
+// between letters that do not join, a grapheme joiner, a variation selector
+// without a variant, a Hangul filler) is drawn as its box, so the name
+// never looks like the plain one; a joiner or selector that does change
+// the drawing (Arabic letters kept apart or joined, an Indic half form, an
+// emoji sequence, an emoji presentation) stays invisible.
+TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
+{
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    const auto boxes = [](const std::string& t) {
+        int n = 0;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0).glyphs)
+            n += g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph;
+        return n;
+    };
+    const struct {
+        const char* what;
+        std::string name, plain;
+        bool shown;  // drawn as a box
+    } cases[] = {
+        {"ZWJ between Latin letters", "J\u200Det.acf", "Jet.acf", true},
+        {"ZWNJ between Latin letters", "J\u200Cet.acf", "Jet.acf", true},
+        {"grapheme joiner", "J\u034Fet.acf", "Jet.acf", true},
+        {"variation selector 1 after a letter", "Je\uFE00t.acf", "Jet.acf", true},
+        {"variation selector 18 after a letter", "Je\U000E0101t.acf", "Jet.acf", true},
+        {"emoji presentation after a letter", "Jet\uFE0F.acf", "Jet.acf", true},
+        {"Mongolian free variation selector after a letter", "J\u180Bet.acf", "Jet.acf", true},
+        {"Hangul filler", "\u3164Jet.acf", "Jet.acf", true},
+        {"Hangul choseong filler", "J\u115Fet.acf", "Jet.acf", true},
+        {"ZWJ between Chinese characters", "\u98DE\u200D\u673A", "\u98DE\u673A", true},
+        {"ZWJ between Arabic letters that join anyway", "\u0628\u200D\u0628", "\u0628\u0628", true},
+        {"ZWNJ keeping Arabic letters apart", "\u0628\u200C\u0628", "\u0628\u0628", false},
+        {"Persian ZWNJ", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+         "\u0645\u06CC\u062E\u0648\u0627\u0647\u0645", false},
+        {"ZWJ joining an Arabic letter to nothing", "\u0628\u200D", "\u0628", false},
+        {"Devanagari half form", "\u0915\u094D\u200D\u0937", "\u0915\u094D\u0937", false},
+        {"emoji ZWJ sequence", "\U0001F468\u200D\U0001F469", "\U0001F468\U0001F469", false},
+        {"emoji presentation selector", "\u2764\uFE0F", "\u2764", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(boxes(c.name), c.shown ? 1 : 0);
+        // Shown as a box, or changing the letters: never drawn like the
+        // plain name (the emoji fonts here have no sequences).
+        if (c.shown || std::string(c.what).find("emoji") == std::string::npos)
+            EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
+    }
+}
+
+// A stack of combining marks too tall for its row is cut where it would
+// leave the row's box: twelve letters with eight marks each, over and
+// under, leave no ink above or below it, so the rows around are not
+// painted over.  A capital with two accents, and Thai's vowel and tone
+// mark, stay whole.
+TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
+{
+    std::string tall, deep;
+    for (int letter = 0; letter < 12; ++letter) {
+        tall += static_cast<char>('a' + letter);
+        deep += static_cast<char>('a' + letter);
+        for (int m = 0; m < 8; ++m) {
+            tall += m % 2 ? "\u0301" : "\u0308";  // acute, diaeresis
+            deep += m % 2 ? "\u0323" : "\u0331";  // dot below, macron below
+        }
+    }
+    for (const std::string& t : {tall, deep, tall + deep}) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        const auto rows = ink_rows(frame(), 0, width - 1);
+        ASSERT_GE(rows.first, 0) << "drawn";
+        EXPECT_LT(rows.second, 100 + OGL_line_ink_top);
+        EXPECT_GE(rows.first, 100 + OGL_line_ink_bottom);
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(t.data(), t.data() + t.size(), &bottom, &top);
+        EXPECT_LE(top, OGL_line_ink_top);
+        EXPECT_GE(bottom, OGL_line_ink_bottom);
+    }
+    // What a row holds is not cut: every glyph of these is laid out.
+    const struct {
+        std::string text;
+        size_t glyphs;
+    } whole[] = {{"A\u0302\u0301", 1},  // composed: one glyph
+                 {"\u0E1B\u0E34\u0E4A", 3}, {"x\u0301\u0323", 3}};
+    for (const auto& w : whole) {
+        SCOPED_TRACE(testing::PrintToString(w.text));
+        EXPECT_EQ(OGL_lay_out_line(w.text.data(), w.text.data() + w.text.size(), 0).glyphs.size(), w.glyphs);
+    }
 }
 
 // A combining mark is placed over its letter, a capital too: over a capital

@@ -46,32 +46,35 @@ TEST_F(Commands, each_command_changes_the_panel_as_one_named_step)
         ints links;
         std::set<int> selection;
         const char* undo;  // "" for no step
+        bool marked;       // the aircraft marked changed after
     } rows[] = {
-        {"nudge, nothing selected", {{N, 0, "a"}}, {}, cmnd_gen_lft, {"a"}, {0}, {}, ""},
+        {"nudge, nothing selected", {{N, 0, "a"}}, {}, cmnd_gen_lft, {"a"}, {0}, {}, "", false},
         {"nudge a group", {{G, 0, "g"}, {N, 1, "m"}, {N, 0, "x"}}, {0}, cmnd_gen_lft, {"g", "m", "x"}, {0, 1, 0}, {0},
-         "Nudge instruments."},
-        {"duplicate", {{N, 0, "a"}}, {0}, cmnd_duplicate, {"a", "a 2"}, {0, 0}, {1}, "Duplicate"},
+         "Nudge instruments.", true},
+        {"duplicate", {{N, 0, "a"}}, {0}, cmnd_duplicate, {"a", "a 2"}, {0, 0}, {1}, "Duplicate", true},
         {"group three apart", {{N, 0, "a"}, {N, 0, "x"}, {N, 0, "b"}, {N, 0, "y"}, {N, 0, "c"}}, {0, 2, 4},
-         cmnd_group, {"New Group", "a", "b", "c", "x", "y"}, {0, 1, 1, 1, 0, 0}, {0}, "group"},
+         cmnd_group, {"New Group", "a", "b", "c", "x", "y"}, {0, 1, 1, 1, 0, 0}, {0}, "group", true},
         {"back at the first slot", {{N, 0, "a"}, {N, 0, "x"}, {N, 0, "b"}}, {0, 2}, cmnd_pan_move_bck,
-         {"a", "x", "b"}, {0, 0, 0}, {0, 2}, ""},
+         {"a", "x", "b"}, {0, 0, 0}, {0, 2}, "", false},
         {"forward one slot", {{N, 0, "a"}, {N, 0, "x"}, {N, 0, "b"}}, {0}, cmnd_pan_move_fwd, {"x", "a", "b"},
-         {0, 0, 0}, {1}, "Change instrument order."},
+         {0, 0, 0}, {1}, "Change instrument order.", true},
         {"delete a group and its member", {{N, 0, "a"}, {G, 0, "g"}, {N, 2, "m"}, {N, 0, "b"}}, {1, 2},
-         cmnd_pan_delete, {"a", "b", "m", "g"}, {0, 0, 0, 0}, {}, "Delete Instruments"},
+         cmnd_pan_delete, {"a", "b", "m", "g"}, {0, 0, 0, 0}, {}, "Delete Instruments", true},
         {"ungroup", {{G, 0, "g"}, {N, 1, "m"}, {N, 0, "b"}}, {0}, cmnd_ungroup, {"m", "b", "g"}, {0, 0, 0}, {},
-         "ungroup"},
+         "ungroup", true},
+        // The selection is no part of the aircraft.
         {"select all", {{N, 0, "a"}, {-1, 0, "free"}, {N, 0, "b"}}, {}, cmnd_pan_selall, {"a", "free", "b"},
-         {0, 0, 0}, {0, 2}, "Selection All"},
+         {0, 0, 0}, {0, 2}, "Selection All", false},
         {"flatten", {{G, 0, "g"}, {G, 1, "h"}, {N, 2, "m"}}, {2}, cmnd_panel_flatten, {"m", "h", "g"}, {0, 0, 0}, {},
-         "Flatten"},
-        {"paste with an empty clipboard", {{N, 0, "a"}}, {0}, cmnd_paste, {"a"}, {0}, {0}, ""},
+         "Flatten", true},
+        {"paste with an empty clipboard", {{N, 0, "a"}}, {0}, cmnd_paste, {"a"}, {0}, {0}, "", false},
     };
     for (const row& r : rows) {
         set_panel(r.slots, static_cast<int>(r.slots.size()));
         for (int i = 0; i < static_cast<int>(r.slots.size()); ++i) place(i, 100, 200);
         undo_clear();
         pnl_select_set(r.selected);
+        acf_slots[0].is_modified = 0;
         pnl_cmnd_press(r.command);
         std::vector<std::string> names = slot_names();
         // Freed slots keep their names; only the used ones are compared by
@@ -82,6 +85,7 @@ TEST_F(Commands, each_command_changes_the_panel_as_one_named_step)
         EXPECT_EQ(top_undo(), r.undo) << r.what;
         EXPECT_EQ(hierarchy_fault(), "") << r.what;
         EXPECT_FALSE(undo_pending()) << r.what;
+        EXPECT_EQ(acf_slots[0].is_modified != 0, r.marked) << r.what;
     }
 }
 

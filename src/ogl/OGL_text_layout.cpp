@@ -1,0 +1,800 @@
+#include "ogl/OGL_text_layout.h"
+
+#include <GL/gl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+#include "base/app_state.h"
+#include "ogl/OGL_draw_record.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_state.h"
+#include "ogl/tman.h"
+#include "ogl/ui_palette.h"
+#include "platform/plat_utf8.h"
+
+OGL_drawn_lines_t OGL_drawn_lines;
+
+namespace {
+// The cell width of a cell mode: 6, 8 or 10 points; 0 for the proportional font.
+int cell_width(int cell_mode) { return cell_mode >= 1 && cell_mode <= 3 ? 4 + 2 * cell_mode : 0; }
+}  // namespace
+
+uint32_t OGL_shown_code_point(uint32_t c)
+{
+    if (c < 0x20) return 0x2400 + c;
+    if (c == 0x7F) return 0x2421;
+    return c;
+}
+
+// ------------------------------------------------------------------ layout
+
+namespace {
+// A line of printable ASCII needs neither the bidirectional order nor
+// shaping: its glyphs are its characters, one after the other.
+bool plain_ascii(const char* begin, const char* end)
+{
+    for (const char* p = begin; p < end; ++p)
+        if (*p < 0x20 || *p > 0x7E) return false;
+    return true;
+}
+
+// The character at p and its length in bytes; a byte that does not begin a
+// well-formed UTF-8 character (plat_utf8.h: an overlong form, a surrogate,
+// a value past U+10FFFF, a sequence cut short) is a unit of its own (*bad
+// set, the byte given), drawn as the box of its two digits.
+uint32_t decode_unit(const char* p, const char* end, int* length, bool* bad)
+{
+    uint32_t c = 0;
+    *length = plat::utf8_char(p, end, &c);
+    *bad = *length == 0;
+    if (*bad) {
+        *length = 1;
+        return static_cast<unsigned char>(*p);
+    }
+    return c;
+}
+
+
+// A character that leaves no ink and only steers the order or the breaking
+// of the text around it (a zero-width space, a direction mark, an
+// embedding, override or isolate, a word joiner, a byte order mark, a soft
+// hyphen), or fills a place and shows nothing (the Hangul fillers, Khmer's
+// inherent vowels, the tags, the reserved default-ignorables): in a name it
+// would make two names look alike, or show one name as another written
+// backwards.  The joiners, the grapheme joiner and the variation selectors
+// are not among them: whether they show is decided where they stand
+// (steers_drawing).
+bool invisible_format(uint32_t c)
+{
+    return c == 0xAD || c == 0x61C || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+           c == 0x200B || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFFB) ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF && !(c >= 0xE0100 && c <= 0xE01EF));
+}
+
+// A character that leaves no ink of its own but may change how its
+// neighbours are drawn: the joiners (Arabic's joining, Indic half forms,
+// emoji sequences), the grapheme joiner, the variation selectors and
+// Mongolian's free ones.
+bool steering_ignorable(uint32_t c)
+{
+    return c == 0x034F || c == 0x200C || c == 0x200D || (c >= 0x180B && c <= 0x180D) || c == 0x180F ||
+           (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// An emoji or pictograph, which a joiner joins into a sequence and the
+// presentation selectors (U+FE0E, U+FE0F) show as text or as emoji.
+bool pictographic(uint32_t c)
+{
+    return c == 0xA9 || c == 0xAE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 ||
+           (c >= 0x2194 && c <= 0x21AA) || (c >= 0x231A && c <= 0x23FF) || c == 0x24C2 ||
+           (c >= 0x25AA && c <= 0x25FE) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2934 && c <= 0x2935) ||
+           (c >= 0x2B05 && c <= 0x2B55) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 ||
+           (c >= 0x1F000 && c <= 0x1FAFF);
+}
+
+// The key of a unit drawn as a box of its own (a bad byte, an invisible
+// character), 0 for a unit drawn from the faces.
+uint32_t box_key(uint32_t c, bool bad)
+{
+    if (bad) return OGL_key_bad_byte | c;
+    return invisible_format(c) ? OGL_key_format_box | c : 0;
+}
+
+// The cache key of a unit drawn on its own (no shaping): its code point, or
+// its box.
+uint32_t unit_key(uint32_t c, bool bad)
+{
+    const uint32_t box = box_key(c, bad);
+    return box ? box : OGL_shown_code_point(c);
+}
+
+bool is_mark(uint32_t c)
+{
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return c == 0x200C || c == 0x200D;  // the joiners go with their letters
+    }
+}
+
+// The face that draws a character: the first of those asked for it that
+// has it (OGL_font_face_for: the primary, its script's face, the
+// fallbacks); a mark stays with the face of the letter before it when that
+// face has it, so the two are shaped together.  -1 when no face has it.
+int face_for(OGL_font_slot* slot, uint32_t c, int previous)
+{
+    if (previous >= 0 && is_mark(c) && OGL_font_face_has(*slot->faces[static_cast<size_t>(previous)], c))
+        return previous;
+    return OGL_font_face_for(slot, c);
+}
+
+// Runs of units in the order they are drawn: one level, one face, and
+// consecutive in the text (forward in a left-to-right run, backward in a
+// right-to-left one).
+struct run {
+    int lo, hi, level, face;
+};
+
+// The laid-out lines kept, so that a text drawn frame after frame is laid
+// out once.  Dropped whole when the faces are made again or freed (new
+// faces may come at the old ones' addresses), when the first face or the
+// scale changes, and when it is full.
+struct layout_cache_t {
+    std::unordered_map<std::string, OGL_line_layout> lines;
+    FT_FaceRec_* faces[2] = {nullptr, nullptr};
+    float scale = 1;
+};
+layout_cache_t layout_cache;
+
+constexpr size_t layout_cache_limit = 4096;
+OGL_line_layout plain_layout;  // the last printable-ASCII line
+
+void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
+{
+    l.glyphs.clear();
+    float pen = 0;
+    for (const char* p = begin; p < end; ++p) {
+        const uint32_t c = static_cast<unsigned char>(*p);
+        const float advance = cell > 0 ? cell : OGL_font_advance(slot, c);
+        l.glyphs.push_back({c, pen, 0, advance, static_cast<int>(p - begin), false, 0});
+        pen += advance;
+    }
+    l.width = pen;
+}
+
+void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& text, const std::vector<int>& at,
+               float* pen, OGL_line_layout& l)
+{
+    static hb_buffer_t* buffer = hb_buffer_create();
+    // Latin letters keep their own glyphs and advances, as the plain lines
+    // have them, so a text measures the same whole and in pieces: no
+    // kerning, no optional ligatures (the ligatures a script requires, as
+    // Arabic's lam and alef, stay).
+    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(r.lo),
+                        r.hi - r.lo + 1);
+    hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(OGL_font_shaper(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const float s = OGL_font_horizontal_scale();
+    int ink_top = 0;  // the top row of the ink so far over the current letter
+    for (unsigned i = 0; i < n; ++i) {
+        const uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
+        const OGL_glyph& g = OGL_font_glyph(slot, key);
+        float y = pos[i].y_offset / 64.0f;
+        const int bottom = static_cast<int>(std::floor(y + g.bottom_offset)), rows = g.y1 - g.y0;
+        // A mark the shaping places over its letter takes no room.  At these
+        // sizes the grid the letters are rendered on can bring a mark down
+        // onto its letter (an accent over a capital): it goes up until a row
+        // stays clear between them.
+        const bool mark = pos[i].x_advance == 0;
+        if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
+        // A stack of marks too tall (or too deep) for its row is cut where
+        // it would leave the row's box, so no row paints over another.
+        if (mark && rows > 0) {
+            const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
+            if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
+        }
+        if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
+        const float advance = mark ? 0 : g.advance;
+        l.glyphs.push_back(
+            {key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0, r.level});
+        *pen += advance;
+    }
+}
+
+// The glyphs a face draws for units [lo, hi] of a text, leaving out unit
+// `without` (none when outside), with the ignorable characters giving no
+// glyph of their own: (glyph, x advance, x offset, y offset) each.
+std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vector<uint32_t>& text, int lo, int hi,
+                                   int without)
+{
+    static hb_buffer_t* buffer = hb_buffer_create();
+    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    std::vector<uint32_t> units;
+    for (int i = lo; i <= hi; ++i)
+        if (i != without) units.push_back(text[static_cast<size_t>(i)]);
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
+    hb_buffer_add_utf32(buffer, units.data(), static_cast<int>(units.size()), 0, static_cast<int>(units.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(OGL_font_shaper(*slot->faces[static_cast<size_t>(face)]), buffer, plain_letters, 2);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    std::vector<int32_t> out;
+    for (unsigned k = 0; k < n; ++k)
+        out.insert(out.end(), {static_cast<int32_t>(info[k].codepoint), pos[k].x_advance, pos[k].x_offset, pos[k].y_offset});
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
+    return out;
+}
+
+// Whether the ignorable character at unit i changes the drawing where it
+// stands: an emoji joiner between pictographs, an emoji or text
+// presentation selector after one (or before a keycap), or any of them
+// that the face shaping it with its neighbours draws them otherwise for
+// (Arabic letters kept apart or joined, an Indic half form).  One that
+// changes nothing (a joiner between Latin letters, a grapheme joiner, a
+// variation selector without a variant) would let two names look alike.
+bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, const std::vector<int>& face, int i)
+{
+    const int n = static_cast<int>(text.size());
+    const uint32_t c = text[static_cast<size_t>(i)];
+    // The character before, past presentation selectors and skin tones.
+    int before = i - 1;
+    while (before >= 0 && (text[static_cast<size_t>(before)] == 0xFE0F ||
+                           (text[static_cast<size_t>(before)] >= 0x1F3FB && text[static_cast<size_t>(before)] <= 0x1F3FF)))
+        --before;
+    const bool after_pictograph = before >= 0 && pictographic(text[static_cast<size_t>(before)]);
+    if (c == 0x200D && after_pictograph && i + 1 < n && pictographic(text[static_cast<size_t>(i + 1)])) return true;
+    if ((c == 0xFE0E || c == 0xFE0F) && (after_pictograph || (i + 1 < n && text[static_cast<size_t>(i + 1)] == 0x20E3)))
+        return true;
+    const int f = face[static_cast<size_t>(i)];
+    if (f < 0) return false;
+    // The neighbours shaped with it by the same face, a few each side.
+    constexpr int reach = 8;
+    int lo = i, hi = i;
+    while (lo > 0 && i - lo < reach && face[static_cast<size_t>(lo - 1)] == f) --lo;
+    while (hi + 1 < n && hi - i < reach && face[static_cast<size_t>(hi + 1)] == f) ++hi;
+    if (lo == i && hi == i) return false;
+    return shaped_glyphs(slot, f, text, lo, hi, i) != shaped_glyphs(slot, f, text, lo, hi, -1);
+}
+
+void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
+{
+    std::vector<uint32_t> text;  // the code points laid out
+    std::vector<int> at;         // where each unit begins
+    std::vector<uint32_t> box;   // the key of a unit drawn as a box, or 0
+    for (const char* p = begin; p < end;) {
+        int length;
+        bool b;
+        const uint32_t c = decode_unit(p, end, &length, &b);
+        // A unit drawn as a box takes part in the order as a neutral
+        // character (an override steers nothing).
+        box.push_back(box_key(c, b));
+        text.push_back(box.back() ? 0xFFFD : OGL_shown_code_point(c));
+        at.push_back(static_cast<int>(p - begin));
+        p += length;
+    }
+    const int n = static_cast<int>(text.size());
+    std::vector<int> face(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        face[static_cast<size_t>(i)] = box[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
+    // An ignorable character that changes nothing where it stands is drawn
+    // as its box, as the invisible format characters are.  Decided on the
+    // faces chosen before any is boxed, so each is judged among its
+    // neighbours as they stand in the text.
+    std::vector<int> plain_boxes;
+    for (int i = 0; i < n; ++i)
+        if (!box[static_cast<size_t>(i)] && steering_ignorable(text[static_cast<size_t>(i)]) &&
+            !steers_drawing(slot, text, face, i))
+            plain_boxes.push_back(i);
+    for (const int i : plain_boxes) {
+        box[static_cast<size_t>(i)] = OGL_key_format_box | text[static_cast<size_t>(i)];
+        text[static_cast<size_t>(i)] = 0xFFFD;
+        face[static_cast<size_t>(i)] = -2;
+    }
+
+    // The bidirectional levels, the paragraph's direction taken from its
+    // first strong character, and the order the units are drawn in.
+    std::vector<FriBidiCharType> types(static_cast<size_t>(n));
+    std::vector<FriBidiBracketType> brackets(static_cast<size_t>(n));
+    std::vector<FriBidiLevel> levels(static_cast<size_t>(n), 0);
+    std::vector<FriBidiStrIndex> order(static_cast<size_t>(n));
+    fribidi_get_bidi_types(text.data(), n, types.data());
+    fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_ON;
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    // Where the library fails (out of memory), the line keeps its stored
+    // order, left to right.
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ||
+        !fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, order.data())) {
+        std::fill(levels.begin(), levels.end(), 0);
+        for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    }
+
+    std::vector<run> runs;
+    for (int v = 0; v < n; ++v) {
+        const int i = order[static_cast<size_t>(v)];
+        const int level = levels[static_cast<size_t>(i)], f = face[static_cast<size_t>(i)];
+        if (!runs.empty()) {
+            run& r = runs.back();
+            if (r.level == level && r.face == f && (level & 1 ? i == r.lo - 1 : i == r.hi + 1)) {
+                (level & 1 ? r.lo : r.hi) = i;
+                continue;
+            }
+        }
+        runs.push_back({i, i, level, f});
+    }
+
+    l.glyphs.clear();
+    float pen = 0;
+    for (const run& r : runs) {
+        if (r.face >= 0 && cell <= 0) {
+            shape_run(slot, r, text, at, &pen, l);
+            continue;
+        }
+        // Boxes, and the fixed cells of the monospaced font: a glyph a unit.
+        const bool rtl = r.level & 1;
+        for (int k = 0; k <= r.hi - r.lo; ++k) {
+            const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
+            const uint32_t key = box[i] ? box[i] : text[i];
+            const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
+            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl, r.level});
+            pen += advance;
+        }
+    }
+    l.width = pen;
+}
+
+// The advances of a text's characters in the order they are stored: each
+// glyph's advance counted to the character it stands for (a cluster's to
+// its first), as (byte offset, advance) from the first character on.
+std::vector<std::pair<int, float>> stored_order_advances(const char* begin, const char* end)
+{
+    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    std::vector<std::pair<int, float>> a;
+    a.reserve(l.glyphs.size());
+    for (const OGL_laid_glyph& g : l.glyphs) a.emplace_back(g.at, g.advance);
+    std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::pair<int, float>> merged;
+    for (const auto& e : a) {
+        if (!merged.empty() && merged.back().first == e.first)
+            merged.back().second += e.second;
+        else
+            merged.push_back(e);
+    }
+    return merged;
+}
+}  // namespace
+
+void OGL_forget_layouts() { layout_cache = layout_cache_t(); }
+
+const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode)
+{
+    const int slot_number = cell_width(cell_mode) ? 1 : 0;
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    OGL_font_get(slot_number);
+    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
+    if (plain_ascii(begin, end)) {
+        lay_out_plain(slot, cell, begin, end, plain_layout);
+        return plain_layout;
+    }
+    layout_cache_t& c = layout_cache;
+    for (int s = 0; s < 2; ++s) {
+        FT_FaceRec_* first = OGL_fonts.slots[s] && !OGL_fonts.slots[s]->faces.empty() ? OGL_fonts.slots[s]->faces[0]->face : nullptr;
+        if (first && c.faces[s] != first) {
+            c.lines.clear();
+            c.faces[s] = first;
+        }
+    }
+    if (c.scale != OGL_font_horizontal_scale() || c.lines.size() >= layout_cache_limit) {
+        c.lines.clear();
+        c.scale = OGL_font_horizontal_scale();
+    }
+    std::string key(1, static_cast<char>('0' + cell_width(cell_mode)));
+    key.append(begin, end);
+    auto found = c.lines.find(key);
+    if (found != c.lines.end()) return found->second;
+    OGL_line_layout& l = c.lines[key];
+    lay_out_shaped(slot, cell, begin, end, l);
+    return l;
+}
+
+// ------------------------------------------------------------------ measuring
+
+float OGL_text_width(const char* begin, const char* end)
+{
+    if (begin >= end) return 0;
+    return OGL_lay_out_line(begin, end, 0).width;
+}
+
+void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    int lo = 0, hi = 0;
+    bool any = false;
+    if (begin < end) {
+        for (const OGL_laid_glyph& lg : OGL_lay_out_line(begin, end, 0).glyphs) {
+            const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
+            if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+            const int b = static_cast<int>(std::floor(lg.y + g.bottom_offset)), t = b + (g.y1 - g.y0);
+            lo = any ? std::min(lo, b) : b;
+            hi = any ? std::max(hi, t) : t;
+            any = true;
+        }
+    }
+    *bottom = lo;
+    *top = hi;
+}
+
+float OGL_string_width(const std::string& text)
+{
+    return OGL_text_width(text.data(), text.data() + text.size());
+}
+
+const char* OGL_text_index_at(const char* begin, const char* end, float x)
+{
+    if (begin >= end) return end;
+    float w = 0;
+    if (plain_ascii(begin, end)) {
+        OGL_font_get(0);
+        for (const char* p = begin; p < end; ++p) {
+            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(*p));
+            if (w > x) return p;
+        }
+        return end;
+    }
+    for (const auto& [at, advance] : stored_order_advances(begin, end)) {
+        w += advance;
+        if (w > x) return begin + at;
+    }
+    return end;
+}
+
+const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
+{
+    if (begin >= end) return end;
+    if (plain_ascii(begin, end)) {
+        OGL_font_get(0);
+        float w = 0;
+        const char* fits = end;
+        while (fits > begin) {
+            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(fits[-1]));
+            if (w > x) break;
+            --fits;
+        }
+        return fits;
+    }
+    const std::vector<std::pair<int, float>> a = stored_order_advances(begin, end);
+    float w = 0;
+    const char* fits = end;
+    for (auto e = a.rbegin(); e != a.rend(); ++e) {
+        w += e->second;
+        if (w > x) break;
+        fits = begin + e->first;
+    }
+    return fits;
+}
+
+namespace {
+// The left and right ends of the glyphs of the character (cluster) at `at`.
+void cluster_span(const OGL_line_layout& l, int at, float* left, float* right)
+{
+    *left = 1e9f;
+    *right = -1e9f;
+    for (const OGL_laid_glyph& g : l.glyphs)
+        if (g.at == at) {
+            *left = std::min(*left, g.x);
+            *right = std::max(*right, g.x + g.advance);
+        }
+}
+}  // namespace
+
+float OGL_text_caret_x(const char* begin, const char* end, const char* at)
+{
+    if (begin >= end) return 0;
+    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    const int offset = static_cast<int>(at - begin);
+    const bool after_all = at >= end;
+    const OGL_laid_glyph* of = nullptr;  // the character's glyph, or the last character's
+    for (const OGL_laid_glyph& g : l.glyphs)
+        if ((after_all || g.at <= offset) && (!of || g.at > of->at)) of = &g;
+    if (!of) return 0;
+    float left, right;
+    cluster_span(l, of->at, &left, &right);
+    return after_all == of->rtl ? left : right;
+}
+
+const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
+{
+    if (begin >= end) return end;
+    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    // The start of the character after the one at `at` in the stored order.
+    const auto next_start = [&](int at) {
+        int next = static_cast<int>(end - begin);
+        for (const OGL_laid_glyph& g : l.glyphs)
+            if (g.at > at) next = std::min(next, g.at);
+        return begin + next;
+    };
+    const OGL_laid_glyph* leftmost = nullptr;
+    const OGL_laid_glyph* rightmost = nullptr;
+    for (const OGL_laid_glyph& g : l.glyphs) {
+        if (g.advance <= 0) continue;
+        if (x >= g.x && x < g.x + g.advance) return begin + g.at;
+        if (!leftmost || g.x < leftmost->x) leftmost = &g;
+        if (!rightmost || g.x > rightmost->x) rightmost = &g;
+    }
+    if (!leftmost) return begin;
+    if (x < leftmost->x) return leftmost->rtl ? next_start(leftmost->at) : begin + leftmost->at;
+    return rightmost->rtl ? begin + rightmost->at : next_start(rightmost->at);
+}
+
+// ------------------------------------------------------------------ drawing
+
+namespace {
+// The ink box of one line as it is drawn (the glyphs' bitmaps placed where
+// the quads put them), for the draw record.
+void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
+                     const char* line_end, int colour, float alpha)
+{
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    std::vector<float> glyphs;
+    std::vector<int> glyph_at, stand_in_at;
+    // The clusters with ink: a character drawn within the glyph of the one
+    // its cluster starts with (a mark composed with its letter, an alef
+    // joined to its lam) is drawn with that ink.
+    std::vector<int> starts, inked_starts;
+    for (const OGL_laid_glyph& lg : l.glyphs) {
+        starts.push_back(lg.at);
+        const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
+        if (g.x1 > g.x0 && g.y1 > g.y0) inked_starts.push_back(lg.at);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::vector<int> joined_at;
+    for (const char* p = q; p < line_end;) {
+        int length;
+        bool bad;
+        decode_unit(p, line_end, &length, &bad);
+        const int at = static_cast<int>(p - q);
+        auto s = std::upper_bound(starts.begin(), starts.end(), at);
+        if (s != starts.begin() && *(s - 1) != at &&
+            std::find(inked_starts.begin(), inked_starts.end(), *(s - 1)) != inked_starts.end())
+            joined_at.push_back(at);
+        p += length;
+    }
+    for (const OGL_laid_glyph& lg : l.glyphs) {
+        const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
+        if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
+        const float gx = std::floor(pen + lg.x + g.bearing_x), gy = std::floor(Y + lg.y + g.bottom_offset);
+        x0 = std::min(x0, gx);
+        y0 = std::min(y0, gy);
+        x1 = std::max(x1, gx + static_cast<float>(g.x1 - g.x0));
+        y1 = std::max(y1, gy + static_cast<float>(g.y1 - g.y0));
+        glyphs.insert(glyphs.end(), {gx - ox, gy - oy, gx + static_cast<float>(g.x1 - g.x0) - ox,
+                                     gy + static_cast<float>(g.y1 - g.y0) - oy});
+        glyph_at.push_back(lg.at);
+        if (g.missing) stand_in_at.push_back(lg.at);
+    }
+    if (x1 <= x0) return;
+    // The colour as set_gl_colour passes it to OpenGL.
+    const int n = colour < 0 || colour >= ui_palette_colours ? 0 : colour;
+    float rgba[4] = {ui_palette.colours[n][0], ui_palette.colours[n][1], ui_palette.colours[n][2], alpha};
+    ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
+    if (rgba[3] > 0.99f) rgba[3] = 1;
+    const size_t recorded = OGL_draw_record.items.size();
+    OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
+    if (OGL_draw_record.items.size() > recorded) {
+        OGL_draw_record.items.back().stand_in_at = stand_in_at;
+        OGL_draw_record.items.back().joined_at = joined_at;
+    }
+}
+
+// The room a unit of a text takes when a line is measured for breaking:
+// its glyph's advance, a bad byte's box, a control character's picture.
+float unit_advance(OGL_font_slot* slot, const char* p, const char* end, const char** next)
+{
+    int length;
+    bool bad;
+    const uint32_t c = decode_unit(p, end, &length, &bad);
+    *next = p + length;
+    return OGL_font_glyph(slot, unit_key(c, bad)).advance;
+}
+}  // namespace
+
+namespace {
+// One line of a text from q: when wrapping, it ends at a line end or at the
+// last space before the width is passed (inside a word without one, at the
+// glyph that passes it); else it is the whole text, its line ends drawn as
+// marks.  Sets its end and width; the caller skips the line end and the
+// blanks that follow.
+void next_line(OGL_font_slot* slot, float cell, bool wrapping, float wrap_width, const char* q, const char* end,
+               const char** line_end, float* line_width)
+{
+    float l = 0, m = 0;
+    const char* s = q;
+    const char* r = q;
+    while (r < end) {
+        if (wrapping && l >= wrap_width) break;
+        const unsigned char b = static_cast<unsigned char>(*r);
+        if (wrapping && (b == 10 || b == 13)) {
+            s = r;
+            m = l;
+            break;
+        }
+        if (b == 32) {
+            s = r;
+            m = l;
+        }
+        // Every glyph is rasterised here, so the quads drawn after find it.
+        const char* next;
+        const float advance = unit_advance(slot, r, end, &next);
+        l += cell > 0 ? cell : std::trunc(advance);
+        r = next;
+    }
+    *line_end = r;
+    *line_width = l;
+    if (r < end && s != q) {
+        *line_end = s;
+        *line_width = m;
+    }
+}
+
+// Past the line end and the blanks that begin the next line.
+const char* next_line_start(const char* q, const char* end)
+{
+    if (q < end && (*q == 10 || *q == 13)) ++q;
+    while (q < end && *q == 32) ++q;
+    return q;
+}
+}  // namespace
+
+std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    const int slot_number = cell_width(cell_mode) ? 1 : 0;
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    OGL_font_get(slot_number);
+    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
+    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
+    const char* const end = text.data() + text.size();
+    for (const char* q = text.data(); q < end;) {
+        const char* line_end;
+        float width;
+        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
+        lines.emplace_back(q, line_end);
+        q = next_line_start(line_end, end);
+    }
+    return lines;
+}
+
+namespace {
+// Draws the glyphs of a laid-out line with its pen's start at (pen, Y), in
+// window points; the record and the trace of drawn lines keep them with
+// the line's text (q..line_end).
+void draw_laid_line(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
+                    const char* line_end, int colour, float alpha)
+{
+    if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);
+    if (OGL_drawn_lines.on) {
+        OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
+        for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
+    }
+    OGL_font_upload_page(slot);
+    set_gl_state(1, 1, 1, 1, 1, 1);
+    ui_palette.set_gl_colour(colour, alpha);
+    if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
+        tman_bind(slot->tex_ref, 0, 0);
+        glBegin(GL_QUADS);
+        for (const OGL_laid_glyph& g : l.glyphs) OGL_glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
+        glEnd();
+    }
+}
+}  // namespace
+
+void OGL_draw_line_part(int colour, float x, float y, const std::string& text, float left, float right, float alpha)
+{
+    if (text.empty()) return;
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const OGL_line_layout whole = OGL_lay_out_line(begin, end, 0);
+    // Each character's span: from the pen before its first glyph to the
+    // pen after its last.
+    std::unordered_map<int, std::pair<float, float>> span;
+    float pen = 0;
+    for (const OGL_laid_glyph& g : whole.glyphs) {
+        OGL_font_glyph(slot, g.key);
+        auto found = span.find(g.at);
+        if (found == span.end())
+            span.emplace(g.at, std::make_pair(pen, pen + g.advance));
+        else
+            found->second = {std::min(found->second.first, pen), std::max(found->second.second, pen + g.advance)};
+        pen += g.advance;
+    }
+    // The characters shown, and the stretch of the text from the first of
+    // them to the end of the last, drawn as a line of its own.
+    const int length = static_cast<int>(text.size());
+    int lo = length, hi = 0;
+    for (const auto& [at, s] : span)
+        if (s.first >= left - 0.5f && s.second <= right + 0.5f) {
+            lo = std::min(lo, at);
+            hi = std::max(hi, at);
+        }
+    if (lo > hi) return;
+    int after = length;
+    for (const auto& e : span)
+        if (e.first > hi) after = std::min(after, e.first);
+    OGL_line_layout shown;
+    shown.width = whole.width;
+    for (OGL_laid_glyph g : whole.glyphs) {
+        const std::pair<float, float>& s = span[g.at];
+        if (s.first < left - 0.5f || s.second > right + 0.5f) continue;
+        g.at -= lo;
+        shown.glyphs.push_back(g);
+    }
+    const size_t recorded = OGL_draw_record.items.size();
+    draw_laid_line(slot, shown, window_record.content_x + x, window_record.content_y + y, begin + lo, begin + after,
+                   colour, alpha);
+    if (OGL_draw_record.on && OGL_draw_record.items.size() > recorded && (lo > 0 || after < length)) {
+        OGL_draw_record.items.back().whole = text;
+        OGL_draw_record.items.back().part_at = lo;
+    }
+}
+
+float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
+                      int align, float alpha)
+{
+    if (text.empty()) return y;
+    const int slot_number = cell_width(cell_mode) ? 1 : 0;
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    OGL_font_get(slot_number);
+    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
+    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
+    const float X = window_record.content_x + x;
+    float Y = window_record.content_y + y;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+
+    const char* q = begin;
+    for (;;) {
+        const char* line_end;
+        float width;
+        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
+        const OGL_line_layout& l = OGL_lay_out_line(q, line_end, cell_mode);
+        // A plain line is aligned by its whole-point width, as it is broken.
+        // A laid-out line kept from before may hold glyphs the page lost
+        // (a reload): they are rasterised again before the page goes up.
+        if (!plain_ascii(q, line_end)) {
+            width = l.width;
+            for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
+        }
+        const float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
+        draw_laid_line(slot, l, pen, Y, q, line_end, colour, alpha);
+        if (wrapping) Y -= 10;
+
+        q = next_line_start(line_end, end);
+        if (q >= end) return Y - window_record.content_y;
+    }
+}

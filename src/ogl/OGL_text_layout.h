@@ -1,0 +1,93 @@
+// The text layout: lines of UTF-8 laid out as they are drawn (the order of
+// the bidirectional algorithm, each run shaped by the face that draws it),
+// broken into rows when wrapping, measured, hit-tested and drawn with the
+// glyphs of the font slots (OGL_font.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- drawing and measuring
+// cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
+// other value the proportional font.  align 1 centred on x, 2 right-aligned
+// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
+// last line (y minus 10 per line when wrapping, else y).
+float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
+                      int align, float alpha);
+// One line of the proportional font laid out whole, its pen's start at
+// (x, y), showing only the characters that lie whole within left..right
+// (points from the pen's start): the part of a long line a box scrolled
+// along it shows, each character where the whole line puts it.
+void OGL_draw_line_part(int colour, float x, float y, const std::string& text, float left, float right, float alpha);
+// The lines OGL_draw_string draws of a text, broken the same way (none for
+// an empty text), without their line ends; for drawing them one by one.
+std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
+// These measure with the proportional font.
+float OGL_string_width(const std::string& text);
+float OGL_text_width(const char* begin, const char* end);
+const char* OGL_text_index_at(const char* begin, const char* end, float x);
+const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+// The caret in a line of the proportional font as it is drawn: the x from
+// the line's start of the caret before the character at `at` (at `end`:
+// after the last one), on the side of the character its direction reads
+// from; and the character before whose caret a point x lies, the glyph
+// under x, or past either end the caret at that end.
+float OGL_text_caret_x(const char* begin, const char* end, const char* at);
+const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
+// The rows the ink of a text in the proportional font covers, relative to
+// a whole-point baseline: from *bottom (the lowest row, below the baseline
+// when negative) to *top (above the highest row).  Both 0 for a text
+// without ink.
+void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
+
+// The box the ink of a line's marks stays in, in rows from a whole-point
+// baseline: from OGL_line_ink_bottom up to below OGL_line_ink_top.  It
+// holds a capital with two accents and Thai's stacked vowel and tone mark;
+// a taller stack of combining marks is cut at its edge.  (The rows of the
+// lists are 15 points apart.)
+constexpr int OGL_line_ink_top = 14;
+constexpr int OGL_line_ink_bottom = -5;
+
+// A control character is drawn as the picture that names it (U+2400 + its
+// code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
+// room and shows; any other character is itself.
+uint32_t OGL_shown_code_point(uint32_t c);
+
+// A line of text laid out as it is drawn: the characters in the order the
+// bidirectional algorithm gives, shaped by the face that draws each run
+// (joined letters, marks placed over their letters).  Glyphs go from left
+// to right; `at` is the byte offset of the character (the first of a
+// cluster) each stands for.  A byte that is not UTF-8 is a box with its
+// two hexadecimal digits; a control character the picture that names it.
+struct OGL_laid_glyph {
+    uint32_t key;  // the glyph in its slot's cache
+    float x, y;    // its pen position from the line's start, points
+    float advance;
+    int at;
+    bool rtl;   // in a right-to-left run
+    int level;  // its embedding level in the bidirectional algorithm (odd: rtl)
+};
+struct OGL_line_layout {
+    std::vector<OGL_laid_glyph> glyphs;
+    float width = 0;  // the pen's end
+};
+// cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
+// it are drawn as marks.
+const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
+
+// When on, every line OGL_draw_string draws is kept with the byte offsets of
+// its glyphs from left to right, for checks of the drawn order from outside.
+struct OGL_drawn_line {
+    std::string text;
+    std::vector<int> order;
+};
+struct OGL_drawn_lines_t {
+    bool on = false;
+    std::vector<OGL_drawn_line> lines;
+};
+extern OGL_drawn_lines_t OGL_drawn_lines;
+
+// Drops every laid-out line kept: the faces they were laid out with are
+// being made again or freed.
+void OGL_forget_layouts();

@@ -1,0 +1,73 @@
+// The characters a user sees: where each begins in UTF-8 text, the longest
+// start of a text that splits none, and how many a text holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/graphemes.h"
+
+namespace {
+
+std::vector<size_t> starts_of(const std::string& text)
+{
+    const std::vector<char> starts = grapheme_starts(text);
+    EXPECT_EQ(starts.size(), text.size() + 1);
+    std::vector<size_t> out;
+    for (size_t i = 0; i + 1 < starts.size(); ++i)
+        if (starts[i]) out.push_back(i);
+    return out;
+}
+
+}  // namespace
+
+TEST(graphemes, each_character_a_user_sees_begins_once)
+{
+    const std::string e_accent = "e\xCC\x81";                                  // e, combining acute
+    const std::string jp = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";                 // regional J, P
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string family = "\xF0\x9F\x91\xA8" + zwj + "\xF0\x9F\x91\xA9" + zwj + "\xF0\x9F\x91\xA7";
+    const std::string ka = "\xE0\xA4\x95", virama = "\xE0\xA5\x8D", ssa = "\xE0\xA4\xB7", aa = "\xE0\xA4\xBE";
+    const std::string zwnj = "\xE2\x80\x8C", nukta = "\xE0\xA4\xBC";
+    const std::string ba = "\xE0\xA6\xAC", bn_virama = "\xE0\xA7\x8D", ya = "\xE0\xA6\xAF";  // Bengali
+    const std::string pa = "\xE0\xA8\xAA", gu_virama = "\xE0\xA9\x8D", ra = "\xE0\xA8\xB0";  // Gurmukhi
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {"plain letters", "abc", {0, 1, 2}},
+        {"a letter and its combining accent", "a" + e_accent + "b", {0, 1, 4}},
+        {"two flags, each of two regional indicators", jp + jp, {0, 8}},
+        {"an odd regional indicator stands alone", jp + "\xF0\x9F\x87\xAF" + "x", {0, 8, 12}},
+        {"a family joined by zero-width joiners", family + "x", {0, 18}},
+        {"a Devanagari conjunct with its vowel sign", ka + virama + ssa + aa + "x", {0, 12}},
+        {"a conjunct with a nukta before the virama", ka + nukta + virama + ssa, {0}},
+        {"a conjunct of three consonants", ka + virama + ssa + virama + ka, {0}},
+        {"a zero-width non-joiner parts the conjunct", ka + virama + zwnj + ssa, {0, 9}},
+        {"a virama at the end stays with its consonant", ka + virama + "x", {0, 6}},
+        {"a Bengali conjunct", ba + bn_virama + ya, {0}},
+        {"Gurmukhi's virama joins no conjunct", pa + gu_virama + ra, {0, 6}},
+        {"CR LF is one, LF CR two", "\r\n\n\r", {0, 2, 3}},
+        {"a Hangul syllable of three jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8" "a", {0, 9}},
+        {"a byte that is not UTF-8 is one of its own", "a\xC3" "b\xFF", {0, 1, 2, 3}},
+        {"an overlong form is two bytes that are not UTF-8", "\xC1\xA1", {0, 1}},
+        {"nothing", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(starts_of(c.text), c.starts);
+        EXPECT_EQ(grapheme_count(c.text), c.starts.size());
+        // Every offset cuts back to the character it falls in, looking no
+        // further than the character at it.
+        for (size_t n = 0; n <= c.text.size() + 1; ++n) {
+            size_t want = c.text.size();
+            if (n < c.text.size()) {
+                want = 0;
+                for (size_t s : c.starts)
+                    if (s <= n) want = s;
+            }
+            EXPECT_EQ(grapheme_boundary_at_or_before(c.text, n), want) << "at " << n;
+        }
+    }
+}

@@ -31,7 +31,7 @@ struct prop_entry {
 std::vector<prop_entry> load_property_list()
 {
     std::vector<prop_entry> list;
-    std::ifstream in(FRAMBECK_TEST_DATA "/acf_properties.txt");
+    std::ifstream in(std::string(FRAMBECK_TEST_DATA) + "/acf_properties.txt");
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;

@@ -97,7 +97,7 @@ protected:
     }
 };
 
-const char* const shipped_root = FRAMBECK_ROOT_DIR "/Airfoils/";
+const std::string shipped_root = std::string(FRAMBECK_ROOT_DIR) + "/Airfoils/";
 
 }  // namespace
 

@@ -390,7 +390,7 @@ std::string difference(const std::string& a, const std::string& b)
            b.substr(from, 200);
 }
 
-std::string fixture(const char* name) { return read_file(std::string(FRAMBECK_TEST_DATA "/") + name); }
+std::string fixture(const char* name) { return read_file(std::string(FRAMBECK_TEST_DATA) + "/" + name); }
 
 }  // namespace
 

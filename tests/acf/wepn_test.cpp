@@ -111,7 +111,7 @@ protected:
         REN_reset_texture_cache();
         tman_make_blank_gray();
         fresh_aircraft_slots();
-        dir.write("Resources/bitmaps/blank.png", read_file(FRAMBECK_ROOT_DIR "/Resources/bitmaps/blank.png"));
+        dir.write("Resources/bitmaps/blank.png", read_file(std::string(FRAMBECK_ROOT_DIR) + "/Resources/bitmaps/blank.png"));
     }
     void TearDown() override
     {

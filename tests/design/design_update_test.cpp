@@ -502,7 +502,7 @@ protected:
         aifl_load_all("clean", "");
         std::filesystem::create_directories(dir.path() + "Airfoils");
         for (const char* name : {"one.afl", "two.afl", "three.afl"})
-            std::filesystem::copy_file(FRAMBECK_ROOT_DIR "/Airfoils/NACA 2412 (popular).afl",
+            std::filesystem::copy_file(std::string(FRAMBECK_ROOT_DIR) + "/Airfoils/NACA 2412 (popular).afl",
                                        dir.path() + "Airfoils/" + name);
         acf->_num_engn = 0;
         acf->_num_prop = 0;

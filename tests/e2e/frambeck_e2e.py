@@ -29,9 +29,11 @@ import zlib
 
 SKIP = 77
 
-# Deadlines and waits stretch by this factor for a slower build of the
-# program (the sanitizer build sets it): every sleep, and every timeout of a
-# child process's wait, communicate and run, in all the tests at once.
+# Deadlines stretch by this factor for a slower build of the program (the
+# sanitizer build sets it): DEADLINE, and every timeout of a child process's
+# wait, communicate and run, in all the tests at once.  The pauses between
+# two looks at the program do not stretch: they only poll, and a longer one
+# would make every wait longer by as much.
 TIME_SCALE = float(os.environ.get("FRAMBECK_E2E_TIME_SCALE", "1") or "1")
 
 
@@ -40,8 +42,6 @@ def scaled(seconds):
 
 
 if TIME_SCALE != 1:
-    _sleep = time.sleep
-    time.sleep = lambda seconds: _sleep(scaled(seconds))
     _popen_wait = subprocess.Popen.wait
     _popen_communicate = subprocess.Popen.communicate
     _run = subprocess.run
@@ -343,7 +343,7 @@ def let_go(p):
     os.kill(p.pid, signal.SIGCONT)
 
 
-def wait_until(what, check, timeout=None, interval=0.05):
+def wait_until(what, check, timeout=None, interval=0.02):
     """Calls check until it gives a true value and returns that value;
     fails naming what was awaited after timeout (DEADLINE) seconds."""
     timeout = DEADLINE if timeout is None else timeout
@@ -779,12 +779,15 @@ def modal_content_origin(img, tol=6):
 
 
 def hand_click(p, wid, x, y, settle=True):
-    """A click with the button held over a frame or two, as a hand makes it;
-    with settle, returns once a frame has seen the release."""
+    """A click as a hand makes it: the pointer is over the spot for a whole
+    frame, and the button is released only once a whole frame has run after
+    the press (the program has taken the press in, so a push button sees its
+    press and its release in different frames); with settle, returns once a
+    frame has seen the release."""
     xdotool("mousemove", "--window", str(wid), str(x), str(y))
     wait_frame(p)
     xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
+    wait_frame(p)
     xdotool("mouseup", "--window", str(wid), "1")
     if settle:
         wait_frame(p)

@@ -11,7 +11,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 
@@ -151,9 +150,9 @@ class Screen:
         xs = [x for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if sum(self.rgb(x, y)) < 250]
         return (min(xs), max(xs)) if xs else None
 
-    def click(self, wid, x, y):
+    def click(self, p, wid, x, y):
         """Clicks the content point (x, y)."""
-        click(wid, self.ox + x, self.ch - 1 - (self.oy + y))
+        e2e.hand_click(p, wid, self.ox + x, self.ch - 1 - (self.oy + y), settle=False)
 
 
 def near(a, b, tol=8):
@@ -179,16 +178,6 @@ def start_with_changed_aircraft(root):
     program-written new aircraft fails the design check of its zero Vne:
     Return answers that alert."""
     return start(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(PROBE))
-
-
-def click(wid, x, y):
-    """A click as a hand makes it, the button held for a few frames: a push
-    button fires on a release that follows its press in a later frame."""
-    xdotool("mousemove", "--window", str(wid), str(x), str(y))
-    time.sleep(0.1)
-    xdotool("mousedown", "--window", str(wid), "1")
-    time.sleep(0.1)
-    xdotool("mouseup", "--window", str(wid), "1")
 
 
 drag_pick = e2e.drag_pick
@@ -261,7 +250,7 @@ def test_quit_with_a_changed_aircraft_asks_first():
         shot = os.path.join(root.tmp, "question.png")
         q = question_shown(wid, shot)
         keep_shot(shot, "save_question.png")
-        q.click(wid, *q.buttons["cancel"])
+        q.click(p, wid, *q.buttons["cancel"])
         e2e.wait_window(p, 0)
         assert p.poll() is None, "Cancel ended the program"
 
@@ -283,7 +272,7 @@ def test_quit_with_a_changed_aircraft_asks_first():
         # Don't Save quits without writing.
         pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         q = question_shown(wid, shot)
-        q.click(wid, *q.buttons["dont_save"])
+        q.click(p, wid, *q.buttons["dont_save"])
         assert e2e.wait_exit(p) == 0
         assert root.read(PLANE) == before, "the aircraft file changed"
         assert os.stat(root.file(PLANE)).st_mtime_ns == stamp, "the aircraft file was written"
@@ -309,7 +298,7 @@ def test_save_at_the_quit_question_writes_the_aircraft_then_quits():
         p, wid = start_with_changed_aircraft(root)
         pick(p, wid, FILE_TITLE, QUIT_ITEM, QUESTION_WINDOW)
         q = question_shown(wid, os.path.join(root.tmp, "question.png"))
-        q.click(wid, *q.buttons["save"])
+        q.click(p, wid, *q.buttons["save"])
         # The written aircraft fails its design check again: the alert comes
         # first, and once it is answered the program ends.
         e2e.wait_until("the aircraft to be written", lambda: written_since(root.file(PLANE), stamp))

@@ -421,7 +421,7 @@ TEST(PanelRead, AircraftSections)
 
 TEST_F(PanelFile, EveryFieldRoundTripsByteForByte)
 {
-    const std::string fixture = read_file(FRAMBECK_TEST_DATA "/every_field.txt");
+    const std::string fixture = read_file(std::string(FRAMBECK_TEST_DATA) + "/every_field.txt");
     ASSERT_FALSE(fixture.empty());
     dir.write("in.txt", fixture);
     std::vector<pnl_inst> v;

@@ -167,7 +167,7 @@ TEST_F(DatarefList, image_names_leave_out_extra_frames_and_keep_sub_folders)
 TEST(ShippedLists, load_without_warnings)
 {
     const std::string saved = root_folder;
-    root_folder = FRAMBECK_ROOT_DIR "/";
+    root_folder = std::string(FRAMBECK_ROOT_DIR) + "/";
     temp_folder t;
     log_stream.open(t.path() + "Log.txt", std::ios::binary | std::ios::trunc);
     load_datarefs_txt();

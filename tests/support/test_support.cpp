@@ -61,7 +61,8 @@ constexpr const char* parent_folder_variable = "FRAMBECK_TEST_PARENT_FOLDER";
 // ends: also what a test left that its temp_folder could not remove, and
 // the folders of the death tests' children, which die before they could
 // remove their own.  A child of a test process makes its folders in its
-// parent's and leaves them to the parent.
+// parent's and leaves them to the parent, also a child forked to run a test
+// alone (support/test_main.cpp), which has this object from its parent.
 class process_folder {
 public:
     process_folder()
@@ -86,7 +87,7 @@ public:
     }
     ~process_folder()
     {
-        if (!owned_) return;
+        if (!owned_ || getpid() != owner_) return;
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -95,6 +96,7 @@ public:
 private:
     std::string path_;
     bool owned_ = false;
+    pid_t owner_ = getpid();
 };
 
 const std::string& process_folder_path()

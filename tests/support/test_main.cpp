@@ -1,0 +1,106 @@
+// The main function of every unit test program.  Run plainly it is Google
+// Test's.  With FRAMBECK_TEST_EACH_ALONE=1 in the environment it runs each
+// test of the program (of its shard, with GTEST_TOTAL_SHARDS and
+// GTEST_SHARD_INDEX set) alone, in a process of its own, one after the
+// other, so that a test that passes only after another one has run (a font
+// loaded, a texture made, a setting left behind) fails.
+//
+// Each of those processes is forked from this one before it has run
+// anything but the making of the static objects and the reading of Google
+// Test's flags: no test, no window, no thread of the graphics driver.  That
+// is what a new start of the program for that one test would have, without
+// paying again for the start of the program and its libraries for each
+// test.
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+long environment_number(const char* name, long otherwise)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text) return otherwise;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end ? otherwise : value;
+}
+
+bool disabled(const char* name) { return std::string(name).rfind("DISABLED_", 0) == 0; }
+
+// The tests Google Test would run in this shard: those not disabled, the
+// k-th of them in shard k mod n.  (Each runs alone whatever --gtest_filter
+// says.)
+std::vector<std::string> tests_of_this_shard()
+{
+    const long shards = environment_number("GTEST_TOTAL_SHARDS", 1);
+    const long index = environment_number("GTEST_SHARD_INDEX", 0);
+    std::vector<std::string> names;
+    long k = 0;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const testing::TestInfo& test = *suite.GetTestInfo(j);
+            if (disabled(suite.name()) || disabled(test.name())) continue;
+            if (shards < 1 || k++ % shards == index)
+                names.push_back(std::string(suite.name()) + "." + test.name());
+        }
+    }
+    return names;
+}
+
+int run_each_alone()
+{
+    const std::vector<std::string> names = tests_of_this_shard();
+    // A child runs its one test whole, not a shard of it.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    std::vector<std::string> failed;
+    for (const std::string& name : names) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            return 1;
+        }
+        if (child == 0) {
+            GTEST_FLAG_SET(filter, name);
+            std::exit(RUN_ALL_TESTS());
+        }
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0) {
+            if (errno != EINTR) {
+                std::perror("waitpid");
+                return 1;
+            }
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            failed.push_back(name);
+            if (WIFSIGNALED(status)) std::printf("%s ended by signal %d\n", name.c_str(), WTERMSIG(status));
+        }
+    }
+    std::printf("%zu tests, each alone in a process of its own: %zu passed, %zu failed\n", names.size(),
+                names.size() - failed.size(), failed.size());
+    for (const std::string& name : failed) std::printf("failed alone: %s\n", name.c_str());
+    return failed.empty() ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* alone = std::getenv("FRAMBECK_TEST_EACH_ALONE");
+    const bool each_alone = alone && *alone && std::string(alone) != "0";
+    // Neither the tests' processes nor the runs of the program that a death
+    // test starts afresh take the setting over.
+    unsetenv("FRAMBECK_TEST_EACH_ALONE");
+    testing::InitGoogleTest(&argc, argv);
+    return each_alone ? run_each_alone() : RUN_ALL_TESTS();
+}

@@ -163,7 +163,7 @@ TEST_F(menus, a_missing_menu_file_is_fatal)
     EXPECT_EXIT(menu_bar::load(dir.path(), "Old.txt"), ::testing::ExitedWithCode(0), "Cannot open file!");
     // A menu file of no menus to choose from (the start-up's last resort)
     // says so; it never leaves an empty bar.
-    for (const char* text : {"I\n1 version\n", "I\n1 version\n\n0 File\n301 Open...\n-\n",
+    for (const char* text : {"I\n1 version\n", "I\n1 version\n0 File\n-\n1 Edit\n-\n",
                              "I\n1 version\n\x89\xfe garbage\n\x01\x02\n", "I\n1 version\n0 File\n0 -\n-\n"}) {
         SCOPED_TRACE(text);
         dir.write("menus/English/Empty.txt", text);

@@ -338,7 +338,7 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
     } cases[] = {{"-2.75", -2.75f}, {"1.5e1", 15.0f}, {"3,5", 3.0f}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);
-        fake_content c(1, 1);
+        fake_content c(1, 3);
         c.store = true;
         c.at(0, 0) = editable(pnl_cell_float);
         c.at(0, 0).float_value = 1.5f;

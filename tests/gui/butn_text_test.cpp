@@ -837,3 +837,22 @@ TEST_F(text_field_test, the_focus_does_not_move_the_text_and_dots_stay_off_the_b
     }
     BTN_focus = BTN_focus_state();
 }
+
+// Typing that changes the text is reported as the user's edit
+// (BTN_note_edit, which marks the aircraft changed); a key that leaves the
+// text as it was is not.
+TEST_F(text_field_test, only_a_changed_text_is_reported_to_the_edit_hook)
+{
+    static int notes;
+    void (*const kept)() = BTN_value_edited_hook;
+    BTN_value_edited_hook = [] { ++notes; };
+    std::string s = "hello";
+    tab_in(&s);
+    notes = 0;
+    keys(&s, {{29, 39, BTN_key_pressed}});  // the caret to the end
+    EXPECT_EQ(notes, 0);
+    type(&s, "X");
+    EXPECT_EQ(s, "helloX");
+    EXPECT_EQ(notes, 1);
+    BTN_value_edited_hook = kept;
+}

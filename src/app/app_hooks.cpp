@@ -119,6 +119,7 @@ void app_install_hooks()
     acf_rebuild_display_hook = rebuild_aircraft_display;
     acf_panel_background_hook = load_panel_background;
     draw_panel_editor_hook = draw_panel_editor;
+    BTN_value_edited_hook = design_value_edited;
     design_cover_hook = pnl_screen_cover;
     design_open_maker_page_hook = open_maker_page;
     // paneledit

@@ -21,6 +21,11 @@ void update_aircraft_and_main_view();
 // of the window are drawn and a tab press empties the undo history; then
 // the body of the window, and last draw_design_window2.  acf is slot 0.
 void draw_design_window(acf_struct& acf);
+// A control of the window being drawn applied an edit (BTN_value_edited_hook):
+// marks the aircraft, in window 909 the edited weapon, changed as a press
+// does.  Outside draw_design_window, or while another window is current,
+// it marks nothing.
+void design_value_edited();
 // The bodies of the windows the first drawer does not draw itself (614,
 // 618, 620, 622, 900, 902 to 904, 906, 908, 909, 911, 912, 1528); any other
 // id draws nothing.  Called at the end of every draw_design_window.

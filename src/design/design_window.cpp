@@ -31,6 +31,22 @@ std::vector<std::string> numbered(const char* name, int count)
     return out;
 }
 
+// The aircraft and the window draw_design_window is drawing, for the edits
+// its controls apply while it draws; null outside it.
+acf_struct* g_drawn_acf = nullptr;
+int g_drawn_window = 0;
+
+// An edit in window id marks the aircraft changed; in window 909 the edited
+// weapon instead.
+void mark_edit(acf_struct& acf, int id)
+{
+    if (id == 909) {
+        if (acf.wpn_slots.size() > 24) acf.wpn_slots[24].weapon_is_modified = 1;
+    } else {
+        acf.is_modified = 1;
+    }
+}
+
 int tab_of(int window_id)
 {
     return window_id >= 0 && window_id < static_cast<int>(sizeof window_tab / sizeof window_tab[0])
@@ -40,6 +56,13 @@ int tab_of(int window_id)
 }  // namespace
 
 void (*draw_panel_editor_hook)() = panel_editor_missing;
+
+void design_value_edited()
+{
+    // A dialog run from a control of the window makes another window current
+    // while it is up: its fields edit no aircraft.
+    if (g_drawn_acf && window_record.win_enum == g_drawn_window) mark_edit(*g_drawn_acf, g_drawn_window);
+}
 
 std::vector<std::string> design_tabs_of(int window_id)
 {
@@ -91,17 +114,25 @@ void draw_design_window(acf_struct& acf)
     const window_record_t& wr = window_record;
     const int id = wr.win_enum;
 
-    // 1. Any press in an open window counts as an edit.
+    // 1. Any press in an open window counts as an edit, and so does an edit
+    // a control applies while the window draws (keys typed into a field the
+    // Tab key focused press nothing).
     if (ui_mouse.pressed[0] && id != 0) {
-        if (id == 909) {
-            if (acf.wpn_slots.size() > 24) {
-                weapon_mark_before_press = acf.wpn_slots[24].weapon_is_modified;
-                acf.wpn_slots[24].weapon_is_modified = 1;
-            }
-        } else {
-            acf.is_modified = 1;
-        }
+        if (id == 909 && acf.wpn_slots.size() > 24)
+            weapon_mark_before_press = acf.wpn_slots[24].weapon_is_modified;
+        mark_edit(acf, id);
     }
+    struct drawn_scope {
+        acf_struct* acf;
+        int window;
+        ~drawn_scope()
+        {
+            g_drawn_acf = acf;
+            g_drawn_window = window;
+        }
+    } const outer{g_drawn_acf, g_drawn_window};
+    g_drawn_acf = id != 0 ? &acf : nullptr;
+    g_drawn_window = id;
 
     // 2. The labels of this window, translated.
     std::string labels[20];

@@ -48,6 +48,13 @@ int BTN_focus_index(int id)
 
 void BTN_clear_focus() { BTN_focus.focused = 0; }
 
+void (*BTN_value_edited_hook)() = nullptr;
+
+void BTN_note_edit()
+{
+    if (BTN_value_edited_hook) BTN_value_edited_hook();
+}
+
 namespace {
 bool tab_down(int code, int flags) { return code == 9 && !(flags & BTN_key_released); }
 

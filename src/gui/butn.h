@@ -94,6 +94,13 @@ bool BTN_focus_queue_full();
 // Returns 0 when there is none.
 int BTN_take_key(BTN_key_queue& queue, int id, int* ch, int* code, int* flags);
 
+// A control applied an edit of the user's to the value it edits (a key, a
+// mouse step, a typed text, a pop-up choice): BTN_note_edit calls
+// BTN_value_edited_hook, which marks what the value belongs to changed.  The
+// clamping and rounding that run every frame are no edit.
+extern void (*BTN_value_edited_hook)();
+void BTN_note_edit();
+
 int BTN_utf8_encode(unsigned code_point, char* out);
 char BTN_char_of_index(int i);
 float BTN_round_to_step(float value, float step);

@@ -96,7 +96,9 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     }
 
     if (menu_bar::popup_result_owner == id) {
-        *index = std::clamp(menu_bar::popup_result_index, 0, n - 1);
+        const int chosen = std::clamp(menu_bar::popup_result_index, 0, n - 1);
+        if (chosen != *index) BTN_note_edit();
+        *index = chosen;
         menu_bar::popup_result_owner = 0;
         g_popup_shown_owner = 0;
         return 1;

@@ -114,6 +114,7 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
         if (m.pressed[0]) mouse_step(x, m.x, value, digits, decimals, up, undo_label);
     }
     const int changed = *value != before;
+    if (changed) BTN_note_edit();
 
     *value = BTN_field_limit(*value, digits, decimals, min, max);
 

@@ -555,6 +555,7 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
     if (focused && changed) {
         if (rules.one_line) drop_line_breaks(id, before);
         keep_edit_within(id, before, rules.max_len(*text));
+        if (*text != before) BTN_note_edit();
     }
     draw_field_text(x, y, width, *text, focused);
 

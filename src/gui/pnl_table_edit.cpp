@@ -9,6 +9,7 @@
 #include "base/app_state.h"
 #include "base/sys_services.h"
 #include "gui/butn_text.h"
+#include "gui/butn.h"
 #include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
 #include "ogl/OGL_font.h"
@@ -55,6 +56,9 @@ void pnl_table::commit_edit(int commit)
     if (commit) {
         pnl_table_cell cell;
         content->cell(edit_column, edit_row, cell);
+        // Return or a click elsewhere writes the typed text back: an edit
+        // when it differs from what the cell held.
+        if (cell.editable && edit_text != cell_text(cell)) BTN_note_edit();
         if (cell.editable) {
             switch (cell.kind) {
             case pnl_cell_text:

@@ -223,6 +223,42 @@ TEST_F(design_window_frame, a_press_marks_the_aircraft_or_the_weapon_changed)
     }
 }
 
+// No press: Tab gives the window's first field the focus and a digit typed
+// into it changes its value; the edit marks what the window edits, as a
+// press does.  Tab alone, or a key the field takes without a change (an
+// arrow moving the caret), marks nothing; nor does an edit reported while
+// no design window draws (a dialog's own field).
+TEST_F(design_window_frame, a_value_typed_after_tab_marks_the_aircraft_or_the_weapon_changed)
+{
+    struct typed_case {
+        int window;
+        std::vector<int> chars;  // after the Tab
+        int aircraft, weapon;
+    };
+    const typed_case cases[] = {
+        {622, {}, 0, 0},       {622, {'7', '3'}, 1, 0}, {622, {0}, 0, 0},
+        {909, {'7', '3'}, 0, 1}, {605, {'7', '3'}, 1, 0},
+    };
+    for (const typed_case& c : cases) {
+        SCOPED_TRACE("window " + std::to_string(c.window) + ", " + std::to_string(c.chars.size()) + " keys");
+        acf().is_modified = 0;
+        acf().wpn_slots[24].weapon_is_modified = 0;
+        BTN_focus = BTN_focus_state();
+        frame(c.window);
+        ASSERT_FALSE(BTN_focus.focus_list.empty());
+        ASSERT_EQ(BTN_key_to_focus(9, 9, 8), 1);
+        for (int ch : c.chars) BTN_key_to_focus(ch, ch ? ch : 39, 8);  // 0: the right arrow
+        frame(c.window);
+        frame(c.window);
+        EXPECT_EQ(acf().is_modified, c.aircraft);
+        EXPECT_EQ(acf().wpn_slots[24].weapon_is_modified, c.weapon);
+    }
+    acf().is_modified = 0;
+    BTN_note_edit();  // between frames
+    EXPECT_EQ(acf().is_modified, 0);
+    BTN_focus = BTN_focus_state();
+}
+
 TEST_F(design_window_frame, a_tab_press_empties_the_undo_history_even_on_the_selected_tab)
 {
     auto fill_history = [] {

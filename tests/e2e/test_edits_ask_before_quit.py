@@ -239,5 +239,49 @@ def test_every_editing_menu_item_is_asked_about_at_the_close():
         root.cleanup()
 
 
+# The windows a value is typed into after Tab, with the question the close
+# button must then bring up: the aircraft's, or in Weapon Geo the weapon's.
+TYPED_INTO = [
+    ("Standard", 622, "Save changes to %s first?" % PLANE),
+    ("Expert", 909, "Save changes to %s first?" % NEW_WEAPON),
+]
+
+
+def test_a_value_typed_after_tab_is_asked_about_at_the_close():
+    """No press at all: Tab gives the window's first field the focus, digits
+    typed into it change its value, Return ends the typing.  The close
+    button must ask; Tab and Return alone, typing nothing, edit nothing and
+    it must not."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        root.write(PLANE, uneven_aircraft())
+        items = {code: (title, y) for title, code, _, y in menu_items(root)}
+        for menu, window, question in TYPED_INTO:
+            for typed, asks in (("", False), ("73", True)):
+                walk = Walk(root)
+                title, y = items[window]
+                assert title == menu, (window, title)
+                walk.pick(title, y)
+                e2e.wait_window(walk.p, window)
+                # The mouse rests on the menu bar, over no control.
+                e2e.xdotool("mousemove", "--window", str(walk.wid), "1000", "5")
+                keys = ["Tab"] + list(typed) + ["Return"]
+                e2e.xdotool("key", "--window", str(walk.wid), *keys)
+                e2e.wait_frame(walk.p)
+                asked = walk.close_asks()
+                case = (window, "typed %r" % typed)
+                if not asks:
+                    assert asked is None, (case, asked)
+                    assert e2e.wait_exit(walk.p) == 0
+                    continue
+                assert asked == question, (case, asked)
+                e2e.click_question_button(walk.p, walk.wid, "Don't Save")
+                assert e2e.wait_exit(walk.p) == 0, case
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_every_editing_menu_item_is_asked_about_at_the_close])
+    e2e.run_tests([test_every_editing_menu_item_is_asked_about_at_the_close,
+                   test_a_value_typed_after_tab_is_asked_about_at_the_close])

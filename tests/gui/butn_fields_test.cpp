@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/pref.h"
@@ -335,4 +336,42 @@ TEST_F(field_test, trace_names_each_variant_and_the_callers_value)
     // The unit is already in the traced caption.
     EXPECT_EQ(BTN_trace.rows[1].caption, "w|(kg)");
     BTN_trace = BTN_trace_t();
+}
+
+// What a numeric field reports as the user's edit (BTN_note_edit, which marks
+// the aircraft changed): a typed digit, an arrow step and a press above a
+// cell, each once; a caret move and the every-frame clamping, never.
+TEST_F(field_test, only_edits_are_reported_to_the_edit_hook)
+{
+    static int notes;
+    void (*const kept)() = BTN_value_edited_hook;
+    BTN_value_edited_hook = [] { ++notes; };
+    struct row {
+        const char* what;
+        float start;
+        std::vector<std::pair<int, int>> keys;
+        int notes;
+    };
+    const row rows[] = {
+        {"a digit typed", 12.3f, {{'7', '7'}}, 1},
+        {"the same digit typed", 12.3f, {{'1', '1'}}, 0},
+        {"an up arrow", 12.3f, {{0, 38}}, 1},
+        {"the caret moved", 12.3f, {{0, 39}, {0, 37}}, 0},
+        {"nothing: a value out of range clamped", 900.0f, {}, 0},
+    };
+    for (const row& r : rows) {
+        float v = r.start;
+        notes = 0;  // a click in the digits takes the focus and edits nothing
+        click_cell(&v, 1);
+        for (auto [ch, code] : r.keys) BTN_key_to_focus(ch, code, 8);
+        begin_idle_frame();
+        draw(&v);
+        EXPECT_EQ(notes, r.notes) << r.what;
+    }
+    float v = 1.0f;
+    notes = 0;
+    begin_test_frame(test_mouse{115, 110, 1});
+    BTN_float_field(100, 100, &v, 3, 2, 0, 9, "x", nullptr);
+    EXPECT_EQ(notes, 1) << "a press above a cell";
+    BTN_value_edited_hook = kept;
 }

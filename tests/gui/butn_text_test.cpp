@@ -1140,4 +1140,21 @@ TEST_F(text_field_test, arabic_fitted_at_any_width_is_never_wider_than_its_room)
             EXPECT_LE(OGL_string_width(end), room) << name << " at its end at " << room << ": " << end;
         }
     }
+// Typing that changes the text is reported as the user's edit
+// (BTN_note_edit, which marks the aircraft changed); a key that leaves the
+// text as it was is not.
+TEST_F(text_field_test, only_a_changed_text_is_reported_to_the_edit_hook)
+{
+    static int notes;
+    void (*const kept)() = BTN_value_edited_hook;
+    BTN_value_edited_hook = [] { ++notes; };
+    std::string s = "hello";
+    tab_in(&s);
+    notes = 0;
+    keys(&s, {{29, 39, BTN_key_pressed}});  // the caret to the end
+    EXPECT_EQ(notes, 0);
+    type(&s, "X");
+    EXPECT_EQ(s, "helloX");
+    EXPECT_EQ(notes, 1);
+    BTN_value_edited_hook = kept;
 }

@@ -116,6 +116,39 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_take_their_prefix)
     }
 }
 
+// A cell's text written back changed is reported as the user's edit
+// (BTN_note_edit, which marks the aircraft changed): not when Escape drops
+// it, nor when Return writes back what the cell held.
+TEST_F(table_edit_test, only_a_changed_cell_is_reported_to_the_edit_hook)
+{
+    static int notes;
+    void (*const kept)() = BTN_value_edited_hook;
+    BTN_value_edited_hook = [] { ++notes; };
+    const struct {
+        int kind;
+        std::vector<key> keys;
+        int notes;
+    } cases[] = {
+        {pnl_cell_text, {{'X', 0, 0}, {13, 13, 0}}, 1},
+        {pnl_cell_text, {{'X', 0, 0}, {27, 27, 0}}, 0},
+        {pnl_cell_text, {{'o', 0, 0}, {'l', 0, 0}, {'d', 0, 0}, {13, 13, 0}}, 0},
+        {pnl_cell_int, {{'1', 0, 0}, {'2', 0, 0}, {13, 13, 0}}, 1},
+    };
+    for (const auto& k : cases) {
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(k.kind, "old");
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 200, 0);
+        frame_with(t, {});
+        ASSERT_EQ(press(t, 0, 0), 1);
+        notes = 0;
+        frame_with(t, k.keys);
+        EXPECT_EQ(t.editing, 0);
+        EXPECT_EQ(notes, k.notes) << k.kind << " " << t.edit_text;
+    }
+    BTN_value_edited_hook = kept;
+}
+
 TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_and_top_row)
 {
     fake_content c(2, 3);

@@ -638,13 +638,26 @@ def test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk():
         save_new_weapon(root, p, wid, "W")
         click_button(p, wid, WEAPON_GEO, "New Weapon")
         e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "")
+        # A copy renamed over the file before it is opened: the file as read
+        # is the one a save compares with.
+        shutil.copy2(root.file(WEAPON), root.file(WEAPON + ".copy"))
+        os.replace(root.file(WEAPON + ".copy"), root.file(WEAPON))
         click_button(p, wid, WEAPON_GEO, "Load Weapon")
         wait_window_drawn(p, OPEN_WINDOW)
         xdotool("key", "--window", str(wid), "Return")  # the one weapon file offered
         wait_window_drawn(p, WEAPON_GEO)
         e2e.wait_until("the weapon opened", lambda: weapon_path_shown(p) == WEAPON)
 
-        # A change (the kind "gun"); then another program saves the file.
+        # A change (the kind "gun") saved over the file as it was read: no
+        # question.
+        click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
+        e2e.wait_frame(p)
+        opened = root.digest(WEAPON)
+        click_button(p, wid, WEAPON_GEO, "Save Weapon")
+        e2e.wait_until("the weapon to be written", lambda: root.digest(WEAPON) != opened or e2e.question_text(p))
+        assert e2e.question_text(p) is None, e2e.question_text(p)
+
+        # A change; then another program saves the file.
         click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
         e2e.wait_frame(p)
         theirs = b"another program's weapon"

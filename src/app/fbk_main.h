@@ -99,14 +99,14 @@ int replace_file_pass(const std::string& name);
 extern int (*replace_file_question)(const std::string& name);
 // The modal question "<name> was changed on the disk since it was opened or
 // saved here. Do you want to replace it?" (window 995), put before a save
-// replaces the aircraft's own file when that file is no longer as the
+// replaces the aircraft's or the weapon's own file when that file is no longer as the
 // program read or last wrote it (its size, time or identity differ): another
 // program, or another copy of this one, saved it meanwhile.  Replace, or
 // Cancel (also Escape), which writes nothing.
 int changed_file_dialog(const std::string& name);
 // One pass of it while window 995 is current; 0 while there is no answer.
 int changed_file_pass(const std::string& name);
-// The question save_aircraft puts; tests replace it.
+// The question save_aircraft and the weapon saves put; tests replace it.
 extern int (*changed_file_question)(const std::string& name);
 
 // Makes weapon record n (0..24) of slot 0 a new weapon; record 24 also

@@ -63,14 +63,7 @@ bool same_file(const std::string& a, const std::string& b)
 // The aircraft's own file as it stood on the disk when it was read from it
 // or last written to it (size, time, which file), and that file's path:
 // a save over it that finds it otherwise asks first.
-plat::file_stamp g_own_stamp;
-std::string g_own_stamp_path;
-
-void remember_own_file(const std::string& path)
-{
-    g_own_stamp_path = path;
-    g_own_stamp = plat::stamp_of(path_to_write(path));
-}
+own_file_record g_own_file;
 
 // Makes every missing folder level of a path's folder part below the root.
 void make_folders_of(const std::string& path)
@@ -260,8 +253,7 @@ int read_edited_aircraft()
         edited().acf_own_file.clear();
     } else {
         edited().acf_own_file = read;
-        g_own_stamp_path = read;
-        g_own_stamp = stamp;
+        g_own_file.remember(read, stamp);
     }
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
@@ -454,14 +446,7 @@ namespace {
 // user chose not to replace it.
 bool own_file_kept(const std::string& target)
 {
-    const acf_struct& a = edited();
-    if (!same_file(target, a.acf_own_file) || g_own_stamp_path != a.acf_own_file || !g_own_stamp.exists) return false;
-    const plat::file_stamp now = plat::stamp_of(path_to_write(target));
-    if (!now.exists || now == g_own_stamp) return false;
-    log_printf(2, "FILE", "The aircraft's file changed on the disk since it was read or saved here: %s", target.c_str());
-    if (changed_file_question(target) == replace_answer_replace) return false;
-    log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());
-    return true;
+    return same_file(target, edited().acf_own_file) && g_own_file.kept_by_user(target, "aircraft");
 }
 }  // namespace
 
@@ -489,7 +474,7 @@ int save_aircraft()
     a.acf_path = target;
     if (!acf_read_write(a, 1)) return 0;
     a.acf_own_file = a.acf_path;
-    remember_own_file(a.acf_own_file);
+    g_own_file.remember(a.acf_own_file);
     return 1;
 }
 
@@ -567,7 +552,13 @@ int ask_save_weapon()
         if (edited_weapon_path.empty()) return save_edited_weapon_as();
         // Only a weapon that reached its file lets the command go on; a
         // failed write keeps the weapon and stops the command.
-        if (wepn_read_write(w, 1, 0, 24, edited_weapon_path, 1)) return 1;
+        // The user who keeps a file changed on the disk stops the command
+        // as a cancelled dialog does.
+        switch (save_edited_weapon()) {
+        case weapon_save_written: return 1;
+        case weapon_save_kept: return 0;
+        default: break;
+        }
         log_printf(3, "FILE", "The weapon \"%s\" was not saved; the command stops.", edited_weapon_path.c_str());
         alert_box(0, "I could not save the weapon!", edited_weapon_path.c_str(),
                   "Your changes to the weapon are kept, and nothing else was done.", "", 1, "fbk_main", __LINE__);

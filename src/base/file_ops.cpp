@@ -1040,3 +1040,26 @@ void ansi_to_utf8_if_needed(std::string& path)
     for (size_t i = from; i < path.size(); ++i)
         if (path[i] == '\\' || path[i] == ':') path[i] = '/';
 }
+
+int (*changed_file_replace_hook)(const std::string& path) = nullptr;
+
+void own_file_record::remember(const std::string& own) { remember(own, plat::stamp_of(path_to_write(own))); }
+
+void own_file_record::remember(const std::string& own, const plat::file_stamp& taken)
+{
+    path = own;
+    stamp = taken;
+}
+
+void own_file_record::forget() { *this = own_file_record(); }
+
+bool own_file_record::kept_by_user(const std::string& target, const char* what) const
+{
+    if (path.empty() || target.empty() || !stamp.exists || path_to_write(target) != path_to_write(path)) return false;
+    const plat::file_stamp now = plat::stamp_of(path_to_write(target));
+    if (!now.exists || now == stamp) return false;
+    log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what, target.c_str());
+    if (!changed_file_replace_hook || changed_file_replace_hook(target)) return false;
+    log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());
+    return true;
+}

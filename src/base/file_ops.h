@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/plat.h"
+
 namespace plat {
 struct leftover_sweep;
 }
@@ -302,3 +304,26 @@ bool is_valid_utf8(const char* begin, const char* end);
 // Text that is not valid UTF-8 is taken as Windows-1252 and converted; then
 // every "\" and ":" after a drive prefix becomes "/".
 void ansi_to_utf8_if_needed(std::string& path);
+
+// ---------------------------------------------------------------- own files
+// The file a document (the aircraft, the weapon) was last read whole from or
+// written to, with its stamp as it stood on the disk then.  A save over that
+// file that finds it otherwise (another program, or a second copy of this
+// one, saved it meanwhile) asks before it replaces it.
+struct own_file_record {
+    std::string path;       // program path; empty: none
+    plat::file_stamp stamp;  // as read or written
+    // Remembers path with the stamp it has now (after a write), or with a
+    // stamp taken before it was read (so that a change while reading shows).
+    void remember(const std::string& own);
+    void remember(const std::string& own, const plat::file_stamp& taken);
+    void forget();
+    // True when the save of the document named what (for the log) to target
+    // must not go on: target is this file, it changed on the disk since it
+    // was read or written here, and changed_file_replace_hook's answer was
+    // not Replace.  A file as it was, or one that is gone, is replaced.
+    bool kept_by_user(const std::string& target, const char* what) const;
+};
+// Asks whether to replace a file changed on the disk (naming it); 1 for
+// Replace.  Set by the application at start-up; while null, it is replaced.
+extern int (*changed_file_replace_hook)(const std::string& path);

@@ -27,6 +27,7 @@
 #include "gui/opensave.h"
 #include "obj/obj_registry.h"
 #include "ogl/OGL_font.h"
+#include "platform/plat.h"
 
 namespace {
 constexpr int edited_slot = 24;
@@ -49,6 +50,29 @@ std::string column_caption(const char* caption, int column, int last)
     return out;
 }
 
+// Two paths that a write puts in the same place: the same names exactly (a
+// name-alike is another file).
+bool same_file(const std::string& a, const std::string& b)
+{
+    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
+}
+
+// The weapon's own file as it stood on the disk when it was read from it or
+// last written to it: a save over it that finds it otherwise asks first.
+own_file_record g_weapon_file;
+
+// Writes the weapon to target (a path a save makes); a save over its own
+// file that changed on the disk since it was read or written here asks
+// first.  weapon_save_written, weapon_save_failed (the writer said why) or
+// weapon_save_kept (the user kept the changed file: nothing written).
+int write_weapon_to(wpn_struct& w, const std::string& target)
+{
+    if (same_file(target, edited_weapon_path) && g_weapon_file.kept_by_user(target, "weapon")) return weapon_save_kept;
+    if (!wepn_read_write(w, 1, 0, edited_slot, target, 1)) return weapon_save_failed;
+    g_weapon_file.remember(target);
+    return weapon_save_written;
+}
+
 // "Load Weapon" with the file the dialog chose.  A file that cannot be read
 // (too short, damaged, another version, not a weapon file) is reported by
 // name; the weapon being edited stays as it was, its object and its file
@@ -60,9 +84,12 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
     const int present = w.weapon_present, loaded = w.weapon_loaded;
     // The weapon goes by the name its file has on the disk (a path found
     // without regard to case): Save Weapon writes the file read.
+    // The file's stamp is taken first: a change made while it is read shows.
     const std::string read = find_path_case(path);
+    const plat::file_stamp stamp = plat::stamp_of(path_to_write(read));
     if (wepn_read_write(w, 0, 0, edited_slot, read, 1)) {
         edited_weapon_path = read;
+        g_weapon_file.remember(read, stamp);
         return;
     }
     w.weapon_obj = object;
@@ -73,13 +100,6 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
     alert_box(alert_return_here(), "I could not read this weapon file!", shown.c_str(),
               "It is too short, damaged, of another version or not a weapon file at all.",
               "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
-}
-
-// Two paths that a write puts in the same place: the same names exactly (a
-// name-alike is another file).
-bool same_file(const std::string& a, const std::string& b)
-{
-    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
 }
 
 // The file a save of the weapon under the dialog's path writes: the
@@ -112,7 +132,7 @@ int save_weapon_as(wpn_struct& w)
         if (!file_exists_exactly(target) || same_file(target, edited_weapon_path)) break;
         if (!replace_question_hook || replace_question_hook(target)) break;
     }
-    if (!wepn_read_write(w, 1, 0, edited_slot, target, 1)) return 0;
+    if (write_weapon_to(w, target) != weapon_save_written) return 0;
     path_lookups_changed();
     edited_weapon_path = target;
     return 1;
@@ -140,7 +160,7 @@ void draw_file_buttons(wpn_struct& w)
     if (file_button(615, "New Weapon") && may_replace_weapon()) weapon_slot_reset_hook(edited_slot);
     if (file_button(590, "Save Weapon As")) save_weapon_as(w);
     if (!edited_weapon_path.empty() && file_button(565, "Save Weapon"))
-        wepn_read_write(w, 1, 0, edited_slot, edited_weapon_path, 1);
+        write_weapon_to(w, edited_weapon_path);
     if (file_button(540, "Load Weapon") && may_replace_weapon()) {
         std::string chosen = edited_weapon_path;
         if (opensave_modal(999, 4, chosen, 0)) load_weapon_file(w, chosen);
@@ -368,6 +388,14 @@ int save_edited_weapon_as()
 {
     if (acf_slots.empty() || acf_slots[0].wpn_slots.size() <= static_cast<size_t>(edited_slot)) return 0;
     return save_weapon_as(acf_slots[0].wpn_slots[edited_slot]);
+}
+
+int save_edited_weapon()
+{
+    if (acf_slots.empty() || acf_slots[0].wpn_slots.size() <= static_cast<size_t>(edited_slot) ||
+        edited_weapon_path.empty())
+        return weapon_save_failed;
+    return write_weapon_to(acf_slots[0].wpn_slots[edited_slot], edited_weapon_path);
 }
 
 float weapon_fin_mirror_dihedral(float dihedral)

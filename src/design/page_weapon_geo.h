@@ -29,6 +29,14 @@ extern int weapon_mark_before_press;
 // 1 when the weapon was written.
 int save_edited_weapon_as();
 
+// What a save of the weapon came to.
+enum { weapon_save_failed = 0, weapon_save_written = 1, weapon_save_kept = 2 };
+// "Save Weapon": writes the edited weapon to its file (edited_weapon_path).
+// A file changed on the disk since it was read or written here is replaced
+// only after the question (changed_file_replace_hook); weapon_save_kept
+// when the user keeps it (nothing written, the changed mark stays).
+int save_edited_weapon();
+
 // The mirror of a fin's dihedral: the same angle, except that a fin within
 // 0.5 degrees of vertical is mirrored downward (one fin up, one down).
 float weapon_fin_mirror_dihedral(float dihedral);

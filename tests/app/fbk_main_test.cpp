@@ -22,6 +22,7 @@
 #include "acf/acf_struct.h"
 #include "acf/acf_v9.h"
 #include "acf/veh_planes_read.h"
+#include "acf/wepn.h"
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
@@ -31,6 +32,7 @@
 #include "base/pref.h"
 #include "design/design_frame.h"
 #include "design/design_update.h"
+#include "design/page_weapon_geo.h"
 #include "gui/opensave.h"
 #include "ogl/OGL_cover.h"
 #include "plane/obj8_export.h"
@@ -98,6 +100,15 @@ protected:
         dir.write(rel.substr(0, rel.rfind('/') + 1) + "keep", "");
         ASSERT_EQ(save_aircraft(), 1);
         bytes = read_file(dir.path() + rel);
+    }
+
+    // Another file renamed over the one at full, with the same bytes and
+    // time: only which file it is differs (a second writer's save).
+    static void replace_by_a_copy(const std::string& full)
+    {
+        std::filesystem::copy_file(full, full + ".copy");
+        std::filesystem::last_write_time(full + ".copy", std::filesystem::last_write_time(full));
+        std::filesystem::rename(full + ".copy", full);
     }
 
     // Bytes with LF line ends in place of CR LF: an aircraft that a save
@@ -1389,11 +1400,7 @@ TEST_F(file_commands, a_save_asks_before_it_replaces_its_own_file_changed_on_the
     ASSERT_NO_FATAL_FAILURE(save_new_aircraft(plane, made));
     const std::string full = dir.path() + plane;
     const auto rewritten = [&] { dir.write(plane, "I\r\n1004 version\r\nACF\r\ntheirs\r\n"); };
-    const auto replaced_by_a_copy = [&] {
-        std::filesystem::copy_file(full, full + ".copy");
-        std::filesystem::last_write_time(full + ".copy", std::filesystem::last_write_time(full));
-        std::filesystem::rename(full + ".copy", full);
-    };
+    const auto replaced_by_a_copy = [&] { replace_by_a_copy(full); };
     const std::function<void()> second_writers[] = {rewritten, replaced_by_a_copy};
     acf_struct& a = acf_slots[0];
     for (const auto& second_writer : second_writers) {
@@ -1418,6 +1425,60 @@ TEST_F(file_commands, a_save_asks_before_it_replaces_its_own_file_changed_on_the
         EXPECT_EQ(save_edited_aircraft(), 1);
         std::remove(full.c_str());
         EXPECT_EQ(save_edited_aircraft(), 1);
+        EXPECT_TRUE(replace_asked.empty()) << replace_asked.front();
+    }
+}
+
+// The weapon keeps the same rule: Save Weapon, and Save at the question of
+// Quit, New and Open, over the weapon's own file that another writer changed
+// (in place, or a copy renamed over it) ask first.  Keeping it writes
+// nothing, keeps the changed mark and stops the command; Replace writes.
+// Its own write, or a file that is gone, asks nothing.
+TEST_F(file_commands, a_weapon_save_asks_before_it_replaces_its_own_file_changed_on_the_disk)
+{
+    const value_for_scope<int (*)(const std::string&)> question(changed_file_question, scripted_replace);
+    const std::string weapon = "Weapons/W.wpn";
+    const std::string full = dir.path() + weapon;
+    dir.write("Weapons/keep", "");
+    new_aircraft();
+    const auto rewritten = [&] { dir.write(weapon, "another program's weapon"); };
+    const auto replaced_by_a_copy = [&] { replace_by_a_copy(full); };
+    const std::function<void()> second_writers[] = {rewritten, replaced_by_a_copy};
+    wpn_struct& w = acf_slots[0].wpn_slots[24];
+    for (const auto& second_writer : second_writers) {
+        std::remove(full.c_str());
+        edited_weapon_path = weapon;
+        ASSERT_EQ(save_edited_weapon(), weapon_save_written);
+        w.weapon_kind = 5;
+        w.weapon_is_modified = 1;
+        second_writer();
+        const std::string theirs = read_file(full);
+        replace_asked.clear();
+
+        // Save Weapon: kept.
+        replace_answers = {replace_answer_keep};
+        EXPECT_EQ(save_edited_weapon(), weapon_save_kept);
+        // Save at the question before New, Open or Quit: kept, the command stops.
+        answers = {save_answer_save};
+        replace_answers = {replace_answer_keep};
+        EXPECT_EQ(ask_save_weapon(), 0);
+        EXPECT_EQ(replace_asked, std::vector<std::string>(2, weapon));
+        EXPECT_TRUE(read_file(full) == theirs);
+        EXPECT_EQ(w.weapon_is_modified, 1);
+
+        // Replace writes the edited weapon.
+        answers = {save_answer_save};
+        replace_answers = {replace_answer_replace};
+        EXPECT_EQ(ask_save_weapon(), 1);
+        wpn_struct expected = w;
+        ASSERT_EQ(wepn_read_write(expected, 1, 0, 24, "Expected/W.wpn", 1), 1);
+        EXPECT_TRUE(read_file(full) == read_file(dir.path() + "Expected/W.wpn"));
+
+        // Its own write is no change made by another; nor is a file gone.
+        replace_asked.clear();
+        EXPECT_EQ(save_edited_weapon(), weapon_save_written);
+        std::remove(full.c_str());
+        EXPECT_EQ(save_edited_weapon(), weapon_save_written);
         EXPECT_TRUE(replace_asked.empty()) << replace_asked.front();
     }
 }

@@ -529,6 +529,17 @@ def test_save_as_beside_a_name_alike_makes_the_name_typed_and_asks_about_that_na
         root.cleanup()
 
 
+def save_new_weapon(root, p, wid, name):
+    """Weapon Geo opened, Save Weapon As of the weapon as Weapons/<name>.wpn,
+    back in Weapon Geo when it is written."""
+    open_weapon_geo(p, wid)
+    click_button(p, wid, WEAPON_GEO, "Save Weapon As")
+    wait_window_drawn(p, SAVE_WINDOW)
+    type_and_enter(wid, name)
+    e2e.wait_until("the weapon to be written", lambda: os.path.exists(root.file("Weapons/%s.wpn" % name)))
+    wait_window_drawn(p, WEAPON_GEO)
+
+
 def test_the_aircraft_save_dialog_starts_in_no_weapons_folder():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -536,12 +547,7 @@ def test_the_aircraft_save_dialog_starts_in_no_weapons_folder():
         p, wid = e2e.launch(root)
         e2e.settle(p, wid)
         # A weapon saved as Weapons/Gun2.wpn leaves the dialog there.
-        open_weapon_geo(p, wid)
-        click_button(p, wid, WEAPON_GEO, "Save Weapon As")
-        wait_window_drawn(p, SAVE_WINDOW)
-        type_and_enter(wid, "Gun2")
-        e2e.wait_until("the weapon to be written", lambda: os.path.exists(root.file("Weapons/Gun2.wpn")))
-        wait_window_drawn(p, WEAPON_GEO)
+        save_new_weapon(root, p, wid, "Gun2")
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
 
@@ -622,6 +628,74 @@ def test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk():
         root.cleanup()
 
 
+def test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        # A weapon file of the program's own, then opened with Load Weapon.
+        save_new_weapon(root, p, wid, "W")
+        click_button(p, wid, WEAPON_GEO, "New Weapon")
+        e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "")
+        # A copy renamed over the file before it is opened: the file as read
+        # is the one a save compares with.
+        shutil.copy2(root.file(WEAPON), root.file(WEAPON + ".copy"))
+        os.replace(root.file(WEAPON + ".copy"), root.file(WEAPON))
+        click_button(p, wid, WEAPON_GEO, "Load Weapon")
+        wait_window_drawn(p, OPEN_WINDOW)
+        xdotool("key", "--window", str(wid), "Return")  # the one weapon file offered
+        wait_window_drawn(p, WEAPON_GEO)
+        e2e.wait_until("the weapon opened", lambda: weapon_path_shown(p) == WEAPON)
+
+        # A change (the kind "gun") saved over the file as it was read: no
+        # question.
+        click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
+        e2e.wait_frame(p)
+        opened = root.digest(WEAPON)
+        click_button(p, wid, WEAPON_GEO, "Save Weapon")
+        e2e.wait_until("the weapon to be written", lambda: root.digest(WEAPON) != opened or e2e.question_text(p))
+        assert e2e.question_text(p) is None, e2e.question_text(p)
+
+        # A change; then another program saves the file.
+        click_content(p, wid, WEAPON_GEO, 45, 340 + 3)
+        e2e.wait_frame(p)
+        theirs = b"another program's weapon"
+        with open(root.file(WEAPON), "r+b") as f:
+            f.write(theirs)
+            f.truncate()
+        before = tree_digests(root, "Weapons")
+
+        # Save Weapon asks, naming the file; Cancel writes nothing and keeps
+        # the changed mark: New Weapon asks about the weapon.
+        click_button(p, wid, WEAPON_GEO, "Save Weapon")
+        wait_question(p, changed_question(WEAPON))
+        click_modal_button(p, wid, "Cancel")
+        wait_window_drawn(p, WEAPON_GEO)
+        e2e.wait_frame(p)
+        assert tree_digests(root, "Weapons") == before, "written after Cancel"
+        click_button(p, wid, WEAPON_GEO, "New Weapon")
+        wait_question(p, "Save changes to %s first?" % WEAPON)
+        answer(p, wid, "Cancel")
+        wait_window_drawn(p, WEAPON_GEO)
+        assert weapon_path_shown(p) == WEAPON and tree_digests(root, "Weapons") == before
+
+        # Save Weapon again: Replace writes the edited weapon.
+        click_button(p, wid, WEAPON_GEO, "Save Weapon")
+        wait_question(p, changed_question(WEAPON))
+        assert tree_digests(root, "Weapons") == before
+        click_modal_button(p, wid, "Replace")
+        wait_window_drawn(p, WEAPON_GEO)
+        e2e.wait_until("the weapon to be written", lambda: root.read(WEAPON) != theirs)
+        after = tree_digests(root, "Weapons")
+        assert after.keys() == before.keys() and after[WEAPON] != before[WEAPON]
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_one_click_answers_one_question, test_save_as_asks_before_replacing_and_comes_back_as_chosen,
                    test_weapon_file_buttons_ask_before_they_replace,
@@ -629,4 +703,5 @@ if __name__ == "__main__":
                    test_ctrl_s_never_lands_in_a_name_alike_of_what_was_renamed_away,
                    test_save_as_beside_a_name_alike_makes_the_name_typed_and_asks_about_that_name,
                    test_the_aircraft_save_dialog_starts_in_no_weapons_folder,
-                   test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk])
+                   test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk,
+                   test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk])

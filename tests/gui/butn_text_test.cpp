@@ -1140,6 +1140,8 @@ TEST_F(text_field_test, arabic_fitted_at_any_width_is_never_wider_than_its_room)
             EXPECT_LE(OGL_string_width(end), room) << name << " at its end at " << room << ": " << end;
         }
     }
+}
+
 // Typing that changes the text is reported as the user's edit
 // (BTN_note_edit, which marks the aircraft changed); a key that leaves the
 // text as it was is not.

@@ -23,16 +23,19 @@ def name(i):
     return "".join(chr(FIRST + i * LENGTH + k) for k in range(LENGTH)) + ".acf"
 
 
+def make_names(root):
+    """The names, empty files beside an aircraft for the dialog to open at."""
+    root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+    for i in range(NAMES):
+        with open(os.path.join(root.file(FOLDER), name(i)).encode("utf-8"), "wb"):
+            pass
+
+
 def test_the_open_dialog_scrolls_through_names_of_characters_no_font_holds():
     e2e.need_display()
-    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, acf)
-        folder = root.file(FOLDER)
-        for i in range(NAMES):
-            with open(os.path.join(folder, name(i)).encode("utf-8"), "wb"):
-                pass
+        make_names(root)
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.settle(p, wid)
         e2e.open_file_dialog(p, wid)

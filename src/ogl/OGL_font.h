@@ -5,10 +5,8 @@
 // are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
 // texture and drawn as textured quads on the 2-D canvas.  Coordinates are
 // canvas points relative to the current window's content origin, y upward;
-// text is UTF-8.  A line is laid out before it is drawn or measured: in the
-// order of the bidirectional algorithm (FriBidi), each run shaped by the face
-// that draws it (HarfBuzz); a line of printable ASCII goes character by
-// character without either.
+// text is UTF-8.  The lines of text are laid out, measured and drawn by the
+// text layout (OGL_text_layout.h) with the glyphs this keeps.
 #pragma once
 
 #include <cstdint>

@@ -1017,6 +1017,18 @@ TEST_F(font_test, AHundredThousandCharactersKeepTheGlyphPageWithinItsBound)
         for (int x = 200; x < width; ++x) same = same && lit(within, x, y) == lit(alone, x, y);
     EXPECT_TRUE(same);
     EXPECT_EQ(ink_columns(within, 0, height - 1).second, ink_columns(alone, 0, height - 1).second);
+    // So is the part of it a box scrolled along it shows (all but its first
+    // character), each glyph where the whole line puts it.
+    const float whole = OGL_string_width(wide);
+    clear_black();
+    OGL_draw_line_part(white, 200 + OGL_string_width(tail) - whole, 100, wide, OGL_string_width(utf8_of(0x100000)),
+                       whole, 1);
+    const auto part = frame();
+    same = true;
+    for (int y = 0; y < height; ++y)
+        for (int x = 200; x < width; ++x) same = same && lit(part, x, y) == lit(alone, x, y);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(ink_columns(part, 0, height - 1).second, ink_columns(alone, 0, height - 1).second);
 }
 
 // A laid-out line is kept until the faces it was laid out with are let go:
@@ -1073,6 +1085,42 @@ TEST_F(font_test, TextIsDrawnWhereTheFontLibrariesFail)
         EXPECT_EQ(item.glyph_at.size(), c.inked);
         EXPECT_EQ(item.stand_in_at.size(), c.boxes);
         EXPECT_GE(ink_groups(drawn, 90, 115), 2);
+    }
+}
+
+// Every glyph carries the bidirectional level of its character, however
+// its run is laid out: shaped, a glyph a character where HarfBuzz fails, or
+// in the monospaced cells; and in a paragraph read in the direction given.
+TEST_F(font_test, EachGlyphCarriesItsCharactersLevelHoweverItsRunIsLaidOut)
+{
+    const std::string text = "ab \xD7\xA9\xD7\x9C";  // a, b, a space at 0..2, two Hebrew letters at 3 and 5
+    const struct {
+        const char* what;
+        bool shaping_fails;
+        int cell_mode;
+        OGL_text_direction direction;
+        std::vector<std::pair<int, int>> levels;  // (character, level), in the stored order
+    } cases[] = {
+        {"shaped", false, 0, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"no run is shaped", true, 0, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"in cells", false, 1, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"right to left", false, 0, OGL_text_direction::rtl, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {5, 1}}},
+        {"right to left, unshaped", true, 0, OGL_text_direction::rtl, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {5, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGL_font_faults = {false, c.shaping_fails};
+        OGL_forget_layouts();
+        const auto l = OGL_lay_out_line(text.data(), text.data() + text.size(), c.cell_mode, c.direction);
+        OGL_font_faults = {};
+        OGL_forget_layouts();
+        std::vector<std::pair<int, int>> levels;
+        for (const OGL_laid_glyph& g : l->glyphs) {
+            levels.emplace_back(g.at, g.level);
+            EXPECT_EQ(g.rtl, (g.level & 1) != 0) << g.at;
+        }
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, c.levels);
     }
 }
 

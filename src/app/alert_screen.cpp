@@ -143,7 +143,8 @@ int alert_screen_pass(const char* l1, const char* l2, const char* l3, const char
         fired = BTN_button(std::floor(W / 2), button_y, 0, 0, 0, "Accept", "-");
     } else {
         for (size_t r = 0; r < lines.rows.rows.size(); ++r)
-            OGL_draw_string(52, W / 2, H - lines.rows.from_top[r], lines.rows.rows[r], 0, 0, 1, 1);
+            OGL_draw_string(52, W / 2, H - lines.rows.from_top[r], lines.rows.rows[r], 0, 0, 1, 1,
+                            lines.rows.direction[r]);
         std::string understood = translate("Understood");
         if (link) {
             fired = BTN_button(std::floor(2 * W / 3), button_y, 0, 0, 0, understood, "-");

@@ -618,7 +618,7 @@ void question_text(const std::string& before, const std::string& name, const std
     BTN_clear_window(1);
     BTN_window_frame(1, 24);
     for (size_t r = 0; r < rows.rows.size(); ++r)
-        OGL_draw_string(52, 20, h - rows.from_top[r], rows.rows[r], 0, 0, 0, 1.0f);
+        OGL_draw_string(52, 20, h - rows.from_top[r], rows.rows[r], 0, 0, 0, 1.0f, rows.direction[r]);
     if (BTN_trace.on)
         BTN_trace_add("label", 20, h - top_row, w - 40, 0, 0, 0, 0, 0, before + shown + after, nullptr);
 }

@@ -32,6 +32,7 @@ screen_rows lay_out_screen_rows(const std::vector<screen_text_block>& blocks, fl
     screen_rows l;
     struct row {
         std::string text;
+        OGL_text_direction direction;
         int block;
         bool starts_item;
     };
@@ -40,13 +41,14 @@ screen_rows lay_out_screen_rows(const std::vector<screen_text_block>& blocks, fl
     for (size_t b = 0; b < blocks.size(); ++b) {
         const std::vector<std::string> items = items_of(blocks[b].text);
         for (size_t i = 0; i < items.size(); ++i) {
-            const std::vector<std::string> lines = OGL_string_lines(items[i], wrap, 0);
+            const std::vector<OGL_text_row> lines = OGL_string_rows(items[i], wrap, 0);
             for (size_t k = 0; k < lines.size(); ++k) {
+                const std::string& text = lines[k].text;
                 int bottom = 0, top = 0;
-                OGL_text_ink_rows(lines[k].data(), lines[k].data() + lines[k].size(), &bottom, &top);
+                OGL_text_ink_rows(text.data(), text.data() + text.size(), &bottom, &top);
                 ink_bottom = std::min(ink_bottom, bottom);
                 ink_top = std::max(ink_top, top);
-                rows.push_back({lines[k], static_cast<int>(b), k == 0 && i > 0});
+                rows.push_back({text, lines[k].direction, static_cast<int>(b), k == 0 && i > 0});
             }
         }
     }
@@ -63,6 +65,7 @@ screen_rows lay_out_screen_rows(const std::vector<screen_text_block>& blocks, fl
             at = l.lowest + l.step + (r.starts_item ? std::floor(l.step / 3) : 0);
         }
         l.rows.push_back(r.text);
+        l.direction.push_back(r.direction);
         l.from_top.push_back(at);
         l.block.push_back(r.block);
         l.lowest = at;

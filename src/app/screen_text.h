@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ogl/OGL_text_layout.h"
+
 // One block of a screen's text (an alert's line, a question).  A line end
 // in it starts the next item of a list on a row of its own.
 struct screen_text_block {
@@ -16,6 +18,7 @@ struct screen_text_block {
 
 struct screen_rows {
     std::vector<std::string> rows;
+    std::vector<OGL_text_direction> direction;  // of the paragraph each row belongs to
     std::vector<float> from_top;  // each row's baseline, points below the window's top
     std::vector<int> block;       // the block each row belongs to
     float lowest = 0;             // the lowest row's from_top; 0 without rows

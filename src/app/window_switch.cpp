@@ -202,7 +202,10 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
 hover_help_rows_t hover_help_rows(const std::string& text)
 {
     hover_help_rows_t r;
-    r.rows = OGL_string_lines(text, 394.0f, 0);
+    for (OGL_text_row& row : OGL_string_rows(text, 394.0f, 0)) {
+        r.rows.push_back(std::move(row.text));
+        r.direction.push_back(row.direction);
+    }
     int lowest = 0, highest = 0;
     for (const std::string& row : r.rows) {
         int bottom = 0, top = 0;
@@ -321,7 +324,7 @@ void hover_help(int id)
         BTN_frame2(17, b.x - 10.0f, b.y - 10.0f, 420.0f, b.h + 20.0f, "", 1.0f);
         for (size_t k = 0; k < rows.rows.size(); ++k)
             OGL_draw_string(56, b.x + 3.0f, b.y + b.h - 11.0f - rows.step * static_cast<float>(k), rows.rows[k], 0, 0, 0,
-                            1.0f);
+                            1.0f, rows.direction[k]);
     }
     hover_help_text.clear();
     hover_help_line = text_line_box();

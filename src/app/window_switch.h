@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "ogl/OGL_text_layout.h"
 
 void switch_window(int id);
 void hover_help(int id);
@@ -51,6 +52,7 @@ help_box hover_help_box(size_t text_bytes, float mouse_x, float mouse_y, float o
 // a point stays clear between the ink of one row and the next.
 struct hover_help_rows_t {
     std::vector<std::string> rows;
+    std::vector<OGL_text_direction> direction;  // of the paragraph each row belongs to
     float step = 10;
 };
 hover_help_rows_t hover_help_rows(const std::string& text);

@@ -348,7 +348,8 @@ void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>
 {
     pieces->clear();
     if (from >= to) return;
-    const OGL_line_layout& l = OGL_lay_out_line(from, to, 0);
+    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(from, to, 0);
+    const OGL_line_layout& l = *laid;
     // Each glyph stands where the pen was before it (a mark's own shift
     // aside), so a character's span never reaches past the line's ends.
     float pen = 0;

@@ -59,14 +59,20 @@ const OGL_script_block font_script_blocks[] = {
 const size_t font_script_block_count = sizeof font_script_blocks / sizeof font_script_blocks[0];
 stat_var font_tex_mem("font/tex_mem", 0, 0.0f);
 
-// The shaper only points at the FreeType face and holds no reference to it,
-// so it may be let go after the face.
+OGL_font_faults_t OGL_font_faults;
+
 // Russian text is drawn narrower, as its words are longer.
 float OGL_font_horizontal_scale() { return current_language == 3 ? 0.9f : 1.0f; }
 
+// The face owns its library objects and lets them go in the order they were
+// made on each other: the shaper reads the FreeType face, which reads the
+// file's bytes (released with `file` after this body).
 OGL_font_face::~OGL_font_face()
 {
     if (shaper) hb_font_destroy(shaper);
+    shaper = nullptr;
+    if (face) FT_Done_Face(face);
+    face = nullptr;
 }
 
 namespace {
@@ -231,17 +237,14 @@ void OGL_font_init(OGL_font_slot* slot, const char* path, float size)
         alert_box(0, "Unable to initialize freetype.", "", "", "", 3, unit_name, __LINE__);
         return;
     }
+    // Every line laid out names glyphs of the faces let go here.
+    OGL_forget_layouts();
     font_tex_mem.value -= static_cast<float>(slot->page_height);
     slot->page_height = 0;
     slot->dirty = 0;
     slot->cache.clear();
     std::free(slot->page);
     slot->page = nullptr;
-    for (auto& f : slot->faces) {
-        if (f->face) FT_Done_Face(f->face);
-        f->face = nullptr;
-        f->file.reset();
-    }
     slot->faces.clear();
     slot->row_y = slot->row_height = slot->x = 0;
     OGL_font_add_face(slot, path, size);
@@ -266,7 +269,6 @@ void add_fallback_face(OGL_font_slot* slot, const char* path, float size)
 
 void OGL_font_reload(int n)
 {
-    OGL_forget_layouts();
     for (int s = 0; s < 2; ++s) {
         if (n != 2 && n != s) continue;
         OGL_font_slot* slot = OGL_fonts.slots[s];
@@ -345,8 +347,6 @@ void OGL_font_free_all()
     for (OGL_font_slot*& slot : OGL_fonts.slots) {
         if (!slot) continue;
         if (tman_get(slot->tex_ref)) tman_unload(slot->tex_ref);
-        for (auto& f : slot->faces)
-            if (f->face) FT_Done_Face(f->face);
         font_tex_mem.value -= static_cast<float>(slot->page_height);
         std::free(slot->page);
         delete slot;
@@ -367,17 +367,36 @@ void OGL_font_get(int n)
 
 // ------------------------------------------------------------------ glyphs
 
+bool OGL_font_page_nearly_full(const OGL_font_slot* slot)
+{
+    return slot->row_y + slot->row_height + OGL_font_glyph_max_rows > OGL_font_page_max_height;
+}
+
+void OGL_font_empty_page(OGL_font_slot* slot)
+{
+    slot->cache.clear();
+    slot->row_y = slot->row_height = slot->x = 0;
+    if (slot->page) std::memset(slot->page, 0, static_cast<size_t>(OGL_font_page_width) * slot->page_height);
+    slot->dirty = 1;
+    ++slot->page_generation;
+}
+
 namespace {
 // Copies a coverage bitmap (rows top first, `pitch` bytes apart) onto the
 // slot's page, on the current shelf or a new one, growing the page when
-// it is full; sets the glyph's rectangle.
+// it is full; sets the glyph's rectangle.  A page at its greatest height
+// is emptied first: drawing keeps it from coming to that within a line
+// (OGL_font_page_nearly_full), so this only happens while measuring.
 void place_on_page(OGL_font_slot* slot, const unsigned char* rows, int pitch, int w, int h, OGL_glyph& glyph)
 {
+    w = std::min(w, OGL_font_page_width);
+    h = std::min(h, OGL_font_glyph_max_rows);
     if (slot->x + w > OGL_font_page_width) {
         slot->row_y += slot->row_height;
         slot->x = 0;
         slot->row_height = 0;
     }
+    if (slot->row_y + std::max(h, slot->row_height) > OGL_font_page_max_height) OGL_font_empty_page(slot);
     if (h > slot->row_height) slot->row_height = h;
     if (slot->page_height < slot->row_y + slot->row_height) {
         const int old_height = slot->page_height;
@@ -462,55 +481,41 @@ void rendered_glyph(OGL_font_slot* slot, FT_GlyphSlot g, OGL_glyph& glyph)
 }
 }  // namespace
 
-float OGL_font_advance(OGL_font_slot* slot, uint32_t c)
-{
-    if (c == 9) return 0;
-    auto found = slot->cache.find(c);
-    if (found != slot->cache.end()) return found->second.advance;
+namespace {
+// FreeType's answer to loading a glyph, or the failure a test injects.
+FT_Error load_result(FT_Error e) { return OGL_font_faults.glyph_loads ? FT_Err_Out_Of_Memory : e; }
 
+// The glyph of a code point from the first face that has it and can load
+// it; the stand-in box with its number when none can.
+void code_point_glyph(OGL_font_slot* slot, uint32_t c, OGL_glyph& glyph)
+{
     int error = OGL_glyph_missing;
-    FT_GlyphSlot g = nullptr;
     int asked[OGL_font_most_asked];
     const int n = OGL_font_faces_asked(slot, c, asked);
     for (int k = 0; k < n; ++k) {
         const auto& f = slot->faces[static_cast<size_t>(asked[k])];
         if (!OGL_font_face_has(*f, c)) continue;
-        int e = FT_Load_Char(f->face, c, glyph_load_flags);
+        const FT_Error e = load_result(FT_Load_Char(f->face, c, glyph_load_flags));
         if (e == 0) {
-            g = f->face->glyph;
-            break;
+            rendered_glyph(slot, f->face->glyph, glyph);
+            return;
         }
         error = e;
     }
-    OGL_glyph glyph;
-    if (!g && (c < 0x20 || c == 0x7F)) {
-        // A control character (a line break the caller did not take out)
-        // is no character of a name: it takes no room and leaves no ink,
-        // and is not drawn as a stand-in.
-        slot->cache[c] = glyph;
-        return glyph.advance;
-    }
-    if (!g) {
-        // No face draws it: the stand-in box with its number.
-        stand_in_glyph(slot, c, c > 0xFFFF ? 6 : 4, error, glyph);
-        slot->cache[c] = glyph;
-        return glyph.advance;
-    }
-    rendered_glyph(slot, g, glyph);
-    slot->cache[c] = glyph;
-    return glyph.advance;
+    stand_in_glyph(slot, c, c > 0xFFFF ? 6 : 4, error, glyph);
 }
+}  // namespace
+
+float OGL_font_advance(OGL_font_slot* slot, uint32_t c) { return OGL_font_glyph(slot, c).advance; }
 
 const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key)
 {
     auto found = slot->cache.find(key);
     if (found != slot->cache.end()) return found->second;
-    if (key < OGL_key_bad_byte) {
-        OGL_font_advance(slot, key);
-        return slot->cache[key];
-    }
     OGL_glyph glyph;
-    if (key >= OGL_key_format_box && key < OGL_key_face_glyph) {
+    if (key < OGL_key_bad_byte) {
+        code_point_glyph(slot, key, glyph);
+    } else if (key >= OGL_key_format_box && key < OGL_key_face_glyph) {
         // An invisible character is drawn as the box with its number.
         const uint32_t c = key & (OGL_key_format_box - 1);
         stand_in_glyph(slot, c, c > 0xFFFF ? 6 : 4, 0, glyph);
@@ -518,10 +523,13 @@ const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key)
         // The byte's box is what it is drawn as, not a stand-in for a character.
         stand_in_glyph(slot, key & 0xFF, 2, 0, glyph);
     } else {
+        // A glyph of a face by its index.  One that cannot be loaded is left
+        // without ink or room and marked missing: the layout draws the
+        // character it stands for by its code point in its place.
         const size_t face = (key & ~OGL_key_face_glyph) >> OGL_key_face_shift;
         const FT_UInt index = key & ((1u << OGL_key_face_shift) - 1);
         FT_Face f = face < slot->faces.size() ? slot->faces[face]->face : nullptr;
-        const int e = f ? FT_Load_Glyph(f, index, glyph_load_flags) : OGL_glyph_missing;
+        const int e = f ? load_result(FT_Load_Glyph(f, index, glyph_load_flags)) : OGL_glyph_missing;
         if (e == 0)
             rendered_glyph(slot, f->glyph, glyph);
         else
@@ -560,14 +568,6 @@ void OGL_glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y)
     }
 }
 
-float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y)
-{
-    if (c == 9) return 0;
-    auto found = slot->cache.find(c);
-    if (found == slot->cache.end()) return 0;
-    OGL_glyph_quad(slot, found->second, x, y);
-    return found->second.advance;
-}
 
 hb_font_t* OGL_font_shaper(OGL_font_face& f)
 {

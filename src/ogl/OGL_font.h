@@ -5,10 +5,8 @@
 // are packed on shelves into one 1024-texel-wide alpha page, uploaded as a
 // texture and drawn as textured quads on the 2-D canvas.  Coordinates are
 // canvas points relative to the current window's content origin, y upward;
-// text is UTF-8.  A line is laid out before it is drawn or measured: in the
-// order of the bidirectional algorithm (FriBidi), each run shaped by the face
-// that draws it (HarfBuzz); a line of printable ASCII goes character by
-// character without either.
+// text is UTF-8.  The lines of text are laid out, measured and drawn by the
+// text layout (OGL_text_layout.h) with the glyphs this keeps.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +45,7 @@ struct OGL_font_face {
     // is asked for (its path kept till then); the others when added.
     const char* path = nullptr;
     bool opened = true;
+    // Lets go of the shaper, then the FreeType face, then the file.
     OGL_font_face() = default;
     OGL_font_face(const OGL_font_face&) = delete;
     OGL_font_face& operator=(const OGL_font_face&) = delete;
@@ -54,6 +53,15 @@ struct OGL_font_face {
 };
 
 constexpr int OGL_font_page_width = 1024;
+// The tallest a glyph page grows: 4,096 rows of 1,024 texels are 4 MB, well
+// within the scratch image the upload copies a page through (16 MB) and the
+// largest texture any OpenGL takes; they hold some 20,000 glyphs of the
+// interface's size.  A full page is emptied and the glyphs still needed
+// are drawn onto it again.
+constexpr int OGL_font_page_max_height = 4096;
+// The rows a glyph may take on the page (a taller bitmap is cut): far
+// above the tallest glyph of the interface's size.
+constexpr int OGL_font_glyph_max_rows = 128;
 constexpr int OGL_glyph_missing = 17;
 
 struct OGL_font_slot {
@@ -61,6 +69,7 @@ struct OGL_font_slot {
     int page_height = 0;  // 0 or a power of two
     int dirty = 0;        // the page changed since its last upload
     int row_y = 0, row_height = 0, x = 0;  // the current shelf
+    unsigned page_generation = 0;          // counts the times the page was emptied
     // The primary face, then the fallbacks, then from script_faces on one
     // face per entry of font_script_files.
     std::vector<std::unique_ptr<OGL_font_face>> faces;
@@ -136,9 +145,21 @@ hb_font_t* OGL_font_shaper(OGL_font_face& f);
 // The glyph of a cache key of a layout, rasterised on first use.
 const OGL_glyph& OGL_font_glyph(OGL_font_slot* slot, uint32_t key);
 // Between glBegin(GL_QUADS) and glEnd: one glyph with its pen at (x, y).
-float OGL_font_glyph_quad(OGL_font_slot* slot, uint32_t c, float x, float y);
 void OGL_glyph_quad(OGL_font_slot* slot, const OGL_glyph& g, float x, float y);
 void OGL_font_upload_page(OGL_font_slot* slot);
+// Whether the page may have no room for one more glyph (it would be
+// emptied to take it); and the emptying of the page: every glyph forgotten,
+// to be drawn onto it again when next needed.
+bool OGL_font_page_nearly_full(const OGL_font_slot* slot);
+void OGL_font_empty_page(OGL_font_slot* slot);
+
+// Failures of the font libraries a test makes happen: every glyph load
+// fails; every shaping of a run fails.
+struct OGL_font_faults_t {
+    bool glyph_loads = false;
+    bool shaping = false;
+};
+extern OGL_font_faults_t OGL_font_faults;
 void OGL_font_init(OGL_font_slot* slot, const char* path, float size);
 void OGL_font_add_face(OGL_font_slot* slot, const char* path, float size);
 void OGL_font_load_face(OGL_font_face* face, const char* path, float size);

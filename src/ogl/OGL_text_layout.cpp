@@ -110,14 +110,6 @@ uint32_t box_key(uint32_t c, bool bad)
     return invisible_format(c) ? OGL_key_format_box | c : 0;
 }
 
-// The cache key of a unit drawn on its own (no shaping): its code point, or
-// its box.
-uint32_t unit_key(uint32_t c, bool bad)
-{
-    const uint32_t box = box_key(c, bad);
-    return box ? box : OGL_shown_code_point(c);
-}
-
 bool is_mark(uint32_t c)
 {
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
@@ -147,22 +139,20 @@ struct run {
 };
 
 // The laid-out lines kept, so that a text drawn frame after frame is laid
-// out once.  Dropped whole when the faces are made again or freed (new
-// faces may come at the old ones' addresses), when the first face or the
-// scale changes, and when it is full.
-struct layout_cache_t {
-    std::unordered_map<std::string, OGL_line_layout> lines;
-    FT_FaceRec_* faces[2] = {nullptr, nullptr};
-    float scale = 1;
-};
-layout_cache_t layout_cache;
+// out once.  One rule makes a kept line stale: the faces it was laid out
+// with were let go (OGL_font_init, OGL_font_free_all), and those drop the
+// cache whole (OGL_forget_layouts).  A line handed out stays whole while
+// its holder keeps it, whatever the cache does meanwhile.
+std::unordered_map<std::string, std::shared_ptr<const OGL_line_layout>> layout_cache;
 
+// The lines kept at most: many times the lines of the busiest screen (a
+// dialog of a few hundred file names, each drawn and measured), a few
+// megabytes.  A full cache is dropped whole and refilled by the lines
+// drawn next.
 constexpr size_t layout_cache_limit = 4096;
-OGL_line_layout plain_layout;  // the last printable-ASCII line
 
 void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
 {
-    l.glyphs.clear();
     float pen = 0;
     for (const char* p = begin; p < end; ++p) {
         const uint32_t c = static_cast<unsigned char>(*p);
@@ -171,52 +161,6 @@ void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const cha
         pen += advance;
     }
     l.width = pen;
-}
-
-void shape_run(OGL_font_slot* slot, const run& r, const std::vector<uint32_t>& text, const std::vector<int>& at,
-               float* pen, OGL_line_layout& l)
-{
-    static hb_buffer_t* buffer = hb_buffer_create();
-    // Latin letters keep their own glyphs and advances, as the plain lines
-    // have them, so a text measures the same whole and in pieces: no
-    // kerning, no optional ligatures (the ligatures a script requires, as
-    // Arabic's lam and alef, stay).
-    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(r.lo),
-                        r.hi - r.lo + 1);
-    hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(OGL_font_shaper(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2);
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
-    const float s = OGL_font_horizontal_scale();
-    int ink_top = 0;  // the top row of the ink so far over the current letter
-    for (unsigned i = 0; i < n; ++i) {
-        const uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
-        const OGL_glyph& g = OGL_font_glyph(slot, key);
-        float y = pos[i].y_offset / 64.0f;
-        const int bottom = static_cast<int>(std::floor(y + g.bottom_offset)), rows = g.y1 - g.y0;
-        // A mark the shaping places over its letter takes no room.  At these
-        // sizes the grid the letters are rendered on can bring a mark down
-        // onto its letter (an accent over a capital): it goes up until a row
-        // stays clear between them.
-        const bool mark = pos[i].x_advance == 0;
-        if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
-        // A stack of marks too tall (or too deep) for its row is cut where
-        // it would leave the row's box, so no row paints over another.
-        if (mark && rows > 0) {
-            const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
-            if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
-        }
-        if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
-        const float advance = mark ? 0 : g.advance;
-        l.glyphs.push_back(
-            {key, *pen + pos[i].x_offset * s / 64.0f, y, advance, at[info[i].cluster], (r.level & 1) != 0, r.level});
-        *pen += advance;
-    }
 }
 
 // The glyphs a face draws for units [lo, hi] of a text, leaving out unit
@@ -277,62 +221,88 @@ bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, cons
     return shaped_glyphs(slot, f, text, lo, hi, i) != shaped_glyphs(slot, f, text, lo, hi, -1);
 }
 
-void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_line_layout& l)
+// The units of a line: the code point laid out for each (a unit drawn as a
+// box takes part in the order as a neutral character: an override steers
+// nothing), where it begins, and its box's key (0 for none).
+struct line_units {
+    std::vector<uint32_t> text;
+    std::vector<int> at;
+    std::vector<uint32_t> box;
+};
+
+line_units decode_units(const char* begin, const char* end)
 {
-    std::vector<uint32_t> text;  // the code points laid out
-    std::vector<int> at;         // where each unit begins
-    std::vector<uint32_t> box;   // the key of a unit drawn as a box, or 0
+    line_units u;
     for (const char* p = begin; p < end;) {
         int length;
-        bool b;
-        const uint32_t c = decode_unit(p, end, &length, &b);
-        // A unit drawn as a box takes part in the order as a neutral
-        // character (an override steers nothing).
-        box.push_back(box_key(c, b));
-        text.push_back(box.back() ? 0xFFFD : OGL_shown_code_point(c));
-        at.push_back(static_cast<int>(p - begin));
+        bool bad;
+        const uint32_t c = decode_unit(p, end, &length, &bad);
+        u.box.push_back(box_key(c, bad));
+        u.text.push_back(u.box.back() ? 0xFFFD : OGL_shown_code_point(c));
+        u.at.push_back(static_cast<int>(p - begin));
         p += length;
     }
-    const int n = static_cast<int>(text.size());
-    std::vector<int> face(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        face[static_cast<size_t>(i)] = box[static_cast<size_t>(i)] ? -2 : face_for(slot, text[static_cast<size_t>(i)], i ? face[static_cast<size_t>(i - 1)] : -1);
-    // An ignorable character that changes nothing where it stands is drawn
-    // as its box, as the invisible format characters are.  Decided on the
-    // faces chosen before any is boxed, so each is judged among its
-    // neighbours as they stand in the text.
-    std::vector<int> plain_boxes;
-    for (int i = 0; i < n; ++i)
-        if (!box[static_cast<size_t>(i)] && steering_ignorable(text[static_cast<size_t>(i)]) &&
-            !steers_drawing(slot, text, face, i))
-            plain_boxes.push_back(i);
-    for (const int i : plain_boxes) {
-        box[static_cast<size_t>(i)] = OGL_key_format_box | text[static_cast<size_t>(i)];
-        text[static_cast<size_t>(i)] = 0xFFFD;
-        face[static_cast<size_t>(i)] = -2;
-    }
+    return u;
+}
 
-    // The bidirectional levels, the paragraph's direction taken from its
-    // first strong character, and the order the units are drawn in.
-    std::vector<FriBidiCharType> types(static_cast<size_t>(n));
-    std::vector<FriBidiBracketType> brackets(static_cast<size_t>(n));
-    std::vector<FriBidiLevel> levels(static_cast<size_t>(n), 0);
-    std::vector<FriBidiStrIndex> order(static_cast<size_t>(n));
+// The face of each unit (face_for); -2 for a box.
+std::vector<int> pick_faces(OGL_font_slot* slot, const line_units& u)
+{
+    std::vector<int> face(u.text.size());
+    for (size_t i = 0; i < face.size(); ++i)
+        face[i] = u.box[i] ? -2 : face_for(slot, u.text[i], i ? face[i - 1] : -1);
+    return face;
+}
+
+// An ignorable character that changes nothing where it stands is drawn as
+// its box, as the invisible format characters are.  Decided on the faces
+// picked before any is boxed, so each is judged among its neighbours as
+// they stand in the text; before the order, where a box is a neutral
+// character.
+void box_plain_ignorables(OGL_font_slot* slot, line_units& u, std::vector<int>& face)
+{
+    std::vector<size_t> plain_boxes;
+    for (size_t i = 0; i < u.text.size(); ++i)
+        if (!u.box[i] && steering_ignorable(u.text[i]) && !steers_drawing(slot, u.text, face, static_cast<int>(i)))
+            plain_boxes.push_back(i);
+    for (const size_t i : plain_boxes) {
+        u.box[i] = OGL_key_format_box | u.text[i];
+        u.text[i] = 0xFFFD;
+        face[i] = -2;
+    }
+}
+
+// The bidirectional levels of the units and the order they are drawn in,
+// the paragraph's direction given or taken from its first strong
+// character.  Where the library fails (out of memory), the line keeps its
+// stored order, left to right.
+void bidi_order(const std::vector<uint32_t>& text, OGL_text_direction direction, std::vector<FriBidiLevel>& levels,
+                std::vector<FriBidiStrIndex>& order)
+{
+    const int n = static_cast<int>(text.size());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    levels.assign(text.size(), 0);
+    order.resize(text.size());
     fribidi_get_bidi_types(text.data(), n, types.data());
     fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
+    FriBidiParType par = direction == OGL_text_direction::rtl   ? FRIBIDI_PAR_RTL
+                         : direction == OGL_text_direction::ltr ? FRIBIDI_PAR_LTR
+                                                                : FRIBIDI_PAR_ON;
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    // Where the library fails (out of memory), the line keeps its stored
-    // order, left to right.
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ||
-        !fribidi_reorder_line(0, types.data(), n, 0, direction, levels.data(), nullptr, order.data())) {
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &par, levels.data()) ||
+        !fribidi_reorder_line(0, types.data(), n, 0, par, levels.data(), nullptr, order.data())) {
         std::fill(levels.begin(), levels.end(), 0);
         for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
     }
+}
 
+// The runs of the units in the order they are drawn.
+std::vector<run> cut_runs(const std::vector<FriBidiStrIndex>& order, const std::vector<FriBidiLevel>& levels,
+                          const std::vector<int>& face)
+{
     std::vector<run> runs;
-    for (int v = 0; v < n; ++v) {
-        const int i = order[static_cast<size_t>(v)];
+    for (const FriBidiStrIndex i : order) {
         const int level = levels[static_cast<size_t>(i)], f = face[static_cast<size_t>(i)];
         if (!runs.empty()) {
             run& r = runs.back();
@@ -343,36 +313,124 @@ void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const ch
         }
         runs.push_back({i, i, level, f});
     }
+    return runs;
+}
 
-    l.glyphs.clear();
-    float pen = 0;
-    for (const run& r : runs) {
-        if (r.face >= 0 && cell <= 0) {
-            shape_run(slot, r, text, at, &pen, l);
-            continue;
-        }
-        // Boxes, and the fixed cells of the monospaced font: a glyph a unit.
-        const bool rtl = r.level & 1;
-        for (int k = 0; k <= r.hi - r.lo; ++k) {
-            const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
-            const uint32_t key = box[i] ? box[i] : text[i];
-            const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
-            l.glyphs.push_back({key, pen, 0, advance, at[i], rtl, r.level});
-            pen += advance;
-        }
+// A run a glyph a unit, in the order it is drawn: its box, or its
+// character as the faces draw it on its own; in a cell of its own in the
+// monospaced font's cell modes.
+void emit_units(OGL_font_slot* slot, float cell, const run& r, const line_units& u, float* pen, OGL_line_layout& l)
+{
+    const bool rtl = r.level & 1;
+    for (int k = 0; k <= r.hi - r.lo; ++k) {
+        const size_t i = static_cast<size_t>(rtl ? r.hi - k : r.lo + k);
+        const uint32_t key = u.box[i] ? u.box[i] : u.text[i];
+        const float advance = cell > 0 ? cell : OGL_font_glyph(slot, key).advance;
+        l.glyphs.push_back({key, *pen, 0, advance, u.at[i], rtl, r.level});
+        *pen += advance;
     }
+}
+
+// A run shaped by its face.  False, with nothing laid out, when HarfBuzz
+// cannot (out of memory).  A glyph its face cannot load is drawn by the
+// character it stands for (the first of its cluster), so it never goes
+// missing from the line.
+bool shape_run(OGL_font_slot* slot, const run& r, const line_units& u, float* pen, OGL_line_layout& l)
+{
+    static hb_buffer_t* buffer = hb_buffer_create();
+    // Latin letters keep their own glyphs and advances, as the plain lines
+    // have them, so a text measures the same whole and in pieces: no
+    // kerning, no optional ligatures (the ligatures a script requires, as
+    // Arabic's lam and alef, stay).
+    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, u.text.data(), static_cast<int>(u.text.size()), static_cast<unsigned>(r.lo),
+                        r.hi - r.lo + 1);
+    hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    if (OGL_font_faults.shaping || !hb_buffer_allocation_successful(buffer) ||
+        !hb_shape_full(OGL_font_shaper(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2, nullptr))
+        return false;
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const float s = OGL_font_horizontal_scale();
+    int ink_top = 0;  // the top row of the ink so far over the current letter
+    for (unsigned i = 0; i < n; ++i) {
+        uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
+        const int at = u.at[info[i].cluster];
+        float x_offset = pos[i].x_offset * s / 64.0f, y = pos[i].y_offset / 64.0f;
+        bool mark = pos[i].x_advance == 0;
+        if (OGL_font_glyph(slot, key).missing) {
+            key = u.text[info[i].cluster];
+            x_offset = y = 0;
+            mark = false;
+        }
+        const OGL_glyph& g = OGL_font_glyph(slot, key);
+        const int bottom = static_cast<int>(std::floor(y + g.bottom_offset)), rows = g.y1 - g.y0;
+        // A mark the shaping places over its letter takes no room.  At these
+        // sizes the grid the letters are rendered on can bring a mark down
+        // onto its letter (an accent over a capital): it goes up until a row
+        // stays clear between them.
+        if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
+        // A stack of marks too tall (or too deep) for its row is cut where
+        // it would leave the row's box, so no row paints over another.
+        if (mark && rows > 0) {
+            const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
+            if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
+        }
+        if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
+        const float advance = mark ? 0 : g.advance;
+        l.glyphs.push_back({key, *pen + x_offset, y, advance, at, (r.level & 1) != 0, r.level});
+        *pen += advance;
+    }
+    return true;
+}
+
+// A line that is not plain ASCII: its units decoded, their faces picked,
+// the ignorable characters that change nothing boxed, put in the
+// bidirectional order, cut into runs, and each run shaped (or,
+// for boxes, the monospaced cells and a run HarfBuzz cannot shape, a glyph
+// a unit).
+void lay_out_shaped(OGL_font_slot* slot, float cell, const char* begin, const char* end, OGL_text_direction direction,
+                    OGL_line_layout& l)
+{
+    line_units u = decode_units(begin, end);
+    std::vector<int> face = pick_faces(slot, u);
+    box_plain_ignorables(slot, u, face);
+    std::vector<FriBidiLevel> levels;
+    std::vector<FriBidiStrIndex> order;
+    bidi_order(u.text, direction, levels, order);
+    float pen = 0;
+    for (const run& r : cut_runs(order, levels, face))
+        if (r.face < 0 || cell > 0 || !shape_run(slot, r, u, &pen, l)) emit_units(slot, cell, r, u, &pen, l);
     l.width = pen;
+}
+
+// The direction of a paragraph: that of its first strong character,
+// left to right when it has none.
+OGL_text_direction paragraph_direction(const char* begin, const char* end)
+{
+    if (plain_ascii(begin, end)) return OGL_text_direction::ltr;
+    const line_units u = decode_units(begin, end);
+    std::vector<FriBidiCharType> types(u.text.size());
+    fribidi_get_bidi_types(u.text.data(), static_cast<int>(u.text.size()), types.data());
+    return fribidi_get_par_direction(types.data(), static_cast<int>(u.text.size())) == FRIBIDI_PAR_RTL
+               ? OGL_text_direction::rtl
+               : OGL_text_direction::ltr;
 }
 
 // The advances of a text's characters in the order they are stored: each
 // glyph's advance counted to the character it stands for (a cluster's to
 // its first), as (byte offset, advance) from the first character on.
-std::vector<std::pair<int, float>> stored_order_advances(const char* begin, const char* end)
+std::vector<std::pair<int, float>> stored_order_advances(const char* begin, const char* end, int cell_mode = 0,
+                                                         OGL_text_direction direction = OGL_text_direction::from_text)
 {
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    const std::shared_ptr<const OGL_line_layout> l = OGL_lay_out_line(begin, end, cell_mode, direction);
     std::vector<std::pair<int, float>> a;
-    a.reserve(l.glyphs.size());
-    for (const OGL_laid_glyph& g : l.glyphs) a.emplace_back(g.at, g.advance);
+    a.reserve(l->glyphs.size());
+    for (const OGL_laid_glyph& g : l->glyphs) a.emplace_back(g.at, g.advance);
     std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     std::vector<std::pair<int, float>> merged;
     for (const auto& e : a) {
@@ -385,36 +443,27 @@ std::vector<std::pair<int, float>> stored_order_advances(const char* begin, cons
 }
 }  // namespace
 
-void OGL_forget_layouts() { layout_cache = layout_cache_t(); }
+void OGL_forget_layouts() { layout_cache.clear(); }
 
-const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode)
+std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
+                                                        OGL_text_direction direction)
 {
     const int slot_number = cell_width(cell_mode) ? 1 : 0;
     const float cell = static_cast<float>(cell_width(cell_mode));
     OGL_font_get(slot_number);
     OGL_font_slot* slot = OGL_fonts.slots[slot_number];
-    if (plain_ascii(begin, end)) {
-        lay_out_plain(slot, cell, begin, end, plain_layout);
-        return plain_layout;
+    auto l = std::make_shared<OGL_line_layout>();
+    if (direction != OGL_text_direction::rtl && plain_ascii(begin, end)) {
+        lay_out_plain(slot, cell, begin, end, *l);
+        return l;
     }
-    layout_cache_t& c = layout_cache;
-    for (int s = 0; s < 2; ++s) {
-        FT_FaceRec_* first = OGL_fonts.slots[s] && !OGL_fonts.slots[s]->faces.empty() ? OGL_fonts.slots[s]->faces[0]->face : nullptr;
-        if (first && c.faces[s] != first) {
-            c.lines.clear();
-            c.faces[s] = first;
-        }
-    }
-    if (c.scale != OGL_font_horizontal_scale() || c.lines.size() >= layout_cache_limit) {
-        c.lines.clear();
-        c.scale = OGL_font_horizontal_scale();
-    }
-    std::string key(1, static_cast<char>('0' + cell_width(cell_mode)));
+    std::string key{static_cast<char>('0' + cell_width(cell_mode)), static_cast<char>('0' + static_cast<int>(direction))};
     key.append(begin, end);
-    auto found = c.lines.find(key);
-    if (found != c.lines.end()) return found->second;
-    OGL_line_layout& l = c.lines[key];
-    lay_out_shaped(slot, cell, begin, end, l);
+    auto found = layout_cache.find(key);
+    if (found != layout_cache.end()) return found->second;
+    if (layout_cache.size() >= layout_cache_limit) layout_cache.clear();
+    lay_out_shaped(slot, cell, begin, end, direction, *l);
+    layout_cache.emplace(std::move(key), l);
     return l;
 }
 
@@ -423,7 +472,7 @@ const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int 
 float OGL_text_width(const char* begin, const char* end)
 {
     if (begin >= end) return 0;
-    return OGL_lay_out_line(begin, end, 0).width;
+    return OGL_lay_out_line(begin, end, 0)->width;
 }
 
 void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top)
@@ -433,7 +482,8 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
     int lo = 0, hi = 0;
     bool any = false;
     if (begin < end) {
-        for (const OGL_laid_glyph& lg : OGL_lay_out_line(begin, end, 0).glyphs) {
+        const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
+        for (const OGL_laid_glyph& lg : laid->glyphs) {
             const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
             if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
             const int b = static_cast<int>(std::floor(lg.y + g.bottom_offset)), t = b + (g.y1 - g.y0);
@@ -512,7 +562,8 @@ void cluster_span(const OGL_line_layout& l, int at, float* left, float* right)
 float OGL_text_caret_x(const char* begin, const char* end, const char* at)
 {
     if (begin >= end) return 0;
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
+    const OGL_line_layout& l = *laid;
     const int offset = static_cast<int>(at - begin);
     const bool after_all = at >= end;
     const OGL_laid_glyph* of = nullptr;  // the character's glyph, or the last character's
@@ -527,7 +578,8 @@ float OGL_text_caret_x(const char* begin, const char* end, const char* at)
 const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
 {
     if (begin >= end) return end;
-    const OGL_line_layout& l = OGL_lay_out_line(begin, end, 0);
+    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
+    const OGL_line_layout& l = *laid;
     // The start of the character after the one at `at` in the stored order.
     const auto next_start = [&](int at) {
         int next = static_cast<int>(end - begin);
@@ -551,18 +603,11 @@ const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
 // ------------------------------------------------------------------ drawing
 
 namespace {
-// The ink box of one line as it is drawn (the glyphs' bitmaps placed where
-// the quads put them), for the draw record.
-void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
-                     const char* line_end, int colour, float alpha)
+// The characters drawn within the ink of a cluster they do not start (a
+// mark composed with its letter, an alef joined to its lam), by their byte
+// offsets in the line.
+std::vector<int> joined_characters(OGL_font_slot* slot, const OGL_line_layout& l, const char* q, const char* line_end)
 {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const float ox = window_record.content_x, oy = window_record.content_y;
-    std::vector<float> glyphs;
-    std::vector<int> glyph_at, stand_in_at;
-    // The clusters with ink: a character drawn within the glyph of the one
-    // its cluster starts with (a mark composed with its letter, an alef
-    // joined to its lam) is drawn with that ink.
     std::vector<int> starts, inked_starts;
     for (const OGL_laid_glyph& lg : l.glyphs) {
         starts.push_back(lg.at);
@@ -582,6 +627,30 @@ void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, f
             joined_at.push_back(at);
         p += length;
     }
+    return joined_at;
+}
+
+// The colour as set_gl_colour passes it to OpenGL.
+void drawn_colour(int colour, float alpha, float rgba[4])
+{
+    const int n = colour < 0 || colour >= ui_palette_colours ? 0 : colour;
+    rgba[0] = ui_palette.colours[n][0];
+    rgba[1] = ui_palette.colours[n][1];
+    rgba[2] = ui_palette.colours[n][2];
+    rgba[3] = alpha;
+    ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
+    if (rgba[3] > 0.99f) rgba[3] = 1;
+}
+
+// The ink box of one line as it is drawn (the glyphs' bitmaps placed where
+// the quads put them), with each glyph's box, for the draw record.
+void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, const char* q,
+                     const char* line_end, int colour, float alpha)
+{
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const float ox = window_record.content_x, oy = window_record.content_y;
+    std::vector<float> glyphs;
+    std::vector<int> glyph_at, stand_in_at;
     for (const OGL_laid_glyph& lg : l.glyphs) {
         const OGL_glyph& g = OGL_font_glyph(slot, lg.key);
         if (g.x1 <= g.x0 || g.y1 <= g.y0) continue;
@@ -596,68 +665,56 @@ void record_line_ink(OGL_font_slot* slot, const OGL_line_layout& l, float pen, f
         if (g.missing) stand_in_at.push_back(lg.at);
     }
     if (x1 <= x0) return;
-    // The colour as set_gl_colour passes it to OpenGL.
-    const int n = colour < 0 || colour >= ui_palette_colours ? 0 : colour;
-    float rgba[4] = {ui_palette.colours[n][0], ui_palette.colours[n][1], ui_palette.colours[n][2], alpha};
-    ui_palette.adjust(&rgba[0], &rgba[1], &rgba[2], &rgba[3], n > 42);
-    if (rgba[3] > 0.99f) rgba[3] = 1;
+    float rgba[4];
+    drawn_colour(colour, alpha, rgba);
     const size_t recorded = OGL_draw_record.items.size();
     OGL_draw_record_text(x0 - ox, y0 - oy, x1 - ox, y1 - oy, std::string(q, line_end), glyphs, glyph_at, rgba);
     if (OGL_draw_record.items.size() > recorded) {
         OGL_draw_record.items.back().stand_in_at = stand_in_at;
-        OGL_draw_record.items.back().joined_at = joined_at;
+        OGL_draw_record.items.back().joined_at = joined_characters(slot, l, q, line_end);
     }
 }
 
-// The room a unit of a text takes when a line is measured for breaking:
-// its glyph's advance, a bad byte's box, a control character's picture.
-float unit_advance(OGL_font_slot* slot, const char* p, const char* end, const char** next)
+// The glyphs of a line onto the screen, with their pen at (pen, Y): as
+// many at a time as the glyph page holds; when it is full, those drawn so
+// far go up and the page is emptied for the rest.
+void draw_glyphs(OGL_font_slot* slot, const OGL_line_layout& l, float pen, float Y, int colour, float alpha)
 {
-    int length;
-    bool bad;
-    const uint32_t c = decode_unit(p, end, &length, &bad);
-    *next = p + length;
-    return OGL_font_glyph(slot, unit_key(c, bad)).advance;
+    const size_t n = l.glyphs.size();
+    size_t i = 0;
+    do {
+        size_t j = i;
+        for (; j < n; ++j) {
+            const uint32_t key = l.glyphs[j].key;
+            if (!slot->cache.count(key) && OGL_font_page_nearly_full(slot)) {
+                if (j > i) break;
+                OGL_font_empty_page(slot);
+            }
+            OGL_font_glyph(slot, key);
+        }
+        OGL_font_upload_page(slot);
+        set_gl_state(1, 1, 1, 1, 1, 1);
+        ui_palette.set_gl_colour(colour, alpha);
+        if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
+            tman_bind(slot->tex_ref, 0, 0);
+            glBegin(GL_QUADS);
+            for (size_t k = i; k < j; ++k) {
+                const OGL_laid_glyph& g = l.glyphs[k];
+                OGL_glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
+            }
+            glEnd();
+        }
+        i = j;
+    } while (i < n);
 }
-}  // namespace
 
-namespace {
-// One line of a text from q: when wrapping, it ends at a line end or at the
-// last space before the width is passed (inside a word without one, at the
-// glyph that passes it); else it is the whole text, its line ends drawn as
-// marks.  Sets its end and width; the caller skips the line end and the
-// blanks that follow.
-void next_line(OGL_font_slot* slot, float cell, bool wrapping, float wrap_width, const char* q, const char* end,
-               const char** line_end, float* line_width)
-{
-    float l = 0, m = 0;
-    const char* s = q;
-    const char* r = q;
-    while (r < end) {
-        if (wrapping && l >= wrap_width) break;
-        const unsigned char b = static_cast<unsigned char>(*r);
-        if (wrapping && (b == 10 || b == 13)) {
-            s = r;
-            m = l;
-            break;
-        }
-        if (b == 32) {
-            s = r;
-            m = l;
-        }
-        // Every glyph is rasterised here, so the quads drawn after find it.
-        const char* next;
-        const float advance = unit_advance(slot, r, end, &next);
-        l += cell > 0 ? cell : std::trunc(advance);
-        r = next;
-    }
-    *line_end = r;
-    *line_width = l;
-    if (r < end && s != q) {
-        *line_end = s;
-        *line_width = m;
-    }
-}
+// A row of a text as it is drawn: its bytes and the direction of the
+// paragraph it belongs to.
+struct text_row {
+    const char* begin;
+    const char* end;
+    OGL_text_direction direction;
+};
 
 // Past the line end and the blanks that begin the next line.
 const char* next_line_start(const char* q, const char* end)
@@ -666,25 +723,73 @@ const char* next_line_start(const char* q, const char* end)
     while (q < end && *q == 32) ++q;
     return q;
 }
+
+// The rows of one paragraph (a text up to a line end) from its start:
+// each ends at the last space before the width is passed (inside a word
+// without one, at the character that passes it), measured by the advances
+// its characters are drawn with, each cut to whole points (a cell each in
+// the cell modes).  Each row keeps the paragraph's direction.  Returns the
+// start of the text after the paragraph.
+const char* break_paragraph(const char* begin, const char* end, float wrap_width, int cell_mode,
+                            std::vector<text_row>& rows)
+{
+    const char* pe = begin;
+    while (pe < end && *pe != 10 && *pe != 13) ++pe;
+    const OGL_text_direction direction = paragraph_direction(begin, pe);
+    const std::vector<std::pair<int, float>> advances = stored_order_advances(begin, pe, cell_mode, direction);
+    const float cell = static_cast<float>(cell_width(cell_mode));
+    size_t k = 0;  // the next character measured
+    const char* q = begin;
+    for (;;) {
+        float l = 0;
+        const char* s = q;  // the last space
+        const char* r = q;
+        while (r < pe && l < wrap_width) {
+            if (*r == 32) s = r;
+            l += cell > 0 ? cell : std::trunc(advances[k].second);
+            ++k;
+            r = k < advances.size() ? begin + advances[k].first : pe;
+        }
+        const char* line_end = r < pe && s != q ? s : r;
+        rows.push_back({q, line_end, direction});
+        q = next_line_start(line_end, end);
+        if (line_end == pe || q >= end) return q;
+        // The next row measures from its first character: back over those
+        // measured past the break.
+        const int from = static_cast<int>(q - begin);
+        k = static_cast<size_t>(std::lower_bound(advances.begin(), advances.end(), std::make_pair(from, -1e30f)) -
+                                advances.begin());
+    }
+}
+
+// The rows a text is drawn in: when wrapping, its paragraphs broken at the
+// width; else the whole text in one row, its line ends drawn as marks.
+std::vector<text_row> text_rows(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<text_row> rows;
+    const char* q = text.data();
+    const char* const end = q + text.size();
+    if (q >= end) return rows;
+    if (!(wrap_width > 0 && wrap_width < 9999)) {
+        rows.push_back({q, end, OGL_text_direction::from_text});
+        return rows;
+    }
+    while (q < end) q = break_paragraph(q, end, wrap_width, cell_mode, rows);
+    return rows;
+}
 }  // namespace
+
+std::vector<OGL_text_row> OGL_string_rows(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<OGL_text_row> rows;
+    for (const text_row& r : text_rows(text, wrap_width, cell_mode)) rows.push_back({std::string(r.begin, r.end), r.direction});
+    return rows;
+}
 
 std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode)
 {
     std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    const int slot_number = cell_width(cell_mode) ? 1 : 0;
-    const float cell = static_cast<float>(cell_width(cell_mode));
-    OGL_font_get(slot_number);
-    OGL_font_slot* slot = OGL_fonts.slots[slot_number];
-    const bool wrapping = wrap_width > 0 && wrap_width < 9999;
-    const char* const end = text.data() + text.size();
-    for (const char* q = text.data(); q < end;) {
-        const char* line_end;
-        float width;
-        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
-        lines.emplace_back(q, line_end);
-        q = next_line_start(line_end, end);
-    }
+    for (const text_row& r : text_rows(text, wrap_width, cell_mode)) lines.emplace_back(r.begin, r.end);
     return lines;
 }
 
@@ -700,15 +805,7 @@ void draw_laid_line(OGL_font_slot* slot, const OGL_line_layout& l, float pen, fl
         OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
         for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
     }
-    OGL_font_upload_page(slot);
-    set_gl_state(1, 1, 1, 1, 1, 1);
-    ui_palette.set_gl_colour(colour, alpha);
-    if (tman_is_loaded(slot->tex_ref) && !OGL_draw_record.hide_text) {
-        tman_bind(slot->tex_ref, 0, 0);
-        glBegin(GL_QUADS);
-        for (const OGL_laid_glyph& g : l.glyphs) OGL_glyph_quad(slot, OGL_font_glyph(slot, g.key), pen + g.x, Y + g.y);
-        glEnd();
-    }
+    draw_glyphs(slot, l, pen, Y, colour, alpha);
 }
 }  // namespace
 
@@ -719,13 +816,13 @@ void OGL_draw_line_part(int colour, float x, float y, const std::string& text, f
     OGL_font_slot* slot = OGL_fonts.slots[0];
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    const OGL_line_layout whole = OGL_lay_out_line(begin, end, 0);
+    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
+    const OGL_line_layout& whole = *laid;
     // Each character's span: from the pen before its first glyph to the
     // pen after its last.
     std::unordered_map<int, std::pair<float, float>> span;
     float pen = 0;
     for (const OGL_laid_glyph& g : whole.glyphs) {
-        OGL_font_glyph(slot, g.key);
         auto found = span.find(g.at);
         if (found == span.end())
             span.emplace(g.at, std::make_pair(pen, pen + g.advance));
@@ -764,7 +861,7 @@ void OGL_draw_line_part(int colour, float x, float y, const std::string& text, f
 }
 
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
-                      int align, float alpha)
+                      int align, float alpha, OGL_text_direction direction)
 {
     if (text.empty()) return y;
     const int slot_number = cell_width(cell_mode) ? 1 : 0;
@@ -774,27 +871,19 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
     const bool wrapping = wrap_width > 0 && wrap_width < 9999;
     const float X = window_record.content_x + x;
     float Y = window_record.content_y + y;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-
-    const char* q = begin;
-    for (;;) {
-        const char* line_end;
-        float width;
-        next_line(slot, cell, wrapping, wrap_width, q, end, &line_end, &width);
-        const OGL_line_layout& l = OGL_lay_out_line(q, line_end, cell_mode);
+    std::vector<text_row> rows = text_rows(text, wrap_width, cell_mode);
+    if (!wrapping) rows[0].direction = direction;
+    for (const text_row& row : rows) {
+        const std::shared_ptr<const OGL_line_layout> l = OGL_lay_out_line(row.begin, row.end, cell_mode, row.direction);
         // A plain line is aligned by its whole-point width, as it is broken.
-        // A laid-out line kept from before may hold glyphs the page lost
-        // (a reload): they are rasterised again before the page goes up.
-        if (!plain_ascii(q, line_end)) {
-            width = l.width;
-            for (const OGL_laid_glyph& g : l.glyphs) OGL_font_glyph(slot, g.key);
+        float width = l->width;
+        if (row.direction != OGL_text_direction::rtl && plain_ascii(row.begin, row.end)) {
+            width = 0;
+            for (const OGL_laid_glyph& g : l->glyphs) width += cell > 0 ? cell : std::trunc(g.advance);
         }
         const float pen = align == 1 ? X - width / 2 : (align == 2 ? X - width : X);
-        draw_laid_line(slot, l, pen, Y, q, line_end, colour, alpha);
+        draw_laid_line(slot, *l, pen, Y, row.begin, row.end, colour, alpha);
         if (wrapping) Y -= 10;
-
-        q = next_line_start(line_end, end);
-        if (q >= end) return Y - window_record.content_y;
     }
+    return Y - window_record.content_y;
 }

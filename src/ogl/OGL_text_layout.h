@@ -5,16 +5,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 // ---------------------------------------------------------------- drawing and measuring
+// The direction of the paragraph a line belongs to: taken from the line's
+// own first strong character, or given (a row of a wrapped paragraph keeps
+// the paragraph's).
+enum class OGL_text_direction { from_text, ltr, rtl };
+
 // cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
 // other value the proportional font.  align 1 centred on x, 2 right-aligned
 // to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
-// last line (y minus 10 per line when wrapping, else y).
+// last line (y minus 10 per line when wrapping, else y).  Each paragraph of
+// a wrapped text is read in the direction of its first strong character,
+// every row of it alike; `direction` is that of a text drawn unwrapped.
 float OGL_draw_string(int colour, float x, float y, const std::string& text, float wrap_width, int cell_mode,
-                      int align, float alpha);
+                      int align, float alpha, OGL_text_direction direction = OGL_text_direction::from_text);
 // One line of the proportional font laid out whole, its pen's start at
 // (x, y), showing only the characters that lie whole within left..right
 // (points from the pen's start): the part of a long line a box scrolled
@@ -23,6 +31,13 @@ void OGL_draw_line_part(int colour, float x, float y, const std::string& text, f
 // The lines OGL_draw_string draws of a text, broken the same way (none for
 // an empty text), without their line ends; for drawing them one by one.
 std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
+// The same with the direction of each row's paragraph, to draw each row
+// unwrapped as it is drawn in the whole.
+struct OGL_text_row {
+    std::string text;
+    OGL_text_direction direction;
+};
+std::vector<OGL_text_row> OGL_string_rows(const std::string& text, float wrap_width, int cell_mode);
 // These measure with the proportional font.
 float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
@@ -73,8 +88,9 @@ struct OGL_line_layout {
     float width = 0;  // the pen's end
 };
 // cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
-// it are drawn as marks.
-const OGL_line_layout& OGL_lay_out_line(const char* begin, const char* end, int cell_mode);
+// it are drawn as marks.  The layout handed out stays valid while held.
+std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
+                                                        OGL_text_direction direction = OGL_text_direction::from_text);
 
 // When on, every line OGL_draw_string draws is kept with the byte offsets of
 // its glyphs from left to right, for checks of the drawn order from outside.

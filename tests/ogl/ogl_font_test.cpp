@@ -71,8 +71,8 @@ protected:
     static std::vector<int> drawn_order(const std::string& text)
     {
         std::vector<int> order;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(text.data(), text.data() + text.size(), 0).glyphs)
-            order.push_back(g.at);
+        const auto l = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+        for (const OGL_laid_glyph& g : l->glyphs) order.push_back(g.at);
         return order;
     }
     // The groups of neighbouring inked columns between two rows.
@@ -340,7 +340,7 @@ TEST_F(font_test, NamesInTheMajorScriptsAreDrawnWithGlyphsNotBoxes)
     // Shaped: the conjunct of ka, virama and ssa is fewer glyphs than its
     // three characters.
     const std::string ksha = "\u0915\u094D\u0937";
-    EXPECT_LT(OGL_lay_out_line(ksha.data(), ksha.data() + ksha.size(), 0).glyphs.size(), 3u);
+    EXPECT_LT(OGL_lay_out_line(ksha.data(), ksha.data() + ksha.size(), 0)->glyphs.size(), 3u);
 }
 
 // The lines a text is broken into are the lines OGL_draw_string draws:
@@ -692,7 +692,7 @@ TEST_F(font_test, WhatIsNotUtf8IsDrawnAsItsBytesNeverAsACharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint32_t> keys, want;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0).glyphs)
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0)->glyphs)
             keys.push_back(g.key >= OGL_key_bad_byte && g.key < OGL_key_format_box ? g.key : 0);
         // A letter's glyph (0 here), or the box of a bad byte.
         for (const char* p = c.name.data(); p < c.name.data() + c.name.size(); ++p) {
@@ -738,9 +738,9 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     }
     // An override leaves the letters after it in their stored order.
     const std::string overridden = "\xE2\x80\xAE" "ab";
-    const OGL_line_layout& l = OGL_lay_out_line(overridden.data(), overridden.data() + overridden.size(), 0);
+    const auto l = OGL_lay_out_line(overridden.data(), overridden.data() + overridden.size(), 0);
     std::vector<int> order;
-    for (const OGL_laid_glyph& g : l.glyphs) order.push_back(g.at);
+    for (const OGL_laid_glyph& g : l->glyphs) order.push_back(g.at);
     EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
 }
 
@@ -759,7 +759,7 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
     };
     const auto boxes = [](const std::string& t) {
         int n = 0;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0).glyphs)
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0)->glyphs)
             n += g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph;
         return n;
     };
@@ -833,7 +833,7 @@ TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
                  {"\u0E1B\u0E34\u0E4A", 3}, {"x\u0301\u0323", 3}};
     for (const auto& w : whole) {
         SCOPED_TRACE(testing::PrintToString(w.text));
-        EXPECT_EQ(OGL_lay_out_line(w.text.data(), w.text.data() + w.text.size(), 0).glyphs.size(), w.glyphs);
+        EXPECT_EQ(OGL_lay_out_line(w.text.data(), w.text.data() + w.text.size(), 0)->glyphs.size(), w.glyphs);
     }
 }
 
@@ -906,4 +906,260 @@ TEST_F(font_test, TheCaretAndAPointFollowTheDrawnOrder)
     EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, OGL_string_width("a") + 0.5f) - abc.data(), 1);
     EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, 100) - abc.data(), 3);
     EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, -1) - abc.data(), 0);
+}
+
+// ---------------------------------------------------------------- the text layout
+
+namespace {
+// The UTF-8 of a code point.
+std::string utf8_of(uint32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | c >> 6);
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | c >> 12);
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | c >> 18);
+        s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+}  // namespace
+
+// A character is rasterised once, whether its line is wrapped or not: the
+// line is broken by the glyphs it is drawn with.  Arabic, whose joined
+// letters are narrower than the same letters alone, is broken by the
+// joined widths.
+TEST_F(font_test, EachCharacterIsRasterisedOnceAndLinesBreakAsDrawn)
+{
+    std::string chinese;
+    for (uint32_t c = 0x4E00; c < 0x4E00 + 40; ++c) chinese += utf8_of(c);
+    OGL_font_slot* slot = nullptr;
+    for (const float wrap : {0.0f, 120.0f}) {
+        SCOPED_TRACE(wrap);
+        OGL_font_reload(0);
+        OGL_draw_string(white, 10, 200, chinese, wrap, 0, 0, 1);
+        slot = OGL_fonts.slots[0];
+        EXPECT_EQ(slot->cache.size(), 40u);
+    }
+    const std::string word = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // salam: joined, then an alef that breaks
+    const std::string two = word + " " + word;
+    const float wrap = std::ceil(OGL_string_width(two)) + 1;
+    const std::vector<std::string> rows = OGL_string_lines(two + " " + word, wrap, 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], two);
+
+    // Each row takes the words that fit, from its own first word on: a row
+    // broken at a space is narrower than the width, and the next row's
+    // first word would not have fitted after it.
+    const std::string sentence = "The quick brown fox jumps over the lazy dog and on and on it goes here";
+    const float width = OGL_string_width("The quick brown");
+    const std::vector<std::string> lines = OGL_string_lines(sentence, width, 0);
+    ASSERT_GT(lines.size(), 3u);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_LT(trunc_width(lines[i]), width);
+        const std::string next_word = lines[i + 1].substr(0, lines[i + 1].find(' '));
+        EXPECT_GE(trunc_width(lines[i] + " " + next_word), width);
+    }
+}
+
+// The glyph page never grows past what its upload can hold: 100,000
+// different characters drawn (boxes with their numbers, as no face has
+// them) empty it again and again, and the glyphs drawn after each emptying
+// come out as they did on an empty page.
+TEST_F(font_test, AHundredThousandCharactersKeepTheGlyphPageWithinItsBound)
+{
+    const std::string probe = "Plane \xE4\xB8\xAD " + utf8_of(0xF0000) + utf8_of(0xF0001) + " \xD7\xA9\xD7\x9C";
+    const auto picture = [&] {
+        clear_black();
+        OGL_draw_string(white, 20, 100, probe, 0, 0, 0, 1);
+        return frame();
+    };
+    const auto fresh = picture();
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    const unsigned generation = slot->page_generation;
+    constexpr uint32_t first = 0xF0000, count = 100000, per_line = 500;
+    for (uint32_t c = first; c < first + count;) {
+        std::string line;
+        for (uint32_t k = 0; k < per_line; ++k, ++c) line += utf8_of(c);
+        OGL_draw_string(white, 0, 150, line, 0, 0, 0, 1);
+        ASSERT_LE(slot->page_height, OGL_font_page_max_height);
+        if ((c - first) % 20000 == 0) {
+            ASSERT_TRUE(picture() == fresh) << "after " << c - first;
+        }
+    }
+    EXPECT_GT(slot->page_generation - generation, 1u);
+    EXPECT_TRUE(picture() == fresh);
+    // A single line of more glyphs than a page holds is drawn whole: its
+    // last glyphs stand where they would on their own.
+    std::string wide;
+    constexpr uint32_t many = 30000;
+    for (uint32_t c = 0x100000; c < 0x100000 + many; ++c) wide += utf8_of(c);
+    const std::string tail = utf8_of(0x100000 + many - 2) + utf8_of(0x100000 + many - 1);
+    clear_black();
+    OGL_draw_string(white, 200, 100, tail, 0, 0, 0, 1);
+    const auto alone = frame();
+    clear_black();
+    OGL_draw_string(white, 200 + OGL_string_width(tail), 100, wide, 0, 0, 2, 1);
+    const auto within = frame();
+    // Left of 200 the glyphs before them stand.
+    bool same = true;
+    for (int y = 0; y < height; ++y)
+        for (int x = 200; x < width; ++x) same = same && lit(within, x, y) == lit(alone, x, y);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(ink_columns(within, 0, height - 1).second, ink_columns(alone, 0, height - 1).second);
+    // So is the part of it a box scrolled along it shows (all but its first
+    // character), each glyph where the whole line puts it.
+    const float whole = OGL_string_width(wide);
+    clear_black();
+    OGL_draw_line_part(white, 200 + OGL_string_width(tail) - whole, 100, wide, OGL_string_width(utf8_of(0x100000)),
+                       whole, 1);
+    const auto part = frame();
+    same = true;
+    for (int y = 0; y < height; ++y)
+        for (int x = 200; x < width; ++x) same = same && lit(part, x, y) == lit(alone, x, y);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(ink_columns(part, 0, height - 1).second, ink_columns(alone, 0, height - 1).second);
+}
+
+// A laid-out line is kept until the faces it was laid out with are let go:
+// a slot made again from another font lays its lines out afresh.  A line
+// handed out stays whole however many lines are laid out after it.
+TEST_F(font_test, LaidOutLinesFollowTheFacesAndStayWholeWhileHeld)
+{
+    const std::string text = "\xC3\xA9t\xC3\xA9 \xD7\xA9\xD7\x9C";  // ete and Hebrew
+    const float proportional = OGL_string_width(text);
+    OGL_font_init(OGL_fonts.slots[0], font_files[1], OGL_font_size);
+    for (int f = 0; font_fallbacks[f][0]; ++f) OGL_font_add_face(OGL_fonts.slots[0], font_fallbacks[f], OGL_font_size);
+    const float mono = OGL_string_width(text);
+    OGL_font_reload(0);
+    EXPECT_FLOAT_EQ(OGL_string_width(text), proportional);
+    EXPECT_NE(mono, proportional);
+
+    const auto held = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+    const std::vector<OGL_laid_glyph> glyphs = held->glyphs;
+    for (uint32_t c = 0x4E00; c < 0x4E00 + 5000; ++c) {
+        const std::string other = utf8_of(c) + "x";
+        OGL_lay_out_line(other.data(), other.data() + other.size(), 0);
+    }
+    ASSERT_EQ(held->glyphs.size(), glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) EXPECT_EQ(held->glyphs[i].key, glyphs[i].key) << i;
+}
+
+// Where FreeType cannot load a glyph or HarfBuzz cannot shape a run, the
+// text is still drawn: a glyph each character, with ink, and the box with
+// its number for a character no face can load.
+TEST_F(font_test, TextIsDrawnWhereTheFontLibrariesFail)
+{
+    const std::string text = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // Hebrew, Arabic
+    // Eight letters and a space: without glyphs each is its box, the space
+    // too; shaped one by one the letters have ink and the space none.
+    const struct {
+        const char* what;
+        bool glyph_loads, shaping;
+        size_t inked, boxes;
+    } cases[] = {{"no glyph loads", true, false, 9, 9}, {"no run is shaped", false, true, 8, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGL_font_faults = {c.glyph_loads, c.shaping};
+        OGL_font_reload(0);
+        OGL_draw_record = OGL_draw_record_t();
+        OGL_draw_record.on = true;
+        clear_black();
+        OGL_draw_string(white, 20, 100, text, 0, 0, 0, 1);
+        const auto drawn = frame();
+        OGL_draw_record.on = false;
+        OGL_font_faults = {};
+        OGL_font_reload(0);
+        ASSERT_EQ(OGL_draw_record.items.size(), 1u);
+        const OGL_draw_item& item = OGL_draw_record.items[0];
+        EXPECT_EQ(item.glyph_at.size(), c.inked);
+        EXPECT_EQ(item.stand_in_at.size(), c.boxes);
+        EXPECT_GE(ink_groups(drawn, 90, 115), 2);
+    }
+}
+
+// Every glyph carries the bidirectional level of its character, however
+// its run is laid out: shaped, a glyph a character where HarfBuzz fails, or
+// in the monospaced cells; and in a paragraph read in the direction given.
+TEST_F(font_test, EachGlyphCarriesItsCharactersLevelHoweverItsRunIsLaidOut)
+{
+    const std::string text = "ab \xD7\xA9\xD7\x9C";  // a, b, a space at 0..2, two Hebrew letters at 3 and 5
+    const struct {
+        const char* what;
+        bool shaping_fails;
+        int cell_mode;
+        OGL_text_direction direction;
+        std::vector<std::pair<int, int>> levels;  // (character, level), in the stored order
+    } cases[] = {
+        {"shaped", false, 0, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"no run is shaped", true, 0, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"in cells", false, 1, OGL_text_direction::from_text, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 1}}},
+        {"right to left", false, 0, OGL_text_direction::rtl, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {5, 1}}},
+        {"right to left, unshaped", true, 0, OGL_text_direction::rtl, {{0, 2}, {1, 2}, {2, 1}, {3, 1}, {5, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OGL_font_faults = {false, c.shaping_fails};
+        OGL_forget_layouts();
+        const auto l = OGL_lay_out_line(text.data(), text.data() + text.size(), c.cell_mode, c.direction);
+        OGL_font_faults = {};
+        OGL_forget_layouts();
+        std::vector<std::pair<int, int>> levels;
+        for (const OGL_laid_glyph& g : l->glyphs) {
+            levels.emplace_back(g.at, g.level);
+            EXPECT_EQ(g.rtl, (g.level & 1) != 0) << g.at;
+        }
+        std::sort(levels.begin(), levels.end());
+        EXPECT_EQ(levels, c.levels);
+    }
+}
+
+// A paragraph is read in the direction of its first strong character, and
+// every row it is wrapped into keeps it: a row of a left-to-right sentence
+// that begins with a Hebrew word still reads left to right, and a row of
+// Latin letters in a Hebrew paragraph ends on the left.
+TEST_F(font_test, WrappedRowsKeepTheirParagraphsDirection)
+{
+    const std::string hebrew_name = "\xD7\x97\xD7\x93\xD7\xA9";  // three letters, two bytes each
+    const struct {
+        const char* what;
+        std::string first, second;
+        std::vector<int> order;  // the second row's glyphs from left to right
+    } cases[] = {
+        {"a Hebrew word starting a row of English", "Save the changes to", hebrew_name + ".acf first?",
+         {4, 2, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"a Latin row in a Hebrew paragraph", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D " + hebrew_name, "abc def.",
+         {7, 0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.first + " " + c.second;
+        const float wrap = std::ceil(OGL_string_width(c.first)) + 2;
+        const std::vector<OGL_text_row> rows = OGL_string_rows(text, wrap, 0);
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_EQ(rows[1].text, c.second);
+        OGL_drawn_lines.on = true;
+        OGL_drawn_lines.lines.clear();
+        OGL_draw_string(white, 20, 100, text, wrap, 0, 0, 1);
+        OGL_drawn_lines.on = false;
+        ASSERT_EQ(OGL_drawn_lines.lines.size(), 2u);
+        EXPECT_EQ(OGL_drawn_lines.lines[1].order, c.order);
+        // A row drawn on its own with its paragraph's direction reads the same.
+        OGL_drawn_lines.on = true;
+        OGL_drawn_lines.lines.clear();
+        OGL_draw_string(white, 20, 80, rows[1].text, 0, 0, 0, 1, rows[1].direction);
+        OGL_drawn_lines.on = false;
+        ASSERT_EQ(OGL_drawn_lines.lines.size(), 1u);
+        EXPECT_EQ(OGL_drawn_lines.lines[0].order, c.order);
+    }
 }

@@ -158,7 +158,8 @@ def test_three_hundred_letters_typed_save_with_no_alert():
         p, wid = start(root)
         open_save_as(p, wid)
         type_text(p, wid, "q" * 300, delay=12)
-        told = notices(p)
+        # Keys typed faster than the field takes them wait for later frames.
+        told = e2e.wait_until("the file name's notice", lambda: [t for t in notices(p) if "251" in t])
         xdotool("key", "--window", str(wid), "Return")
         saved = "q" * 251 + ".acf"
         wait_saved(p, root, saved)
@@ -209,8 +210,9 @@ def test_a_pasted_name_with_its_line_break_left_out_says_so():
         clip.stdin.close()
         open_save_as(p, wid)
         xdotool("key", "--window", str(wid), "ctrl+v")
-        e2e.wait_frame(p)
-        told = notices(p)
+        # The paste is taken in a later frame than the key that asked for it.
+        told = e2e.wait_until("the notice of the pasted line break",
+                              lambda: [t for t in notices(p) if "line breaks" in t])
         xdotool("key", "--window", str(wid), "Return")
         wait_saved(p, root, "TwinEngine.acf")
         e2e.settle(p, wid)
@@ -257,12 +259,14 @@ def test_a_folder_name_typed_key_by_key_is_never_cut():
         for n in (254, 255, 256):
             open_save_as(p, wid)
             type_text(p, wid, "b" * n, delay=12)
-            # The field stops the name where a file name must stop, and says so.
-            told = notices(p)
-            assert any("251 bytes" in t for t in told), (n, told)
+            # The field stops the name where a file name must stop, and says
+            # so.  Keys typed faster than the field takes them wait for later
+            # frames, so the notice is awaited, not looked for once.
+            e2e.wait_until("the file name's notice after %d letters" % n,
+                           lambda: [t for t in notices(p) if "251 bytes" in t])
             type_text(p, wid, "/x", delay=60)
-            told = notices(p)
-            assert any('"/"' in t and "not taken" in t for t in told), (n, told)
+            e2e.wait_until('the notice that the "/" after %d letters is not taken' % n,
+                           lambda: [t for t in notices(p) if '"/"' in t and "not taken" in t])
             refused(p, wid)
             assert any('"/"' in t for t in notices(p)), (n, notices(p))
             assert tree_state(root) == before, (n, sorted(set(tree_state(root).items()) ^ set(before.items())))
@@ -321,8 +325,8 @@ def test_a_name_typed_to_its_limit_keeps_whole_the_characters_a_user_sees():
                 open_save_as(p, wid)
                 type_text(p, wid, letters, delay=12)
                 type_text(p, wid, tail, delay=120)
-                told = notices(p)
-                assert any("251 bytes" in t for t in told), (what, told)
+                e2e.wait_until("the file name's notice after " + what,
+                               lambda: [t for t in notices(p) if "251 bytes" in t])
                 xdotool("key", "--window", str(wid), "Return")
                 wait_saved(p, root, letters + ".acf")
                 e2e.settle(p, wid)

@@ -41,6 +41,16 @@ protected:
     bool alert_logged(const std::string& line) { return log_text().find("E/SYS: | " + line + "\n") != std::string::npos; }
 };
 
+// How many times the damaged-file alert stands in a stretch of the log.
+size_t damaged_alerts(const std::string& logged)
+{
+    const std::string alert = "This aircraft file is damaged!";
+    size_t alerts = 0;
+    for (size_t n = logged.find(alert); n != std::string::npos; n = logged.find(alert, n + 1))
+        ++alerts;
+    return alerts;
+}
+
 // A small aircraft that passes every design check: one piston engine
 // turning one fixed-pitch propeller.
 void make_flyable(acf_struct& a)
@@ -737,11 +747,7 @@ TEST_F(AcfFile, AStrayLineInThePropertiesIsLoggedWithItsLineAndToldOnce)
     EXPECT_NE(logged.find("WARNING: line 7 of the aircraft properties is not a property line"), std::string::npos)
         << logged;
     EXPECT_TRUE(alert_logged("This aircraft file is damaged!")) << logged;
-    size_t alerts = 0;
-    for (size_t at = logged.find("This aircraft file is damaged!"); at != std::string::npos;
-         at = logged.find("This aircraft file is damaged!", at + 1))
-        ++alerts;
-    EXPECT_EQ(alerts, 1u) << logged;
+    EXPECT_EQ(damaged_alerts(logged), 1u) << logged;
     EXPECT_NE(logged.find("Line 7 of its properties is damaged"), std::string::npos) << logged;
 
     // A file without damage says nothing of the kind.
@@ -930,12 +936,8 @@ TEST_F(AcfFile, AFileReadOnlyInPartIsMarkedAndToldOnce)
         const size_t before = log_text().size();
         ASSERT_EQ(acf_read_write(a, 0), 1);
         const std::string logged = log_text().substr(before);
-        size_t alerts = 0;
-        for (size_t n = logged.find("This aircraft file is damaged!"); n != std::string::npos;
-             n = logged.find("This aircraft file is damaged!", n + 1))
-            ++alerts;
         EXPECT_EQ(a.acf_read_in_part, c.told != nullptr);
-        EXPECT_EQ(alerts, c.told ? 1u : 0u) << logged;
+        EXPECT_EQ(damaged_alerts(logged), c.told ? 1u : 0u) << logged;
         EXPECT_EQ(a.is_modified, 0);
         if (!c.told) {
             EXPECT_EQ(a.panel_insts.size(), c.insts);
@@ -1160,12 +1162,8 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         const size_t before = log_text().size();
         ASSERT_EQ(acf_read_write(a, 0), 1);
         const std::string logged = log_text().substr(before);
-        size_t alerts = 0;
-        for (size_t n = logged.find("This aircraft file is damaged!"); n != std::string::npos;
-             n = logged.find("This aircraft file is damaged!", n + 1))
-            ++alerts;
         EXPECT_EQ(a.acf_read_in_part, c.told != nullptr);
-        EXPECT_EQ(alerts, c.told ? 1u : 0u) << logged;
+        EXPECT_EQ(damaged_alerts(logged), c.told ? 1u : 0u) << logged;
         EXPECT_EQ(a._lite.size(), c.lights);
         if (c.told) {
             EXPECT_NE(logged.find(c.told), std::string::npos) << logged;

@@ -14,6 +14,7 @@
 
 #include "acf/acf_struct.h"
 #include "app/command_actions.h"
+#include "app/rough_bodies.h"
 #include "design/design_frame.h"
 #include "base/app_state.h"
 #include "gui/command_registry.h"
@@ -166,19 +167,6 @@ TEST_F(command_classes, every_registered_command_is_an_edit_or_says_why_not)
 // no mark: an edit marks what it changed, aircraft or weapon.
 TEST_F(command_classes, the_edits_run_mark_what_they_change)
 {
-    // Every body an uneven ring, so that each smoothing changes it.
-    const auto rough = [](acf_part& p, int seed) {
-        p._part_specs_eq = 1;
-        p._s_dim = 4;
-        p._r_dim = 18;
-        p._part_rad = 20;
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 18; ++k) {
-                p._geo_xyz[i][k][0] = static_cast<float>((k * 3 + seed) % 7) - 3;
-                p._geo_xyz[i][k][1] = static_cast<float>((k * 5 + i + seed) % 9) - 4;
-                p._geo_xyz[i][k][2] = 5.0f * i + 0.1f * (k % 4);
-            }
-    };
     int run = 0;
     for (int i = 0; i < cmnd_count; ++i) {
         const std::string name = command_registry::names[static_cast<size_t>(i)];
@@ -188,8 +176,7 @@ TEST_F(command_classes, the_edits_run_mark_what_they_change)
         // run below, with a step to put back).
         if (it->second.design.kind != none && i != cmnd_undo && i != cmnd_redo) {
             fresh_aircraft_slots();
-            for (int p = 56; p <= 94; ++p) rough(acf_slots[0]._part[static_cast<size_t>(p)], p);
-            rough(acf_slots[0].wpn_slots[24].weapon_body, 24);
+            rough_bodies(acf_slots[0]);
             window_record.win_enum = 0;
             undo_clear();
             unmark();

@@ -9,6 +9,7 @@
 
 #include "acf/acf_struct.h"
 #include "app/command_actions.h"
+#include "app/rough_bodies.h"
 #include "base/app_state.h"
 #include "design/design_frame.h"
 #include "gui/command_registry.h"
@@ -16,25 +17,6 @@
 #include "support/test_support.h"
 
 namespace {
-
-// Every body of the aircraft an uneven ring, off its ellipse.
-void rough_bodies(acf_struct& a)
-{
-    auto rough = [](acf_part& p, int seed) {
-        p._part_specs_eq = 1;
-        p._s_dim = 4;
-        p._r_dim = 18;
-        p._part_rad = 20;
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 18; ++k) {
-                p._geo_xyz[i][k][0] = static_cast<float>((k * 3 + seed) % 7) - 3;
-                p._geo_xyz[i][k][1] = static_cast<float>((k * 5 + i + seed) % 9) - 4;
-                p._geo_xyz[i][k][2] = 5.0f * i + 0.1f * (k % 4);
-            }
-    };
-    for (int p = 56; p <= 94; ++p) rough(a._part[static_cast<size_t>(p)], p);
-    rough(a.wpn_slots[24].weapon_body, 24);
-}
 
 bool same_grid(const acf_part& a, const acf_part& b) { return std::memcmp(a._geo_xyz, b._geo_xyz, sizeof a._geo_xyz) == 0; }
 

@@ -173,6 +173,17 @@ class Walk:
         e2e.wait_frame(self.p)
         return e2e.question_text(self.p)
 
+    def pick_and_close(self, title, y, caption, forgot):
+        """The item, then the close button: the question's text; or None
+        when the program quit without asking, the item then put down in
+        forgot and the program started again."""
+        self.pick(title, y)
+        asked = self.close_asks()
+        if asked is None:
+            forgot.append("%s > %s: the close button quit without asking" % (title, caption))
+            self.start()
+        return asked
+
 
 def test_every_editing_menu_item_is_asked_about_at_the_close():
     e2e.need_display()
@@ -197,11 +208,8 @@ def test_every_editing_menu_item_is_asked_about_at_the_close():
             if code not in AIRCRAFT_EDITS:
                 continue
             before = root.digest(PLANE)
-            walk.pick(title, y)
-            asked = walk.close_asks()
+            asked = walk.pick_and_close(title, y, caption, forgot)
             if asked is None:
-                forgot.append("%s > %s: the close button quit without asking" % (title, caption))
-                walk.start()
                 continue
             assert asked == aircraft_question, (caption, asked)
             e2e.click_question_button(walk.p, walk.wid, "Cancel")
@@ -212,11 +220,8 @@ def test_every_editing_menu_item_is_asked_about_at_the_close():
         weapon_question = "Save changes to %s first?" % NEW_WEAPON
         weapon_items = [i for i in items if i[1] in WEAPON_EDITS]
         for n, (title, code, caption, y) in enumerate(weapon_items):
-            walk.pick(title, y)
-            asked = walk.close_asks()
+            asked = walk.pick_and_close(title, y, caption, forgot)
             if asked is None:
-                forgot.append("%s > %s: the close button quit without asking" % (title, caption))
-                walk.start()
                 continue
             # The aircraft was saved after its last edit: only the weapon is asked about.
             assert asked == weapon_question, (caption, asked)

@@ -131,6 +131,15 @@ def saved_names(root):
     return sorted(n for n in os.listdir(root.path) if n.endswith(".acf"))
 
 
+def saved_alone_and_closed(p, wid, root, name):
+    """Waits for the save of name, closes the program (which must end well)
+    and finds name the only aircraft file in the root folder."""
+    wait_saved(p, root, name)
+    e2e.settle(p, wid)
+    assert e2e.close(p, wid) == 0
+    assert saved_names(root) == [name], saved_names(root)
+
+
 def test_a_name_typed_as_an_input_method_delivers_it_is_saved_whole():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -143,10 +152,7 @@ def test_a_name_typed_as_an_input_method_delivers_it_is_saved_whole():
             # replaces it.
             type_text(p, wid, name, delay=120)
             xdotool("key", "--window", str(wid), "Return")
-        wait_saved(p, root, name + ".acf")
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
-        assert saved_names(root) == [name + ".acf"], saved_names(root)
+        saved_alone_and_closed(p, wid, root, name + ".acf")
     finally:
         root.cleanup()
 
@@ -162,10 +168,7 @@ def test_three_hundred_letters_typed_save_with_no_alert():
         told = e2e.wait_until("the file name's notice", lambda: [t for t in notices(p) if "251" in t])
         xdotool("key", "--window", str(wid), "Return")
         saved = "q" * 251 + ".acf"
-        wait_saved(p, root, saved)
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
-        assert saved_names(root) == [saved], saved_names(root)
+        saved_alone_and_closed(p, wid, root, saved)
         # The field kept what leaves room for ".acf", and said so.
         assert any("251" in n for n in told), told
     finally:
@@ -214,10 +217,7 @@ def test_a_pasted_name_with_its_line_break_left_out_says_so():
         told = e2e.wait_until("the notice of the pasted line break",
                               lambda: [t for t in notices(p) if "line breaks" in t])
         xdotool("key", "--window", str(wid), "Return")
-        wait_saved(p, root, "TwinEngine.acf")
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
-        assert saved_names(root) == ["TwinEngine.acf"], saved_names(root)
+        saved_alone_and_closed(p, wid, root, "TwinEngine.acf")
         assert any("line breaks" in n for n in told), told
     finally:
         if clip:
@@ -298,10 +298,7 @@ def test_names_the_open_dialog_hides_are_refused_and_a_wide_extension_stays():
             open_save_as(p, wid)
             type_text(p, wid, chinese, delay=120)
             xdotool("key", "--window", str(wid), "Return")
-        wait_saved(p, root, chinese + ".acf")
-        e2e.settle(p, wid)
-        assert e2e.close(p, wid) == 0
-        assert saved_names(root) == [chinese + ".acf"], saved_names(root)
+        saved_alone_and_closed(p, wid, root, chinese + ".acf")
     finally:
         root.cleanup()
 

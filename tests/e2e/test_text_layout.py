@@ -79,26 +79,40 @@ def drawn_lines(p):
     return out
 
 
+def open_dialog_over(root, names, bad_names, kept_as, **kw):
+    """Writes the plane and, beside it, a copy named by each of names and
+    of bad_names (bytes, written as they are); starts the program on the
+    plane and opens the Open dialog.  Its screenshot is kept as kept_as.
+    (process, window id, screenshot path)."""
+    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
+    root.write(PLANE, acf)
+    folder = root.file(FOLDER).encode("utf-8")
+    for name in names:
+        root.write(FOLDER + "/" + name, acf)
+    for name in bad_names:
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(acf)
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], **kw)
+    e2e.settle(p, wid)
+    e2e.open_file_dialog(p, wid)
+    shot = os.path.join(root.tmp, "open.png")
+    e2e.screenshot(wid, shot)
+    os.makedirs(KEPT_SHOTS, exist_ok=True)
+    shutil.copy(shot, os.path.join(KEPT_SHOTS, kept_as))
+    return p, wid, shot
+
+
+def row_band(s, y):
+    """The colours of the screen s over the list row drawn at y."""
+    return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
+
+
 def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show():
     e2e.need_display()
-    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, acf)
-        folder = root.file(FOLDER).encode("utf-8")
-        for name in (HEBREW, ARABIC, MIXED) + tuple(ALIKE):
-            root.write(FOLDER + "/" + name, acf)
-        for name in BAD:
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(acf)
-        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE],
-                            extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
-        e2e.settle(p, wid)
-        e2e.open_file_dialog(p, wid)
-        shot = os.path.join(root.tmp, "open.png")
-        e2e.screenshot(wid, shot)
-        os.makedirs(KEPT_SHOTS, exist_ok=True)
-        shutil.copy(shot, os.path.join(KEPT_SHOTS, "open_dialog_names.png"))
+        p, wid, shot = open_dialog_over(root, [HEBREW, ARABIC, MIXED] + ALIKE, BAD, "open_dialog_names.png",
+                                        extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
         lines = drawn_lines(p)
         rows = e2e.dialog_rows(p)
         for name in (HEBREW, ARABIC, MIXED):
@@ -112,16 +126,13 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
         bad_rows = sorted(y for y, _, caption in rows if caption == "Plane \ufffd.acf")
         assert len(bad_rows) == 2, rows
         s = e2e.Screen(shot, DIALOG)
-
-        def band(y):
-            return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
-        assert band(bad_rows[0]) != band(bad_rows[1]), "two names that differ in a bad byte look the same"
+        assert row_band(s, bad_rows[0]) != row_band(s, bad_rows[1]), "two names that differ in a bad byte look the same"
         assert s.ink(30, 330, int(bad_rows[0]) - 3, int(bad_rows[0]) + 10) > 15, "no row drawn"
         # Characters that leave no ink of their own show, and an override
         # reorders nothing: the three rows look different.
         alike = [[y for y, _, caption in rows if caption == name] for name in ALIKE]
         assert all(len(y) == 1 for y in alike), rows
-        looks = [band(y[0]) for y in alike]
+        looks = [row_band(s, y[0]) for y in alike]
         for i in range(len(ALIKE)):
             for j in range(i + 1, len(ALIKE)):
                 assert looks[i] != looks[j], "%r and %r look the same" % (ALIKE[i], ALIKE[j])
@@ -134,28 +145,12 @@ def test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_
 
 def test_names_that_would_pass_for_others_are_told_apart():
     e2e.need_display()
-    acf = e2e.made_new_aircraft_text(BUILT_ROOT)
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, acf)
-        folder = root.file(FOLDER).encode("utf-8")
-        for name in ["Jet.acf", STACK] + IGNORABLE + SCRIPTS:
-            root.write(FOLDER + "/" + name, acf)
-        for name in OVERLONG:
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(acf)
-        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
-        e2e.settle(p, wid)
-        e2e.open_file_dialog(p, wid)
-        shot = os.path.join(root.tmp, "open.png")
-        e2e.screenshot(wid, shot)
-        os.makedirs(KEPT_SHOTS, exist_ok=True)
-        shutil.copy(shot, os.path.join(KEPT_SHOTS, "open_dialog_names_apart.png"))
+        p, wid, shot = open_dialog_over(root, ["Jet.acf", STACK] + IGNORABLE + SCRIPTS, OVERLONG,
+                                        "open_dialog_names_apart.png")
         rows = rows_with_x(p)
         s = e2e.Screen(shot, DIALOG)
-
-        def band(y):
-            return [s.rgb(x, yy) for yy in range(int(y) - 3, int(y) + 11) for x in range(30, 330)]
 
         def row_of(caption):
             found = [(x, y) for x, y, c in rows if c == caption]
@@ -166,12 +161,12 @@ def test_names_that_would_pass_for_others_are_told_apart():
         # overlong names are the rows with it.
         overlong = [y for x, y, c in rows if "\ufffd" in c]
         assert len(overlong) == len(OVERLONG), rows
-        plane, jet = band(row_of("Plane.acf")[1]), band(row_of("Jet.acf")[1])
+        plane, jet = row_band(s, row_of("Plane.acf")[1]), row_band(s, row_of("Jet.acf")[1])
         for y in overlong:
-            assert band(y) != plane, "an overlong name drawn as Plane.acf"
+            assert row_band(s, y) != plane, "an overlong name drawn as Plane.acf"
         for name in IGNORABLE:
-            assert band(row_of(name)[1]) != jet, "%r drawn as Jet.acf" % name
-        looks = [band(row_of(name)[1]) for name in SCRIPTS]
+            assert row_band(s, row_of(name)[1]) != jet, "%r drawn as Jet.acf" % name
+        looks = [row_band(s, row_of(name)[1]) for name in SCRIPTS]
         for i in range(0, len(SCRIPTS), 2):
             assert looks[i] != looks[i + 1], "%r and %r look the same" % (SCRIPTS[i], SCRIPTS[i + 1])
             assert s.ink(30, 330, int(row_of(SCRIPTS[i])[1]) - 3, int(row_of(SCRIPTS[i])[1]) + 12) > 15, "no row"

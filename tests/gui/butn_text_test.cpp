@@ -37,7 +37,8 @@ protected:
     }
 
     int max_len = 20;
-    int draw(std::string* s) { return BTN_text_field(fx, fy, s, max_len, "name|unit{help of the name", fwidth, 0); }
+    // The field under test; a fixture built on this one draws its own.
+    virtual int draw(std::string* s) { return BTN_text_field(fx, fy, s, max_len, "name|unit{help of the name", fwidth, 0); }
 
     // The field is drawn once, then Tab gives it the focus, then a frame.
     void tab_in(std::string* s)
@@ -938,6 +939,7 @@ class bidi_field_test : public text_field_test {
 protected:
     float field_width = fwidth;
     int draw_field(std::string* s) { return BTN_text_field(fx, fy, s, 200, "", field_width, 0); }
+    int draw(std::string* s) override { return draw_field(s); }
     field_drawing record(std::string* s)
     {
         begin_idle_frame();
@@ -965,14 +967,6 @@ protected:
     void press_key(std::string* s, int ch, int code, int flags = 0)
     {
         BTN_key_to_focus(ch, code, BTN_key_pressed | flags);
-        begin_idle_frame();
-        draw_field(s);
-    }
-    void focus(std::string* s)
-    {
-        begin_idle_frame();
-        draw_field(s);
-        ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
         begin_idle_frame();
         draw_field(s);
     }
@@ -1020,7 +1014,7 @@ TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
         BTN_tf_state = BTN_tf_state_t();
         BTN_focus = BTN_focus_state();
         std::string s = n.name;
-        focus(&s);
+        tab_in(&s);
         field_drawing d = record(&s);
         ASSERT_EQ(selection(), std::make_pair(0, static_cast<int>(s.size())));
         ASSERT_FALSE(d.ink.empty());
@@ -1097,7 +1091,7 @@ TEST_F(bidi_field_test, a_click_in_a_scrolled_right_to_left_name_goes_to_the_let
         BTN_focus = BTN_focus_state();
         std::string s = name;
         ASSERT_GT(OGL_string_width(s), 3 * field_width);
-        focus(&s);
+        tab_in(&s);
         press_key(&s, 0, edge);
         const field_drawing d = record(&s);
         ASSERT_FALSE(d.ink.empty());

@@ -66,6 +66,14 @@ protected:
     {
         return t.mouse_down(rect, static_cast<int>(t.column_left(column)) + 30, row * 18 + 9, 0);
     }
+    // One 200-wide column, a first frame, then the cell (column, row)
+    // pressed: what the press gave.
+    int drawn_and_pressed(pnl_table& t, int column, int row)
+    {
+        t.set_column(0, 200, 0);
+        frame_with(t, {});
+        return press(t, column, row);
+    }
     gui_rect rect{0, 0, 200, 54};
 };
 
@@ -101,9 +109,7 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_take_their_prefix)
         fake_content c(1, 3);
         c.at(0, 0) = editable(k.kind, "old");
         pnl_table t(&c, 18, nullptr);
-        t.set_column(0, 200, 0);
-        frame_with(t, {});
-        ASSERT_EQ(press(t, 0, 0), 1);
+        ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         ASSERT_EQ(t.editing, 1);
         int a = -1, e = -1;
         t.get_selection(&a, &e);
@@ -138,9 +144,7 @@ TEST_F(table_edit_test, only_a_changed_cell_is_reported_to_the_edit_hook)
         fake_content c(1, 3);
         c.at(0, 0) = editable(k.kind, "old");
         pnl_table t(&c, 18, nullptr);
-        t.set_column(0, 200, 0);
-        frame_with(t, {});
-        ASSERT_EQ(press(t, 0, 0), 1);
+        ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         notes = 0;
         frame_with(t, k.keys);
         EXPECT_EQ(t.editing, 0);
@@ -211,9 +215,7 @@ TEST_F(table_edit_test, a_completion_keeps_the_selection_in_place_from_the_end)
     c.at(0, 0).suggest = suggest_names;
     c.at(0, 0).complete = complete_name;
     pnl_table t(&c, 18, nullptr);
-    t.set_column(0, 200, 0);
-    frame_with(t, {});
-    press(t, 0, 0);
+    drawn_and_pressed(t, 0, 0);
     EXPECT_EQ(t.list_open, 1);
     EXPECT_EQ(gui_focus_holder(), static_cast<gui_widget*>(&t));
     t.set_selection(1, 2);
@@ -241,9 +243,7 @@ TEST_F(table_edit_test, a_long_list_is_shifted_onto_the_window_and_scrolls_at_it
     c.at(0, 2) = editable(pnl_cell_choice, "a-b-c-d-e-f-g-h-i-j");
     c.at(0, 2).int_value = 2;
     pnl_table t(&c, 18, nullptr);
-    t.set_column(0, 200, 0);
-    frame_with(t, {});
-    press(t, 0, 2);
+    drawn_and_pressed(t, 0, 2);
     ASSERT_EQ(t.list_open, 1);
     // Ten items: 10 x 18 + 24 points, taller than the window: moved (its
     // bottom onto the window's, last), not cut.
@@ -262,9 +262,7 @@ TEST_F(table_edit_test, a_long_list_is_shifted_onto_the_window_and_scrolls_at_it
     s.at(0, 2) = editable(pnl_cell_suggest, "n");
     s.at(0, 2).suggest = suggest_names;
     pnl_table u(&s, 18, nullptr);
-    u.set_column(0, 200, 0);
-    frame_with(u, {});
-    press(u, 0, 2);
+    drawn_and_pressed(u, 0, 2);
     ASSERT_EQ(u.list_open, 1);
     EXPECT_EQ(u.list_shown(), 1);
     EXPECT_EQ(u.list_first, 29);
@@ -293,9 +291,7 @@ TEST_F(table_edit_test, a_paste_leaves_the_caret_after_the_pasted_text)
     fake_content c(1, 3);
     c.at(0, 0) = editable(pnl_cell_text, "abcdef");
     pnl_table t(&c, 18, nullptr);
-    t.set_column(0, 200, 0);
-    frame_with(t, {});
-    press(t, 0, 0);
+    drawn_and_pressed(t, 0, 0);
     t.set_selection(1, 5);
     frame_with(t, {{22, 86, BTN_key_ctrl}});
     EXPECT_EQ(t.edit_text, "aPASTEf");
@@ -315,9 +311,7 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
     fake_content c(1, 3);
     c.at(0, 0) = editable(pnl_cell_text, shalom);
     pnl_table t(&c, 18, nullptr);
-    t.set_column(0, 200, 0);
-    frame_with(t, {});
-    press(t, 0, 0);
+    drawn_and_pressed(t, 0, 0);
     ASSERT_TRUE(t.editing);
     auto selection = [&]() {
         int a = -1, e = -1;
@@ -377,9 +371,7 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
         c.at(0, 0).float_value = 1.5f;
         EXPECT_EQ(pnl_table::cell_text(c.at(0, 0)), "1.50");
         pnl_table t(&c, 18, nullptr);
-        t.set_column(0, 200, 0);
-        frame_with(t, {});
-        ASSERT_EQ(press(t, 0, 0), 1);
+        ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         EXPECT_EQ(t.edit_text, "1.50");
         std::vector<key> keys = typed(k.typed);
         keys.push_back({13, 13, 0});

@@ -396,11 +396,18 @@ TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
 // "Save Weapon As" onto another weapon file asks first, naming the file as
 // it is on disk; "Don't Replace" brings the dialog back (the user confirms
 // the same name again) and the next "Replace" writes.  Saving over the
-// weapon's own file asks nothing.
+// weapon's own file asks nothing of that kind; the file rewritten by
+// someone else since this program wrote it is asked about as a file
+// changed on the disk (answered Replace here).
 TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
 {
     static std::vector<int> answers;
     static std::vector<std::string> asked;
+    static std::vector<std::string> changed_asked;
+    value_for_scope<int (*)(const std::string&)> changed_hook(changed_file_replace_hook, [](const std::string& path) {
+        changed_asked.push_back(path);
+        return 1;
+    });
     const auto saved_hook = replace_question_hook;
     replace_question_hook = [](const std::string& path) {
         asked.push_back(path);
@@ -421,6 +428,7 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         edited_weapon_path = r.own;
         answers = r.answers;
         asked.clear();
+        changed_asked.clear();
         opensave_state = opensave_state_t();
         g_name = "Gun1";
         g_dialog_frames = 0;
@@ -428,6 +436,7 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         tap(909, 150, 594);
         EXPECT_EQ(asked.size(), r.questions) << r.own;
         for (const std::string& a : asked) EXPECT_EQ(a, "Weapons/Gun1.wpn");
+        if (*r.own) EXPECT_EQ(changed_asked, std::vector<std::string>{"Weapons/Gun1.wpn"});
         // Replaced: the file holds the edited weapon as the writer puts it.
         wpn_struct written = edited();
         ASSERT_EQ(wepn_read_write(written, 1, 0, 24, "Expected/Gun1.wpn", 1), 1);

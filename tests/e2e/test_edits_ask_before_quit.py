@@ -273,7 +273,10 @@ def test_a_value_typed_after_tab_is_asked_about_at_the_close():
                 e2e.xdotool("mousemove", "--window", str(walk.wid), "1000", "5")
                 keys = ["Tab"] + list(typed) + ["Return"]
                 e2e.xdotool("key", "--window", str(walk.wid), *keys)
-                e2e.wait_frame(walk.p)
+                # A focused field takes the keys that arrive together over
+                # the next frames, in order: a frame for each, and one more.
+                for _ in range(len(keys) + 1):
+                    e2e.wait_frame(walk.p)
                 asked = walk.close_asks()
                 case = (window, "typed %r" % typed)
                 if not asks:

@@ -37,9 +37,12 @@ bool frame_rule_checks_stop = false;
 namespace {
 bool g_first_frame_done = false;
 
-// Keys and characters that come while the focused field's queue is full
-// (an input method's long text in one frame) wait, in the order they came,
-// for the frames after: every character typed reaches the field.
+// Keys and characters wait, in the order they came, for the frames after
+// when they cannot be given now: while the focused field's queue is full
+// (an input method's long text in one frame), every character typed still
+// reaches the field; while the field holds keys typed before a key that is
+// not for it (digits, then Return that closes the window, all in one
+// frame), that key acts only after the field has taken them.
 std::vector<plat::event> g_waiting_keys;
 
 bool is_key_input(const plat::event& e)
@@ -47,22 +50,13 @@ bool is_key_input(const plat::event& e)
     return e.type == plat::ev_key_down || e.type == plat::ev_key_up || e.type == plat::ev_char;
 }
 
-void dispatch(const plat::event& e, void*)
+bool must_wait(const plat::event& e)
 {
-    if (is_key_input(e) && (!g_waiting_keys.empty() || BTN_focus_queue_full())) {
-        g_waiting_keys.push_back(e);
-        return;
-    }
-    main_wnd_proc(e);
+    if (BTN_focus_queue_full()) return true;
+    return e.type != plat::ev_char && key_bindings::waits_for_field(key_message_from_event(e));
 }
 
-// The keys that waited, as far as the focused field's queue takes them.
-void dispatch_waiting_keys()
-{
-    size_t taken = 0;
-    while (taken < g_waiting_keys.size() && !BTN_focus_queue_full()) main_wnd_proc(g_waiting_keys[taken++]);
-    g_waiting_keys.erase(g_waiting_keys.begin(), g_waiting_keys.begin() + static_cast<std::ptrdiff_t>(taken));
-}
+void dispatch(const plat::event& e, void*) { main_loop_dispatch(e); }
 
 // A frame begins with no promise of the cover standing; one that stands
 // here has outlived its frame (a loop that runs frames inside a frame
@@ -257,6 +251,23 @@ void main_wnd_proc(const plat::event& e)
     }
 }
 
+void main_loop_dispatch(const plat::event& e)
+{
+    if (is_key_input(e) && (!g_waiting_keys.empty() || must_wait(e))) {
+        g_waiting_keys.push_back(e);
+        return;
+    }
+    main_wnd_proc(e);
+}
+
+void main_loop_dispatch_waiting()
+{
+    size_t taken = 0;
+    while (taken < g_waiting_keys.size() && !must_wait(g_waiting_keys[taken]))
+        main_wnd_proc(g_waiting_keys[taken++]);
+    g_waiting_keys.erase(g_waiting_keys.begin(), g_waiting_keys.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
 void main_loop_step()
 {
     check_frame_start();
@@ -281,7 +292,7 @@ void main_loop_step()
     }
 
     // Every waiting message, or at most 16 ms of waiting for one.
-    dispatch_waiting_keys();
+    main_loop_dispatch_waiting();
     plat::pump_events(g_waiting_keys.empty() ? 16 : 0, dispatch, nullptr);
 
     if (frame_bench_fixed_clock())

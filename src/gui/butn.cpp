@@ -76,38 +76,71 @@ int needed_bit(int ch, int code, int flags)
     }
     return BTN_accept_printable;
 }
+
+// What a key does with the focus: nothing (it is left to the key bindings),
+// gives the focus to a control (into = its id), is taken whole and types
+// nothing, or goes into the focused control's queue.
+enum class focus_route { none, focus, swallow, queue };
+
+focus_route route_of(int ch, int code, int flags, int* into)
+{
+    if (window_record.win_enum == 994) return focus_route::none;
+    const std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
+    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
+    if (index < 0) {
+        if (!tab_down(code, flags) || list.empty()) return focus_route::none;
+        *into = list.front().id;
+        return focus_route::focus;
+    }
+    const BTN_focus_entry& e = list[static_cast<size_t>(index)];
+    if (!(e.accept & BTN_accept_tab) && tab_down(code, flags)) {
+        const int n = static_cast<int>(list.size());
+        const int next = (flags & BTN_key_shift) ? (index + n - 1) % n : (index + 1) % n;
+        *into = list[static_cast<size_t>(next)].id;
+        return focus_route::focus;
+    }
+    if (!(e.accept & needed_bit(ch, code, flags))) return focus_route::none;
+    if (flags & BTN_key_types_nothing) return focus_route::swallow;
+    // A full queue drops the key and leaves it to the key bindings.
+    if (!e.count || *e.count < 0 || *e.count >= e.capacity) return focus_route::none;
+    return focus_route::queue;
+}
 }  // namespace
+
+bool BTN_focus_would_take(int ch, int code, int flags)
+{
+    int into = 0;
+    return route_of(ch, code, flags, &into) != focus_route::none;
+}
 
 int BTN_key_to_focus(int ch, int code, int flags)
 {
-    if (window_record.win_enum == 994) return 0;
-    std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
-    int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
-    if (BTN_focus.focused && index < 0) BTN_focus.focused = 0;
-    if (!BTN_focus.focused) {
-        if (tab_down(code, flags) && !list.empty()) {
-            BTN_focus.focused = list.front().id;
-            return 1;
-        }
-        return 0;
-    }
-    BTN_focus_entry& e = list[static_cast<size_t>(index)];
-    if (!(e.accept & BTN_accept_tab) && tab_down(code, flags)) {
-        int n = static_cast<int>(list.size());
-        int next = (flags & BTN_key_shift) ? (index + n - 1) % n : (index + 1) % n;
-        BTN_focus.focused = list[static_cast<size_t>(next)].id;
-        return 1;
-    }
-    if (!(e.accept & needed_bit(ch, code, flags))) return 0;
-    if (flags & BTN_key_types_nothing) return 1;
-    // A full queue drops the key and leaves it to the key bindings.
-    if (!e.count || *e.count < 0 || *e.count >= e.capacity) return 0;
+    // A focus that no control drawn in the last frame holds is gone.
+    if (BTN_focus.focused && BTN_focus_index(BTN_focus.focused) < 0) BTN_focus.focused = 0;
+    int into = 0;
+    const focus_route route = route_of(ch, code, flags, &into);
+    if (route == focus_route::none) return 0;
+    if (route == focus_route::focus) BTN_focus.focused = into;
+    if (route != focus_route::queue) return 1;
+    BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(BTN_focus_index(BTN_focus.focused))];
     int i = (*e.count)++;
     e.chars[i] = ch;
     e.codes[i] = code;
     e.flags[i] = flags;
     e.targets[i] = BTN_focus.focused;
     return 1;
+}
+
+bool BTN_focus_holds_keys()
+{
+    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
+    if (index < 0) return false;
+    const BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(index)];
+    if (!e.count) return false;
+    const int n = *e.count < e.capacity ? *e.count : e.capacity;
+    for (int i = 0; i < n; ++i)
+        if (e.targets[i] == BTN_focus.focused) return true;
+    return false;
 }
 
 bool BTN_focus_queue_full()

@@ -89,6 +89,12 @@ int BTN_key_to_focus(int ch, int code, int flags);
 // Whether the focused control's key queue is full until it takes its keys
 // (in its next frame): a key given to it now would be dropped.
 bool BTN_focus_queue_full();
+// Whether the focused control holds keys queued for it that it has not
+// taken yet (it takes them when it is next drawn).
+bool BTN_focus_holds_keys();
+// Whether BTN_key_to_focus would take this key (queue it, swallow it, or
+// move the focus with it) rather than leave it to the key bindings.
+bool BTN_focus_would_take(int ch, int code, int flags);
 // Takes the next queued key whose target is id into *ch, *code, *flags and
 // clears its entry; resets the count when no targeted entry is left.
 // Returns 0 when there is none.

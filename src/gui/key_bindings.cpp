@@ -257,6 +257,13 @@ void key_bindings::on_character(uint32_t ch)
     BTN_key_to_focus(static_cast<int>(ch), 0, key_flag_first_press);
 }
 
+bool key_bindings::waits_for_field(const key_message& m)
+{
+    if (!BTN_focus_holds_keys()) return false;
+    const key_event ev = key_translate(m);
+    return !ev.ignore && !BTN_focus_would_take(ev.ch, ev.code, ev.flags);
+}
+
 void key_bindings::on_key_message(const key_message& m)
 {
     key_event ev = key_translate(m);

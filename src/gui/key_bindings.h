@@ -90,6 +90,11 @@ struct key_bindings {
     // One key message of the main window: translation, focus, closing keys, bindings.
     static void on_key_message(const key_message& m);
     static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
+    // Whether this key must wait for the focused field: the field still
+    // holds keys typed before it, and this one is not for the field (Return
+    // closing the window, a command's key).  Given now it would act before
+    // the keys typed ahead of it.
+    static bool waits_for_field(const key_message& m);
     // A character that came without a key press of its own (an input
     // method's text, a compose sequence, the rest of what one press typed):
     // it goes to the focused field and runs no command.

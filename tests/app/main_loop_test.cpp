@@ -142,6 +142,60 @@ TEST_F(window_proc, a_text_event_reaches_the_focused_field)
     BTN_focus = saved_focus;
 }
 
+// Digits typed into a field and Return, all come in one frame (a fast
+// typist, a busy machine): Return, which is not for the field, closes the
+// window only after the field has taken the digits typed before it, so the
+// value is edited as typed.  A field that is no longer drawn holds nothing
+// back.
+TEST_F(window_proc, a_key_not_for_the_field_waits_until_the_field_took_the_keys_typed_before_it)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    main_loop_restart();  // no keys left waiting by a test before
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_numeric, 1), 1);
+    const auto key = [this](bool down, int vk) {
+        plat::event e = ev(down ? plat::ev_key_down : plat::ev_key_up);
+        e.vk = vk;
+        e.sym = static_cast<uint32_t>(vk);
+        e.ch = down ? static_cast<uint32_t>(vk) : 0;
+        e.typed_told = true;
+        return e;
+    };
+    const auto taken_presses = [&] {
+        std::vector<int> typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags))
+            if (!(flags & BTN_key_released)) typed.push_back(ch);
+        return typed;
+    };
+
+    for (const plat::event& e : {key(true, '7'), key(false, '7'), key(true, '3'), key(false, '3'), key(true, 13),
+                                 key(false, 13)})
+        main_loop_dispatch(e);
+    EXPECT_EQ(window_record.win_enum, 600) << "Return closed the window before the field took the digits";
+    main_loop_dispatch_waiting();  // a frame begins before the field is drawn
+    EXPECT_EQ(window_record.win_enum, 600);
+    EXPECT_EQ(taken_presses(), (std::vector<int>{'7', '3'}));  // the field is drawn
+    main_loop_dispatch_waiting();                              // the next frame begins
+    EXPECT_EQ(window_record.win_enum, 0) << "Return, given after the digits, closes the window";
+
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_numeric, 1), 1);
+    main_loop_dispatch(key(true, '5'));
+    main_loop_dispatch(key(true, 13));
+    EXPECT_EQ(window_record.win_enum, 600);
+    BTN_begin_frame();  // a frame that draws the field no more
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(window_record.win_enum, 0);
+
+    main_loop_restart();
+    BTN_focus = saved_focus;
+}
+
 TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)
 {
     window_record.client_w = 1024;

@@ -436,7 +436,9 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         tap(909, 150, 594);
         EXPECT_EQ(asked.size(), r.questions) << r.own;
         for (const std::string& a : asked) EXPECT_EQ(a, "Weapons/Gun1.wpn");
-        if (*r.own) EXPECT_EQ(changed_asked, std::vector<std::string>{"Weapons/Gun1.wpn"});
+        if (*r.own) {
+            EXPECT_EQ(changed_asked, std::vector<std::string>{"Weapons/Gun1.wpn"});
+        }
         // Replaced: the file holds the edited weapon as the writer puts it.
         wpn_struct written = edited();
         ASSERT_EQ(wepn_read_write(written, 1, 0, 24, "Expected/Gun1.wpn", 1), 1);

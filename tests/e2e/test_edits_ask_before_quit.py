@@ -254,9 +254,9 @@ TYPED_INTO = [
 
 def test_a_value_typed_after_tab_is_asked_about_at_the_close():
     """No press at all: Tab gives the window's first field the focus, digits
-    typed into it change its value, Return ends the typing.  The close
-    button must ask; Tab and Return alone, typing nothing, edit nothing and
-    it must not."""
+    typed into it change its value, Return closes the window, also when all
+    the keys come in one frame.  The close button must ask; Tab and Return
+    alone, typing nothing, edit nothing and it must not."""
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
@@ -273,10 +273,9 @@ def test_a_value_typed_after_tab_is_asked_about_at_the_close():
                 e2e.xdotool("mousemove", "--window", str(walk.wid), "1000", "5")
                 keys = ["Tab"] + list(typed) + ["Return"]
                 e2e.xdotool("key", "--window", str(walk.wid), *keys)
-                # A focused field takes the keys that arrive together over
-                # the next frames, in order: a frame for each, and one more.
-                for _ in range(len(keys) + 1):
-                    e2e.wait_frame(walk.p)
+                # Return closes the window once the field has taken the
+                # digits typed before it, however the keys fall into frames.
+                e2e.wait_window(walk.p, 0)
                 asked = walk.close_asks()
                 case = (window, "typed %r" % typed)
                 if not asks:

@@ -58,6 +58,22 @@ bool must_wait(const plat::event& e)
 
 void dispatch(const plat::event& e, void*) { main_loop_dispatch(e); }
 
+// How long a frame waits for the window system's first event before it
+// draws: 16 ms, a frame of a 60 Hz screen.  FRAMBECK_FRAME_WAIT_MS sets
+// another wait, from 1 to 1000 ms: the end-to-end tests run many programs
+// side by side, each waiting for input most of the time, and a program
+// that waits longer draws fewer frames nobody waits for.  An event ends
+// the wait at once whatever it is.
+int frame_wait_ms()
+{
+    static const int ms = [] {
+        const char* v = std::getenv("FRAMBECK_FRAME_WAIT_MS");
+        const int n = v && *v ? std::atoi(v) : 0;
+        return n >= 1 && n <= 1000 ? n : 16;
+    }();
+    return ms;
+}
+
 // A frame begins with no promise of the cover standing; one that stands
 // here has outlived its frame (a loop that runs frames inside a frame
 // without an OGL_nested_frame), and this frame would leave out what it
@@ -291,9 +307,9 @@ void main_loop_step()
         frame_bench_start();
     }
 
-    // Every waiting message, or at most 16 ms of waiting for one.
+    // Every waiting message, or at most frame_wait_ms() of waiting for one.
     main_loop_dispatch_waiting();
-    plat::pump_events(g_waiting_keys.empty() ? 16 : 0, dispatch, nullptr);
+    plat::pump_events(g_waiting_keys.empty() ? frame_wait_ms() : 0, dispatch, nullptr);
 
     if (frame_bench_fixed_clock())
         frame_clock_step(static_cast<int64_t>(frame_clock.frame_count) * 1000000 / 60);

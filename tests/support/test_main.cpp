@@ -13,6 +13,7 @@
 // test.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,9 +58,22 @@ std::vector<std::string> tests_of_this_shard()
     return names;
 }
 
+// The software renderer's driver, loaded once here: every child that opens
+// a window would otherwise load and relocate it (and the compiler library it
+// links) again, a sixth of what a test alone costs.  Loading runs no driver
+// code that keeps state: no context, no thread; the child's own start of the
+// graphics finds the library loaded.  Without the driver, nothing happens.
+void load_the_graphics_driver()
+{
+#ifdef FRAMBECK_GL_DRIVER
+    dlopen(FRAMBECK_GL_DRIVER, RTLD_NOW | RTLD_LOCAL);
+#endif
+}
+
 int run_each_alone()
 {
     const std::vector<std::string> names = tests_of_this_shard();
+    load_the_graphics_driver();
     // A child runs its one test whole, not a shard of it.
     unsetenv("GTEST_TOTAL_SHARDS");
     unsetenv("GTEST_SHARD_INDEX");

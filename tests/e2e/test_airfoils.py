@@ -105,13 +105,17 @@ def test_a_missing_airfoil_is_reported_and_the_program_goes_on():
         lines = text_lines(ink_rows(img, left + 12, w - left - 12, bottom + 45, top - 30))
         assert len(lines) == 4, [(g[0], g[-1]) for g in lines]
 
-        # Return answers it: the alert is logged with its four lines once.
+        # Return answers it: the alert is logged with its four lines once,
+        # when the screen has ended (after the frame that took the key).
         xdotool("key", "--window", str(wid), "Return")
-        e2e.wait_frame(p)
-        assert p.poll() is None, "the program ended"
-        log = root.read("Log.txt").decode("utf-8", "replace")
         block = "".join("E/SYS: | %s\n" % line for line in NOT_FOUND)
-        assert block in re.sub(r"^[0-9:.]+ ", "", log, flags=re.M), log[-3000:]
+
+        def logged():
+            assert p.poll() is None, "the program ended"
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            return block in re.sub(r"^[0-9:.]+ ", "", log, flags=re.M)
+        e2e.wait_until("the alert's lines in the log", logged)
+        log = root.read("Log.txt").decode("utf-8", "replace")
         assert log.count(NOT_FOUND[0]) == 1
         # The design-check alert of the new aircraft's zero Vne follows.
         e2e.settle(p, wid)

@@ -77,6 +77,14 @@ int needed_bit(int ch, int code, int flags)
     return BTN_accept_printable;
 }
 
+// The focused control's entry in the focus list of the last frame drawn,
+// or null when no control drawn then holds the focus.
+BTN_focus_entry* focused_entry()
+{
+    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
+    return index < 0 ? nullptr : &BTN_focus.focus_list[static_cast<size_t>(index)];
+}
+
 // What a key does with the focus: nothing (it is left to the key bindings),
 // gives the focus to a control (into = its id), is taken whole and types
 // nothing, or goes into the focused control's queue.
@@ -86,14 +94,15 @@ focus_route route_of(int ch, int code, int flags, int* into)
 {
     if (window_record.win_enum == 994) return focus_route::none;
     const std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
-    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
-    if (index < 0) {
+    const BTN_focus_entry* focused = focused_entry();
+    if (!focused) {
         if (!tab_down(code, flags) || list.empty()) return focus_route::none;
         *into = list.front().id;
         return focus_route::focus;
     }
-    const BTN_focus_entry& e = list[static_cast<size_t>(index)];
+    const BTN_focus_entry& e = *focused;
     if (!(e.accept & BTN_accept_tab) && tab_down(code, flags)) {
+        const int index = static_cast<int>(focused - list.data());
         const int n = static_cast<int>(list.size());
         const int next = (flags & BTN_key_shift) ? (index + n - 1) % n : (index + 1) % n;
         *into = list[static_cast<size_t>(next)].id;
@@ -116,13 +125,13 @@ bool BTN_focus_would_take(int ch, int code, int flags)
 int BTN_key_to_focus(int ch, int code, int flags)
 {
     // A focus that no control drawn in the last frame holds is gone.
-    if (BTN_focus.focused && BTN_focus_index(BTN_focus.focused) < 0) BTN_focus.focused = 0;
+    if (!focused_entry()) BTN_focus.focused = 0;
     int into = 0;
     const focus_route route = route_of(ch, code, flags, &into);
     if (route == focus_route::none) return 0;
     if (route == focus_route::focus) BTN_focus.focused = into;
     if (route != focus_route::queue) return 1;
-    BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(BTN_focus_index(BTN_focus.focused))];
+    BTN_focus_entry& e = *focused_entry();
     int i = (*e.count)++;
     e.chars[i] = ch;
     e.codes[i] = code;
@@ -133,22 +142,18 @@ int BTN_key_to_focus(int ch, int code, int flags)
 
 bool BTN_focus_holds_keys()
 {
-    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
-    if (index < 0) return false;
-    const BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(index)];
-    if (!e.count) return false;
-    const int n = *e.count < e.capacity ? *e.count : e.capacity;
+    const BTN_focus_entry* e = focused_entry();
+    if (!e || !e->count) return false;
+    const int n = *e->count < e->capacity ? *e->count : e->capacity;
     for (int i = 0; i < n; ++i)
-        if (e.targets[i] == BTN_focus.focused) return true;
+        if (e->targets[i] == BTN_focus.focused) return true;
     return false;
 }
 
 bool BTN_focus_queue_full()
 {
-    const int index = BTN_focus.focused ? BTN_focus_index(BTN_focus.focused) : -1;
-    if (index < 0) return false;
-    const BTN_focus_entry& e = BTN_focus.focus_list[static_cast<size_t>(index)];
-    return e.count && *e.count >= e.capacity;
+    const BTN_focus_entry* e = focused_entry();
+    return e && e->count && *e->count >= e->capacity;
 }
 
 int BTN_take_key(BTN_key_queue& q, int id, int* ch, int* code, int* flags)

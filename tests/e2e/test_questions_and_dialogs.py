@@ -403,12 +403,17 @@ def test_the_open_dialog_opens_the_highlighted_aircraft():
 # ---------------------------------------------------------------- saves land where the user asked
 
 def tree_digests(root, folder):
-    """The SHA-256 of every file under folder, by its path from the root."""
+    """The SHA-256 of every file under folder, by its path from the root.  A
+    file gone between the listing and its reading (a save's temporary file,
+    renamed over its target meanwhile) is not there."""
     out = {}
     for base, _, names in os.walk(root.file(folder)):
         for name in names:
             rel = os.path.relpath(os.path.join(base, name), root.path)
-            out[rel] = root.digest(rel)
+            try:
+                out[rel] = root.digest(rel)
+            except FileNotFoundError:
+                continue
     return out
 
 

@@ -93,6 +93,21 @@ size_t grapheme_boundary_at_or_before(const std::string& text, size_t n)
     return n;
 }
 
+size_t grapheme_start_before(const std::string& text, size_t offset)
+{
+    if (offset == 0 || text.empty()) return 0;
+    return grapheme_boundary_at_or_before(text, std::min(offset, text.size()) - 1);
+}
+
+size_t grapheme_end_after(const std::string& text, size_t offset)
+{
+    if (offset >= text.size()) return text.size();
+    const std::vector<char> starts = grapheme_starts(text);
+    size_t end = offset + 1;
+    while (end < text.size() && !starts[end]) ++end;
+    return end;
+}
+
 size_t grapheme_count(const std::string& text)
 {
     const std::vector<char> starts = grapheme_starts(text);

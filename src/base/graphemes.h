@@ -20,5 +20,12 @@ std::vector<char> grapheme_starts(const std::string& text);
 // characters only.
 size_t grapheme_boundary_at_or_before(const std::string& text, size_t n);
 
+// The characters a user sees either side of offset, as Backspace and Delete
+// remove them: the start of the one that holds the byte before offset (0
+// at the text's start), and the end of the one that holds the byte at
+// offset (the text's size at its end).
+size_t grapheme_start_before(const std::string& text, size_t offset);
+size_t grapheme_end_after(const std::string& text, size_t offset);
+
 // How many characters a user sees the text holds.
 size_t grapheme_count(const std::string& text);

@@ -45,11 +45,11 @@ void line_span_without_break(OGLE_context* ctx, const text_view& t, int i, int* 
     if (*end > *start && is_line_break(t.begin[*end - 1])) --*end;
 }
 
-// A line as it is drawn: its byte range (without its line break) and its
-// characters from left to right.
+// A line as it is drawn: its byte range (without its line break), its
+// characters and the caret's stops in it.
 struct drawn_line {
     int start = 0, end = 0;
-    std::vector<OGLE_piece> pieces;
+    OGL_line_carets carets;
     int length() const { return end - start; }
 };
 
@@ -57,95 +57,55 @@ drawn_line line_as_drawn(OGLE_context* ctx, const text_view& t, int i)
 {
     drawn_line d;
     line_span_without_break(ctx, t, i, &d.start, &d.end);
-    if (d.end > d.start) ctx->cb.line_as_drawn(ctx, t.begin + d.start, t.begin + d.end, &d.pieces);
+    if (d.end > d.start) ctx->cb.line_as_drawn(ctx, t.begin + d.start, t.begin + d.end, &d.carets);
+    if (d.carets.stops.empty()) d.carets.stops.push_back({0, 0});
     return d;
 }
 
-// The start of the character after the one at `at` (offsets from the line's
-// start), or the line's end.
-int next_start(const drawn_line& d, int at)
-{
-    int next = d.length();
-    for (const OGLE_piece& p : d.pieces)
-        if (p.at > at) next = std::min(next, p.at);
-    return next;
-}
+// Where the caret at rel (an offset from the line's start) is drawn.
+float caret_x_in(const drawn_line& d, int rel) { return d.carets.caret_x(rel); }
 
-// Where the caret at rel (an offset from the line's start) is drawn.  It
-// stands between the character before it and the one after it (the
-// paragraph itself past either end of the line): against the one more
-// deeply embedded, on that one's side toward the other.  So every gap
-// between two characters on screen is the place of exactly one offset, and
-// a letter typed there of the inner run's direction goes in at the caret.
-float caret_x_in(const drawn_line& d, int rel)
-{
-    const OGLE_piece* after = nullptr;   // the character that starts at or holds rel
-    const OGLE_piece* before = nullptr;  // the one before it in the stored order
-    for (const OGLE_piece& p : d.pieces) {
-        if (p.at <= rel && rel < d.length() && (!after || p.at > after->at)) after = &p;
-    }
-    const int start = after ? after->at : rel;
-    for (const OGLE_piece& p : d.pieces)
-        if (p.at < start && (!before || p.at > before->at)) before = &p;
-    if (!after && !before) return 0;
-    if (after && (!before || after->level >= before->level)) return after->rtl() ? after->right : after->left;
-    return before->rtl() ? before->left : before->right;
-}
-
-// The offset (from the line's start) of the caret a point x lies at: before
-// the character under x; left or right of the whole line, the caret at
-// that end.
-int offset_at_x(const drawn_line& d, float x)
-{
-    const OGLE_piece* leftmost = nullptr;
-    const OGLE_piece* rightmost = nullptr;
-    for (const OGLE_piece& p : d.pieces) {
-        if (p.right <= p.left) continue;
-        if (x >= p.left && x < p.right) return p.at;
-        if (!leftmost || p.left < leftmost->left) leftmost = &p;
-        if (!rightmost || p.right > rightmost->right) rightmost = &p;
-    }
-    if (!leftmost) return 0;
-    if (x < leftmost->left) return leftmost->rtl() ? next_start(d, leftmost->at) : leftmost->at;
-    return rightmost->rtl() ? rightmost->at : next_start(d, rightmost->at);
-}
+// The offset (from the line's start) of the caret a point x puts.
+int offset_at_x(const drawn_line& d, float x) { return d.carets.index_at(x); }
 
 // The caret position next to the one at rel on screen, left (direction -1)
-// or right (1); -1 when the caret stands at that end of the line.  The
-// positions are the starts of the line's characters and its end, in the
-// order of their x.
+// or right (1); -1 when the caret stands at that end of the line.  Stops
+// drawn at one x are one position.
 int step_on_screen(const drawn_line& d, int rel, int direction)
 {
     std::vector<std::pair<float, int>> stops;
-    for (const OGLE_piece& p : d.pieces) stops.emplace_back(caret_x_in(d, p.at), p.at);
-    stops.emplace_back(caret_x_in(d, d.length()), d.length());
+    for (const OGL_caret_stop& s : d.carets.stops) stops.emplace_back(s.x, s.at);
     std::sort(stops.begin(), stops.end());
-    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
-    // Where the caret stands: its own position, or (inside a character)
-    // the first at its x.
     const float x = caret_x_in(d, rel);
-    int k = -1;
-    for (int i = 0; i < static_cast<int>(stops.size()); ++i)
-        if (stops[static_cast<size_t>(i)].second == rel) k = i;
-    if (k < 0)
-        for (int i = 0; i < static_cast<int>(stops.size()) && k < 0; ++i)
-            if (stops[static_cast<size_t>(i)].first == x) k = i;
-    if (k < 0) return -1;
-    const int to = k + direction;
-    if (to < 0 || to >= static_cast<int>(stops.size())) return -1;
-    return stops[static_cast<size_t>(to)].second;
+    constexpr float apart = 0.01f;
+    if (direction > 0) {
+        for (const auto& s : stops)
+            if (s.first > x + apart) return s.second;
+    } else {
+        for (auto s = stops.rbegin(); s != stops.rend(); ++s)
+            if (s->first < x - apart) return s->second;
+    }
+    return -1;
+}
+
+// The right end of a line's ink.
+float line_right(const drawn_line& d)
+{
+    float right = 0;
+    for (const OGL_text_cluster& c : d.carets.clusters) right = std::max(right, c.right);
+    return right;
 }
 
 // The x spans the selection a..c (offsets in the text) covers on a line:
 // one box a run, over exactly the characters it holds.
 std::vector<std::pair<float, float>> selected_spans(const drawn_line& d, int a, int c)
 {
-    std::vector<const OGLE_piece*> in;
-    for (const OGLE_piece& p : d.pieces)
+    std::vector<const OGL_text_cluster*> in;
+    for (const OGL_text_cluster& p : d.carets.clusters)
         if (d.start + p.at >= a && d.start + p.at < c) in.push_back(&p);
-    std::sort(in.begin(), in.end(), [](const OGLE_piece* x, const OGLE_piece* y) { return x->left < y->left; });
+    std::sort(in.begin(), in.end(), [](const OGL_text_cluster* x, const OGL_text_cluster* y) { return x->left < y->left; });
     std::vector<std::pair<float, float>> spans;
-    for (const OGLE_piece* p : in) {
+    for (const OGL_text_cluster* p : in) {
         if (!spans.empty() && p->left <= spans.back().second + 0.01f)
             spans.back().second = std::max(spans.back().second, p->right);
         else
@@ -502,12 +462,11 @@ void OGLE_draw_text(OGLE_context* ctx, int show_caret)
             // A selection that goes on past the line takes its line break,
             // and the room right of the line, too.
             if (i < last_sel) {
-                float line_right = 0;
-                for (const OGLE_piece& p : d.pieces) line_right = std::max(line_right, p.right);
-                if (!spans.empty() && spans.back().second >= line_right)
+                const float right = line_right(d);
+                if (!spans.empty() && spans.back().second >= right)
                     spans.back().second = T[2] - T[0];
                 else
-                    spans.emplace_back(line_right, T[2] - T[0]);
+                    spans.emplace_back(right, T[2] - T[0]);
             }
             // A selection that ends at the start of a line leaves nothing on it.
             for (const auto& [left, right] : spans) {
@@ -545,7 +504,7 @@ const OGLE_callbacks OGLE_forward = {
     [](OGLE_context* c, int s, int e, const char* nb, const char* ne) { self(c)->edit_replace(s, e, nb, ne); },
     [](OGLE_context* c) { return self(c)->edit_line_height(); },
     [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_text_width(f, t); },
-    [](OGLE_context* c, const char* f, const char* t, std::vector<OGLE_piece>* p) { self(c)->edit_line_as_drawn(f, t, p); },
+    [](OGLE_context* c, const char* f, const char* t, OGL_line_carets* l) { self(c)->edit_line_as_drawn(f, t, l); },
     [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_nearest_offset(f, t, x); },
     [](OGLE_context* c, const char* f, const char* t, float x, float y) { self(c)->edit_draw_range(f, t, x, y); },
     [](OGLE_context* c, float r[4]) { self(c)->edit_caret_box(r); },

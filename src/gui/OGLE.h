@@ -17,23 +17,15 @@
 // other byte is inserted as typed text.  Left and Right move by what is
 // seen: to the caret position next to the caret on screen, which in
 // right-to-left text is the next character in the text's order for Left.
+// The caret stands where the line's callback says (its stops), and a click
+// puts it at the stop nearest the point.
 #pragma once
 
 #include <vector>
 
-struct OGLE_context;
+#include "ogl/OGL_text_layout.h"
 
-// One character of a line as it is drawn (a letter with the marks placed on
-// it, or letters the font joins into one glyph, are one piece at the first
-// byte): its byte offset from the line's start, its left and right x from
-// the line's left end, and its embedding level in the bidirectional
-// algorithm (odd: it reads right to left).
-struct OGLE_piece {
-    int at = 0;
-    float left = 0, right = 0;
-    int level = 0;
-    bool rtl() const { return (level & 1) != 0; }
-};
+struct OGLE_context;
 
 // The callbacks, in order; each receives the context first.
 struct OGLE_callbacks {
@@ -57,9 +49,10 @@ struct OGLE_callbacks {
     // 7: the width of a byte run, for breaking lines.
     float (*text_width)(OGLE_context* ctx, const char* from, const char* to);
     // 8: the characters of a line (from..to, without its line break) as it
-    // is drawn, from left to right.  The caret, clicks, the arrow keys and
-    // the selection go by it, so they follow right-to-left text as read.
-    void (*line_as_drawn)(OGLE_context* ctx, const char* from, const char* to, std::vector<OGLE_piece>* pieces);
+    // is drawn and the caret's stops in it (OGL_caret_stops).  The caret,
+    // clicks, the arrow keys and the selection go by them, so they follow
+    // right-to-left text as read.
+    void (*line_as_drawn)(OGLE_context* ctx, const char* from, const char* to, OGL_line_carets* line);
     // 9: the same counted back from the run's end.
     int (*nearest_offset)(OGLE_context* ctx, const char* from, const char* to, float x);
     // 10: draws a byte run with its line box's bottom-left at (x, y).
@@ -151,7 +144,7 @@ public:
     virtual void edit_replace(int start, int end, const char* new_start, const char* new_end) = 0;
     virtual float edit_line_height() = 0;
     virtual float edit_text_width(const char* from, const char* to) = 0;
-    virtual void edit_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces) = 0;
+    virtual void edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line) = 0;
     virtual int edit_nearest_offset(const char* from, const char* to, float x) = 0;
     virtual void edit_draw_range(const char* from, const char* to, float x, float y) = 0;
     virtual void edit_caret_box(float rect[4]) = 0;

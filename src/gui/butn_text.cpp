@@ -90,9 +90,9 @@ float cb_text_width(OGLE_context*, const char* from, const char* to) { return OG
 
 // A field's text is one line, drawn in the order the bidirectional
 // algorithm gives: the caret, clicks, arrows and the selection follow it.
-void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, std::vector<OGLE_piece>* pieces)
+void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, OGL_line_carets* line)
 {
-    BTN_line_as_drawn(from, to, pieces);
+    *line = OGL_text_carets(from, to);
 }
 
 int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
@@ -158,23 +158,21 @@ const char* cb_next_char(OGLE_context*, const char* p)
     return p + 1;
 }
 
+// The next and the previous boundary between the characters a user sees:
+// the arrows step over them, and Backspace and Delete remove them whole, so
+// no mark is left on a letter that was not its own.
 int cb_next_offset(OGLE_context*, int offset)
 {
     const int len = text_length();
-    if (offset >= len) return offset + 1;
-    const char* t = text_begin();
-    int o = offset + 1;
-    while (o < len && is_continuation(t[o])) ++o;
-    return o;
+    if (offset >= len || !S().text) return offset + 1;
+    return static_cast<int>(grapheme_end_after(*S().text, static_cast<size_t>(std::max(offset, 0))));
 }
 
 int cb_prev_offset(OGLE_context*, int offset)
 {
     if (offset <= 0) return -1;
-    const char* t = text_begin();
-    int o = std::min(offset, text_length()) - 1;
-    while (o > 0 && is_continuation(t[o])) --o;
-    return o;
+    if (!S().text) return offset - 1;
+    return static_cast<int>(grapheme_start_before(*S().text, static_cast<size_t>(offset)));
 }
 
 // The bytes an edit put in: after less the start (head bytes) and the end
@@ -342,29 +340,6 @@ OGLE_context* BTN_tf_context()
 {
     static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
     return ctx;
-}
-
-void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
-{
-    pieces->clear();
-    if (from >= to) return;
-    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(from, to, 0);
-    const OGL_line_layout& l = *laid;
-    // Each glyph stands where the pen was before it (a mark's own shift
-    // aside), so a character's span never reaches past the line's ends.
-    float pen = 0;
-    for (const OGL_laid_glyph& g : l.glyphs) {
-        const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
-        pen += g.advance;
-        auto same = std::find_if(pieces->begin(), pieces->end(), [&](const OGLE_piece& p) { return p.at == g.at; });
-        if (same == pieces->end()) {
-            pieces->push_back({g.at, left, right, g.level});
-        } else {
-            same->left = std::min(same->left, left);
-            same->right = std::max(same->right, right);
-        }
-    }
-    std::stable_sort(pieces->begin(), pieces->end(), [](const OGLE_piece& a, const OGLE_piece& b) { return a.left < b.left; });
 }
 
 size_t BTN_utf8_cut_length(const std::string& text, int max_len)

@@ -98,7 +98,4 @@ OGLE_context* BTN_tf_context();
 
 // The length of text cut to at most max_len bytes without splitting a UTF-8
 // character.
-// The characters of a line of the proportional font as it is drawn, left
-// to right (the text engine's line_as_drawn).
-void BTN_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces);
 size_t BTN_utf8_cut_length(const std::string& text, int max_len);

@@ -7,6 +7,7 @@
 
 #include "base/number_text.h"
 #include "base/app_state.h"
+#include "base/graphemes.h"
 #include "base/sys_services.h"
 #include "gui/butn_text.h"
 #include "gui/butn.h"
@@ -369,7 +370,7 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
             // End and Home: the text's end and start in its stored order.
             OGLE_home_end_ctx(context(), code == 35, shift);
         } else if (code == 46 && ch == 0) {
-            // Delete: the selection, or the character after the caret.
+            // Delete: the selection, or the character a user sees after the caret.
             if (a == c && c < static_cast<int>(edit_text.size())) set_selection(a, edit_next_offset(c));
             if (a != c || c < static_cast<int>(edit_text.size())) key(8, 0);
             refresh_list_same_place();
@@ -436,9 +437,9 @@ void pnl_table::edit_replace(int start, int end, const char* new_start, const ch
 float pnl_table::edit_text_width(const char* from, const char* to) { return OGL_text_width(from, to); }
 
 // The cell's text as it is drawn, so that right-to-left text is edited as read.
-void pnl_table::edit_line_as_drawn(const char* from, const char* to, std::vector<OGLE_piece>* pieces)
+void pnl_table::edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line)
 {
-    BTN_line_as_drawn(from, to, pieces);
+    *line = OGL_text_carets(from, to);
 }
 
 int pnl_table::edit_nearest_offset(const char* from, const char* to, float x)
@@ -475,20 +476,17 @@ const char* pnl_table::edit_next_char(const char* p)
     return p;
 }
 
+// The characters a user sees: the arrows step over them, and Backspace and
+// Delete remove them whole.
 int pnl_table::edit_next_offset(int i)
 {
     const int size = static_cast<int>(edit_text.size());
     if (i >= size) return i + 1;
-    return static_cast<int>(edit_next_char(edit_text.data() + std::max(i, 0)) - edit_text.data());
+    return static_cast<int>(grapheme_end_after(edit_text, static_cast<size_t>(std::max(i, 0))));
 }
 
 int pnl_table::edit_prev_offset(int i)
 {
     if (i <= 0) return -1;
-    const char* begin = edit_text.data();
-    int p = std::min(i, static_cast<int>(edit_text.size()));
-    while (p > 0 && p < static_cast<int>(edit_text.size()) && is_continuation(begin[p])) --p;
-    --p;
-    while (p > 0 && is_continuation(begin[p])) --p;
-    return p;
+    return static_cast<int>(grapheme_start_before(edit_text, static_cast<size_t>(i)));
 }

@@ -110,18 +110,6 @@ const char* utf8_next(const char* p, const char* end)
     return p + (n ? n : 1);
 }
 
-const char* utf8_prev(const char* p, const char* begin)
-{
-    if (p <= begin) return begin;
-    // The character that ends just before p, when one does; else the byte
-    // before p stands alone.
-    for (int back = 2; back <= 4 && p - back >= begin; ++back) {
-        uint32_t c;
-        if (plat::utf8_char(p - back, p, &c) == back) return p - back;
-    }
-    return p - 1;
-}
-
 int next_pow2(int n)
 {
     int p = 1;

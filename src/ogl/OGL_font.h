@@ -173,7 +173,5 @@ uint32_t utf8_decode(const char* p);
 // The start of the next character, never past end; a byte that begins no
 // character is one of its own.
 const char* utf8_next(const char* p, const char* end);
-// The start of the character before p, never before begin; likewise.
-const char* utf8_prev(const char* p, const char* begin);
 int next_pow2(int n);
 int pow10_int(int n);

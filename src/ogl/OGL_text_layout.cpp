@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/app_state.h"
+#include "base/graphemes.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
@@ -546,58 +547,111 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
 }
 
 namespace {
-// The left and right ends of the glyphs of the character (cluster) at `at`.
-void cluster_span(const OGL_line_layout& l, int at, float* left, float* right)
-{
-    *left = 1e9f;
-    *right = -1e9f;
-    for (const OGL_laid_glyph& g : l.glyphs)
-        if (g.at == at) {
-            *left = std::min(*left, g.x);
-            *right = std::max(*right, g.x + g.advance);
-        }
-}
+// Where the caret stands beside a character: its edge toward the text before
+// it (leading) or after it (trailing), in its own direction.
+float leading_edge(const OGL_text_cluster& c) { return c.level & 1 ? c.right : c.left; }
+float trailing_edge(const OGL_text_cluster& c) { return c.level & 1 ? c.left : c.right; }
 }  // namespace
 
-float OGL_text_caret_x(const char* begin, const char* end, const char* at)
+float OGL_line_carets::caret_x(int at) const
 {
-    if (begin >= end) return 0;
-    const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
-    const OGL_line_layout& l = *laid;
-    const int offset = static_cast<int>(at - begin);
-    const bool after_all = at >= end;
-    const OGL_laid_glyph* of = nullptr;  // the character's glyph, or the last character's
-    for (const OGL_laid_glyph& g : l.glyphs)
-        if ((after_all || g.at <= offset) && (!of || g.at > of->at)) of = &g;
-    if (!of) return 0;
-    float left, right;
-    cluster_span(l, of->at, &left, &right);
-    return after_all == of->rtl ? left : right;
+    const OGL_caret_stop* found = stops.empty() ? nullptr : &stops.front();
+    for (const OGL_caret_stop& s : stops)
+        if (s.at <= at) found = &s;
+    return found ? found->x : 0;
 }
 
-const char* OGL_text_index_at_x(const char* begin, const char* end, float x)
+int OGL_line_carets::index_at(float x) const
 {
-    if (begin >= end) return end;
+    const OGL_caret_stop* nearest = nullptr;
+    for (const OGL_caret_stop& s : stops)
+        if (!nearest || std::fabs(s.x - x) < std::fabs(nearest->x - x)) nearest = &s;
+    return nearest ? nearest->at : 0;
+}
+
+OGL_line_carets OGL_caret_stops(std::vector<OGL_text_cluster> clusters, int paragraph_level, float width)
+{
+    OGL_line_carets l;
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [](const OGL_text_cluster& a, const OGL_text_cluster& b) { return a.at < b.at; });
+    l.clusters = std::move(clusters);
+    const bool rtl = paragraph_level & 1;
+    const float line_start = rtl ? width : 0, line_end = rtl ? 0 : width;
+    const size_t n = l.clusters.size();
+    l.stops.reserve(n + 1);
+    for (size_t i = 0; i <= n; ++i) {
+        const OGL_text_cluster* before = i ? &l.clusters[i - 1] : nullptr;
+        const OGL_text_cluster* after = i < n ? &l.clusters[i] : nullptr;
+        const int before_level = before ? before->level : paragraph_level;
+        const int after_level = after ? after->level : paragraph_level;
+        float x;
+        if (after_level < before_level)
+            x = after ? leading_edge(*after) : line_end;
+        else
+            x = before ? trailing_edge(*before) : line_start;
+        l.stops.push_back({after ? after->at : (before ? before->end : 0), x});
+    }
+    return l;
+}
+
+OGL_line_carets OGL_text_carets(const char* begin, const char* end)
+{
+    if (begin >= end) return OGL_caret_stops({}, 0, 0);
     const std::shared_ptr<const OGL_line_layout> laid = OGL_lay_out_line(begin, end, 0);
     const OGL_line_layout& l = *laid;
-    // The start of the character after the one at `at` in the stored order.
-    const auto next_start = [&](int at) {
-        int next = static_cast<int>(end - begin);
-        for (const OGL_laid_glyph& g : l.glyphs)
-            if (g.at > at) next = std::min(next, g.at);
-        return begin + next;
+    const int length = static_cast<int>(end - begin);
+    // The glyphs' spans by the character (the first of its shaped cluster)
+    // each stands for: from the pen before it to the pen after it, so that
+    // no span reaches past the line's ends (a mark's own shift aside).
+    struct shaped {
+        int at;
+        float left, right;
+        int level;
     };
-    const OGL_laid_glyph* leftmost = nullptr;
-    const OGL_laid_glyph* rightmost = nullptr;
+    std::vector<shaped> spans;
+    float pen = 0;
     for (const OGL_laid_glyph& g : l.glyphs) {
-        if (g.advance <= 0) continue;
-        if (x >= g.x && x < g.x + g.advance) return begin + g.at;
-        if (!leftmost || g.x < leftmost->x) leftmost = &g;
-        if (!rightmost || g.x > rightmost->x) rightmost = &g;
+        const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
+        pen += g.advance;
+        auto same = std::find_if(spans.begin(), spans.end(), [&](const shaped& s) { return s.at == g.at; });
+        if (same == spans.end()) {
+            spans.push_back({g.at, left, right, g.level});
+        } else {
+            same->left = std::min(same->left, left);
+            same->right = std::max(same->right, right);
+        }
     }
-    if (!leftmost) return begin;
-    if (x < leftmost->x) return leftmost->rtl ? next_start(leftmost->at) : begin + leftmost->at;
-    return rightmost->rtl ? begin + rightmost->at : next_start(rightmost->at);
+    std::sort(spans.begin(), spans.end(), [](const shaped& a, const shaped& b) { return a.at < b.at; });
+    // Each shaped cluster runs to the next one; a cluster that holds several
+    // characters a user sees (letters joined into one glyph) is shared among
+    // them in equal parts, from its leading edge.
+    const std::vector<char> starts = grapheme_starts(std::string(begin, end));
+    std::vector<OGL_text_cluster> clusters;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const int from = k ? spans[k].at : 0;
+        const int to = k + 1 < spans.size() ? spans[k + 1].at : length;
+        std::vector<int> cuts{from};
+        for (int b = from + 1; b < to; ++b)
+            if (starts[static_cast<size_t>(b)]) cuts.push_back(b);
+        cuts.push_back(to);
+        const float w = (spans[k].right - spans[k].left) / static_cast<float>(cuts.size() - 1);
+        const bool rtl = spans[k].level & 1;
+        for (size_t j = 0; j + 1 < cuts.size(); ++j) {
+            const float near = rtl ? spans[k].right - static_cast<float>(j + 1) * w : spans[k].left + static_cast<float>(j) * w;
+            OGL_text_cluster piece{cuts[j], cuts[j + 1], near, near + w, spans[k].level};
+            // A piece that does not start a character belongs to the one it is in.
+            if (!clusters.empty() && !starts[static_cast<size_t>(cuts[j])]) {
+                OGL_text_cluster& c = clusters.back();
+                c.end = piece.end;
+                c.left = std::min(c.left, piece.left);
+                c.right = std::max(c.right, piece.right);
+            } else {
+                clusters.push_back(piece);
+            }
+        }
+    }
+    const int paragraph_level = paragraph_direction(begin, end) == OGL_text_direction::rtl ? 1 : 0;
+    return OGL_caret_stops(std::move(clusters), paragraph_level, l.width);
 }
 
 // ------------------------------------------------------------------ drawing
@@ -784,13 +838,6 @@ std::vector<OGL_text_row> OGL_string_rows(const std::string& text, float wrap_wi
     std::vector<OGL_text_row> rows;
     for (const text_row& r : text_rows(text, wrap_width, cell_mode)) rows.push_back({std::string(r.begin, r.end), r.direction});
     return rows;
-}
-
-std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode)
-{
-    std::vector<std::string> lines;
-    for (const text_row& r : text_rows(text, wrap_width, cell_mode)) lines.emplace_back(r.begin, r.end);
-    return lines;
 }
 
 namespace {

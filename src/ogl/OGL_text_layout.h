@@ -28,11 +28,9 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
 // (points from the pen's start): the part of a long line a box scrolled
 // along it shows, each character where the whole line puts it.
 void OGL_draw_line_part(int colour, float x, float y, const std::string& text, float left, float right, float alpha);
-// The lines OGL_draw_string draws of a text, broken the same way (none for
-// an empty text), without their line ends; for drawing them one by one.
-std::vector<std::string> OGL_string_lines(const std::string& text, float wrap_width, int cell_mode);
-// The same with the direction of each row's paragraph, to draw each row
-// unwrapped as it is drawn in the whole.
+// The rows OGL_draw_string draws of a text, broken the same way (none for
+// an empty text), without their line ends, with the direction of each
+// row's paragraph: to draw each row unwrapped as it is drawn in the whole.
 struct OGL_text_row {
     std::string text;
     OGL_text_direction direction;
@@ -43,13 +41,43 @@ float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
 const char* OGL_text_index_at(const char* begin, const char* end, float x);
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
-// The caret in a line of the proportional font as it is drawn: the x from
-// the line's start of the caret before the character at `at` (at `end`:
-// after the last one), on the side of the character its direction reads
-// from; and the character before whose caret a point x lies, the glyph
-// under x, or past either end the caret at that end.
-float OGL_text_caret_x(const char* begin, const char* end, const char* at);
-const char* OGL_text_index_at_x(const char* begin, const char* end, float x);
+// The caret in a line of the proportional font as it is drawn.  It stands
+// only between the characters a user sees (base/graphemes.h) and at the
+// line's ends; each of those places has an x of its own, from the line's
+// left end.  A character (the letters a face joins into one glyph share
+// it) spans the pens before and after its glyphs; level is its embedding
+// level in the bidirectional algorithm (odd: right to left).
+struct OGL_text_cluster {
+    int at, end;  // its bytes from the line's start
+    float left, right;
+    int level;
+};
+struct OGL_caret_stop {
+    int at;  // a byte offset from the line's start
+    float x;
+};
+struct OGL_line_carets {
+    std::vector<OGL_text_cluster> clusters;  // in the stored order
+    std::vector<OGL_caret_stop> stops;       // in the stored order: each character's start, then the end
+    // The x of the caret at `at` (inside a character: at its start).
+    float caret_x(int at) const;
+    // Where a click at x puts the caret: the stop nearest x, so past either
+    // end of the line the stop drawn at that end.
+    int index_at(float x) const;
+};
+// The stops of a line drawn as `clusters`, in a paragraph of the given
+// level, `width` wide.  The caret between two characters is drawn beside
+// the one less deeply embedded, at its edge toward the other (between two
+// of one level, where they meet); past either end of the line the
+// paragraph stands as a neighbour of its own level, its edge the line's
+// end.  So what is typed in the direction of the text around a run (the
+// paragraph's, at the line's ends) appears where the caret is drawn, and
+// the start and the end of the line are drawn at its ends in the
+// paragraph's direction.
+OGL_line_carets OGL_caret_stops(std::vector<OGL_text_cluster> clusters, int paragraph_level, float width);
+// The same for a line of the proportional font as OGL_draw_string draws it
+// (the paragraph's direction from its first strong character).
+OGL_line_carets OGL_text_carets(const char* begin, const char* end);
 // The rows the ink of a text in the proportional font covers, relative to
 // a whole-point baseline: from *bottom (the lowest row, below the baseline
 // when negative) to *top (above the highest row).  Both 0 for a text

@@ -16,6 +16,15 @@
 #include "platform/plat.h"
 
 namespace {
+
+// The texts of the rows a text is drawn in (OGL_string_rows).
+std::vector<std::string> string_lines(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<std::string> lines;
+    for (const OGL_text_row& r : OGL_string_rows(text, wrap_width, cell_mode)) lines.push_back(r.text);
+    return lines;
+}
+
 const std::string dots = BTN_ellipsis;
 
 // The program's fonts, as the screens measure with them.
@@ -136,7 +145,7 @@ TEST_F(screen_text, blocks_keep_their_places_or_follow_with_a_blank_row_and_item
     std::vector<std::string> rows;
     for (size_t r = 0; r < l.rows.size(); ++r)
         rows.push_back(l.rows[r] + " @" + std::to_string(static_cast<int>(l.from_top[r])));
-    const std::vector<std::string> first_item = OGL_string_lines(long_name, 260, 0);
+    const std::vector<std::string> first_item = string_lines(long_name, 260, 0);
     ASSERT_EQ(first_item.size(), 2u);
     EXPECT_EQ(rows, (std::vector<std::string>{"Short. @45", "Two names: @85", first_item[0] + " @109",
                                               first_item[1] + " @121", "Aircraft/B.acf @137", "Last. @161"}));

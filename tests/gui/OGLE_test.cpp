@@ -69,10 +69,10 @@ public:
     float edit_text_width(const char* f, const char* t) override { return static_cast<float>(t - f); }
     // Every byte is a character one point wide; a run of capitals stands
     // for right-to-left letters: drawn in reverse, within a left-to-right
-    // line.
-    void edit_line_as_drawn(const char* f, const char* t, std::vector<OGLE_piece>* pieces) override
+    // line.  The caret's stops follow the layout's rule.
+    void edit_line_as_drawn(const char* f, const char* t, OGL_line_carets* line) override
     {
-        pieces->clear();
+        std::vector<OGL_text_cluster> clusters;
         const auto rtl = [](char c) { return c >= 'A' && c <= 'Z'; };
         float x = 0;
         for (const char* p = f; p < t;) {
@@ -80,11 +80,12 @@ public:
             while (q < t && rtl(*q) == rtl(*p)) ++q;
             for (int k = 0; k < q - p; ++k) {
                 const int at = static_cast<int>(rtl(*p) ? q - 1 - k - f : p + k - f);
-                pieces->push_back({at, x, x + 1, rtl(*p) ? 1 : 0});
+                clusters.push_back({at, at + 1, x, x + 1, rtl(*p) ? 1 : 0});
                 x += 1;
             }
             p = q;
         }
+        *line = OGL_caret_stops(clusters, 0, x);
     }
     int edit_nearest_offset(const char* f, const char* t, float x) override
     {
@@ -326,15 +327,15 @@ TEST(OGLE, DrawsVisibleLinesSelectionAndCaret)
 
 // Right-to-left text within a line: the fixture draws "abCDEfg" as
 // a b E D C f g.  Every gap between two letters on screen is the caret of
-// exactly one offset (the one against the more deeply embedded letter), the
-// arrows walk the gaps from left to right and back, a click goes before the
-// letter under it, and a selection covers exactly its letters, one box a
-// run.
+// exactly one offset (the one beside the less deeply embedded letter: b
+// before the run, f after it), the arrows walk the gaps from left to right
+// and back, a click goes to the gap nearest it, and a selection covers
+// exactly its letters, one box a run.
 TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
 {
     fixed_editor e("abCDEfg");
     // offset -> the x its caret is drawn at
-    const std::vector<std::pair<int, float>> carets = {{0, 0}, {1, 1}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 6}, {7, 7}};
+    const std::vector<std::pair<int, float>> carets = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}, {6, 6}, {7, 7}};
     for (const auto& [offset, x] : carets) {
         EXPECT_EQ(OGLE_caret_x(e.context(), offset), x) << "offset " << offset;
         e.set_selection(offset, offset);
@@ -345,13 +346,13 @@ TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
     }
 
     // Right walks the gaps left to right, Left back; each stays at its end.
-    const std::vector<int> rightward = {1, 5, 4, 3, 2, 6, 7, 7};
+    const std::vector<int> rightward = {1, 2, 4, 3, 5, 6, 7, 7};
     e.set_selection(0, 0);
     for (int want : rightward) {
         e.key(29, 0);
         EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "Right";
     }
-    const std::vector<int> leftward = {6, 2, 3, 4, 5, 1, 0, 0};
+    const std::vector<int> leftward = {6, 5, 3, 4, 2, 1, 0, 0};
     for (int want : leftward) {
         e.key(28, 0);
         EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "Left";
@@ -359,17 +360,20 @@ TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
     // Shift+Right moves the caret end one gap right on screen.
     e.set_selection(1, 1);
     e.key(29, 1);
-    EXPECT_EQ(e.selection(), std::make_pair(1, 5));
+    EXPECT_EQ(e.selection(), std::make_pair(1, 2));
     // Without shift a selection collapses to its end on the arrow's side:
-    // 1 is drawn at x 1, 5 at x 2.
+    // 1 is drawn at x 1, 2 at x 2.
     e.key(28, 0);
     EXPECT_EQ(e.selection(), std::make_pair(1, 1));
-    e.set_selection(2, 4);  // C and D: drawn at x 3 to 5, the caret ends at x 5 and 3
+    e.set_selection(3, 5);  // D and E: drawn at x 2 to 4, the caret ends at x 4 and 5
     e.key(28, 0);
-    EXPECT_EQ(e.selection(), std::make_pair(4, 4)) << "Left collapses to the end drawn leftmost";
+    EXPECT_EQ(e.selection(), std::make_pair(3, 3)) << "Left collapses to the end drawn leftmost";
+    e.set_selection(3, 5);
+    e.key(29, 0);
+    EXPECT_EQ(e.selection(), std::make_pair(5, 5)) << "Right collapses to the end drawn rightmost";
 
-    // A click goes before the letter under it.
-    const std::vector<std::pair<float, int>> clicks = {{0.5f, 0}, {2.5f, 4}, {4.5f, 2}, {5.5f, 5}, {99, 7}};
+    // A click goes to the gap nearest it; past either end, to that end.
+    const std::vector<std::pair<float, int>> clicks = {{0.3f, 0}, {2.4f, 2}, {2.6f, 4}, {4.4f, 3}, {4.6f, 5}, {99, 7}, {-9, 0}};
     for (const auto& [x, want] : clicks) {
         e.click(x, line_y(e, 0), 0);
         EXPECT_EQ(e.selection(), std::make_pair(want, want)) << "click at " << x;

@@ -598,20 +598,25 @@ TEST_F(text_field_test, a_long_text_in_a_fixed_box_shows_dots_and_its_end)
 // line, the pixels of that text; the focused field still edits the whole
 // text.
 // In a right-to-left name a click goes by the letters as drawn: on the
-// rightmost letter the caret goes before the name's first letter; left of
-// the name, after its last; typed text lands there.
+// right half of the rightmost letter the caret goes before the name's first
+// letter; at the name's left end (where the field begins), after its last,
+// so the end is reached with the mouse too; typed text lands there.
 TEST_F(text_field_test, a_click_in_a_right_to_left_name_places_the_caret_by_the_drawn_letters)
 {
     const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
     const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
     std::string s = shalom;
-    click_at(&s, fx + whole - first / 2);
+    click_at(&s, fx + whole - first / 4);
     EXPECT_EQ(selection(), std::make_pair(0, 0));
     type(&s, "7");
     EXPECT_EQ(s, "7" + shalom);
-    s = shalom;
-    click_at(&s, fx + 0.5f);
-    EXPECT_EQ(selection(), std::make_pair(6, 6)) << "before the last letter, drawn leftmost";
+    for (const float x : {fx, fx + 1}) {
+        s = shalom;
+        click_at(&s, x);
+        EXPECT_EQ(selection(), std::make_pair(8, 8)) << "after the last letter, drawn leftmost: a click at " << x - fx;
+        keys(&s, {{0x5D3, 0, BTN_key_pressed}});
+        EXPECT_EQ(s, shalom + "\xD7\x93");
+    }
 }
 
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
@@ -1002,7 +1007,7 @@ protected:
 // and end in the stored order, the caret drawn where the next letter goes
 // (at the right for a name that reads right to left); the arrows move by
 // what is seen, over every character once; the caret never stands past the
-// text; a click goes before the letter under it.
+// text; a click goes to the side of the letter under it nearer the mouse.
 TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
 {
     const struct {
@@ -1059,11 +1064,23 @@ TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
         for (size_t i = 0; i < leftward.size(); ++i)
             EXPECT_EQ(leftward[i], rightward[rightward.size() - 1 - i]) << "Left retraces Right";
 
-        // A click on a letter puts the caret before it.
+        // A click near either side of a letter puts the caret at that side,
+        // drawn there: one of the places the arrows stop at.
+        std::set<int> stops;
+        for (const auto& step : rightward) stops.insert(step.first);
         for (size_t g = 0; g < d.ink.size(); ++g) {
-            if (d.ink[g][2] - d.ink[g][0] < 2) continue;
-            click(&s, (d.ink[g][0] + d.ink[g][2]) / 2);
-            EXPECT_EQ(selection(), std::make_pair(d.at[g], d.at[g])) << "click on the letter at " << d.at[g];
+            const float width = d.ink[g][2] - d.ink[g][0];
+            if (width < 3) continue;
+            std::set<int> sides;
+            for (const float x : {d.ink[g][0] + 1, d.ink[g][2] - 1}) {
+                click(&s, x);
+                const std::pair<int, int> sel = selection();
+                EXPECT_EQ(sel.first, sel.second);
+                EXPECT_EQ(stops.count(sel.second), 1u) << "a click on the letter at " << d.at[g];
+                EXPECT_NEAR(record(&s).caret, x, width / 2 + 1.5f) << "a click on the letter at " << d.at[g];
+                sides.insert(sel.second);
+            }
+            EXPECT_EQ(sides.size(), 2u) << "both sides of the letter at " << d.at[g];
         }
     }
     BTN_focus = BTN_focus_state();

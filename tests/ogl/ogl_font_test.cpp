@@ -4,6 +4,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/hl_string.h"
@@ -11,6 +12,15 @@
 #include "canvas_fixture.h"
 
 namespace {
+
+// The texts of the rows a text is drawn in (OGL_string_rows).
+std::vector<std::string> string_lines(const std::string& text, float wrap_width, int cell_mode)
+{
+    std::vector<std::string> lines;
+    for (const OGL_text_row& r : OGL_string_rows(text, wrap_width, cell_mode)) lines.push_back(r.text);
+    return lines;
+}
+
 class font_test : public canvas_test {
 protected:
     void SetUp() override
@@ -371,7 +381,7 @@ TEST_F(font_test, TheLinesOfAWrappedTextAreTheLinesItIsDrawnIn)
         clear_black();
         const float below = OGL_draw_string(white, 20, 240, c.text, wrap, 0, 0, 1);
         const auto wrapped = frame();
-        const std::vector<std::string> lines = OGL_string_lines(c.text, wrap, 0);
+        const std::vector<std::string> lines = string_lines(c.text, wrap, 0);
         if (c.lines)
             EXPECT_EQ(lines.size(), c.lines);
         else
@@ -384,7 +394,7 @@ TEST_F(font_test, TheLinesOfAWrappedTextAreTheLinesItIsDrawnIn)
         }
         EXPECT_TRUE(wrapped == frame()) << "the lines drawn one by one differ from the wrapped text";
     }
-    EXPECT_TRUE(OGL_string_lines("", wrap, 0).empty());
+    EXPECT_TRUE(string_lines("", wrap, 0).empty());
 }
 
 TEST_F(font_test, MeasuringAndCaretLookups)
@@ -507,18 +517,12 @@ TEST(utf8, DecodeAndStep)
     EXPECT_EQ(utf8_next(b, e) - b, 1);
     EXPECT_EQ(utf8_next(b + 1, e) - b, 4);
     EXPECT_EQ(utf8_next(e, e), e);
-    EXPECT_EQ(utf8_prev(e, b) - b, 4);
-    EXPECT_EQ(utf8_prev(b + 4, b) - b, 1);
-    EXPECT_EQ(utf8_prev(b + 1, b), b);
-    EXPECT_EQ(utf8_prev(b, b), b);
-    // The bytes of an overlong form are units of their own, both ways.
+    // The bytes of an overlong form are units of their own.
     const std::string o = "a\xC1\xA1" "b";
     const char* ob = o.data();
     const char* oe = ob + o.size();
     EXPECT_EQ(utf8_next(ob + 1, oe) - ob, 2);
     EXPECT_EQ(utf8_next(ob + 2, oe) - ob, 3);
-    EXPECT_EQ(utf8_prev(oe - 1, ob) - ob, 2);
-    EXPECT_EQ(utf8_prev(ob + 2, ob) - ob, 1);
 
     EXPECT_EQ(next_pow2(0), 1);
     EXPECT_EQ(next_pow2(1), 1);
@@ -865,47 +869,75 @@ TEST_F(font_test, CombiningMarksStandOverCapitals)
     }
 }
 
-// The caret follows the drawn order: in a right-to-left word the caret
-// before its first letter stands at the word's right end and the caret
-// after its last at its left end; a point finds the letter drawn under it,
-// and past either end the caret at that end.
-TEST_F(font_test, TheCaretAndAPointFollowTheDrawnOrder)
+// The caret in a line as drawn (OGL_text_carets): it stands only between
+// the characters a user sees (a letter with its marks, a conjunct, letters
+// joined by a non-joiner's neighbour), each place at an x of its own;
+// between two runs it is drawn beside the less deeply embedded neighbour,
+// and the line's start and end at its ends in the paragraph's direction; a
+// point puts it at the nearest place, so past either end at that end.
+TEST_F(font_test, TheCaretStandsBetweenTheCharactersAUserSeesAsDrawn)
 {
     const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const std::string arabic = "\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x91\xD9\x8E\xD8\xAF";  // muhammad, pointed
+    const std::string devanagari = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0"
+                                   "\xE0\xA4\xBF\xE0\xA4\xAF";  // ksha, tri, ya
+    const std::string persian = "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85";  // mi, ZWNJ, khaham
+    const std::string lam_alef = "\xD9\x84\xD8\xA7";
+    const float w = -1;  // stands for the line's whole width
     const struct {
         const char* what;
         std::string text;
-        int at;         // a byte offset
-        float caret_x;  // its caret's x, -1: the text's whole width
+        std::vector<int> starts;                   // the characters' first bytes
+        std::vector<std::pair<int, float>> carets;  // offset, its x (w: the whole width)
     } cases[] = {
-        {"Latin, the second letter", "abc", 1, OGL_string_width("a")},
-        {"Latin, the end", "abc", 3, -1},
-        {"Hebrew, the first letter", shalom, 0, -1},
-        {"Hebrew, the end", shalom, 8, 0},
-        {"Hebrew after Latin, its first letter", "ab " + shalom, 3, -1},
-        {"Hebrew after Latin, the end", "ab " + shalom, 11, OGL_string_width("ab ")},
+        {"Latin", "abc", {0, 1, 2}, {{0, 0}, {1, OGL_string_width("a")}, {3, w}}},
+        {"Hebrew: the start at the right, the end at the left", shalom, {0, 2, 4, 6},
+         {{0, w}, {2, OGL_string_width(shalom) - OGL_string_width(shalom.substr(0, 2))}, {8, 0}}},
+        {"Hebrew after Latin: entering the run beside the blank, the end at the right", "ab " + shalom,
+         {0, 1, 2, 3, 5, 7, 9}, {{3, OGL_string_width("ab ")}, {11, w}}},
+        {"digits and Hebrew in a left-to-right line", "Jet 747 " + shalom, {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14},
+         {{8, OGL_string_width("Jet 747 ")}, {16, w}}},
+        {"Latin and digits in a Hebrew line: after the blank beside it, the end at the left",
+         shalom + " abc 123", {0, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15},
+         {{0, w}, {9, OGL_string_width("abc 123")}, {16, 0}}},
+        {"Arabic: each letter with its marks", arabic, {0, 4, 8, 14}, {{0, w}, {16, 0}}},
+        {"Devanagari: conjuncts whole", devanagari, {0, 9, 21}, {{0, 0}, {24, w}}},
+        {"a non-joiner goes with its letter", persian, {0, 2, 7, 9, 11, 13, 15}, {{0, w}, {17, 0}}},
+        {"letters joined in one glyph share it", lam_alef, {0, 2}, {{0, w}, {2, OGL_string_width(lam_alef) / 2}, {4, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const char* b = c.text.data();
-        const char* e = b + c.text.size();
+        const OGL_line_carets l = OGL_text_carets(c.text.data(), c.text.data() + c.text.size());
         const float whole = OGL_string_width(c.text);
-        EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + c.at), c.caret_x < 0 ? whole : c.caret_x);
+        std::vector<int> starts, stops;
+        for (const OGL_text_cluster& k : l.clusters) starts.push_back(k.at);
+        for (const OGL_caret_stop& s : l.stops) stops.push_back(s.at);
+        EXPECT_EQ(starts, c.starts);
+        std::vector<int> want_stops = c.starts;
+        want_stops.push_back(static_cast<int>(c.text.size()));
+        EXPECT_EQ(stops, want_stops);
+        for (const auto& [at, x] : c.carets) EXPECT_NEAR(l.caret_x(at), x == w ? whole : x, 0.01f) << "offset " << at;
+        // Each stop at an x of its own, within the line; each character
+        // spans a part of it, and the spans tile it.
+        std::vector<float> xs;
+        float covered = 0;
+        for (const OGL_caret_stop& s : l.stops) xs.push_back(s.x);
+        for (const OGL_text_cluster& k : l.clusters) covered += k.right - k.left;
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i] - xs[i - 1], 0.5f) << "two stops at one x";
+        EXPECT_GE(xs.front(), -0.01f);
+        EXPECT_LE(xs.back(), whole + 0.01f);
+        EXPECT_NEAR(covered, whole, 0.01f);
+        // A point past either end finds the stop drawn there; a point just
+        // beside a stop finds it.
+        EXPECT_NEAR(l.caret_x(l.index_at(-20)), xs.front(), 0.01f);
+        EXPECT_NEAR(l.caret_x(l.index_at(whole + 20)), xs.back(), 0.01f);
+        for (const OGL_caret_stop& s : l.stops) EXPECT_EQ(l.index_at(s.x + 0.4f), s.at) << "beside the stop of " << s.at;
     }
-    // Points: a letter's middle finds it; past the ends, the caret there.
-    const char* b = shalom.data();
-    const char* e = b + shalom.size();
-    const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
-    // The caret between the first two letters: the first letter's left edge.
-    EXPECT_FLOAT_EQ(OGL_text_caret_x(b, e, b + 2), whole - first);
-    EXPECT_EQ(OGL_text_index_at_x(b, e, whole - first / 2) - b, 0);
-    EXPECT_EQ(OGL_text_index_at_x(b, e, whole + 5) - b, 0);
-    EXPECT_EQ(OGL_text_index_at_x(b, e, -5) - b, 8);
-    EXPECT_EQ(OGL_text_index_at_x(b, e, 0.5f) - b, 6);
-    const std::string abc = "abc";
-    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, OGL_string_width("a") + 0.5f) - abc.data(), 1);
-    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, 100) - abc.data(), 3);
-    EXPECT_EQ(OGL_text_index_at_x(abc.data(), abc.data() + 3, -1) - abc.data(), 0);
+    const OGL_line_carets none = OGL_text_carets(nullptr, nullptr);
+    ASSERT_EQ(none.stops.size(), 1u);
+    EXPECT_EQ(none.index_at(50), 0);
+    EXPECT_EQ(none.caret_x(0), 0);
 }
 
 // ---------------------------------------------------------------- the text layout
@@ -953,7 +985,7 @@ TEST_F(font_test, EachCharacterIsRasterisedOnceAndLinesBreakAsDrawn)
     const std::string word = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // salam: joined, then an alef that breaks
     const std::string two = word + " " + word;
     const float wrap = std::ceil(OGL_string_width(two)) + 1;
-    const std::vector<std::string> rows = OGL_string_lines(two + " " + word, wrap, 0);
+    const std::vector<std::string> rows = string_lines(two + " " + word, wrap, 0);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], two);
 
@@ -962,7 +994,7 @@ TEST_F(font_test, EachCharacterIsRasterisedOnceAndLinesBreakAsDrawn)
     // first word would not have fitted after it.
     const std::string sentence = "The quick brown fox jumps over the lazy dog and on and on it goes here";
     const float width = OGL_string_width("The quick brown");
-    const std::vector<std::string> lines = OGL_string_lines(sentence, width, 0);
+    const std::vector<std::string> lines = string_lines(sentence, width, 0);
     ASSERT_GT(lines.size(), 3u);
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);

@@ -125,6 +125,21 @@ void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, flo
                        left - x, right - x, 1);
 }
 
+// The caret in the control trace, for checks from outside of where it is
+// seen: a row "caret" at its x and bottom, its height, and as its digits
+// how many glyphs of the field's line drawn just before lie left of it (-1
+// when the lines drawn are not traced).
+void trace_caret(const float r[4])
+{
+    int left_of = -1;
+    if (OGL_drawn_lines.on && !OGL_drawn_lines.lines.empty()) {
+        left_of = 0;
+        for (const auto& [left, right] : OGL_drawn_lines.lines.back().spans)
+            if (right > left && (left + right) / 2 < r[0]) ++left_of;
+    }
+    BTN_trace_add("caret", r[0], r[1], 0, r[3] - r[1], left_of, 0, 0, 0, "", nullptr);
+}
+
 // A box with width is a selection; one without is the pulsing caret.
 void cb_caret_box(OGLE_context*, float r[4])
 {
@@ -134,6 +149,7 @@ void cb_caret_box(OGLE_context*, float r[4])
         OGL_draw_line(text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
     // The selection shows the focus as the caret does.
     if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, std::min(r[0], r[2] - 1), r[1], std::max(r[2], r[0] + 1), r[3]);
+    if (BTN_trace.on && r[2] <= r[0]) trace_caret(r);
 }
 
 const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)

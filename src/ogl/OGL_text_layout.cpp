@@ -849,8 +849,13 @@ void draw_laid_line(OGL_font_slot* slot, const OGL_line_layout& l, float pen, fl
 {
     if (OGL_draw_record.on) record_line_ink(slot, l, pen, Y, q, line_end, colour, alpha);
     if (OGL_drawn_lines.on) {
-        OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}});
-        for (const OGL_laid_glyph& g : l.glyphs) OGL_drawn_lines.lines.back().order.push_back(g.at);
+        OGL_drawn_lines.lines.push_back({std::string(q, line_end), {}, {}});
+        OGL_drawn_line& drawn = OGL_drawn_lines.lines.back();
+        for (const OGL_laid_glyph& g : l.glyphs) {
+            drawn.order.push_back(g.at);
+            const float left = pen + g.x - window_record.content_x;
+            drawn.spans.emplace_back(left, left + g.advance);
+        }
     }
     draw_glyphs(slot, l, pen, Y, colour, alpha);
 }

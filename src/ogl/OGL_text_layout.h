@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------- drawing and measuring
@@ -121,10 +122,13 @@ std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const
                                                         OGL_text_direction direction = OGL_text_direction::from_text);
 
 // When on, every line OGL_draw_string draws is kept with the byte offsets of
-// its glyphs from left to right, for checks of the drawn order from outside.
+// its glyphs from left to right, for checks of the drawn order from outside,
+// and the pen's span of each (left and right, in points of the window's
+// content).
 struct OGL_drawn_line {
     std::string text;
     std::vector<int> order;
+    std::vector<std::pair<float, float>> spans;
 };
 struct OGL_drawn_lines_t {
     bool on = false;

@@ -619,6 +619,51 @@ TEST_F(text_field_test, a_click_in_a_right_to_left_name_places_the_caret_by_the_
     }
 }
 
+// Backspace and Delete remove what the arrows step over: a whole character
+// a user sees, so no mark is left to sit on another letter and no conjunct
+// is broken.
+TEST_F(text_field_test, backspace_and_delete_remove_whole_characters)
+{
+    max_len = 100;
+    const std::string arabic = "\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x91\xD9\x8E\xD8\xAF";  // m-u h-a m-sh-a d
+    const std::string hindi = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0"
+                              "\xE0\xA4\xBF\xE0\xA4\xAF";  // ksha, tri, ya
+    const std::string flag = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";
+    const struct {
+        const char* what;
+        std::string text;
+        int caret;
+        bool forward;  // Delete, else Backspace
+        std::string left;
+    } cases[] = {
+        {"Delete before a pointed Arabic letter", arabic, 4, true, arabic.substr(0, 4) + arabic.substr(8)},
+        {"Backspace after it", arabic, 8, false, arabic.substr(0, 4) + arabic.substr(8)},
+        {"Backspace after a letter with two marks", arabic, 14, false, arabic.substr(0, 8) + arabic.substr(14)},
+        {"Delete before a Devanagari conjunct and its vowel sign", hindi, 9, true, hindi.substr(0, 9) + hindi.substr(21)},
+        {"Backspace after it", hindi, 21, false, hindi.substr(0, 9) + hindi.substr(21)},
+        {"Backspace after the first conjunct", hindi, 9, false, hindi.substr(9)},
+        {"Backspace after a letter and its accent", "e\xCC\x81x", 3, false, "x"},
+        {"Backspace after a flag", flag + "a", 8, false, "a"},
+        {"Delete before a syllable of jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8" "a", 0, true, "a"},
+        {"Delete before a byte that is not UTF-8", "a\x80" "b", 1, true, "ab"},
+        {"Backspace at the start", "ab", 0, false, "ab"},
+        {"Delete at the end", "ab", 2, true, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret);
+        keys(&s, {c.forward ? std::array<int, 3>{0, 46, BTN_key_pressed} : std::array<int, 3>{8, 8, BTN_key_pressed}});
+        EXPECT_EQ(s, c.left);
+        const int at = c.forward || c.left == c.text ? c.caret : c.caret - static_cast<int>(c.text.size() - c.left.size());
+        EXPECT_EQ(selection(), std::make_pair(at, at));
+    }
+    BTN_focus = BTN_focus_state();
+}
+
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;

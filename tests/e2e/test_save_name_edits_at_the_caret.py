@@ -65,6 +65,11 @@ def drawn_order(p, text):
     raise AssertionError("the field's line %r is not among the lines drawn" % text)
 
 
+def drawn_texts(p):
+    return [line.split(" ", 10)[10] for line in e2e.trace_lines(p)[1:]
+            if line.startswith("drawn ") and len(line.split(" ", 10)) > 10]
+
+
 def offset_of(text, i):
     return len(text[:i].encode("utf-8"))
 
@@ -78,15 +83,16 @@ def first_difference(a, b):
 
 def typed_beside(p, wid, now, typed, wrong, what):
     """Types one character where the caret stands in the field holding now;
-    it must be drawn where the caret was.  The text after."""
+    it must be drawn where the caret was, between the glyphs drawn either
+    side of the caret.  The text after."""
     slot = caret_slot(p)
+    before = drawn_order(p, now)
+    left = before[slot - 1] if slot > 0 else None
+    right = before[slot] if slot < len(before) else None
     type_text(p, wid, typed, delay=120)
     e2e.wait_frame(p)
-    # Where it went in the text: a letter typed into a run of its own kind
-    # stands after the last one the same.
-    after = [now[:i] + typed + now[i:] for i in range(len(now) + 1)]
     orders = {}
-    for t in after:
+    for t in [now[:i] + typed + now[i:] for i in range(len(now) + 1)]:
         try:
             orders[t] = drawn_order(p, t)
         except AssertionError:
@@ -94,9 +100,16 @@ def typed_beside(p, wid, now, typed, wrong, what):
     assert len(orders) == 1, (what, list(orders))
     text, order = orders.popitem()
     at = offset_of(text, first_difference(now, text))
-    if order.index(at) != slot:
-        wrong.append("%s: the caret drawn with %d glyphs left of it, %r typed drawn with %d" %
-                     (what, slot, typed, order.index(at)))
+    grown = len(typed.encode("utf-8"))
+
+    def moved(offset):
+        return None if offset is None else offset + (grown if offset >= at else 0)
+    i = order.index(at)
+    beside = (moved(left), moved(right))
+    drawn = (order[i - 1] if i > 0 else None, order[i + 1] if i + 1 < len(order) else None)
+    if drawn != beside:
+        wrong.append("%s: the caret drawn between the glyphs of %r, %r typed drawn between %r" %
+                     (what, beside, typed, drawn))
     return text
 
 
@@ -194,13 +207,15 @@ def test_at_a_run_boundary_the_edit_is_where_the_caret_is_drawn():
             key(p, wid, "End")
             typed_beside(p, wid, "abc " + MARHABA, "X", wrong, "End in a left-to-right name ending in Arabic")
 
-        long_name = "Jet 747 " + " ".join([SHALOM, ALEF_BET_GIMEL] * 6)
+        long_name = "Jet 747 " + " ".join([SHALOM, ALEF_BET_GIMEL] * 10)
 
         def end_of_a_scrolled_name(p, wid, wrong):
             # Wider than the field: End scrolls it to show its right end.
             type_text(p, wid, long_name, delay=20)
             key(p, wid, "Home", "End")
-            typed_beside(p, wid, long_name, "X", wrong, "End in a scrolled left-to-right name ending in Hebrew")
+            after = typed_beside(p, wid, long_name, "X", wrong, "End in a scrolled left-to-right name ending in Hebrew")
+            if "J" in [t[0] for t in drawn_texts(p) if t in after]:
+                wrong.append("the long name is not scrolled: its start is in sight")
 
         wrong = save_each(root, [
             (end_of_latin_then_hebrew, "Jet 747 " + SHALOM + "X"),

@@ -303,8 +303,9 @@ TEST_F(table_edit_test, a_paste_leaves_the_caret_after_the_pasted_text)
 
 // A cell holding a Hebrew word, edited: Home and End go to its start and
 // end in the stored order, the arrows move by what is seen (Left from the
-// start, drawn rightmost, goes to the next letter), a click goes before the
-// letter under it.
+// start, drawn rightmost, goes to the next letter), a click goes to the
+// side of the letter under it nearer the mouse, so at the cell's left end
+// to the word's end.
 TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
 {
     const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
@@ -339,16 +340,47 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
     float r[4];
     t.edit_frame_rect(r);
     const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
-    // On the rightmost letter (the first): before it; on the leftmost (the
-    // last): before that one.
-    const std::pair<float, int> clicks[] = {{r[0] + whole - first / 2, 0}, {r[0] + 1.5f, 6}};
+    // On the right of the rightmost letter (the first): before it; on the
+    // left of the leftmost (the last): after it, the end.
+    const std::pair<float, int> clicks[] = {{r[0] + whole - first / 4, 0}, {r[0] + 1.5f, 8}};
     for (const auto& [x, want] : clicks) {
         t.mouse_down(rect, static_cast<int>(x), 9, 0);
         EXPECT_EQ(selection(), std::make_pair(want, want)) << "click at " << x - r[0];
         t.mouse_up(rect, static_cast<int>(x), 9, 0);
     }
     frame_with(t, typed("7"));
-    EXPECT_EQ(t.edit_text, shalom.substr(0, 6) + "7" + shalom.substr(6));
+    EXPECT_EQ(t.edit_text, shalom + "7");
+}
+
+// Backspace and Delete in a cell take a whole character a user sees: an
+// Arabic letter with its marks, a Devanagari conjunct with its vowel sign.
+TEST_F(table_edit_test, backspace_and_delete_take_whole_characters)
+{
+    const std::string arabic = "\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x91\xD9\x8E\xD8\xAF";
+    const std::string hindi = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0"
+                              "\xE0\xA4\xBF\xE0\xA4\xAF";
+    const struct {
+        std::string text;
+        int caret;
+        key k;
+        std::string left;
+    } cases[] = {
+        {arabic, 4, {0, 46, 0}, arabic.substr(0, 4) + arabic.substr(8)},
+        {arabic, 8, {8, 8, 0}, arabic.substr(0, 4) + arabic.substr(8)},
+        {hindi, 9, {0, 46, 0}, hindi.substr(0, 9) + hindi.substr(21)},
+        {hindi, 9, {8, 8, 0}, hindi.substr(9)},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.text + " at " + std::to_string(cs.caret));
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, cs.text);
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        t.set_selection(cs.caret, cs.caret);
+        frame_with(t, {cs.k});
+        EXPECT_EQ(t.edit_text, cs.left);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The characters a user sees: where each begins in UTF-8 text, the longest
-// start of a text that splits none, and how many a text holds.
+// start of a text that splits none, what Backspace and Delete take, and
+// how many a text holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,19 @@ TEST(graphemes, each_character_a_user_sees_begins_once)
                     if (s <= n) want = s;
             }
             EXPECT_EQ(grapheme_boundary_at_or_before(c.text, n), want) << "at " << n;
+        }
+        // Backspace from every offset takes back to the start of the
+        // character before it, Delete on to the end of the one at it.
+        std::vector<size_t> bounds = c.starts;
+        bounds.push_back(c.text.size());
+        for (size_t n = 0; n <= c.text.size(); ++n) {
+            size_t before = 0, after = c.text.size();
+            for (size_t b : bounds) {
+                if (b < n) before = b;
+                if (b > n && after == c.text.size()) after = b;
+            }
+            EXPECT_EQ(grapheme_start_before(c.text, n), before) << "Backspace at " << n;
+            EXPECT_EQ(grapheme_end_after(c.text, n), after) << "Delete at " << n;
         }
     }
 }

@@ -904,6 +904,12 @@ TEST_F(font_test, TheCaretStandsBetweenTheCharactersAUserSeesAsDrawn)
         {"Devanagari: conjuncts whole", devanagari, {0, 9, 21}, {{0, 0}, {24, w}}},
         {"a non-joiner goes with its letter", persian, {0, 2, 7, 9, 11, 13, 15}, {{0, w}, {17, 0}}},
         {"letters joined in one glyph share it", lam_alef, {0, 2}, {{0, w}, {2, OGL_string_width(lam_alef) / 2}, {4, 0}}},
+        {"Thai: a consonant with its vowel and tone", "\xE0\xB8\x81\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x82", {0, 9},
+         {{0, 0}, {9, OGL_string_width("\xE0\xB8\x81\xE0\xB8\xB5\xE0\xB9\x88")}, {12, w}}},
+        {"a syllable of Hangul jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8" "a", {0, 9}, {{0, 0}, {10, w}}},
+        {"a family of joined emoji", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7" "x",
+         {0, 18}, {{0, 0}, {19, w}}},
+        {"a byte that is not UTF-8", "a\x80" "b", {0, 1, 2}, {{0, 0}, {1, OGL_string_width("a")}, {3, w}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "base/number_text.h"
 #include "base/panel_strings.h"
 #include "base/xmap.h"
+#include "platform/plat_numbers.h"
 
 // ---------------------------------------------------------------- the table
 
@@ -660,6 +661,89 @@ int bind_chars_key(prop_set& set, char* buffer, int capacity, std::string_view k
 // atoi as the C library does it, without its undefined overflow.
 int32_t parse_int(const char* text) { return static_cast<int32_t>(parse_long(text)); }
 
+bool blanks_to_end(const char* c)
+{
+    while (*c == ' ' || *c == '\t') ++c;
+    return *c == '\0';
+}
+
+// A whole number as an integer field keeps it: a sign, decimal digits and
+// nothing after them but blanks.  False for anything else, *value then
+// untouched; *overflow set when the digits run past what int64_t holds.
+bool whole_text(const char* text, int64_t* value, bool* overflow)
+{
+    const char* c = text;
+    const bool minus = *c == '-';
+    if (*c == '-' || *c == '+') ++c;
+    if (*c < '0' || *c > '9') return false;
+    int64_t v = 0;
+    *overflow = false;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        if (v > (INT64_MAX - 9) / 10) *overflow = true;
+        if (!*overflow) v = v * 10 + (*c - '0');
+    }
+    if (!blanks_to_end(c)) return false;
+    *value = minus ? -v : v;
+    return true;
+}
+
+// Whether text is a number strtod reads whole (trailing blanks aside).
+// The plain decimal form every writer of the file uses is checked here,
+// the others by strtod itself.
+bool number_text_whole(const char* text)
+{
+    const char* c = text;
+    if (*c == '-') ++c;
+    const char* digits = c;
+    while (*c >= '0' && *c <= '9') ++c;
+    bool any = c != digits;
+    if (*c == '.') {
+        const char* fraction = ++c;
+        while (*c >= '0' && *c <= '9') ++c;
+        any = any || c != fraction;
+    }
+    if (any && blanks_to_end(c)) return true;
+    char* end = nullptr;
+    plat::strtod_c(text, &end);
+    return end != text && blanks_to_end(end);
+}
+
+bool has_digit(const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        if (*c >= '0' && *c <= '9') return true;
+    return false;
+}
+
+// Why a number field cannot keep text strtod reads whole: "nan" and "inf"
+// are no finite number, any other ("1e400") lies beyond the field.
+prop_value_fault_kind beyond_kind(const char* text)
+{
+    return has_digit(text) ? prop_value_out_of_range : prop_value_not_finite;
+}
+
+// The value of text for an integer field of lo to hi.  False, with the
+// fault noted, when the field cannot keep it as written.  An empty value
+// (a number left out) reads as 0, as it always has.
+bool whole_value(prop_set& set, std::string_view key, const char* text, int64_t lo, int64_t hi, const char* range,
+                 int32_t* value)
+{
+    int64_t v = 0;
+    bool overflow = false;
+    const bool whole = whole_text(text, &v, &overflow);
+    if ((whole && !overflow && v >= lo && v <= hi) || *text == '\0') {
+        *value = whole ? static_cast<int32_t>(v) : 0;
+        return true;
+    }
+    prop_value_fault_kind kind = prop_value_not_whole;
+    if (whole)
+        kind = prop_value_out_of_range;
+    else if (number_text_whole(text) && !std::isfinite(plat::strtod_c(text, nullptr)))
+        kind = beyond_kind(text);
+    set.value_faults.push_back({kind, std::string(key), text, range});
+    return false;
+}
+
 int bind_int_key(prop_set& set, int32_t& field, std::string_view key)
 {
     if (!reading(set)) {
@@ -669,7 +753,8 @@ int bind_int_key(prop_set& set, int32_t& field, std::string_view key)
     }
     const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = parse_int(v);
+    int32_t value = 0;
+    if (whole_value(set, key, v, INT32_MIN, INT32_MAX, "-2147483648 to 2147483647", &value)) field = value;
     return 1;
 }
 
@@ -682,9 +767,13 @@ int bind_byte_key(prop_set& set, uint8_t& field, std::string_view key)
     }
     const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = static_cast<uint8_t>(static_cast<uint32_t>(parse_int(v)) & 0xFFu);
+    int32_t value = 0;
+    if (whole_value(set, key, v, 0, 255, "0 to 255", &value)) field = static_cast<uint8_t>(value);
     return 1;
 }
+
+// The range of a float field, as the fault tells it.
+const char* const float_range = "-3.4e38 to 3.4e38";
 
 int bind_float_key(prop_set& set, float& field, std::string_view key)
 {
@@ -695,7 +784,15 @@ int bind_float_key(prop_set& set, float& field, std::string_view key)
     }
     const char* v = set.entries.find(key);
     if (!v) return 0;
-    field = static_cast<float>(parse_double(v));
+    const double d = parse_double(v);
+    const float f = static_cast<float>(d);
+    if (std::isfinite(f) && (*v == '\0' || number_text_whole(v))) {
+        field = f;
+        return 1;
+    }
+    prop_value_fault_kind kind = prop_value_not_a_number;
+    if (number_text_whole(v)) kind = std::isfinite(d) ? prop_value_out_of_range : beyond_kind(v);
+    set.value_faults.push_back({kind, std::string(key), v, float_range});
     return 1;
 }
 

@@ -7,7 +7,8 @@
 // key leaves the field as it was).
 //
 // Numbers are formatted and parsed as the C library does in the C locale
-// ("%d", "%.1f", "%.9f", atoi, atof), which the program never changes.
+// ("%d", "%.1f", "%.9f", strtol, strtod), whatever the process's locale.
+// A number is read only when its field keeps it as written.
 #pragma once
 
 #include <cstdint>
@@ -157,6 +158,24 @@ struct prop_counted {
     int32_t bound[3];
 };
 
+// A number of the file its field cannot keep as it is written: not a
+// number, infinite, beyond the field's range, or no whole number for an
+// integer field.  The field keeps the value it had (a read starts from a
+// new aircraft).
+enum prop_value_fault_kind {
+    prop_value_not_a_number,   // text a number field cannot read whole
+    prop_value_not_finite,     // "nan", "inf" and the like
+    prop_value_out_of_range,   // a number beyond what the field holds
+    prop_value_not_whole,      // a fraction, an exponent or a word in an integer field
+};
+
+struct prop_value_fault {
+    prop_value_fault_kind kind;
+    std::string key;
+    std::string stated;  // the value's text as stored
+    const char* range;   // the field's range, for prop_value_out_of_range
+};
+
 struct prop_set {
     explicit prop_set(int mode) : mode(mode) {}
 
@@ -171,6 +190,8 @@ struct prop_set {
     // entries past their counts once the whole record is bound.
     std::vector<prop_counted> counted;
     std::vector<prop_count_fault> count_faults;
+    // Read mode: the values bound that their fields could not keep.
+    std::vector<prop_value_fault> value_faults;
 };
 
 // The hash of a key prefix, as prop_counted holds it.
@@ -209,7 +230,9 @@ std::string prop_set_key(const prop_set& set, const char* format, ...) __attribu
 int prop_set_bind(prop_set& set, std::string& value, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Typed binders: write mode always gives 1; read mode gives 1 when the key
-// was present and the field set, 0 when absent (the field unchanged).
+// was present, 0 when absent (the field unchanged).  A number its field
+// cannot keep as written (prop_value_fault) leaves the field unchanged too,
+// is added to value_faults and gives 1.
 int prop_set_bind_string(prop_set& set, std::string& field, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 int prop_set_bind_chars(prop_set& set, char* buffer, int capacity, const char* format, ...)

@@ -237,6 +237,24 @@ void note_count_fault(read_damage& damage, const prop_count_fault& fault)
     }
 }
 
+// A number its field could not keep as written: told with the value's
+// text (its start, when it is long).
+void note_value_fault(read_damage& damage, const prop_value_fault& fault)
+{
+    std::string text = fault.stated;
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    std::string why;
+    switch (fault.kind) {
+    case prop_value_not_a_number: why = "not a number"; break;
+    case prop_value_not_finite: why = "no finite number"; break;
+    case prop_value_out_of_range: why = std::string("beyond the range of its field, ") + fault.range; break;
+    case prop_value_not_whole: why = "not a whole number, which its field needs"; break;
+    }
+    const std::string said = fault.key + " is \"" + text + "\", " + why;
+    damage.note("WARNING: the value of " + said + "; it was not read.\n",
+                "Its " + said + ", so it was not read and keeps the value of a new aircraft.");
+}
+
 // The file's properties read into the aircraft in one pass.  A list longer
 // than the aircraft holds is read in part.
 void describe_properties(acf_struct& acf, prop_set& properties, read_damage& damage)
@@ -246,6 +264,7 @@ void describe_properties(acf_struct& acf, prop_set& properties, read_damage& dam
     acf._panel_inst_3d = panel_2d_count;
     prop_set_check_counts(properties);
     for (const prop_count_fault& fault : properties.count_faults) note_count_fault(damage, fault);
+    for (const prop_value_fault& fault : properties.value_faults) note_value_fault(damage, fault);
     for (const prop_list_cut& cut : properties.lists_cut) {
         const std::string stored = std::to_string(cut.stored), read = std::to_string(cut.read);
         const std::string what = list_title(cut.name);

@@ -15,6 +15,7 @@
 #include "base/cmdline.h"
 #include "design/design_frame.h"
 #include "ogl/OGL_draw_counts.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 struct frame_bench_t {
@@ -92,13 +93,13 @@ void frame_bench_frame_end()
         std::ofstream out(g_bench.counts, std::ios::binary | std::ios::trunc);
         const double f = g_bench.frames;
         char line[160];
-        std::snprintf(line, sizeof line, "%.0f %.0f %.0f %.0f\n", counts.vertices / f, counts.primitives / f,
+        plat::snprintf_c(line, sizeof line, "%.0f %.0f %.0f %.0f\n", counts.vertices / f, counts.primitives / f,
                       counts.fragments / f, counts.samples / f);
         out << line;
     }
     std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);
     char line[128];
-    std::snprintf(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
+    plat::snprintf_c(line, sizeof line, "%.3f %.3f\n", cpu_ms / g_bench.frames, g_bench.frames / wall_s);
     out << line;
     out.close();
     g_bench.on = false;

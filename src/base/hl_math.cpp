@@ -5,6 +5,7 @@
 
 #include "base/alert.h"
 #include "base/frame_clock.h"
+#include "platform/plat_numbers.h"
 
 float fsign(float x) { return x < 0.0f ? -1.0f : 1.0f; }
 
@@ -120,7 +121,7 @@ int rand_range(int lo, int hi)
 std::string format_two_floats(const char* format, float a, float b)
 {
     char buf[501];
-    std::snprintf(buf, sizeof buf, format, static_cast<double>(a), static_cast<double>(b));
+    plat::snprintf_c(buf, sizeof buf, format, static_cast<double>(a), static_cast<double>(b));
     return buf;
 }
 

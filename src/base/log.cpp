@@ -9,6 +9,7 @@
 
 #include "base/frame_clock.h"
 #include "base/memory.h"
+#include "platform/plat_numbers.h"
 
 std::ofstream log_stream;
 std::string log_file_path;
@@ -103,18 +104,18 @@ void log_line(int level, const char* tag, const char* format, va_list args)
     float s = t - 3600.0f * h - 60.0f * m;
     if (level < 0 || level > 3) level = 1;
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%d:%02d:%06.3f %s", h, m, static_cast<double>(s), g_levels[level]);
+    plat::snprintf_c(stamp, sizeof stamp, "%d:%02d:%06.3f %s", h, m, static_cast<double>(s), g_levels[level]);
     // The line is written whole, however long (the list of every file a
     // command left, a long path), and ends in one line end of its own.
     std::string line = std::string(stamp) + (tag ? tag : "") + ": ";
     const size_t head = line.size();
     va_list copy;
     va_copy(copy, args);
-    const int k = std::vsnprintf(nullptr, 0, format, copy);
+    const int k = plat::vsnprintf_c(nullptr, 0, format, copy);
     va_end(copy);
     if (k > 0) {
         line.resize(head + static_cast<size_t>(k) + 1);
-        std::vsnprintf(&line[head], static_cast<size_t>(k) + 1, format, args);
+        plat::vsnprintf_c(&line[head], static_cast<size_t>(k) + 1, format, args);
         line.resize(head + static_cast<size_t>(k));
     }
     if (line.back() != '\n') line += '\n';
@@ -134,11 +135,11 @@ std::string& string_printf(std::string& out, const char* format, ...)
     va_list args, copy;
     va_start(args, format);
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    int n = plat::vsnprintf_c(nullptr, 0, format, copy);
     va_end(copy);
     if (n < 0) n = 0;
     out.assign(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(&out[0], out.size(), format, args);
+    plat::vsnprintf_c(&out[0], out.size(), format, args);
     out.resize(static_cast<size_t>(n));
     va_end(args);
     return out;

@@ -29,7 +29,7 @@ size_t fixed_text(char* out, double value, int decimals)
         return std::strlen(t);
     }
     auto r = std::to_chars(out, out + number_text_max, value, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return static_cast<size_t>(std::snprintf(out, number_text_max, "%.*f", decimals, value));
+    if (r.ec != std::errc()) return static_cast<size_t>(plat::snprintf_c(out, number_text_max, "%.*f", decimals, value));
     return static_cast<size_t>(r.ptr - out);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "platform/plat_numbers.h"
 
 std::string string_vformat(const char* format, va_list args)
 {
@@ -12,7 +13,7 @@ std::string string_vformat(const char* format, va_list args)
     char small[10];
     va_list again;
     va_copy(again, args);
-    int n = std::vsnprintf(small, sizeof small, format, args);
+    int n = plat::vsnprintf_c(small, sizeof small, format, args);
     std::string out;
     if (n < 0) {
         va_end(again);
@@ -22,7 +23,7 @@ std::string string_vformat(const char* format, va_list args)
         out.assign(small, n);
     } else {
         std::vector<char> big(static_cast<size_t>(n) + 1);
-        std::vsnprintf(big.data(), big.size(), format, again);
+        plat::vsnprintf_c(big.data(), big.size(), format, again);
         out.assign(big.data(), n);
     }
     va_end(again);
@@ -32,7 +33,7 @@ std::string string_vformat(const char* format, va_list args)
 namespace {
 // Formats made only of text, "%s", "%d", "%f" and "%%" (the panel text's
 // lines) are done here, with the C library's own characters; anything else
-// goes to vsnprintf.
+// goes to vsnprintf in the C locale.
 bool plain_format(const char* format)
 {
     for (const char* f = format; *f; ++f) {

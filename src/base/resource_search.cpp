@@ -10,6 +10,7 @@
 #include "base/file_ops.h"
 #include "base/log.h"
 #include "base/xmap.h"
+#include "platform/plat_numbers.h"
 
 load_error_lock_t load_error_lock;
 std::vector<package_entry> aircraft_packages;
@@ -128,7 +129,7 @@ void report_load_error_in(const char* source_file, int source_line, const text_r
     char text[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    plat::vsnprintf_c(text, sizeof text, format, args);
     va_end(args);
     report_load_error(source_file, source_line, reader.name, reader.text_reader_line_number(), is_error, "%s", text);
 }

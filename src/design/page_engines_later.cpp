@@ -23,6 +23,7 @@
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "plane/preview.h"
+#include "platform/plat_numbers.h"
 
 int exhaust_engine_number = 1;
 float jet_check_alt_ft = 30000.0f;
@@ -34,7 +35,7 @@ std::string tr(const char* text) { return translate(text); }
 std::string printed(const char* format, double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, format, value);
+    plat::snprintf_c(text, sizeof text, format, value);
     return text;
 }
 std::string printed_int(int value)

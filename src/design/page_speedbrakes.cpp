@@ -20,6 +20,7 @@
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
+#include "platform/plat_numbers.h"
 
 speedbrake_drag_t speedbrake_drag;
 
@@ -168,7 +169,7 @@ void edit_speedbrakes(acf_struct& acf, int index, int record)
         std::string format = tr("area=%1.1f square feet");
         if (!single_float_format(format)) format = "area=%1.1f square feet";
         char text[256];
-        std::snprintf(text, sizeof text, format.c_str(), static_cast<double>(d._area));
+        plat::snprintf_c(text, sizeof text, format.c_str(), static_cast<double>(d._area));
         if (BTN_trace.on) BTN_trace_add("label", left + 5, bottom + 5, 99999, 0, 0, 0, 0, 0, text, nullptr);
         // On a dark box, as the chart labels of the engine curves: the grid
         // lines run through the read-out's row.

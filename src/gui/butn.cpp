@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/app_state.h"
+#include "platform/plat_numbers.h"
 
 BTN_focus_state BTN_focus;
 BTN_trace_t BTN_trace;
@@ -226,7 +227,7 @@ std::string BTN_trace_text()
     std::string out;
     char buf[256];
     for (const BTN_trace_row& r : BTN_trace.rows) {
-        std::snprintf(buf, sizeof buf, "%s %g %g %g %g %d %d %g %g %p ", r.kind.c_str(), r.x, r.y, r.width, r.height,
+        plat::snprintf_c(buf, sizeof buf, "%s %g %g %g %g %d %d %g %g %p ", r.kind.c_str(), r.x, r.y, r.width, r.height,
                       r.digits, r.decimals, r.lo, r.hi, r.value);
         out += buf;
         out += r.caption;

@@ -1,5 +1,6 @@
 // The arithmetic of the numeric fields: steps, typing over a digit, range
 // and rounding, and the unit words of their captions.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -7,6 +8,17 @@
 
 namespace {
 double pow10d(int n) { return std::pow(10.0, n); }
+}  // namespace
+
+namespace {
+// The largest float not above limit: a float next to a limit of many
+// digits may lie above it (99,999,999.9 is 100,000,000 as a float).
+float float_at_most(double limit)
+{
+    float f = static_cast<float>(limit);
+    if (static_cast<double>(f) > limit) f = std::nextafter(f, 0.0f);
+    return f;
+}
 }  // namespace
 
 float BTN_max_display(int digits, int decimals)
@@ -19,7 +31,8 @@ float BTN_max_display(int digits, int decimals)
         factor = 10.0 - pow10d(1 - digits);
     else
         factor = 1.0;
-    return static_cast<float>(pow10d(digits - 1) / pow10d(decimals) * factor);
+    // A value the field holds: the cells show every float up to it.
+    return float_at_most(pow10d(digits - 1) / pow10d(decimals) * factor);
 }
 
 double BTN_field_step(int digits, int decimals, int cell)
@@ -41,14 +54,20 @@ float BTN_field_type_digit(float value, int digits, int decimals, int caret, int
 
 float BTN_field_limit(float value, int digits, int decimals, float min, float max)
 {
+    // A value that is not a number has no digits to show: it becomes 0,
+    // then takes the range like any other.
+    if (std::isnan(value)) value = 0.0f;
     if (value < min) value = min;
     if (value > max) value = max;
     const float c = BTN_max_display(digits, decimals);
     if (value < -c) value = -c;
     if (value > c) value = c;
     const double m = pow10d(decimals);
-    // std::round takes halves away from zero.
-    return static_cast<float>(std::round(static_cast<double>(value) * m) / m);
+    // std::round takes halves away from zero.  The float nearest the
+    // rounded value may lie past what the cells show: the largest value
+    // they show stays.
+    const float rounded = static_cast<float>(std::round(static_cast<double>(value) * m) / m);
+    return std::clamp(rounded, -c, c);
 }
 
 std::string BTN_unit_caption(const std::string& caption, const char* unit)

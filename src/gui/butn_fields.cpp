@@ -232,8 +232,13 @@ int BTN_int_field(float x, float y, int* value, int digits, float min, float max
 int BTN_int_digits(float x, float y, int* value, int digits, int negative_ok, std::string caption)
 {
     // Beyond one to ten digits: what the cells can show.
-    double max = BTN_max_display(digits, 0);
-    if (digits >= 1 && digits <= 10) max = std::pow(10.0, digits) - 1;
-    const float fmax = static_cast<float>(max);
+    float fmax = BTN_max_display(digits, 0);
+    if (digits >= 1 && digits <= 10) {
+        // 10^digits - 1, or the largest float below it (from eight digits
+        // on, the float nearest it has one digit more than the cells).
+        const double max = std::pow(10.0, digits) - 1;
+        fmax = static_cast<float>(max);
+        if (static_cast<double>(fmax) > max) fmax = std::nextafter(fmax, 0.0f);
+    }
     return BTN_int_field(x, y, value, digits, negative_ok ? -fmax : 0.0f, fmax, std::move(caption));
 }

@@ -9,6 +9,7 @@
 
 #include "base/file_ops.h"
 #include "ogl/OGL_matrix.h"
+#include "platform/plat_numbers.h"
 
 capture_anim_state::capture_anim_state() { mat_identity(matrix); }
 void capture_anim_state::assign(const capture_anim_state& other)
@@ -135,7 +136,7 @@ void gl_capture::anim_rotate(float angle, float x, float y, float z, const char*
     }
     open_anim();
     char line[2048];
-    std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 %s\n", x, y, z, dataref);
+    plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 %s\n", x, y, z, dataref);
     body += line;
 }
 
@@ -229,7 +230,7 @@ void gl_capture::open_anim()
     for (size_t i = 0; i < list.size();) {
         if (list[i].is_rotation) {
             const capture_transform& r = list[i];
-            std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f %f %f 0 0 none\n", r.x, r.y, r.z, r.angle,
+            plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f %f %f 0 0 none\n", r.x, r.y, r.z, r.angle,
                           r.angle);
             body += line;
             ++i;
@@ -241,7 +242,7 @@ void gl_capture::open_anim()
             sum[1] += list[i].y;
             sum[2] += list[i].z;
         }
-        std::snprintf(line, sizeof line, "ANIM_trans %f %f %f %f %f %f 0 0 none\n", sum[0], sum[1], sum[2], sum[0],
+        plat::snprintf_c(line, sizeof line, "ANIM_trans %f %f %f %f %f %f 0 0 none\n", sum[0], sum[1], sum[2], sum[0],
                       sum[1], sum[2]);
         body += line;
     }
@@ -359,7 +360,7 @@ bool gl_capture::write_obj8()
                   static_cast<int>(indices.size()));
     out += line;
     for (const float* v : table) {
-        std::snprintf(line, sizeof line, "VT %f %f %f  %f %f %f  %f %f\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6],
+        plat::snprintf_c(line, sizeof line, "VT %f %f %f  %f %f %f  %f %f\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6],
                       v[7]);
         out += line;
     }
@@ -368,7 +369,7 @@ bool gl_capture::write_obj8()
     out += body + "\n\n";
     for (const auto& light : lights)
         for (size_t k = 0; k + 3 <= light.second.size(); k += 3) {
-            std::snprintf(line, sizeof line, "LIGHT_NAMED %s %f %f %f\n", light.first.c_str(), light.second[k],
+            plat::snprintf_c(line, sizeof line, "LIGHT_NAMED %s %f %f %f\n", light.first.c_str(), light.second[k],
                           light.second[k + 1], light.second[k + 2]);
             out += line;
         }

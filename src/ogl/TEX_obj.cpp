@@ -22,6 +22,7 @@
 #include "ogl/REN_graphstate.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 // Every texture load in this program runs on the main thread: no code
@@ -31,7 +32,7 @@ bool on_main_thread() { return true; }
 std::string value_text(const char* format, double v)
 {
     char buffer[500];
-    std::snprintf(buffer, sizeof buffer, format, v);
+    plat::snprintf_c(buffer, sizeof buffer, format, v);
     return buffer;
 }
 

@@ -9,6 +9,7 @@
 #include "ogl/TEX_obj.h"
 #include "ogl/OGL_extensions.h"
 #include "platform/plat.h"
+#include "platform/plat_numbers.h"
 
 void (*tman_progress_hook)(const char* status) = nullptr;
 
@@ -35,7 +36,7 @@ double g_last_load_time = 0;
 std::string value_text(const char* format, double v)
 {
     char buffer[500];
-    std::snprintf(buffer, sizeof buffer, format, v);
+    plat::snprintf_c(buffer, sizeof buffer, format, v);
     return buffer;
 }
 

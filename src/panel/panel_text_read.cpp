@@ -7,6 +7,7 @@
 
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "base/number_text.h"
 #include "base/xmap.h"
 #include "base/panel_strings.h"
 #include "panel/panel_text.h"
@@ -134,22 +135,95 @@ const prop props[] = {
     p_int("LED_ROWS", prop_int, &pnl_inst::led_rows),
 };
 
-// A number of a property line.  The text knows only plain decimal numbers;
-// one that spells infinity or "not a number", or that is too large for the
-// field, is refused with a warning and reads as 0, as the writer writes such
-// a value, so that a second read of a saved panel gives what the first gave.
-float number(text_reader& reader, bool& refused)
+// The characters of the next number of a property line: the word up to
+// a blank or the line's end.
+struct number_word {
+    const char* begin;
+    const char* end;
+};
+
+number_word next_word(text_reader& reader)
 {
     reader.text_reader_skip_blanks();
-    const char* c = reader.cursor;
-    if (c < reader.end && (*c == '-' || *c == '+')) ++c;
-    const bool word = c < reader.end && std::isalpha(static_cast<unsigned char>(*c));
-    const float v = static_cast<float>(reader.text_reader_read_float());
-    if (!word && std::isfinite(v)) return v;
-    reader.text_reader_warning("WARNING: a number in the panel text is infinite, not a number or too large; "
-                               "0 is used.\n");
+    number_word w{reader.cursor, reader.cursor};
+    while (w.end < reader.end && !is_blank(*w.end) && *w.end != '\n' && *w.end != '\r' && *w.end != '\0') ++w.end;
+    reader.cursor = w.end;
+    return w;
+}
+
+// Whether a word is a number as the text holds one: a sign, digits and at
+// most one decimal point (whole numbers: no point), nothing else.
+bool plain_number(const number_word& w, bool whole)
+{
+    const char* c = w.begin;
+    if (c < w.end && (*c == '-' || *c == '+')) ++c;
+    bool digit = false, point = false;
+    for (; c < w.end; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            digit = true;
+        } else if (*c == '.' && !point && !whole) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// A number its field cannot keep as written: told in the log, and the
+// line counts as passed over (the caller tells a damaged line).
+void refuse_number(text_reader& reader, const number_word& w, const char* field_holds, bool& refused)
+{
+    std::string text(w.begin, w.end);
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    reader.text_reader_warning("WARNING: \"" + text + "\" in the panel text is no number its field keeps (" +
+                               field_holds + "); the line is passed over.\n");
     refused = true;
+}
+
+// A number of a property line.  The text knows only plain decimal numbers
+// (a sign, digits, one decimal point); any other word ("1e38", "nan",
+// "inf"), or a number too large for a float, is refused with a warning and
+// reads as 0, as the writer writes such a value, so that a second read of a
+// saved panel gives what the first gave.  A number left out (the line ends
+// first) reads as 0, as the last key frame's missing curve does.
+float number(text_reader& reader, bool& refused)
+{
+    const number_word w = next_word(reader);
+    if (w.begin == w.end) return 0.0f;
+    if (plain_number(w, false)) {
+        const float v = static_cast<float>(read_float_chars(w.begin, w.end));
+        if (std::isfinite(v)) return v;
+    }
+    refuse_number(reader, w, "a sign, digits and one decimal point, within a float's range", refused);
     return 0.0f;
+}
+
+// An integer of a property line: a sign and digits within an int.  Any
+// other word ("nan", "1e3", "2.5") or a number beyond an int is refused
+// with a warning and leaves the field as it was.  A number left out reads
+// as 0.
+bool integer(text_reader& reader, int32_t& field, bool& refused)
+{
+    const number_word w = next_word(reader);
+    if (w.begin == w.end) {
+        field = 0;
+        return true;
+    }
+    if (plain_number(w, true)) {
+        const char* c = w.begin;
+        const bool minus = *c == '-';
+        if (*c == '-' || *c == '+') ++c;
+        int64_t v = 0;
+        for (; c < w.end && v <= int64_t(INT32_MAX) + 1; ++c) v = v * 10 + (*c - '0');
+        if (minus) v = -v;
+        if (c == w.end && v >= INT32_MIN && v <= INT32_MAX) {
+            field = static_cast<int32_t>(v);
+            return true;
+        }
+    }
+    refuse_number(reader, w, "a sign and digits, within an int's range", refused);
+    return false;
 }
 
 // Applies a matched property to the record; the cursor is behind the
@@ -180,11 +254,21 @@ bool apply(const prop& p, text_reader& reader, pnl_inst& r)
         r.*p.real = number(reader, refused);
         break;
     case prop_int:
-        r.*p.integer = reader.text_reader_read_int();
+        integer(reader, r.*p.integer, refused);
         break;
-    case prop_truncated:
-        r.*p.integer = truncated(reader.text_reader_read_float());
+    case prop_truncated: {
+        // Read as a number and truncated toward zero; one beyond an int is
+        // refused and leaves the field as it was.
+        const char* back = reader.cursor;
+        const float v = number(reader, refused);
+        if (!refused && std::fabs(double(v)) >= 2147483648.0) {
+            reader.cursor = back;
+            refuse_number(reader, next_word(reader), "a number within an int's range", refused);
+        } else if (!refused) {
+            r.*p.integer = truncated(v);
+        }
         break;
+    }
     case prop_copilot:
         r.side_flags |= p.bit;
         break;

@@ -12,6 +12,7 @@
 #include "base/number_text.h"
 #include "base/panel_strings.h"
 #include "panel/panel_text.h"
+#include "platform/plat_numbers.h"
 
 const char* const light_mode_words[] = {"MECHANICAL",  "BACK_LIT_MANUAL", "GLASS_AUTO",         "GLASS_TRANS_AUOTO",
                                         "BACK_LIT_AUTO", "GLASS_MANUAL",  "GLASS_TRANS_MANUAL", "HUD",
@@ -92,7 +93,7 @@ public:
         const auto write = [&](int decimals) -> size_t {
             if (decimals <= 9) return float_fixed_text(text, v, decimals);
             if (decimals <= 17) return fixed_text(text, v, decimals);
-            const int n = std::snprintf(text, sizeof text, "%.*f", decimals, double(v));
+            const int n = plat::snprintf_c(text, sizeof text, "%.*f", decimals, double(v));
             return n > 0 ? std::min(static_cast<size_t>(n), sizeof text - 1) : 0;
         };
         const auto reads_back = [&](size_t n) { return static_cast<float>(read_float_chars(text, text + n)) == v; };

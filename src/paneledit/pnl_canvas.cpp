@@ -29,6 +29,7 @@
 #include "panel/undo.h"
 #include "paneledit/pnl_document.h"
 #include "paneledit/pnl_picker.h"
+#include "platform/plat_numbers.h"
 
 pnl_panel_editor* pnl_canvas = nullptr;
 long pnl_canvas_texture_requests = 0;
@@ -484,10 +485,10 @@ std::vector<std::pair<int, std::string>> pnl_canvas_labels()
         const int ordinal = ++seen[r.type];
         char text[64];
         if (is_generic_inst_type(r.type) && r.dataref_index != -1)
-            std::snprintf(text, sizeof text, "%1.0f [%1.0f]", static_cast<double>(ordinal),
+            plat::snprintf_c(text, sizeof text, "%1.0f [%1.0f]", static_cast<double>(ordinal),
                           static_cast<double>(r.dataref_index));
         else
-            std::snprintf(text, sizeof text, "%1.0f", static_cast<double>(ordinal));
+            plat::snprintf_c(text, sizeof text, "%1.0f", static_cast<double>(ordinal));
         out.emplace_back(i, text);
     }
     return out;

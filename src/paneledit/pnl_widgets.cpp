@@ -14,6 +14,7 @@
 #include "ogl/OGL_font.h"
 #include "paneledit/pnl_cmnd.h"
 #include "paneledit/pnl_document.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 float fl(int v) { return static_cast<float>(v); }
@@ -104,7 +105,7 @@ void pnl_slider::draw(const gui_rect& b, const gui_rect&)
         draw_interface_image(image, fl(b.left) + p, fl(b.bottom), fl(b.left) + p + thumb, fl(b.top), 1, 1, 3, 2, 1, 1);
     if (value_width > 0) {
         char text[64];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+        plat::snprintf_c(text, sizeof text, "%.2f", static_cast<double>(value));
         caption(3, fl(b.right) - value_width + 5, mid_y(b) - 3, text, value_width - 5, 0);
     }
 }

@@ -1,6 +1,7 @@
 // The user's interface language from the environment.
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 #include <locale.h>
@@ -56,5 +57,24 @@ locale_t c_locale()
 
 double strtod_c(const char* text, char** end) { return strtod_l(text, end, c_locale()); }
 long strtol_c(const char* text, char** end, int base) { return strtol_l(text, end, base, c_locale()); }
+
+int vsnprintf_c(char* out, size_t size, const char* format, va_list args)
+{
+    // The C library formats in the thread's own locale when it has one:
+    // the C locale for this call, whatever locale the process is in.
+    const locale_t before = uselocale(c_locale());
+    const int n = std::vsnprintf(out, size, format, args);
+    uselocale(before);
+    return n;
+}
+
+int snprintf_c(char* out, size_t size, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int n = vsnprintf_c(out, size, format, args);
+    va_end(args);
+    return n;
+}
 
 }  // namespace plat

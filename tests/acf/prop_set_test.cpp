@@ -195,8 +195,10 @@ TEST(PropSet, WrittenThroughTheFileLayerWithCrLf)
 
 TEST(PropSet, ReadingNumbersAndTexts)
 {
-    // Values that do not parse follow atoi and atof; bytes keep their low 8
-    // bits; character buffers are cut to capacity-1.
+    // A number its field cannot keep as written (text after the digits, a
+    // word, a byte beyond 0 to 255) leaves the field as it was and is
+    // noted; an empty value reads as 0; character buffers are cut to
+    // capacity-1.
     text_reader r;
     reader_over(r,
                 "P i1   12abc\r\n"
@@ -231,13 +233,16 @@ TEST(PropSet, ReadingNumbersAndTexts)
     EXPECT_EQ(prop_set_bind_chars(s, c1, 5, "c1"), 1);
     EXPECT_EQ(prop_set_bind_string(s, dup, "dup"), 1);
     EXPECT_EQ(prop_set_bind_int(s, i1, "missing"), 0);
-    EXPECT_EQ(i1, 12);
-    EXPECT_EQ(i2, 0);
+    EXPECT_EQ(i1, 9);
+    EXPECT_EQ(i2, 9);
     EXPECT_EQ(i3, 0);
-    EXPECT_EQ(b1, 0);
-    EXPECT_EQ(b2, 255);
-    EXPECT_EQ(f1, 150.0f);
+    EXPECT_EQ(b1, 9);
+    EXPECT_EQ(b2, 9);
+    EXPECT_EQ(f1, 9.0f);
     EXPECT_EQ(f2, 0.0f);
+    std::string faults;
+    for (const prop_value_fault& f : s.value_faults) faults += f.key + "=" + f.stated + " ";
+    EXPECT_EQ(faults, "i1=12abc i2=x b1=256 b2=-1 f1=1.5e2junk ");
     EXPECT_EQ(s1, "lead and trail  ");
     EXPECT_EQ(s3, "");
     EXPECT_STREQ(c1, "0123");

@@ -550,14 +550,14 @@ std::vector<float> floats_of(const pnl_inst& r)
 // A number that is not finite (spelled so, or too large for its field) is
 // refused at the first read with a warning, and reads as 0: what the save of
 // that read writes, so a second read gives the same record and a second save
-// the same bytes.  Whole-number keywords read such text as they always did,
-// and their saves read back the same as well.
+// the same bytes.  Whole-number keywords refuse such text with a warning too
+// and keep their field, and their saves read back the same as well.
 TEST(PanelRead, NumbersThatAreNotFiniteReadAsTheirSaveReadsBack)
 {
     struct keyword {
         const char* line;  // "%s" stands for the number
         int type;          // an instrument type whose text writes the keyword
-        bool real;         // a float keyword: refused with a warning
+        bool real;         // a float keyword (else a whole-number one)
     };
     const keyword keywords[] = {
         {"POS %s 5", 10, true},
@@ -610,12 +610,9 @@ TEST(PanelRead, NumbersThatAreNotFiniteReadAsTheirSaveReadsBack)
             const std::vector<pnl_inst> first = read_text(text);
             ASSERT_EQ(first.size(), 1u);
             for (float f : floats_of(first[0])) EXPECT_TRUE(std::isfinite(f)) << f;
-            if (k.real) {
-                EXPECT_NE(log.text().find("WARNING: a number in the panel text is infinite, not a number or too "
-                                          "large; 0 is used."),
-                          std::string::npos)
-                    << log.text();
-            }
+            EXPECT_NE(log.text().find("WARNING: \"" + n.substr(0, 40)), std::string::npos) << log.text();
+            EXPECT_NE(log.text().find("in the panel text is no number its field keeps"), std::string::npos)
+                << log.text();
             const std::string saved = written(first);
             EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
             EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;

@@ -181,22 +181,33 @@ void refuse_number(text_reader& reader, const number_word& w, const char* field_
     refused = true;
 }
 
-// A number of a property line.  The text knows only plain decimal numbers
-// (a sign, digits, one decimal point); any other word ("1e38", "nan",
-// "inf"), or a number too large for a float, is refused with a warning and
-// reads as 0, as the writer writes such a value, so that a second read of a
-// saved panel gives what the first gave.  A number left out (the line ends
-// first) reads as 0, as the last key frame's missing curve does.
-float number(text_reader& reader, bool& refused)
+// The value of a plain decimal number of a property line (a sign, digits
+// and one decimal point); false, with the warning given, for any other word
+// ("1e38", "nan", "inf").  A number left out (the line ends first) reads as
+// 0, as the last key frame's missing curve does.
+bool plain_value(text_reader& reader, double& value, const char* field_holds, bool& refused)
 {
     const number_word w = next_word(reader);
-    if (w.begin == w.end) return 0.0f;
+    value = 0.0;
+    if (w.begin == w.end) return true;
     if (plain_number(w, false)) {
-        const float v = static_cast<float>(read_float_chars(w.begin, w.end));
-        if (std::isfinite(v)) return v;
+        value = read_float_chars(w.begin, w.end);
+        if (std::isfinite(value) && std::isfinite(static_cast<float>(value))) return true;
     }
-    refuse_number(reader, w, "a sign, digits and one decimal point, within a float's range", refused);
-    return 0.0f;
+    refuse_number(reader, w, field_holds, refused);
+    value = 0.0;
+    return false;
+}
+
+// A number of a property line.  One the field cannot keep (another form,
+// or too large for a float) is refused with a warning and reads as 0, as
+// the writer writes such a value, so that a second read of a saved panel
+// gives what the first gave.
+float number(text_reader& reader, bool& refused)
+{
+    double v = 0.0;
+    plain_value(reader, v, "a sign, digits and one decimal point, within a float's range", refused);
+    return static_cast<float>(v);
 }
 
 // An integer of a property line: a sign and digits within an int.  Any
@@ -260,12 +271,15 @@ bool apply(const prop& p, text_reader& reader, pnl_inst& r)
         // Read as a number and truncated toward zero; one beyond an int is
         // refused and leaves the field as it was.
         const char* back = reader.cursor;
-        const float v = number(reader, refused);
-        if (!refused && std::fabs(double(v)) >= 2147483648.0) {
-            reader.cursor = back;
-            refuse_number(reader, next_word(reader), "a number within an int's range", refused);
-        } else if (!refused) {
-            r.*p.integer = truncated(v);
+        double v = 0.0;
+        const char* holds = "a sign, digits and one decimal point, within an int's range";
+        if (plain_value(reader, v, holds, refused)) {
+            if (v > -2147483649.0 && v < 2147483648.0) {
+                r.*p.integer = truncated(v);
+            } else {
+                reader.cursor = back;
+                refuse_number(reader, next_word(reader), holds, refused);
+            }
         }
         break;
     }

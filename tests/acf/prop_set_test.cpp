@@ -497,3 +497,82 @@ TEST(PropSet, ValueWithAMillionLineBreaksRoundTrips)
     EXPECT_EQ(prop_set_bind_string(rd, back, "_descrip"), 1);
     EXPECT_TRUE(back == text);
 }
+
+// Every kind of number the aircraft file binds, with each form its field
+// cannot keep as written: such a value leaves the field as it was, gives 1
+// (the key was there) and is noted with its kind; a number the field keeps
+// is read, whatever its form (an exponent reads exactly in a float), and
+// noted nowhere.
+TEST(PropSet, NumbersTheirFieldCannotKeepLeaveItAndAreNoted)
+{
+    enum kind { f32, i32, u8 };
+    struct row {
+        kind k;
+        const char* text;
+        int fault;      // -1: kept, else the prop_value_fault_kind
+        double value;   // the field's value after the bind
+    };
+    const int kept = -1;
+    const row rows[] = {
+        {f32, "1.5", kept, 1.5},
+        {f32, "-0.25  ", kept, -0.25},  // blanks after a value, as a hand edit leaves them
+        {f32, "1e3", kept, 1000},
+        {f32, "3.4e38", kept, double(3.4e38f)},
+        {f32, "", kept, 0},  // a number left out reads as 0
+        {f32, "nan", prop_value_not_finite, 7},
+        {f32, "-nan", prop_value_not_finite, 7},
+        {f32, "inf", prop_value_not_finite, 7},
+        {f32, "-infinity", prop_value_not_finite, 7},
+        {f32, "1e39", prop_value_out_of_range, 7},
+        {f32, "-1e300", prop_value_out_of_range, 7},
+        {f32, "1e400", prop_value_out_of_range, 7},
+        {f32, "12abc", prop_value_not_a_number, 7},
+        {f32, "abc", prop_value_not_a_number, 7},
+        {f32, "1,5", prop_value_not_a_number, 7},  // a comma locale's decimal point
+        {i32, "12", kept, 12},
+        {i32, "-2147483648", kept, -2147483648.0},
+        {i32, "+3 ", kept, 3},
+        {i32, "", kept, 0},
+        {i32, "2147483648", prop_value_out_of_range, 7},
+        {i32, "-99999999999999999999999", prop_value_out_of_range, 7},
+        {i32, "nan", prop_value_not_finite, 7},
+        {i32, "inf", prop_value_not_finite, 7},
+        {i32, "1e3", prop_value_not_whole, 7},
+        {i32, "2.5", prop_value_not_whole, 7},
+        {i32, "2.0", prop_value_not_whole, 7},
+        {i32, "12abc", prop_value_not_whole, 7},
+        {i32, "0x10", prop_value_not_whole, 7},
+        {u8, "255", kept, 255},
+        {u8, "0", kept, 0},
+        {u8, "256", prop_value_out_of_range, 7},
+        {u8, "-1", prop_value_out_of_range, 7},
+        {u8, "nan", prop_value_not_finite, 7},
+        {u8, "1.5", prop_value_not_whole, 7},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string("\"") + r.text + "\" in a " + (r.k == f32 ? "float" : r.k == i32 ? "int" : "byte"));
+        text_reader reader;
+        reader_over(reader, std::string("P acf/v ") + r.text + "\n");
+        prop_set s(prop_set_read);
+        prop_set_read_lines(s, reader, nullptr);
+        prop_set_push(s, "acf");
+        float f = 7;
+        int32_t i = 7;
+        uint8_t b = 7;
+        double value = 0;
+        switch (r.k) {
+        case f32: EXPECT_EQ(prop_set_bind_float(s, f, "v"), 1); value = f; break;
+        case i32: EXPECT_EQ(prop_set_bind_int(s, i, "v"), 1); value = i; break;
+        case u8: EXPECT_EQ(prop_set_bind_byte(s, b, "v"), 1); value = b; break;
+        }
+        EXPECT_EQ(value, r.value);
+        if (r.fault == kept) {
+            EXPECT_TRUE(s.value_faults.empty());
+        } else {
+            ASSERT_EQ(s.value_faults.size(), 1u);
+            EXPECT_EQ(s.value_faults[0].kind, r.fault);
+            EXPECT_EQ(s.value_faults[0].key, "acf/v");
+            EXPECT_EQ(s.value_faults[0].stated, r.text);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <cstring>
@@ -1119,6 +1120,11 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         std::string text = whole;
         return text.replace(text.find("SIZE 1.500000\r\n") + 5, 8, size);
     };
+    ASSERT_NE(whole.find("LIGHT_RHEOSTAT 0\r\n"), std::string::npos);
+    const auto rheostat = [&whole](const char* value) {
+        std::string text = whole;
+        return text.replace(text.find("LIGHT_RHEOSTAT 0\r\n") + 15, 1, value);
+    };
     struct {
         const char* what;
         std::string bytes;
@@ -1153,6 +1159,20 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         {"an instrument size of -inf", sized("-inf"), "of its 2-D panel is damaged", 5},
         {"an instrument size of nan", sized("nan"), "of its 2-D panel is damaged", 5},
         {"an instrument size too large for a float", sized(std::string(40, '9').c_str()), "of its 2-D panel is damaged", 5},
+        {"an instrument size in exponent form", sized("1e38"), "of its 2-D panel is damaged", 5},
+        {"an instrument's whole number of nan", rheostat("nan"), "of its 2-D panel is damaged", 5},
+        {"an instrument's whole number in exponent form", rheostat("1e3"), "of its 2-D panel is damaged", 5},
+        {"an empty weight of nan", with("acf/_m_empty", "nan"),
+         "Its acf/_m_empty is \"nan\", no finite number, so it was not read and keeps the value of a new aircraft.", 5},
+        {"an empty weight of inf", with("acf/_m_empty", "inf"), "Its acf/_m_empty is \"inf\", no finite number", 5},
+        {"an empty weight beyond a float", with("acf/_m_empty", "1e39"),
+         "Its acf/_m_empty is \"1e39\", beyond the range of its field, -3.4e38 to 3.4e38", 5},
+        {"a wing semi-length of inf", with("_wing/0/_semilen_SEG", "inf"), "Its _wing/0/_semilen_SEG is \"inf\"", 5},
+        {"an engine mass of 1e300", with("_engn/0/_engn_mass", "1e300"),
+         "Its _engn/0/_engn_mass is \"1e300\", beyond the range", 5},
+        {"a number of engines of 1.5", with("acf/_num_engn", "1.5"),
+         "Its acf/_num_engn is \"1.5\", not a whole number, which its field needs", 5},
+        {"an empty weight in exponent form, kept", with("acf/_m_empty", "1e3"), nullptr, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1168,6 +1188,9 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         if (c.told) {
             EXPECT_NE(logged.find(c.told), std::string::npos) << logged;
         }
+        // Nothing read is a number a field cannot show or write back.
+        EXPECT_TRUE(std::isfinite(a._m_empty) && std::isfinite(a._wing[0]._semilen_SEG) &&
+                    std::isfinite(a._engn[0]._engn_mass));
     }
 }
 

@@ -765,3 +765,83 @@ TEST(PanelWrite, EveryNumberReadsBackAsHeld)
         EXPECT_EQ(written(back), saved);
     }
 }
+
+// Every kind of number the panel text holds, with the forms a field cannot
+// keep as written: a float keyword takes a sign, digits and one point within
+// a float's range; a whole-number keyword a sign and digits within an int;
+// the two keywords read as numbers and truncated take a float's form within
+// an int.  Anything else is refused: a warning naming the text, the line
+// counted as passed over (the aircraft reader tells it), and a field that
+// the save writes as it reads back.
+TEST(PanelRead, NumbersTheirFieldCannotKeepAreRefusedAndTold)
+{
+    enum kind { real, whole, truncated };
+    struct keyword {
+        const char* name;
+        int type;
+        kind k;
+        std::function<double(const pnl_inst&)> field;
+    };
+    const keyword keywords[] = {
+        {"SIZE", 10, real, [](const pnl_inst& r) { return double(r.size); }},
+        {"DIGITS", 796, whole, [](const pnl_inst& r) { return double(r.digits); }},
+        {"LIGHT_RHEOSTAT", 10, whole, [](const pnl_inst& r) { return double(r.light_rheostat); }},
+        {"OFFSET_X", 893, truncated, [](const pnl_inst& r) { return double(r.digits); }},
+    };
+    struct number {
+        const char* text;
+        bool real_ok, whole_ok, truncated_ok;
+        double value;  // read, where kept
+    };
+    const number numbers[] = {
+        {"12", true, true, true, 12},
+        {"-3", true, true, true, -3},
+        {"+4", true, true, true, 4},
+        {"2.5", true, false, true, 2.5},
+        {".5", true, false, true, 0.5},
+        {"2147483647", true, true, true, 2147483647},
+        {"-2147483648", true, true, true, -2147483648.0},
+        {"3000000000", true, false, false, 3e9},
+        {"nan", false, false, false, 0},
+        {"inf", false, false, false, 0},
+        {"-inf", false, false, false, 0},
+        {"1e38", false, false, false, 0},   // read as 6338 in the past
+        {"1e400", false, false, false, 0},  // and as 63400
+        {"1.5e2", false, false, false, 0},
+        {"1.2.3", false, false, false, 0},
+        {"5-", false, false, false, 0},
+        {"0x10", false, false, false, 0},
+        {"1000000000000000000000000000000000000000", false, false, false, 0},  // beyond a float
+    };
+    for (const keyword& k : keywords) {
+        for (const number& n : numbers) {
+            const std::string line = std::string(k.name) + " " + n.text;
+            SCOPED_TRACE(line);
+            const bool ok = k.k == real ? n.real_ok : k.k == whole ? n.whole_ok : n.truncated_ok;
+            log_capture log;
+            text_reader reader;
+            load(reader, std::string(inst_type_names[k.type]) + " a\n  " + line + "\n  POS 1 2\nEND\n");
+            std::vector<pnl_inst> records;
+            int unread = -1;
+            EXPECT_TRUE(read_panel_instruments(reader, "END", records, &unread));
+            ASSERT_EQ(records.size(), 1u);
+            pnl_inst fresh;
+            pnl_inst_init(fresh);
+            if (ok) {
+                EXPECT_EQ(unread, 0);
+                const double expected = k.k == truncated ? std::trunc(n.value) : n.value;
+                EXPECT_EQ(k.field(records[0]), k.k == real ? double(float(expected)) : expected);
+                EXPECT_EQ(log.text().find("WARNING"), std::string::npos) << log.text();
+            } else {
+                EXPECT_EQ(unread, 2) << "the line of the number is told as passed over";
+                EXPECT_NE(log.text().find(std::string("WARNING: \"") + n.text), std::string::npos) << log.text();
+                // A float reads as 0; a whole-number field keeps its value.
+                EXPECT_EQ(k.field(records[0]), k.k == real ? 0.0 : k.field(fresh));
+            }
+            EXPECT_EQ(records[0].pos_y, 2.0f) << "the lines after it are read";
+            // What is kept is what the save writes and reads back.
+            const std::string saved = written(records);
+            EXPECT_EQ(written(read_text(saved)), saved);
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include "base/log.h"
 #include "platform/plat.h"
 #include "support/test_support.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ struct afl_file {
         for (int n = 1; n <= 30; ++n) params += (n > 1 ? " " : "") + std::to_string(n) + ".25";
         for (int r = 0; r < aifl_rows; ++r) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "%.1f %.4f %.4f %.4f", -180 + 0.5 * r, r / 1000.0, 0.01 + r / 10000.0,
+            plat::snprintf_c(buf, sizeof buf, "%.1f %.4f %.4f %.4f", -180 + 0.5 * r, r / 1000.0, 0.01 + r / 10000.0,
                           -r / 5000.0);
             rows.push_back(buf);
         }
         for (int i = 0; i < aifl_outline_points; ++i) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%.2f %.2f", i / 100.0, -i / 50.0);
+            plat::snprintf_c(buf, sizeof buf, "%.2f %.2f", i / 100.0, -i / 50.0);
             outline.push_back(buf);
         }
     }

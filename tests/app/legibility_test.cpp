@@ -107,6 +107,7 @@
 #include "platform/plat.h"
 #include "support/test_support.h"
 #include "big_twin.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ std::string short_text(std::string s, size_t n = 40)
 std::string rect_text(const box4& b)
 {
     char t[96];
-    std::snprintf(t, sizeof t, "[%g %g %g %g]", std::round(b[0]), std::round(b[1]), std::round(b[2]),
+    plat::snprintf_c(t, sizeof t, "[%g %g %g %g]", std::round(b[0]), std::round(b[1]), std::round(b[2]),
                   std::round(b[3]));
     return t;
 }
@@ -230,7 +231,7 @@ std::string describe_owner(const OGL_draw_record_t& r, int index)
 {
     const OGL_draw_owner& o = r.owners[static_cast<size_t>(index)];
     char at[64];
-    std::snprintf(at, sizeof at, " at (%g, %g)", std::round(o.x), std::round(o.y));
+    plat::snprintf_c(at, sizeof at, " at (%g, %g)", std::round(o.x), std::round(o.y));
     std::string caption = o.caption;
     const size_t brace = caption.find('{');
     if (brace != std::string::npos) caption.resize(brace);
@@ -602,7 +603,7 @@ std::vector<std::string> findings_of(const OGL_draw_record_t& r, const backdrop*
                 const float c = text_contrast(later, *under, &worst);
                 if (c < min_contrast) {
                     char ratio[32];
-                    std::snprintf(ratio, sizeof ratio, "%.1f:1", c);
+                    plat::snprintf_c(ratio, sizeof ratio, "%.1f:1", c);
                     add_line(out, "text \"" + short_text(later.text) + "\" of " + describe_owner(r, later.owner) +
                                       " has contrast " + ratio + " at \"" + glyph_char(later, worst) + "\" " +
                                       rect_text(box_of(later)));

@@ -11,13 +11,14 @@
 #include "base/number_text.h"
 #include "base/panel_strings.h"
 #include "support/test_support.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
 std::string printf_text(const char* format, double v)
 {
     char text[400];
-    std::snprintf(text, sizeof text, format, v);
+    plat::snprintf_c(text, sizeof text, format, v);
     return text;
 }
 
@@ -121,7 +122,7 @@ TEST(NumberText, ParsersMatchTheCLibrary)
         "286416692887910943214763598789591582434429316209389917098542993519005389049810016117843617616149",
     };
     for (const char* t : texts) {
-        const double want = std::strtod(t, nullptr);
+        const double want = plat::strtod_c(t, nullptr);
         const double got = parse_double(t);
         if (std::isnan(want))
             EXPECT_TRUE(std::isnan(got)) << t;
@@ -137,7 +138,7 @@ TEST(NumberText, ParsersMatchTheCLibrary)
         if (!std::isfinite(f)) continue;
         char text[number_text_max + 1];
         text[float_fixed_text(text, f, (i & 1) ? 9 : 6)] = '\0';
-        ASSERT_EQ(parse_double(text), std::strtod(text, nullptr)) << text;
+        ASSERT_EQ(parse_double(text), plat::strtod_c(text, nullptr)) << text;
     }
 }
 
@@ -152,7 +153,7 @@ TEST(NumberText, StreamPrintfIsPrintf)
             std::ostringstream out;
             stream_printf(out, "KEY_FRAME %f %d %s %%", v, i, "name");
             char want[512];
-            std::snprintf(want, sizeof want, "KEY_FRAME %f %d %s %%", v, i, "name");
+            plat::snprintf_c(want, sizeof want, "KEY_FRAME %f %d %s %%", v, i, "name");
             EXPECT_EQ(out.str(), want) << v;
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/pnl_table.h"
+#include "platform/plat_numbers.h"
 
 inline pnl_table_cell text_cell(const std::string& text)
 {
@@ -32,7 +33,12 @@ public:
         switch (cell.kind) {
         case pnl_cell_text:
         case pnl_cell_suggest: what += " text " + cell.text; break;
-        case pnl_cell_float: what += " float " + std::to_string(cell.float_value); break;
+        case pnl_cell_float: {
+            char text[64];
+            plat::snprintf_c(text, sizeof text, "%f", static_cast<double>(cell.float_value));
+            what += std::string(" float ") + text;
+            break;
+        }
         default: what += " int " + std::to_string(cell.int_value); break;
         }
         calls.push_back(what);

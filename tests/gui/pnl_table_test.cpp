@@ -16,6 +16,7 @@
 #include "ogl/OGL_draw_record.h"
 #include "gui_test_fixture.h"
 #include "pnl_table_fake.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -468,7 +469,7 @@ TEST_F(table_test, a_number_wider_than_its_cell_keeps_its_sign_and_whole_digits)
         const double value = k.kind == pnl_cell_int ? k.int_value : k.float_value;
         const size_t point = text.find('.');
         const int kept = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-        EXPECT_NEAR(std::stod(text), value, 0.5 * std::pow(10.0, -kept) + 1e-6) << text;
+        EXPECT_NEAR(plat::strtod_c(text.c_str(), nullptr), value, 0.5 * std::pow(10.0, -kept) + 1e-6) << text;
     }
     // A number that fits keeps its padding and all its decimals.
     pnl_table_cell fits;

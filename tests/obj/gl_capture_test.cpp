@@ -11,6 +11,7 @@
 
 #include "obj/gl_capture.h"
 #include "support/test_support.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ TEST_F(gl_capture_test, primitives_are_cut_into_clockwise_triangles)
         });
         std::vector<int> input_of;  // VT line -> input vertex
         for (size_t at = file.find("\nVT "); at != std::string::npos; at = file.find("\nVT ", at + 1)) {
-            float x, y, z;
-            ASSERT_EQ(std::sscanf(file.c_str() + at + 4, "%f %f %f", &x, &y, &z), 3);
+            char* end = nullptr;
+            const float x = static_cast<float>(plat::strtod_c(file.c_str() + at + 4, &end));
+            const float y = static_cast<float>(plat::strtod_c(end, &end));
+            const float z = static_cast<float>(plat::strtod_c(end, nullptr));
             for (int i = 0; i < 8; ++i)
                 if (v[i][0] == x && v[i][1] == y && v[i][2] == z) input_of.push_back(i);
         }
@@ -166,7 +169,8 @@ TEST_F(gl_capture_test, static_transforms_reach_the_vertices_and_scale_applies)
     const size_t at = file.find("VT 5.000000 0.500000 0.000000  ");
     ASSERT_NE(at, std::string::npos) << file;
     float n[3];
-    ASSERT_EQ(std::sscanf(file.c_str() + at + 32, "%f %f %f", &n[0], &n[1], &n[2]), 3);
+    char* end = const_cast<char*>(file.c_str() + at + 32);
+    for (float& c : n) c = static_cast<float>(plat::strtod_c(end, &end));
     EXPECT_NEAR(n[0], 0, 1e-6);
     EXPECT_NEAR(n[1], 1, 1e-6);
     EXPECT_NEAR(n[2], 0, 1e-6);

@@ -8,10 +8,19 @@
 
 #include "obj/obj_bounds.h"
 #include "obj/obj_file_fixture.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
 using bounds_test = obj_file_test;
+
+// A coordinate as the object files write it, with a point.
+std::string num(float v)
+{
+    char text[64];
+    plat::snprintf_c(text, sizeof text, "%f", static_cast<double>(v));
+    return text;
+}
 
 // Vertices and indices of one triangle per corner list.
 std::string triangles(const std::vector<std::array<float, 3>>& corners)
@@ -19,7 +28,7 @@ std::string triangles(const std::vector<std::array<float, 3>>& corners)
     std::string text = "POINT_COUNTS " + std::to_string(corners.size()) + " 0 0 " + std::to_string(corners.size()) +
                        "\n";
     for (const auto& c : corners)
-        text += "VT " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) +
+        text += "VT " + num(c[0]) + " " + num(c[1]) + " " + num(c[2]) +
                 " 0 1 0 0 0\n";
     for (size_t i = 0; i < corners.size(); ++i) text += "IDX " + std::to_string(i) + "\n";
     return text;

@@ -11,6 +11,7 @@
 #include "obj/obj_readers.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/TEX_png.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -244,17 +245,17 @@ TEST_F(old_format_test, MixedLinesAndTrianglesKeepThePoolOrder)
         const float x = static_cast<float>(k);
         if (k % 3 != 1) {  // runs of two lines between triangles
             char text[200];
-            std::snprintf(text, sizeof text, "line \n%g 1 2 %d 0 0 %g 3 4 %d 0 0\n", x, k % 10, x + 0.5f, k % 7);
+            plat::snprintf_c(text, sizeof text, "line \n%g 1 2 %d 0 0 %g 3 4 %d 0 0\n", x, k % 10, x + 0.5f, k % 7);
             v7 += text;
-            std::snprintf(text, sizeof text, "2 %d 0 0\n%g 1 2 %g 3 4\n", k % 10, x, x + 0.5f);
+            plat::snprintf_c(text, sizeof text, "2 %d 0 0\n%g 1 2 %g 3 4\n", k % 10, x, x + 0.5f);
             v2 += text;
             line_xyz.insert(line_xyz.end(), {x, 1, 2, x + 0.5f, 3, 4});
             line_rgb.insert(line_rgb.end(), {0.1f * (k % 10), 0.1f * (k % 7)});
         } else {
             char text[200];
-            std::snprintf(text, sizeof text, "tri \n%g 0 0 0 0\n%g 0 1 0 1\n%g 1 0 1 0\n", x, x, x);
+            plat::snprintf_c(text, sizeof text, "tri \n%g 0 0 0 0\n%g 0 1 0 1\n%g 1 0 1 0\n", x, x, x);
             v7 += text;
-            std::snprintf(text, sizeof text, "3 0 1 0 1\n%g 0 0 %g 0 1 %g 1 0\n", x, x, x);
+            plat::snprintf_c(text, sizeof text, "3 0 1 0 1\n%g 0 0 %g 0 1 %g 1 0\n", x, x, x);
             v2 += text;
             tri_xyz.insert(tri_xyz.end(), {x, 0, 0, x, 0, 1, x, 1, 0});
         }

@@ -22,6 +22,7 @@
 #include "plane/obj8_export.h"
 #include "plane/part.h"
 #include "plane/part_draw.h"
+#include "platform/plat_numbers.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     // wing it equals entry 2, element 1's.
     for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(w._ca_xyz[4][c], w._ca_xyz[2][c]);
     char line[256];
-    std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
+    plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
                   w._ca_xyz[4][0], w._ca_xyz[4][1], w._ca_xyz[4][2]);
     const size_t anim = file.find(line);
     ASSERT_NE(anim, std::string::npos) << file.substr(file.find("TRIS"));
@@ -147,9 +148,10 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     // 3.75 ft), keeping the hinge points 5 and 8 (chord 0.55).
     std::vector<float> vz;
     for (size_t at = file.find("\nVT "); at != std::string::npos; at = file.find("\nVT ", at + 1)) {
-        float x, y, z;
-        ASSERT_EQ(std::sscanf(file.c_str() + at + 4, "%f %f %f", &x, &y, &z), 3);
-        vz.push_back(z);
+        char* end = nullptr;
+        plat::strtod_c(file.c_str() + at + 4, &end);  // x
+        plat::strtod_c(end, &end);                     // y
+        vz.push_back(static_cast<float>(plat::strtod_c(end, nullptr)));
     }
     std::vector<int> idx;
     for (size_t at = file.find("\nIDX"); at != std::string::npos; at = file.find("\nIDX", at + 1)) {
@@ -177,7 +179,7 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     w._ailn1_first = 1;
     w._ailn1_end = 2;
     rebuild();
-    std::snprintf(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
+    plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
                   w._ca_xyz[2][0], w._ca_xyz[2][1], w._ca_xyz[2][2]);
     EXPECT_GT(std::fabs(w._ca_xyz[2][0]), 0.5f);
     EXPECT_NE(export_file().find(line), std::string::npos);
@@ -253,7 +255,7 @@ TEST_F(aircraft_draw_test, the_export_reads_back_through_the_object_reader)
     EXPECT_GT(indices, 0);
     // Positions are in metres: the right wing tip rib at 17 ft.
     char tip[32];
-    std::snprintf(tip, sizeof tip, "VT %f ", 17 * 0.3048f);
+    plat::snprintf_c(tip, sizeof tip, "VT %f ", 17 * 0.3048f);
     EXPECT_NE(file.find(tip), std::string::npos);
 
     clear_log();

@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,28 @@ int run_each_alone()
 }
 }  // namespace
 
+// With FRAMBECK_TEST_LOCALE naming a locale (de_DE.UTF-8, whose decimal
+// point is a comma), the whole program runs under it, C and C++ alike, as
+// when a library the program loads sets the user's locale at start: every
+// number the program writes or reads in its files and captions must come
+// out the same.  False when the locale is missing.
+bool force_the_locale()
+{
+    const char* name = std::getenv("FRAMBECK_TEST_LOCALE");
+    if (!name || !*name) return true;
+    try {
+        std::locale::global(std::locale(name));
+    } catch (const std::runtime_error&) {
+        std::fprintf(stderr, "The locale %s is missing (scripts/deps.sh makes it).\n", name);
+        return false;
+    }
+    std::printf("Running under the locale %s.\n", name);
+    return true;
+}
+
 int main(int argc, char** argv)
 {
+    if (!force_the_locale()) return 1;
     const char* alone = std::getenv("FRAMBECK_TEST_EACH_ALONE");
     const bool each_alone = alone && *alone && std::string(alone) != "0";
     // Neither the tests' processes nor the runs of the program that a death

@@ -15,6 +15,7 @@ import hashlib
 import os
 import re
 import struct
+import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -66,6 +67,22 @@ def log_text(root):
     if not os.path.exists(root.file("Log.txt")):
         return ""
     return root.read("Log.txt").decode("utf-8", "replace")
+
+
+def launch_under_a_comma_locale(root, args):
+    """Starts the program under the locale de_DE.UTF-8 (FRAMBECK_LOCALE):
+    (process, window id).  Under a UTF-8 locale the window's name is stored
+    as UTF-8 text, which xdotool's search by name passes over: the window is
+    found as the process's visible one."""
+    p = e2e.start(root, args, extra_env=dict(TEXTS, FRAMBECK_LOCALE="de_DE.UTF-8"))
+    e2e.wait_until("the program to finish starting", lambda: os.path.exists(p.trace) or p.poll() is not None)
+    assert p.poll() is None, "the program ended (exit code %r)" % p.returncode
+
+    def window():
+        r = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(p.pid)],
+                           capture_output=True, text=True)
+        return [int(w) for w in r.stdout.split()]
+    return p, e2e.wait_until("the program's window", window)[0]
 
 
 def open_with_damage_told(root, rel, told):
@@ -189,14 +206,17 @@ def test_a_panel_whole_number_its_field_cannot_keep_is_told_and_not_saved_as_ano
 def test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show():
     """The weight-shift weight of 1e9 lb (read whole: a float holds it) is
     more than nine cells with one decimal show: the window pulls it to the
-    largest value they show, shows that, and the save writes it."""
+    largest value they show, shows that, and the save writes it.  The
+    program runs under a locale whose decimal point is a comma, taken at
+    start as a library may take the user's: the file and the log's time
+    stamps still write a point."""
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
         good = e2e.made_new_aircraft_text(BUILT_ROOT)
         rel = "%s/Heavy.acf" % FOLDER
         write(root, rel, with_property(good, b"acf/_m_shift", b"1000000000.0"))
-        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel], extra_env=TEXTS)
+        p, wid = launch_under_a_comma_locale(root, ["--pref:_acf_path_rel=" + rel])
         e2e.settle(p, wid)
         open_weight_balance(p, wid, root)
         e2e.wait_frame(p)
@@ -206,7 +226,10 @@ def test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show():
         e2e.wait_window(p, 0)
         written = e2e.save_with_ctrl_s(p, root, wid, rel)
         assert saved_value(written, b"acf/_m_shift") == "99999992.0", saved_value(written, b"acf/_m_shift")
+        assert saved_value(written, b"acf/_Vne_kts") == saved_value(good, b"acf/_Vne_kts")
         e2e.end_without_saving(p, wid)
+        stamps = re.findall(r"^\d+:\d\d:\d\d(.)\d{3} ", log_text(root), re.M)
+        assert stamps and set(stamps) == {"."}, set(stamps)
     finally:
         root.cleanup()
 

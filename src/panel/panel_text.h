@@ -67,8 +67,9 @@ int read_enum_bit(const char* const* words, text_reader& reader);
 
 // Reads a panel file written by write_panel_file and splits the dataref
 // indices.  False, with records as they were, when the file cannot be read
-// or is not a version-930 "INSTRUMENTS" file.
-bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records);
+// or is not a version-930 "INSTRUMENTS" file.  unread_line as for
+// read_panel_instruments.
+bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records, int* unread_line = nullptr);
 
 // The aircraft file's two panel sections, called with the reader just
 // behind the line "PANEL_2D_BEGIN" or "PANEL_3D_BEGIN".  The 2-D section

@@ -517,13 +517,14 @@ bool read_panel_instruments(text_reader& reader, const char* terminator, std::ve
     return terminator == nullptr;
 }
 
-bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records)
+bool read_panel_file(const std::string& path, std::vector<pnl_inst>& records, int* unread_line)
 {
+    if (unread_line) *unread_line = 0;
     text_reader reader(path);
     if (!reader.is_open()) return false;
     if (reader.check_file(header_text, {panel_file_version, 0}, "INSTRUMENTS") == 0) return false;
     std::vector<pnl_inst> read;
-    read_panel_instruments(reader, nullptr, read);
+    read_panel_instruments(reader, nullptr, read, unread_line);
     for (pnl_inst& r : read) inst_split_indices(r);
     records.swap(read);
     return true;

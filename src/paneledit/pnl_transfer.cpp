@@ -133,13 +133,23 @@ bool pnl_import_from(const std::string& path)
 {
     if (acf_slots.size() < 2) return false;
     std::vector<pnl_inst> records;
-    if (read_panel_file(path, records)) {
+    int unread_line = 0;
+    if (read_panel_file(path, records, &unread_line)) {
         undo_record("Import");
         pnl_compact_slots();
         std::set<int> added;
         pnl_add_records(records, added);
         pnl_select_set(added);
         undo_commit();
+        // A line passed over (a number its field cannot keep, damaged text)
+        // is told: what it held did not come in.  The file stays as it is.
+        if (unread_line > 0) {
+            const std::string why = "Line " + std::to_string(unread_line) + " of it is damaged, so the instrument or "
+                                    "setting it held was not imported; the log says more.";
+            alert_box(0, translate("This panel file is damaged!").c_str(), path.c_str(), why.c_str(),
+                      translate("The rest of it was imported; the file is left as it is.").c_str(), 1, source_name,
+                      0);
+        }
         return true;
     }
     acf_slots[1].acf_path = path;

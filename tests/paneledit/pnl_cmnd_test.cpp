@@ -433,3 +433,30 @@ TEST_F(Undo, other_windows_keep_only_the_name)
     EXPECT_EQ(panel().size(), 1u);
 }
 }  // namespace
+
+// A panel file with a number its field cannot keep (a knob's digits of
+// "nan") imports the rest, tells the damaged line once and leaves the file
+// as it was.
+TEST_F(Commands, importing_a_panel_file_with_a_number_not_kept_tells_its_line)
+{
+    set_panel({{N, 0, "a"}}, 1);
+    const std::string text = "I\r\n930 version\r\nINSTRUMENTS\r\n\r\ngen_rotary knob\r\n  POS 10 20\r\n"
+                             "  DIGITS nan\r\n  LIGHT_RHEOSTAT 2\r\n";
+    dir.write("damaged.txt", text);
+    const size_t before = log_text().size();
+    ASSERT_TRUE(pnl_import_from("damaged.txt"));
+    const std::string logged = log_text().substr(before);
+    EXPECT_NE(logged.find("This panel file is damaged!"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Line 7 of it is damaged"), std::string::npos) << logged;
+    EXPECT_EQ(slot_names(), (std::vector<std::string>{"a", "knob"}));
+    const pnl_inst& knob = acf_slots[0].panel_insts.back();
+    EXPECT_EQ(knob.digits, 3);
+    EXPECT_EQ(knob.light_rheostat, 2);
+    EXPECT_EQ(dir.read("damaged.txt"), text);
+
+    // A whole file tells nothing.
+    ASSERT_TRUE(pnl_export_to("whole.txt"));
+    const size_t again = log_text().size();
+    ASSERT_TRUE(pnl_import_from("whole.txt"));
+    EXPECT_EQ(log_text().substr(again).find("This panel file is damaged!"), std::string::npos);
+}

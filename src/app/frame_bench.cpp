@@ -94,7 +94,7 @@ void frame_bench_frame_end()
         const double f = g_bench.frames;
         char line[160];
         plat::snprintf_c(line, sizeof line, "%.0f %.0f %.0f %.0f\n", counts.vertices / f, counts.primitives / f,
-                      counts.fragments / f, counts.samples / f);
+                         counts.fragments / f, counts.samples / f);
         out << line;
     }
     std::ofstream out(g_bench.path, std::ios::binary | std::ios::trunc);

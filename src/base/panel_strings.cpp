@@ -1,11 +1,11 @@
 #include "base/panel_strings.h"
 
 #include "base/number_text.h"
+#include "platform/plat_numbers.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
-#include "platform/plat_numbers.h"
 
 std::string string_vformat(const char* format, va_list args)
 {

@@ -228,7 +228,7 @@ std::string BTN_trace_text()
     char buf[256];
     for (const BTN_trace_row& r : BTN_trace.rows) {
         plat::snprintf_c(buf, sizeof buf, "%s %g %g %g %g %d %d %g %g %p ", r.kind.c_str(), r.x, r.y, r.width, r.height,
-                      r.digits, r.decimals, r.lo, r.hi, r.value);
+                         r.digits, r.decimals, r.lo, r.hi, r.value);
         out += buf;
         out += r.caption;
         out += "\n";

@@ -8,9 +8,7 @@
 
 namespace {
 double pow10d(int n) { return std::pow(10.0, n); }
-}  // namespace
 
-namespace {
 // The float nearest limit, or the largest below it that the cells show: the
 // float nearest a limit of many digits may round to one digit more
 // (99,999,999.9 is 100,000,000 as a float).

@@ -231,7 +231,7 @@ void gl_capture::open_anim()
         if (list[i].is_rotation) {
             const capture_transform& r = list[i];
             plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f %f %f 0 0 none\n", r.x, r.y, r.z, r.angle,
-                          r.angle);
+                             r.angle);
             body += line;
             ++i;
             continue;
@@ -243,7 +243,7 @@ void gl_capture::open_anim()
             sum[2] += list[i].z;
         }
         plat::snprintf_c(line, sizeof line, "ANIM_trans %f %f %f %f %f %f 0 0 none\n", sum[0], sum[1], sum[2], sum[0],
-                      sum[1], sum[2]);
+                         sum[1], sum[2]);
         body += line;
     }
     current.pending.clear();
@@ -361,7 +361,7 @@ bool gl_capture::write_obj8()
     out += line;
     for (const float* v : table) {
         plat::snprintf_c(line, sizeof line, "VT %f %f %f  %f %f %f  %f %f\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6],
-                      v[7]);
+                         v[7]);
         out += line;
     }
     obj8_index_lines(out, indices);
@@ -370,7 +370,7 @@ bool gl_capture::write_obj8()
     for (const auto& light : lights)
         for (size_t k = 0; k + 3 <= light.second.size(); k += 3) {
             plat::snprintf_c(line, sizeof line, "LIGHT_NAMED %s %f %f %f\n", light.first.c_str(), light.second[k],
-                          light.second[k + 1], light.second[k + 2]);
+                             light.second[k + 1], light.second[k + 2]);
             out += line;
         }
 

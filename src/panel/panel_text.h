@@ -48,10 +48,11 @@ void write_bit_names(std::ostream& stream, const char* keyword, const char* cons
 // (text cut short; the records read up to there are kept).  With
 // unread_line, the line number of the first line that was passed over
 // unread (damaged text: a line that is no keyword, comment or empty line, a
-// property with no record before it, an unknown type name, a number that is
-// infinite, not a number or too large for its field, a key frame past the
-// last one an instrument holds) is stored there,
-// 0 when every line was read.
+// property with no record before it, an unknown type name, a number its
+// field cannot keep as written (infinite, not a number, too large for the
+// field, an exponent, a fraction or a word where a whole number stands), a
+// key frame past the last one an instrument holds) is stored there, 0 when
+// every line was read.
 bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records,
                             int* unread_line = nullptr);
 

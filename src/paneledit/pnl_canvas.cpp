@@ -486,7 +486,7 @@ std::vector<std::pair<int, std::string>> pnl_canvas_labels()
         char text[64];
         if (is_generic_inst_type(r.type) && r.dataref_index != -1)
             plat::snprintf_c(text, sizeof text, "%1.0f [%1.0f]", static_cast<double>(ordinal),
-                          static_cast<double>(r.dataref_index));
+                             static_cast<double>(r.dataref_index));
         else
             plat::snprintf_c(text, sizeof text, "%1.0f", static_cast<double>(ordinal));
         out.emplace_back(i, text);

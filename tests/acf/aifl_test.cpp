@@ -38,7 +38,7 @@ struct afl_file {
         for (int r = 0; r < aifl_rows; ++r) {
             char buf[96];
             plat::snprintf_c(buf, sizeof buf, "%.1f %.4f %.4f %.4f", -180 + 0.5 * r, r / 1000.0, 0.01 + r / 10000.0,
-                          -r / 5000.0);
+                             -r / 5000.0);
             rows.push_back(buf);
         }
         for (int i = 0; i < aifl_outline_points; ++i) {

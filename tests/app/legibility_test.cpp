@@ -223,7 +223,7 @@ std::string rect_text(const box4& b)
 {
     char t[96];
     plat::snprintf_c(t, sizeof t, "[%g %g %g %g]", std::round(b[0]), std::round(b[1]), std::round(b[2]),
-                  std::round(b[3]));
+                     std::round(b[3]));
     return t;
 }
 

@@ -138,7 +138,7 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(w._ca_xyz[4][c], w._ca_xyz[2][c]);
     char line[256];
     plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
-                  w._ca_xyz[4][0], w._ca_xyz[4][1], w._ca_xyz[4][2]);
+                     w._ca_xyz[4][0], w._ca_xyz[4][1], w._ca_xyz[4][2]);
     const size_t anim = file.find(line);
     ASSERT_NE(anim, std::string::npos) << file.substr(file.find("TRIS"));
     EXPECT_EQ(count(file, "aileron1_deg"), 1);
@@ -180,7 +180,7 @@ TEST_F(aircraft_draw_test, a_deflected_aileron_becomes_an_animation_about_its_hi
     w._ailn1_end = 2;
     rebuild();
     plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 sim/flightmodel2/wing/aileron1_deg\n",
-                  w._ca_xyz[2][0], w._ca_xyz[2][1], w._ca_xyz[2][2]);
+                     w._ca_xyz[2][0], w._ca_xyz[2][1], w._ca_xyz[2][2]);
     EXPECT_GT(std::fabs(w._ca_xyz[2][0]), 0.5f);
     EXPECT_NE(export_file().find(line), std::string::npos);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <vector>
 
 #include "base/app_state.h"
@@ -114,6 +115,7 @@ void first_frame_stamp()
     if (!path || !*path) return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.imbue(std::locale::classic());  // digits alone, whatever locale the process is in
     out << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << "\n";
     out.close();
     app_flags[flag_quit] = 1;

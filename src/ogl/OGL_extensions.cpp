@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -45,6 +46,7 @@ const char* text_or_empty(const char* s) { return s ? s : ""; }
 std::string plain_float(float f)
 {
     std::ostringstream o;
+    o.imbue(std::locale::classic());  // a point, whatever locale the process is in
     o << f;
     return o.str();
 }

@@ -7,7 +7,8 @@ brings up the save dialog, and a new name saves beside the damaged file,
 which stays byte for byte as it was.  The Weight & Balance window shows the
 empty weight the save writes (the cells' digits, read from the lines of
 text the program drew), and the knob's digits are saved as the program
-holds them, not as a number made of the letters.  Last, a weight field of
+holds them and shows them in the panel editor's property sheet, not as a
+number made of the letters.  Last, a weight field of
 nine digits holding more than its cells show keeps and saves the largest
 value they show, 99,999,992.0, where it used to show 0.0 and save
 100,000,000."""
@@ -142,6 +143,43 @@ def shown_weight(p, caption):
     return float(sign + digits[:8] + "." + digits[8:])
 
 
+PANEL_ITEM_Y = 26                 # the first item of Panel: the 2-D panel editor
+KNOB_ON_SCREEN = (262 + 200, 50 + 768 - 150)  # the canvas's corner plus the knob's place, y from the top
+PROPERTIES_ROW = (120, 680)       # a row of the property sheet, under the left column
+
+
+def shown_knob_positions(p, wid, root):
+    """The 2-D panel editor, the knob clicked on the canvas and the property
+    sheet scrolled (the mouse wheel) to its "Positions" row, the knob's
+    number of digits: the numbers the sheet's cells show (drawn after its
+    row names, before the sheet's title)."""
+    titles = e2e.title_centres(root.keep_screenshot(wid, "numbers_kept_panel_bar.png"))
+    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_ITEM_Y))
+    e2e.wait_window(p, 602)
+    e2e.wait_frame(p)
+    e2e.hand_click(p, wid, *KNOB_ON_SCREEN)
+
+    def drawn():
+        return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+    # The sheet draws the row below its last one in view too: a few more
+    # turns of the wheel bring "Positions" well into view.
+    beyond = 0
+    for _ in range(80):
+        if "Positions" in drawn():
+            beyond += 1
+            if beyond > 4:
+                break
+        xdotool("mousemove", "--window", str(wid), *map(str, PROPERTIES_ROW))
+        xdotool("click", "--window", str(wid), "5")
+        e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    texts = drawn()
+    assert "Positions" in texts, texts
+    sheet = texts[texts.index("Description") + 1:texts.index("Properties")]
+    root.keep_screenshot(wid, "numbers_kept_knob_positions.png")
+    return [t for t in sheet if re.fullmatch(r"-?\d+", t)]
+
+
 def saved_value(data, key):
     found = re.search(rb"\r\nP " + re.escape(key) + rb" ([^\r]*)\r\n", data)
     assert found, key
@@ -196,6 +234,9 @@ def test_a_panel_whole_number_its_field_cannot_keep_is_told_and_not_saved_as_ano
             # new knob's 3), not 6752 or 63 made of the letters.
             assert b"gen_rotary knob\r\n" in written, written[written.index(b"PANEL_2D_BEGIN"):][:600]
             assert b"  DIGITS 3\r\n" in written, written[written.index(b"PANEL_2D_BEGIN"):][:600]
+            # The property sheet shows the digits saved, the one number in
+            # its rows at "Positions".
+            assert shown_knob_positions(p, wid, root) == ["3"]
             e2e.end_without_saving(p, wid)
             assert digest(root.read(rel)) == digest(data), "the damaged file changed"
             os.remove(root.file("Log.txt"))

@@ -794,7 +794,7 @@ void load_as_written(const prop_set& written, prop_set& read)
 }
 }  // namespace
 
-void acf_as_read_back(acf_struct& acf)
+std::vector<prop_value_fault> acf_as_read_back(acf_struct& acf)
 {
     prop_set saved(prop_set_write);
     acf_describe(acf, saved);
@@ -819,4 +819,5 @@ void acf_as_read_back(acf_struct& acf)
     acf.version = acf_file_version;
     acf_describe(acf, back);
     acf.version = version;
+    return read.value_faults;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "acf/acf_struct.h"
 #include "acf/prop_set.h"
@@ -90,5 +91,7 @@ bool acf_part_slot_used(const acf_struct& acf, int part);
 // a new aircraft gives it: an empty text whose new-aircraft value is not
 // empty takes that value, counts and sizes are held to their ranges, and so
 // on.  Used on converted aircraft, so that a save, a reopen and another save
-// write the same bytes.  Panel instruments are not touched.
-void acf_as_read_back(acf_struct& acf);
+// write the same bytes.  Panel instruments are not touched.  Gives the
+// values the read could not keep (a float that is no finite number), whose
+// fields took a new aircraft's value.
+std::vector<prop_value_fault> acf_as_read_back(acf_struct& acf);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "acf/prop_set.h"
+
 struct acf_struct;
 struct acf_attach;
 struct acf_gear;
@@ -144,6 +146,10 @@ struct acf_v9_struct {
     // Why the read gave 0 (the file ends inside its fixed blocks, or its
     // instrument count is damaged); empty after a read that gave 1.
     std::string refused_why;
+    // The values of the converted aircraft its fields could not keep (a
+    // float that is no finite number): each field keeps a new aircraft's
+    // value.
+    std::vector<prop_value_fault> values_not_kept;
 };
 
 // The one staging record of the program.

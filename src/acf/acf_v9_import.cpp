@@ -495,6 +495,6 @@ int acf_import_legacy(acf_struct& acf, text_reader& reader, int version)
     // airfoil names take the names a new aircraft has, part grids their
     // limits, and so on.  Otherwise the first save and the save after
     // reopening it would differ.
-    acf_as_read_back(acf);
+    acf_v9_staging.values_not_kept = acf_as_read_back(acf);
     return 1;
 }

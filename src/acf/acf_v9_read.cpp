@@ -132,6 +132,7 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
     s.props.clear();
     s.unread_at = -1;
     s.cut_line_at = -1;
+    s.values_not_kept.clear();
     s.refused_why.clear();
     for (std::string& n : s.spot_names) n.clear();
     // A block the data ends inside: the file was cut short.

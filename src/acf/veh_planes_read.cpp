@@ -408,6 +408,8 @@ int read_old_binary(acf_struct& acf, text_reader& reader, int version, read_dama
     const int result = acf_import_legacy(acf, reader, version);
     if (result == 0) acf.acf_refused_why = acf_v9_staging.refused_why;
     if (result == 1) note_old_property_stops(damage, acf);
+    if (result == 1)
+        for (const prop_value_fault& fault : acf_v9_staging.values_not_kept) note_value_fault(damage, fault);
     // An instrument's size that is no finite number frees its slot when
     // the derived data is made: the file holds an instrument the aircraft
     // cannot keep.

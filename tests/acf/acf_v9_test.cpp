@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -1033,4 +1034,43 @@ TEST(OldAircraftLayout, RowsAreConsistent)
     EXPECT_EQ(acf_v9_field_offset("_tank_psi"), 154408);
     EXPECT_EQ(acf_v9_field_offset("_cyclic_up_trim_rat"), 15484);
     EXPECT_EQ(acf_v9_field_offset("no_such_field"), -1);
+}
+
+// A float of an old file that is no finite number (an empty weight of NaN,
+// a Vne of infinity): the converted aircraft cannot keep it, so the field
+// takes a new aircraft's value and the read is told as damaged, once.
+TEST_F(OldAircraft, FloatsThatAreNoFiniteNumberAreToldAndNotKept)
+{
+    const struct {
+        const char* field;
+        float value;
+        const char* told;
+    } rows[] = {
+        {"_m_empty", std::numeric_limits<float>::quiet_NaN(), "Its acf/_m_empty is \"nan\", no finite number"},
+        {"_Vne_kts", std::numeric_limits<float>::infinity(), "Its acf/_Vne_kts is \"inf\", no finite number"},
+        {"_Vne_kts", 250.0f, nullptr},
+    };
+    acf_struct fresh;
+    fresh.acf_reset_new(-1);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.field);
+        v9_file f = marked_file(1000);
+        put_f(f.fixed, static_cast<size_t>(acf_v9_field_offset(r.field)), r.value);
+        dir.write("Aircraft/Old/nan.acf", f.file(false));
+        acf_struct& acf = acf_slots[0];
+        acf.acf_path = "Aircraft/Old/nan.acf";
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(acf, 0), 1);
+        const std::string logged = log_text().substr(before);
+        EXPECT_EQ(acf.acf_read_in_part, r.told != nullptr);
+        EXPECT_TRUE(std::isfinite(acf._m_empty) && std::isfinite(acf._Vne_kts));
+        if (r.told) {
+            EXPECT_NE(logged.find(r.told), std::string::npos) << logged;
+            EXPECT_EQ(std::string(r.field) == "_m_empty" ? acf._m_empty : acf._Vne_kts,
+                      std::string(r.field) == "_m_empty" ? fresh._m_empty : fresh._Vne_kts);
+        } else {
+            EXPECT_EQ(logged.find("This aircraft file is damaged!"), std::string::npos) << logged;
+            EXPECT_EQ(acf._Vne_kts, 250.0f);
+        }
+    }
 }

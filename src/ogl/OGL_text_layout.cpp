@@ -332,11 +332,69 @@ void emit_units(OGL_font_slot* slot, float cell, const run& r, const line_units&
     }
 }
 
-// A run shaped by its face.  False, with nothing laid out, when HarfBuzz
-// cannot (out of memory).  A glyph its face cannot load is drawn by the
-// character it stands for (the first of its cluster), so it never goes
-// missing from the line.
-bool shape_run(OGL_font_slot* slot, const run& r, const line_units& u, float* pen, OGL_line_layout& l)
+// A letter of the alphabets whose precomposed letters carry stacks of
+// accents (Latin, Greek, Cyrillic): Vietnamese writes a capital with two.
+bool stacking_alphabet(uint32_t c) { return c < 0x530 || (c >= 0x1E00 && c <= 0x1FFF); }
+
+// The character as its canonical decomposition spells it: a letter and
+// its marks (U+1EBE, E with circumflex and acute: E, U+0302, U+0301).
+void decompose_fully(uint32_t c, std::vector<uint32_t>& out)
+{
+    hb_codepoint_t a = 0, b = 0;
+    if (stacking_alphabet(c) && hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b)) {
+        decompose_fully(a, out);
+        if (b) out.push_back(b);
+    } else {
+        out.push_back(c);
+    }
+}
+
+bool combining(uint32_t c) { return c != 0x200C && c != 0x200D && is_mark(c); }
+
+// The end (one past) of the letter at unit i with two or more accents,
+// written precomposed or not: i when it is none.  A face draws such a
+// letter precomposed in the height of one accent (at the interface's size
+// Ế cannot be told from É), so it is drawn from its parts, each accent
+// over the one before.
+int accent_stack_end(const std::vector<uint32_t>& text, int i, int hi)
+{
+    const uint32_t c = text[static_cast<size_t>(i)];
+    if (!stacking_alphabet(c) || combining(c)) return i;
+    std::vector<uint32_t> parts;
+    decompose_fully(c, parts);
+    int marks = static_cast<int>(parts.size()) - 1;
+    int j = i + 1;
+    for (; j <= hi && combining(text[static_cast<size_t>(j)]); ++j) {
+        parts.clear();
+        decompose_fully(text[static_cast<size_t>(j)], parts);
+        marks += static_cast<int>(parts.size());
+    }
+    return marks >= 2 ? j : i;
+}
+
+// Unicode's functions for the shaping, but no composition: the letter and
+// accents of a stack stay apart (HarfBuzz would put the precomposed
+// letter back).
+hb_unicode_funcs_t* without_composition()
+{
+    static hb_unicode_funcs_t* const funcs = [] {
+        hb_unicode_funcs_t* f = hb_unicode_funcs_create(hb_unicode_funcs_get_default());
+        hb_unicode_funcs_set_compose_func(
+            f, [](hb_unicode_funcs_t*, hb_codepoint_t, hb_codepoint_t, hb_codepoint_t*, void*) -> hb_bool_t { return false; },
+            nullptr, nullptr);
+        hb_unicode_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+// Units lo..hi of a run (one stretch of it) shaped by its face, their
+// glyphs appended from the pen on; a stack of accents (`stack`) from its
+// letter and accents apart.  False when HarfBuzz cannot (out of memory).
+// A glyph its face cannot load is drawn by the character it stands for
+// (the first of its cluster), so it never goes missing from the line.
+bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack, const line_units& u, float* pen,
+                   OGL_line_layout& l)
 {
     static hb_buffer_t* buffer = hb_buffer_create();
     // Latin letters keep their own glyphs and advances, as the plain lines
@@ -345,20 +403,39 @@ bool shape_run(OGL_font_slot* slot, const run& r, const line_units& u, float* pe
     // Arabic's lam and alef, stay).
     static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
                                                  {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    // A face may draw two accents as one glyph of one accent's height.
+    static const hb_feature_t accents_apart[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)},
+                                                 {HB_TAG('c', 'c', 'm', 'p'), 0, 0, static_cast<unsigned>(-1)}};
+    const int n = static_cast<int>(u.text.size());
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf32(buffer, u.text.data(), static_cast<int>(u.text.size()), static_cast<unsigned>(r.lo),
-                        r.hi - r.lo + 1);
+    hb_buffer_set_unicode_funcs(buffer, stack ? without_composition() : hb_unicode_funcs_get_default());
+    if (stack) {
+        // The text around as context, the stack's characters spelt out,
+        // each part in the cluster of the character it comes from.
+        hb_buffer_add_utf32(buffer, u.text.data(), n, static_cast<unsigned>(lo), 0);
+        std::vector<uint32_t> parts;
+        for (int i = lo; i <= hi; ++i) {
+            parts.clear();
+            decompose_fully(u.text[static_cast<size_t>(i)], parts);
+            for (const uint32_t c : parts) hb_buffer_add(buffer, c, static_cast<unsigned>(i));
+        }
+        hb_buffer_add_utf32(buffer, u.text.data(), n, static_cast<unsigned>(hi + 1), 0);
+    } else {
+        hb_buffer_add_utf32(buffer, u.text.data(), n, static_cast<unsigned>(lo), hi - lo + 1);
+    }
     hb_buffer_set_direction(buffer, r.level & 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     if (OGL_font_faults.shaping || !hb_buffer_allocation_successful(buffer) ||
-        !hb_shape_full(OGL_font_shaper(*slot->faces[static_cast<size_t>(r.face)]), buffer, plain_letters, 2, nullptr))
+        !hb_shape_full(OGL_font_shaper(*slot->faces[static_cast<size_t>(r.face)]), buffer,
+                       stack ? accents_apart : plain_letters, stack ? 3 : 2, nullptr))
         return false;
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
     const float s = OGL_font_horizontal_scale();
     int ink_top = 0;  // the top row of the ink so far over the current letter
-    for (unsigned i = 0; i < n; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
         const int at = u.at[info[i].cluster];
         float x_offset = pos[i].x_offset * s / 64.0f, y = pos[i].y_offset / 64.0f;
@@ -386,6 +463,39 @@ bool shape_run(OGL_font_slot* slot, const run& r, const line_units& u, float* pe
         l.glyphs.push_back({key, *pen + x_offset, y, advance, at, (r.level & 1) != 0, r.level});
         *pen += advance;
     }
+    return true;
+}
+
+// A run shaped by its face: the stretches between stacks of accents
+// whole, each stack on its own.  False, with nothing laid out, when
+// HarfBuzz cannot (out of memory).
+bool shape_run(OGL_font_slot* slot, const run& r, const line_units& u, float* pen, OGL_line_layout& l)
+{
+    struct stretch {
+        int lo, hi;
+        bool stack;
+    };
+    std::vector<stretch> stretches;
+    int from = r.lo;
+    for (int i = r.lo; i <= r.hi; ++i) {
+        const int stack_end = accent_stack_end(u.text, i, r.hi);
+        if (stack_end == i) continue;
+        if (i > from) stretches.push_back({from, i - 1, false});
+        stretches.push_back({i, stack_end - 1, true});
+        from = stack_end;
+        i = stack_end - 1;
+    }
+    if (from <= r.hi) stretches.push_back({from, r.hi, false});
+    // A right-to-left run is laid out from its end.
+    if (r.level & 1) std::reverse(stretches.begin(), stretches.end());
+    const size_t glyphs = l.glyphs.size();
+    const float start = *pen;
+    for (const stretch& s : stretches)
+        if (!shape_stretch(slot, r, s.lo, s.hi, s.stack, u, pen, l)) {
+            l.glyphs.resize(glyphs);
+            *pen = start;
+            return false;
+        }
     return true;
 }
 

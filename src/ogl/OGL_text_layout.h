@@ -87,10 +87,13 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
 
 // The box the ink of a line's marks stays in, in rows from a whole-point
 // baseline: from OGL_line_ink_bottom up to below OGL_line_ink_top.  It
-// holds a capital with two accents and Thai's stacked vowel and tone mark;
-// a taller stack of combining marks is cut at its edge.  (The rows of the
-// lists are 15 points apart.)
-constexpr int OGL_line_ink_top = 14;
+// holds the stacks the living scripts write: a Vietnamese capital with two
+// accents (each drawn apart, a row clear under it), Thai's and Lao's
+// vowel and tone mark over a tall letter, Devanagari's, Arabic's and
+// Hebrew's marks; a taller stack of combining marks is cut at its edge.
+// (The rows of the lists are 15 points apart: only such a stack reaches
+// up to the foot of the row above.)
+constexpr int OGL_line_ink_top = 18;
 constexpr int OGL_line_ink_bottom = -5;
 
 // A control character is drawn as the picture that names it (U+2400 + its

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <hb.h>
+
 #include "base/hl_string.h"
 #include "ogl/OGL_font.h"
 #include "canvas_fixture.h"
@@ -796,16 +798,16 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
         EXPECT_EQ(boxes(c.name), c.shown ? 1 : 0);
         // Shown as a box, or changing the letters: never drawn like the
         // plain name (the emoji fonts here have no sequences).
-        if (c.shown || std::string(c.what).find("emoji") == std::string::npos)
+        if (c.shown || std::string(c.what).find("emoji") == std::string::npos) {
             EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
+        }
     }
 }
 
 // A stack of combining marks too tall for its row is cut where it would
 // leave the row's box: twelve letters with eight marks each, over and
 // under, leave no ink above or below it, so the rows around are not
-// painted over.  A capital with two accents, and Thai's vowel and tone
-// mark, stay whole.
+// painted over.
 TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
 {
     std::string tall, deep;
@@ -829,16 +831,105 @@ TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
         EXPECT_LE(top, OGL_line_ink_top);
         EXPECT_GE(bottom, OGL_line_ink_bottom);
     }
-    // What a row holds is not cut: every glyph of these is laid out.
-    const struct {
-        std::string text;
-        size_t glyphs;
-    } whole[] = {{"A\u0302\u0301", 1},  // composed: one glyph
-                 {"\u0E1B\u0E34\u0E4A", 3}, {"x\u0301\u0323", 3}};
-    for (const auto& w : whole) {
-        SCOPED_TRACE(testing::PrintToString(w.text));
-        EXPECT_EQ(OGL_lay_out_line(w.text.data(), w.text.data() + w.text.size(), 0)->glyphs.size(), w.glyphs);
+}
+
+// The stacks the living scripts write are drawn whole.  Thai's and Lao's
+// vowel and tone over a tall letter, Devanagari's, Arabic's and Hebrew's
+// marks: every glyph HarfBuzz's own shaping of the same face gives them is
+// laid out, within the row's box.  A Vietnamese capital with two accents,
+// which the face draws precomposed in one accent's height (Ế as É at this
+// size), is drawn as its letter and both accents apart, written
+// precomposed or not: each look-alike pair differs by many pixels.
+TEST_F(font_test, TheStacksOfLivingScriptsAreDrawnWhole)
+{
+    OGL_font_get(0);
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    const auto shaped_by_harfbuzz = [&](const std::string& t, int* face) {
+        *face = OGL_font_face_for(slot, utf8_decode(t.data()));
+        hb_buffer_t* b = hb_buffer_create();
+        hb_buffer_add_utf8(b, t.data(), static_cast<int>(t.size()), 0, -1);
+        hb_buffer_guess_segment_properties(b);
+        hb_shape(OGL_font_shaper(*slot->faces[static_cast<size_t>(*face)]), b, nullptr, 0);
+        unsigned n = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(b, &n);
+        std::vector<uint32_t> glyphs;
+        for (unsigned i = 0; i < n; ++i) glyphs.push_back(info[i].codepoint);
+        hb_buffer_destroy(b);
+        std::sort(glyphs.begin(), glyphs.end());
+        return glyphs;
+    };
+    const std::string stacks[] = {
+        "\u0E1B\u0E35\u0E49", "\u0E1F\u0E37\u0E48", "\u0E1D\u0E31\u0E4B",  // Thai: po pla, fo fan, fo fa
+        "\u0E9F\u0EB5\u0ECB", "\u0E9D\u0EB7\u0EC9",                        // Lao
+        "\u0930\u094D\u0915\u0947\u0902", "\u0915\u0943\u0901",            // Devanagari
+        "\u0644\u064F\u0651", "\u0637\u064E\u0651", "\u0625\u0650",        // Arabic harakat
+        "\u05E9\u05BC\u05C1\u05B8", "\u05DC\u05B9\u05BC",                  // Hebrew points
+    };
+    for (const std::string& t : stacks) {
+        SCOPED_TRACE(testing::PrintToString(t));
+        int face = 0;
+        const std::vector<uint32_t> want = shaped_by_harfbuzz(t, &face);
+        std::vector<uint32_t> laid;
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0)->glyphs) {
+            EXPECT_EQ(g.key >> OGL_key_face_shift, OGL_key_face_glyph >> OGL_key_face_shift | static_cast<uint32_t>(face));
+            laid.push_back(g.key & ((1u << OGL_key_face_shift) - 1));
+        }
+        std::sort(laid.begin(), laid.end());
+        EXPECT_EQ(laid, want);
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(t.data(), t.data() + t.size(), &bottom, &top);
+        EXPECT_LE(top, OGL_line_ink_top);
+        EXPECT_GE(bottom, OGL_line_ink_bottom);
     }
+
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    // The ink two pictures differ by, in whole pixels' worth.
+    const auto pixels_apart = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4) n += std::abs(a[i] - b[i]);
+        return n / 255.0f;
+    };
+    const struct {
+        std::string name, other;
+    } alike[] = {
+        {"TI\u1EBENG", "TI\u00C9NG"}, {"VI\u1EC6T", "VI\u1EB8T"}, {"\u1EB4", "\u1EB2"}, {"\u1EAE", "\u1EB0"},
+        {"\u1EC6\u1EBE\u1ED2", "\u1EB8\u00C9\u00D3"}, {"\u1EB4\u1EB6", "\u00C5\u0100"}, {"\u1EA4", "\u1EA6"},
+        {"TIE\u0302\u0301NG", "TI\u00C9NG"},  // written as letter and accents
+    };
+    // At least two pixels' worth of ink apart (the face's own É and È are
+    // hardly more than one).
+    const float accents_apart = 2;
+    for (const auto& [name, other] : alike) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const auto drawn = picture(name);
+        EXPECT_GE(pixels_apart(drawn, picture(other)), accents_apart) << "drawn like " << other;
+        const auto rows = ink_rows(drawn, 0, width - 1);
+        EXPECT_LT(rows.second, 100 + OGL_line_ink_top);
+        EXPECT_GE(rows.first, 100 + OGL_line_ink_bottom);
+    }
+    // Precomposed or spelt out, one drawing: the letter and its two accents.
+    EXPECT_TRUE(picture("\u1EBE") == picture("E\u0302\u0301"));
+    EXPECT_TRUE(picture("\u1EC6") == picture("E\u0323\u0302"));
+    const std::string capital = "\u1EBE";
+    EXPECT_EQ(OGL_lay_out_line(capital.data(), capital.data() + capital.size(), 0)->glyphs.size(), 3u);
+    EXPECT_FLOAT_EQ(OGL_string_width(capital), OGL_string_width("E"));
+    // Each accent over the one before, a row clear between them: three
+    // bands of ink over the column of the letter's middle.
+    const auto drawn = picture(capital);
+    const auto cols = ink_columns(picture("E"), 90, 130);
+    int bands = 0;
+    bool before = false;
+    for (int y = 95; y < 100 + OGL_line_ink_top; ++y) {
+        bool any = false;
+        for (int x = cols.first; x <= cols.second + 3; ++x) any = any || lit(drawn, x, y);
+        bands += any && !before;
+        before = any;
+    }
+    EXPECT_EQ(bands, 3) << "the letter and two accents";
 }
 
 // A combining mark is placed over its letter, a capital too: over a capital

@@ -92,23 +92,16 @@ bool steering_ignorable(uint32_t c)
            (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-// An emoji or pictograph, which a joiner joins into a sequence and the
-// presentation selectors (U+FE0E, U+FE0F) show as text or as emoji.
-bool pictographic(uint32_t c)
-{
-    return c == 0xA9 || c == 0xAE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 ||
-           (c >= 0x2194 && c <= 0x21AA) || (c >= 0x231A && c <= 0x23FF) || c == 0x24C2 ||
-           (c >= 0x25AA && c <= 0x25FE) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2934 && c <= 0x2935) ||
-           (c >= 0x2B05 && c <= 0x2B55) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 ||
-           (c >= 0x1F000 && c <= 0x1FAFF);
-}
+// The line and paragraph separators: in a line laid out whole (a name, a
+// label) they end nothing and the faces draw them as nothing.
+bool separator(uint32_t c) { return c == 0x2028 || c == 0x2029; }
 
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
-// character), 0 for a unit drawn from the faces.
+// character, a separator), 0 for a unit drawn from the faces.
 uint32_t box_key(uint32_t c, bool bad)
 {
     if (bad) return OGL_key_bad_byte | c;
-    return invisible_format(c) ? OGL_key_format_box | c : 0;
+    return invisible_format(c) || separator(c) ? OGL_key_format_box | c : 0;
 }
 
 bool is_mark(uint32_t c)
@@ -192,25 +185,15 @@ std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vec
 }
 
 // Whether the ignorable character at unit i changes the drawing where it
-// stands: an emoji joiner between pictographs, an emoji or text
-// presentation selector after one (or before a keycap), or any of them
-// that the face shaping it with its neighbours draws them otherwise for
-// (Arabic letters kept apart or joined, an Indic half form).  One that
-// changes nothing (a joiner between Latin letters, a grapheme joiner, a
-// variation selector without a variant) would let two names look alike.
+// stands: whether the face shaping it with its neighbours draws them
+// otherwise than without it (Arabic letters kept apart or joined, an Indic
+// half form, an emoji sequence or presentation the face has).  One that
+// changes nothing (a joiner between Latin letters or between emoji the
+// face draws one by one, a grapheme joiner, a variation selector without
+// a variant) would let two names look alike.
 bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, const std::vector<int>& face, int i)
 {
     const int n = static_cast<int>(text.size());
-    const uint32_t c = text[static_cast<size_t>(i)];
-    // The character before, past presentation selectors and skin tones.
-    int before = i - 1;
-    while (before >= 0 && (text[static_cast<size_t>(before)] == 0xFE0F ||
-                           (text[static_cast<size_t>(before)] >= 0x1F3FB && text[static_cast<size_t>(before)] <= 0x1F3FF)))
-        --before;
-    const bool after_pictograph = before >= 0 && pictographic(text[static_cast<size_t>(before)]);
-    if (c == 0x200D && after_pictograph && i + 1 < n && pictographic(text[static_cast<size_t>(i + 1)])) return true;
-    if ((c == 0xFE0E || c == 0xFE0F) && (after_pictograph || (i + 1 < n && text[static_cast<size_t>(i + 1)] == 0x20E3)))
-        return true;
     const int f = face[static_cast<size_t>(i)];
     if (f < 0) return false;
     // The neighbours shaped with it by the same face, a few each side.

@@ -736,6 +736,8 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
         {"\xEF\xBB\xBFPlane.acf", "Plane.acf"},                  // byte order mark
         {"Pla\xC2\xADne.acf", "Plane.acf"},                      // soft hyphen
         {"Pla\xE2\x81\xA0ne.acf", "Plane.acf"},                  // word joiner
+        {"Plane\xE2\x80\xA8.acf", "Plane.acf"},                  // line separator
+        {"Pla\xE2\x80\xA9ne.acf", "Plane.acf"},                  // paragraph separator
     };
     for (const auto& [name, other] : alike) {
         SCOPED_TRACE(testing::PrintToString(name));
@@ -754,8 +756,9 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
 // between letters that do not join, a grapheme joiner, a variation selector
 // without a variant, a Hangul filler) is drawn as its box, so the name
 // never looks like the plain one; a joiner or selector that does change
-// the drawing (Arabic letters kept apart or joined, an Indic half form, an
-// emoji sequence, an emoji presentation) stays invisible.
+// the drawing (Arabic letters kept apart or joined, an Indic half form)
+// stays invisible.  The emoji faces here have no sequences and no emoji
+// presentations: their joiners and selectors show too.
 TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
 {
     const auto picture = [&](const std::string& t) {
@@ -772,36 +775,40 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
     const struct {
         const char* what;
         std::string name, plain;
-        bool shown;  // drawn as a box
+        int shown;  // the boxes drawn
     } cases[] = {
-        {"ZWJ between Latin letters", "J\u200Det.acf", "Jet.acf", true},
-        {"ZWNJ between Latin letters", "J\u200Cet.acf", "Jet.acf", true},
-        {"grapheme joiner", "J\u034Fet.acf", "Jet.acf", true},
-        {"variation selector 1 after a letter", "Je\uFE00t.acf", "Jet.acf", true},
-        {"variation selector 18 after a letter", "Je\U000E0101t.acf", "Jet.acf", true},
-        {"emoji presentation after a letter", "Jet\uFE0F.acf", "Jet.acf", true},
-        {"Mongolian free variation selector after a letter", "J\u180Bet.acf", "Jet.acf", true},
-        {"Hangul filler", "\u3164Jet.acf", "Jet.acf", true},
-        {"Hangul choseong filler", "J\u115Fet.acf", "Jet.acf", true},
-        {"ZWJ between Chinese characters", "\u98DE\u200D\u673A", "\u98DE\u673A", true},
-        {"ZWJ between Arabic letters that join anyway", "\u0628\u200D\u0628", "\u0628\u0628", true},
-        {"ZWNJ keeping Arabic letters apart", "\u0628\u200C\u0628", "\u0628\u0628", false},
+        {"ZWJ between Latin letters", "J\u200Det.acf", "Jet.acf", 1},
+        {"ZWNJ between Latin letters", "J\u200Cet.acf", "Jet.acf", 1},
+        {"grapheme joiner", "J\u034Fet.acf", "Jet.acf", 1},
+        {"variation selector 1 after a letter", "Je\uFE00t.acf", "Jet.acf", 1},
+        {"variation selector 18 after a letter", "Je\U000E0101t.acf", "Jet.acf", 1},
+        {"emoji presentation after a letter", "Jet\uFE0F.acf", "Jet.acf", 1},
+        {"Mongolian free variation selector after a letter", "J\u180Bet.acf", "Jet.acf", 1},
+        {"Hangul filler", "\u3164Jet.acf", "Jet.acf", 1},
+        {"Hangul choseong filler", "J\u115Fet.acf", "Jet.acf", 1},
+        {"ZWJ between Chinese characters", "\u98DE\u200D\u673A", "\u98DE\u673A", 1},
+        {"ZWJ between Arabic letters that join anyway", "\u0628\u200D\u0628", "\u0628\u0628", 1},
+        {"ZWNJ keeping Arabic letters apart", "\u0628\u200C\u0628", "\u0628\u0628", 0},
         {"Persian ZWNJ", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
-         "\u0645\u06CC\u062E\u0648\u0627\u0647\u0645", false},
-        {"ZWJ joining an Arabic letter to nothing", "\u0628\u200D", "\u0628", false},
-        {"Devanagari half form", "\u0915\u094D\u200D\u0937", "\u0915\u094D\u0937", false},
-        {"emoji ZWJ sequence", "\U0001F468\u200D\U0001F469", "\U0001F468\U0001F469", false},
-        {"emoji presentation selector", "\u2764\uFE0F", "\u2764", false},
+         "\u0645\u06CC\u062E\u0648\u0627\u0647\u0645", 0},
+        {"ZWJ joining an Arabic letter to nothing", "\u0628\u200D", "\u0628", 0},
+        {"Devanagari half form", "\u0915\u094D\u200D\u0937", "\u0915\u094D\u0937", 0},
+        {"emoji ZWJ sequence the face does not form", "\U0001F468\u200D\U0001F469", "\U0001F468\U0001F469", 1},
+        {"emoji presentation selector the face has no variant for", "\u2764\uFE0F", "\u2764", 1},
+        {"text presentation selector the face has no variant for", "\u2708\uFE0E", "\u2708", 1},
+        {"emoji ZWJ sequence with presentation selectors", "\U0001F468\uFE0F\u200D\U0001F469\uFE0F",
+         "\U0001F468\U0001F469", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(boxes(c.name), c.shown ? 1 : 0);
+        EXPECT_EQ(boxes(c.name), c.shown);
         // Shown as a box, or changing the letters: never drawn like the
-        // plain name (the emoji fonts here have no sequences).
-        if (c.shown || std::string(c.what).find("emoji") == std::string::npos) {
-            EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
-        }
+        // plain name.
+        EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
     }
+    // Selectors repeated after one another show one box each: a name with
+    // three is not drawn like one with one.
+    EXPECT_FALSE(picture("\u2708\uFE0F\uFE0F\uFE0F") == picture("\u2708\uFE0F"));
 }
 
 // A stack of combining marks too tall for its row is cut where it would

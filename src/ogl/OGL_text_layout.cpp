@@ -371,6 +371,22 @@ hb_unicode_funcs_t* without_composition()
     return funcs;
 }
 
+// The rows of a glyph's bitmap without ink at its foot and at its head
+// (the rendering leaves some clear).
+void clear_rows(const OGL_font_slot* slot, const OGL_glyph& g, int* foot, int* head)
+{
+    const auto inked = [&](int row) {
+        const unsigned char* p = slot->page + static_cast<size_t>(row) * OGL_font_page_width;
+        for (int x = g.x0; x < g.x1; ++x)
+            if (p[x]) return true;
+        return false;
+    };
+    *foot = *head = 0;
+    if (!slot->page) return;
+    while (g.y1 - 1 - *foot > g.y0 && !inked(g.y1 - 1 - *foot)) ++*foot;
+    while (g.y0 + *head < g.y1 - 1 - *foot && !inked(g.y0 + *head)) ++*head;
+}
+
 // Units lo..hi of a run (one stretch of it) shaped by its face, their
 // glyphs appended from the pen on; a stack of accents (`stack`) from its
 // letter and accents apart.  False when HarfBuzz cannot (out of memory).
@@ -417,7 +433,9 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
     const float s = OGL_font_horizontal_scale();
-    int ink_top = 0;  // the top row of the ink so far over the current letter
+    // One past the top row of the current letter's ink, and of the ink so
+    // far over it.
+    int letter_top = 0, ink_top = 0;
     for (unsigned i = 0; i < count; ++i) {
         uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
         const int at = u.at[info[i].cluster];
@@ -433,15 +451,32 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
         // A mark the shaping places over its letter takes no room.  At these
         // sizes the grid the letters are rendered on can bring a mark down
         // onto its letter (an accent over a capital): it goes up until a row
-        // stays clear between them.
-        if (mark && rows > 0 && g.bottom_offset > 0 && bottom <= ink_top) y += static_cast<float>(ink_top + 1 - bottom);
+        // stays clear between them.  The accents over a letter of a stack
+        // are set each a row clear of the ink below it, no higher, so that
+        // two stay within the row's box; one the face sets on the letter's
+        // side (Vietnamese's horn) stays there.
+        int foot = 0, head = 0;  // rows of the bitmap without ink
+        if (rows > 0) clear_rows(slot, g, &foot, &head);
+        if (mark && rows > 0 && g.bottom_offset > 0) {
+            if (stack) {
+                if (bottom + foot >= letter_top - 2) y += static_cast<float>(ink_top + 1 - (bottom + foot));
+            } else if (bottom + foot <= ink_top) {
+                y += static_cast<float>(ink_top + 1 - (bottom + foot));
+            }
+        }
         // A stack of marks too tall (or too deep) for its row is cut where
         // it would leave the row's box, so no row paints over another.
         if (mark && rows > 0) {
             const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
             if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
         }
-        if (rows > 0) ink_top = mark ? std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows) : bottom + rows;
+        if (rows > 0) {
+            if (mark) {
+                ink_top = std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows - head);
+            } else {
+                letter_top = ink_top = bottom + rows - head;
+            }
+        }
         const float advance = mark ? 0 : g.advance;
         l.glyphs.push_back({key, *pen + x_offset, y, advance, at, (r.level & 1) != 0, r.level});
         *pen += advance;

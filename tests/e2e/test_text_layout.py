@@ -51,6 +51,25 @@ SCRIPTS = ["\ube44\ud589\uae30.acf", "\ube44\ud589\uc120.acf",
 STACK = "".join(c + "\u0308\u0301" * 4 for c in "Aaaaaaaaaaaa") + ".acf"
 
 
+# Names that differ only in what a row draws above or below its letters
+# or in characters without ink of their own, each pair listed at the same
+# place of the list in two runs of the Open dialog (between plain rows, so
+# that the rows around each are alike): a Vietnamese capital's second
+# accent, Thai's and Lao's tone over a vowel and a tall letter, the top
+# mark of a Devanagari, Arabic and Hebrew stack; an emoji joiner and
+# presentation selectors the face forms nothing with, a line separator.
+# (first run's name, second run's name)
+TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\u1eb2"), ("\u1eae", "\u1eb0"),
+         ("\u1ec6\u1ebe\u1ed2 \u1eb4\u1eb6", "\u1eb8\u00c9\u00d3 \u00c5\u0100"),
+         ("\u0e1b\u0e35\u0e49", "\u0e1b\u0e35"), ("\u0e9f\u0eb5\u0ecb", "\u0e9f\u0eb5"),
+         ("\u0930\u094d\u0915\u0947\u0902", "\u0930\u094d\u0915\u0947"),
+         ("\u0637\u064e\u0651", "\u0637\u0651"), ("\u05e9\u05bc\u05c1\u05b8", "\u05e9\u05bc\u05c1"),
+         ("\U0001f468\u200d\U0001f469", "\U0001f468\U0001f469"), ("\u2708\ufe0f\ufe0f\ufe0f", "\u2708"),
+         ("Jet\u2028", "Jet")]
+# A capital with two accents: its letter and each accent in rows of their own.
+TWO_ACCENTS = 3
+
+
 def library_order(text):
     """The byte offsets of the characters of text (UTF-8) from left to
     right, as the bidirectional library orders a paragraph that takes its
@@ -193,6 +212,62 @@ def rows_with_x(p):
     return out
 
 
+def twin_name(i, name):
+    return "%02d %s.acf" % (2 * i + 1, name)
+
+
+def test_stacked_marks_and_ignorables_tell_names_apart():
+    """Each name of a twin pair drawn at the same place of the list in two
+    runs: the rows differ by more than two pixels' worth of full ink; the
+    Vietnamese capital shows its letter and both accents apart."""
+    e2e.need_display()
+    looks = []
+    for side in (0, 1):
+        root = e2e.Root(BUILT_ROOT)
+        try:
+            names = [twin_name(i, pair[side]) for i, pair in enumerate(TWINS)]
+            # Plain rows between the twins, alike in both runs.
+            names += ["%02d a.acf" % (2 * i + 2) for i in range(len(TWINS))]
+            p, wid, shot = open_dialog_over(root, names, [], "open_dialog_twins_%d.png" % side)
+            rows = rows_with_x(p)
+            s = e2e.Screen(shot, DIALOG)
+            look = {}
+            for i, pair in enumerate(TWINS):
+                # (By its number: the trace's lines end at a line separator.)
+                found = [(x, y) for x, y, c in rows if c.startswith(twin_name(i, "")[:3])]
+                assert len(found) == 1, "%r among the rows: %r" % (twin_name(i, pair[side]), [c for _, _, c in rows])
+                x, y = int(found[0][0]), int(found[0][1])
+                # From the foot of the row's letters to the top of its
+                # marks, over the columns of its name.
+                look[i] = (x, y, [s.rgb(xx, yy) for yy in range(y - 5, y + 19) for xx in range(x, x + 200)])
+            if side == 0:
+                # The capital of the single-letter name (after "05 "): the
+                # rows of ink over its columns, up to the foot of the row
+                # above ("04 a.acf"), form its letter and two accents.
+                x, y, _ = look[2]
+                bands, before = 0, False
+                for yy in range(y - 3, y + 15):
+                    inked = s.ink(x + 16, x + 25, yy, yy) > 0
+                    bands += inked and not before
+                    before = inked
+                assert bands == TWO_ACCENTS, "%r drawn in %d bands of ink" % (TWINS[2][0], bands)
+            looks.append(look)
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.wait_window(p, 0)
+            e2e.end_without_saving(p, wid)
+        finally:
+            root.cleanup()
+    for i, pair in enumerate(TWINS):
+        a, b = looks[0][i][2], looks[1][i][2]
+        assert looks[0][i][:2] == looks[1][i][:2], "the twins stand at different places"
+        # Full ink: the text's colour against the list's.
+        full = max(sum(abs(u - v) for u, v in zip(pa, a[0])) for pa in a) or 1
+        apart = sum(sum(abs(u - v) for u, v in zip(pa, pb)) for pa, pb in zip(a, b)) / full
+        print("%r / %r: %.1f pixels apart" % (pair[0], pair[1], apart))
+        assert apart > 2, "%r and %r look the same (%.1f pixels apart)" % (pair[0], pair[1], apart)
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_right_to_left_names_are_drawn_in_the_bidirectional_order_and_bad_bytes_show,
-                   test_names_that_would_pass_for_others_are_told_apart])
+                   test_names_that_would_pass_for_others_are_told_apart,
+                   test_stacked_marks_and_ignorables_tell_names_apart])

@@ -434,8 +434,8 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
     const float s = OGL_font_horizontal_scale();
     // One past the top row of the current letter's ink, and of the ink so
-    // far over it.
-    int letter_top = 0, ink_top = 0;
+    // far over it; the marks drawn over it so far.
+    int letter_top = 0, ink_top = 0, marks_over = 0;
     for (unsigned i = 0; i < count; ++i) {
         uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
         const int at = u.at[info[i].cluster];
@@ -465,12 +465,16 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
             }
         }
         // A stack of marks too tall (or too deep) for its row is cut where
-        // it would leave the row's box, so no row paints over another.
+        // it would leave the row's box, so no row paints over another; the
+        // first two marks over a letter (two accents, a vowel and a tone)
+        // may stand higher, as the living scripts write them.
         if (mark && rows > 0) {
             const int mark_bottom = static_cast<int>(std::floor(y + g.bottom_offset));
-            if (mark_bottom + rows > OGL_line_ink_top || mark_bottom < OGL_line_ink_bottom) continue;
+            const int top = g.bottom_offset > 0 && ++marks_over <= 2 ? OGL_line_stack_top : OGL_line_ink_top;
+            if (mark_bottom + rows - head > top || mark_bottom + foot < OGL_line_ink_bottom) continue;
         }
         if (rows > 0) {
+            if (!mark) marks_over = 0;
             if (mark) {
                 ink_top = std::max(ink_top, static_cast<int>(std::floor(y + g.bottom_offset)) + rows - head);
             } else {

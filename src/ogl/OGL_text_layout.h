@@ -86,14 +86,16 @@ OGL_line_carets OGL_text_carets(const char* begin, const char* end);
 void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top);
 
 // The box the ink of a line's marks stays in, in rows from a whole-point
-// baseline: from OGL_line_ink_bottom up to below OGL_line_ink_top.  It
-// holds the stacks the living scripts write: a Vietnamese capital with two
-// accents (each drawn apart, a row clear under it), Thai's and Lao's
-// vowel and tone mark over a tall letter, Devanagari's, Arabic's and
-// Hebrew's marks; a taller stack of combining marks is cut at its edge.
-// (The rows of the lists are 15 points apart: only such a stack reaches
-// up to the foot of the row above.)
-constexpr int OGL_line_ink_top = 18;
+// baseline: from OGL_line_ink_bottom up to below OGL_line_ink_top, the
+// first two marks over a letter up to below OGL_line_stack_top.  It holds
+// the stacks the living scripts write: a Vietnamese capital with two
+// accents (each drawn apart, a row clear of the ink under it), Thai's and
+// Lao's vowel and tone over a tall letter, Devanagari's, Arabic's and
+// Hebrew's marks.  A taller pile of combining marks is cut at its edge.
+// (The rows of the lists are 15 points apart: only a vowel and tone over a
+// tall letter reach up among the letters of the row above.)
+constexpr int OGL_line_ink_top = 14;
+constexpr int OGL_line_stack_top = 18;
 constexpr int OGL_line_ink_bottom = -5;
 
 // A control character is drawn as the picture that names it (U+2400 + its

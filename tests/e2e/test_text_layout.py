@@ -66,8 +66,10 @@ TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\
          ("\u0637\u064e\u0651", "\u0637\u0651"), ("\u05e9\u05bc\u05c1\u05b8", "\u05e9\u05bc\u05c1"),
          ("\U0001f468\u200d\U0001f469", "\U0001f468\U0001f469"), ("\u2708\ufe0f\ufe0f\ufe0f", "\u2708"),
          ("Jet\u2028", "Jet")]
-# A capital with two accents: its letter and each accent in rows of their own.
-TWO_ACCENTS = 3
+# The bands of ink above the baseline of the Vietnamese twins of the first
+# run (by their place in TWINS): the letters, and each accent over a
+# capital in rows of its own.
+ACCENT_BANDS = {0: 3, 1: 2, 2: 3, 3: 3, 4: 3}
 
 
 def library_order(text):
@@ -241,16 +243,18 @@ def test_stacked_marks_and_ignorables_tell_names_apart():
                 # marks, over the columns of its name.
                 look[i] = (x, y, [s.rgb(xx, yy) for yy in range(y - 5, y + 19) for xx in range(x, x + 200)])
             if side == 0:
-                # The capital of the single-letter name (after "05 "): the
-                # rows of ink over its columns, up to the foot of the row
-                # above ("04 a.acf"), form its letter and two accents.
-                x, y, _ = look[2]
-                bands, before = 0, False
-                for yy in range(y - 3, y + 15):
-                    inked = s.ink(x + 16, x + 25, yy, yy) > 0
-                    bands += inked and not before
-                    before = inked
-                assert bands == TWO_ACCENTS, "%r drawn in %d bands of ink" % (TWINS[2][0], bands)
+                # The Vietnamese names: over the columns of the name after
+                # its number, from the baseline up to the foot of the row
+                # above (a plain "a.acf"), the rows of ink form the letters
+                # and each accent over them apart.
+                for i, want in ACCENT_BANDS.items():
+                    x, y, _ = look[i]
+                    bands, before = 0, False
+                    for yy in range(y, y + 15):
+                        inked = s.ink(x + 16, x + 76, yy, yy) > 0
+                        bands += inked and not before
+                        before = inked
+                    assert bands == want, "%r drawn in %d bands of ink, not %d" % (TWINS[i][0], bands, want)
             looks.append(look)
             xdotool("key", "--window", str(wid), "Escape")
             e2e.wait_window(p, 0)

@@ -814,7 +814,8 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
 // A stack of combining marks too tall for its row is cut where it would
 // leave the row's box: twelve letters with eight marks each, over and
 // under, leave no ink above or below it, so the rows around are not
-// painted over.
+// painted over; the first two marks over a letter may reach higher, the
+// rest are cut.
 TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
 {
     std::string tall, deep;
@@ -825,6 +826,19 @@ TEST_F(font_test, AStackOfMarksIsKeptWithinItsRow)
             tall += m % 2 ? "\u0301" : "\u0308";  // acute, diaeresis
             deep += m % 2 ? "\u0323" : "\u0331";  // dot below, macron below
         }
+    }
+    // A capital, and a Thai letter with its vowel and tone, piled higher:
+    // the two first marks may stand over the row's box, no more.
+    std::string capital = "A", thai = "\u0E1B\u0E35\u0E49";
+    for (int m = 0; m < 8; ++m) {
+        capital += m % 2 ? "\u0301" : "\u0308";
+        thai += "\u0E49";
+    }
+    for (const std::string& t : {capital, thai}) {
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(t.data(), t.data() + t.size(), &bottom, &top);
+        EXPECT_LE(top, OGL_line_stack_top);
+        EXPECT_LE(OGL_lay_out_line(t.data(), t.data() + t.size(), 0)->glyphs.size(), 4u) << "piled marks cut";
     }
     for (const std::string& t : {tall, deep, tall + deep}) {
         clear_black();
@@ -885,7 +899,7 @@ TEST_F(font_test, TheStacksOfLivingScriptsAreDrawnWhole)
         EXPECT_EQ(laid, want);
         int bottom = 0, top = 0;
         OGL_text_ink_rows(t.data(), t.data() + t.size(), &bottom, &top);
-        EXPECT_LE(top, OGL_line_ink_top);
+        EXPECT_LE(top, OGL_line_stack_top);
         EXPECT_GE(bottom, OGL_line_ink_bottom);
     }
 

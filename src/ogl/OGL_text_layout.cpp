@@ -96,6 +96,15 @@ bool steering_ignorable(uint32_t c)
 // label) they end nothing and the faces draw them as nothing.
 bool separator(uint32_t c) { return c == 0x2028 || c == 0x2029; }
 
+// A blank other than the space (a no-break space, an ideographic space,
+// the Braille blank, the spaces of typesetting): at either end of a line
+// (a name) it would leave no trace.
+bool wide_blank(uint32_t c)
+{
+    return c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x2800 ||
+           c == 0x3000;
+}
+
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
 // character, a separator), 0 for a unit drawn from the faces.
 uint32_t box_key(uint32_t c, bool bad)
@@ -225,6 +234,18 @@ line_units decode_units(const char* begin, const char* end)
         u.text.push_back(u.box.back() ? 0xFFFD : OGL_shown_code_point(c));
         u.at.push_back(static_cast<int>(p - begin));
         p += length;
+    }
+    // The blanks other than spaces among those that begin or end the line
+    // are drawn as their boxes: a name ending in one shows it.
+    const auto box_wide_blank = [&](size_t i) {
+        if (!wide_blank(u.text[i])) return u.text[i] == 0x20;
+        u.box[i] = OGL_key_format_box | u.text[i];
+        u.text[i] = 0xFFFD;
+        return true;
+    };
+    size_t lead = 0;
+    while (lead < u.text.size() && box_wide_blank(lead)) ++lead;
+    for (size_t i = u.text.size(); i > lead && box_wide_blank(i - 1); --i) {
     }
     return u;
 }

@@ -57,7 +57,8 @@ STACK = "".join(c + "\u0308\u0301" * 4 for c in "Aaaaaaaaaaaa") + ".acf"
 # that the rows around each are alike): a Vietnamese capital's second
 # accent, Thai's and Lao's tone over a vowel and a tall letter, the top
 # mark of a Devanagari, Arabic and Hebrew stack; an emoji joiner and
-# presentation selectors the face forms nothing with, a line separator.
+# presentation selectors the face forms nothing with, a line separator, a
+# blank other than the space ending a name.
 # (first run's name, second run's name)
 TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\u1eb2"), ("\u1eae", "\u1eb0"),
          ("\u1ec6\u1ebe\u1ed2 \u1eb4\u1eb6", "\u1eb8\u00c9\u00d3 \u00c5\u0100"),
@@ -66,6 +67,9 @@ TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\
          ("\u0637\u064e\u0651", "\u0637\u0651"), ("\u05e9\u05bc\u05c1\u05b8", "\u05e9\u05bc\u05c1"),
          ("\U0001f468\u200d\U0001f469", "\U0001f468\U0001f469"), ("\u2708\ufe0f\ufe0f\ufe0f", "\u2708"),
          ("Jet\u2028", "Jet")]
+# Folders (a file name ends in its extension) whose names end in a blank
+# other than the space, and the same without it.
+FOLDER_TWINS = [("Jet\u00a0", "Jet"), ("Jet\u3000", "Jet"), ("Jet\u2800", "Jet"), ("Jet \u2002", "Jet ")]
 # The bands of ink above the baseline of the Vietnamese twins of the first
 # run (by their place in TWINS): the letters, and each accent over a
 # capital in rows of its own.
@@ -215,7 +219,10 @@ def rows_with_x(p):
 
 
 def twin_name(i, name):
-    return "%02d %s.acf" % (2 * i + 1, name)
+    """The file (or, past the files, folder) of twin i, and its row's number."""
+    if i < len(TWINS):
+        return "%02d %s.acf" % (2 * i + 1, name)
+    return "%02d %s/Plane.acf" % (2 * i + 1, name)
 
 
 def test_stacked_marks_and_ignorables_tell_names_apart():
@@ -227,14 +234,15 @@ def test_stacked_marks_and_ignorables_tell_names_apart():
     for side in (0, 1):
         root = e2e.Root(BUILT_ROOT)
         try:
-            names = [twin_name(i, pair[side]) for i, pair in enumerate(TWINS)]
+            names = [twin_name(i, pair[side]) for i, pair in enumerate(TWINS + FOLDER_TWINS)]
             # Plain rows between the twins, alike in both runs.
-            names += ["%02d a.acf" % (2 * i + 2) for i in range(len(TWINS))]
+            names += [twin_name(i, "a").replace("%02d " % (2 * i + 1), "%02d " % (2 * i + 2))
+                      for i in range(len(TWINS + FOLDER_TWINS))]
             p, wid, shot = open_dialog_over(root, names, [], "open_dialog_twins_%d.png" % side)
             rows = rows_with_x(p)
             s = e2e.Screen(shot, DIALOG)
             look = {}
-            for i, pair in enumerate(TWINS):
+            for i, pair in enumerate(TWINS + FOLDER_TWINS):
                 # (By its number: the trace's lines end at a line separator.)
                 found = [(x, y) for x, y, c in rows if c.startswith(twin_name(i, "")[:3])]
                 assert len(found) == 1, "%r among the rows: %r" % (twin_name(i, pair[side]), [c for _, _, c in rows])
@@ -261,7 +269,7 @@ def test_stacked_marks_and_ignorables_tell_names_apart():
             e2e.end_without_saving(p, wid)
         finally:
             root.cleanup()
-    for i, pair in enumerate(TWINS):
+    for i, pair in enumerate(TWINS + FOLDER_TWINS):
         a, b = looks[0][i][2], looks[1][i][2]
         assert looks[0][i][:2] == looks[1][i][:2], "the twins stand at different places"
         # Full ink: the text's colour against the list's.

@@ -718,9 +718,10 @@ TEST_F(font_test, WhatIsNotUtf8IsDrawnAsItsBytesNeverAsACharacter)
 
 // A character that leaves no ink of its own and only steers the order or
 // the breaking of the text (a zero-width space, a direction mark, an
-// override) is drawn as a box with its number, and steers nothing: a name
-// holding one never looks like a name without it, nor like another name
-// written backwards.
+// override), a line or paragraph separator, and a blank other than the
+// space that begins or ends a line are drawn as boxes with their numbers,
+// and steer nothing: a name holding one never looks like a name without
+// it, nor like another name written backwards.
 TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
 {
     const auto picture = [&](const std::string& t) {
@@ -738,12 +739,22 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
         {"Pla\xE2\x81\xA0ne.acf", "Plane.acf"},                  // word joiner
         {"Plane\xE2\x80\xA8.acf", "Plane.acf"},                  // line separator
         {"Pla\xE2\x80\xA9ne.acf", "Plane.acf"},                  // paragraph separator
+        {"Fold\u00A0", "Fold"},                                   // blanks ending a name
+        {"Fold\u3000", "Fold"},
+        {"Fold\u2800", "Fold"},
+        {"Fold \u2003 ", "Fold  "},
+        {"\u00A0Fold", " Fold"},                                  // and beginning one
+        {"\u202F \u0645\u062D\u0645\u062F", " \u0645\u062D\u0645\u062F"},
     };
     for (const auto& [name, other] : alike) {
         SCOPED_TRACE(testing::PrintToString(name));
         EXPECT_FALSE(picture(name) == picture(other)) << "drawn like " << other;
         EXPECT_GE(OGL_string_width(name), OGL_string_width(other) + 6);
     }
+    // Between letters such a blank is a blank.
+    const std::string within = "Jet\u00A0Fold\u3000A";
+    for (const OGL_laid_glyph& g : OGL_lay_out_line(within.data(), within.data() + within.size(), 0)->glyphs)
+        EXPECT_FALSE(g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph) << "a box at " << g.at;
     // An override leaves the letters after it in their stored order.
     const std::string overridden = "\xE2\x80\xAE" "ab";
     const auto l = OGL_lay_out_line(overridden.data(), overridden.data() + overridden.size(), 0);

@@ -211,7 +211,7 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     // A name too long for the list keeps its start and its end (its
     // extension) around "...": names that differ at either end stay apart.
     // Under the mouse it shows whole.
-    BTN_draw_fitted_text_middle(colour, x, y, text, opensave_list_right - 5 - x, 0);
+    BTN_draw_fitted_text_middle(colour, x, y, OGL_name_shown(text), opensave_list_right - 5 - x, 0);
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);

@@ -28,11 +28,45 @@ namespace {
 int cell_width(int cell_mode) { return cell_mode >= 1 && cell_mode <= 3 ? 4 + 2 * cell_mode : 0; }
 }  // namespace
 
+namespace {
+bool wide_blank(uint32_t c);
+}  // namespace
+
 uint32_t OGL_shown_code_point(uint32_t c)
 {
     if (c < 0x20) return 0x2400 + c;
     if (c == 0x7F) return 0x2421;
     return c;
+}
+
+std::string OGL_name_shown(const std::string& name)
+{
+    const char* const begin = name.data();
+    const char* const end = begin + name.size();
+    // The blanks at each end, as (start, length) of each character.
+    std::vector<std::pair<size_t, int>> units;
+    for (const char* p = begin; p < end;) {
+        uint32_t c = 0;
+        const int length = std::max(plat::utf8_char(p, end, &c), 1);
+        units.emplace_back(static_cast<size_t>(p - begin), length);
+        p += length;
+    }
+    const auto blank = [&](size_t i) {
+        uint32_t c = 0;
+        return plat::utf8_char(begin + units[i].first, end, &c) > 0 && (c == 0x20 || wide_blank(c));
+    };
+    size_t lead = 0, trail = units.size();
+    while (lead < trail && blank(lead)) ++lead;
+    while (trail > lead && blank(trail - 1)) --trail;
+    std::string shown;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool space = name[units[i].first] == ' ';
+        if (space && (i < lead || i >= trail))
+            shown += "\xE2\x90\xA0";
+        else
+            shown.append(name, units[i].first, static_cast<size_t>(units[i].second));
+    }
+    return shown;
 }
 
 // ------------------------------------------------------------------ layout

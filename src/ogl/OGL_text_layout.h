@@ -103,6 +103,12 @@ constexpr int OGL_line_ink_bottom = -5;
 // room and shows; any other character is itself.
 uint32_t OGL_shown_code_point(uint32_t c);
 
+// A name as the lists show it: the spaces among the blanks that begin or
+// end it as the picture of a space (U+2420), so that a name ending in one
+// never looks like the name without it.  (The other blanks there are drawn
+// as their boxes.)
+std::string OGL_name_shown(const std::string& name);
+
 // A line of text laid out as it is drawn: the characters in the order the
 // bidirectional algorithm gives, shaped by the face that draws each run
 // (joined letters, marks placed over their letters).  Glyphs go from left

@@ -58,7 +58,7 @@ STACK = "".join(c + "\u0308\u0301" * 4 for c in "Aaaaaaaaaaaa") + ".acf"
 # accent, Thai's and Lao's tone over a vowel and a tall letter, the top
 # mark of a Devanagari, Arabic and Hebrew stack; an emoji joiner and
 # presentation selectors the face forms nothing with, a line separator, a
-# blank other than the space ending a name.
+# blank ending a name.
 # (first run's name, second run's name)
 TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\u1eb2"), ("\u1eae", "\u1eb0"),
          ("\u1ec6\u1ebe\u1ed2 \u1eb4\u1eb6", "\u1eb8\u00c9\u00d3 \u00c5\u0100"),
@@ -67,9 +67,10 @@ TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\
          ("\u0637\u064e\u0651", "\u0637\u0651"), ("\u05e9\u05bc\u05c1\u05b8", "\u05e9\u05bc\u05c1"),
          ("\U0001f468\u200d\U0001f469", "\U0001f468\U0001f469"), ("\u2708\ufe0f\ufe0f\ufe0f", "\u2708"),
          ("Jet\u2028", "Jet")]
-# Folders (a file name ends in its extension) whose names end in a blank
-# other than the space, and the same without it.
-FOLDER_TWINS = [("Jet\u00a0", "Jet"), ("Jet\u3000", "Jet"), ("Jet\u2800", "Jet"), ("Jet \u2002", "Jet ")]
+# Folders (a file name ends in its extension) whose names end in a blank,
+# and the same without it.
+FOLDER_TWINS = [("Jet\u00a0", "Jet"), ("Jet\u3000", "Jet"), ("Jet\u2800", "Jet"), ("Jet \u2002", "Jet "),
+                ("Jet ", "Jet")]
 # The bands of ink above the baseline of the Vietnamese twins of the first
 # run (by their place in TWINS): the letters, and each accent over a
 # capital in rows of its own.

@@ -763,6 +763,32 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
 }
 
+// The lists show the spaces among the blanks at a name's ends as the
+// picture of a space; within the name a space is a space.
+TEST_F(font_test, NamesShowTheSpacesAtTheirEnds)
+{
+    const std::string sp = "\u2420";
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Jet.acf", "Jet.acf"},
+        {"Fold ", "Fold" + sp},
+        {"  Fold", sp + sp + "Fold"},
+        {"Jet 747 ", "Jet 747" + sp},
+        {"Fold\u00A0 ", "Fold\u00A0" + sp},  // the other blank is drawn as its box
+        {" \u3000 ", sp + "\u3000" + sp},
+        {"Pl\xFF ", "Pl\xFF" + sp},  // a byte that is not UTF-8 kept as it is
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OGL_name_shown(c.name), c.shown) << testing::PrintToString(c.name);
+    clear_black();
+    OGL_draw_string(white, 20, 100, OGL_name_shown("Fold "), 0, 0, 0, 1);
+    const auto shown = frame();
+    clear_black();
+    OGL_draw_string(white, 20, 100, OGL_name_shown("Fold"), 0, 0, 0, 1);
+    EXPECT_FALSE(shown == frame());
+}
+
 // An ignorable character that changes nothing where it stands (a joiner
 // between letters that do not join, a grapheme joiner, a variation selector
 // without a variant, a Hangul filler) is drawn as its box, so the name

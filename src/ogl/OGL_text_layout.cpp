@@ -43,7 +43,7 @@ std::string OGL_name_shown(const std::string& name)
 {
     const char* const begin = name.data();
     const char* const end = begin + name.size();
-    // The blanks at each end, as (start, length) of each character.
+    // Each character as (start, length); a byte that is not UTF-8 one of its own.
     std::vector<std::pair<size_t, int>> units;
     for (const char* p = begin; p < end;) {
         uint32_t c = 0;
@@ -277,10 +277,9 @@ line_units decode_units(const char* begin, const char* end)
         u.text[i] = 0xFFFD;
         return true;
     };
-    size_t lead = 0;
-    while (lead < u.text.size() && box_wide_blank(lead)) ++lead;
-    for (size_t i = u.text.size(); i > lead && box_wide_blank(i - 1); --i) {
-    }
+    size_t lead = 0, trail = u.text.size();
+    while (lead < trail && box_wide_blank(lead)) ++lead;
+    while (trail > lead && box_wide_blank(trail - 1)) --trail;
     return u;
 }
 

@@ -772,7 +772,15 @@ std::string with_saved_extension(const std::string& path, const std::string& ext
     }
     size_t keep = name.size();
     if (seen == 4 && from > 0 && name[from] == '.' && starts[from + 1]) keep = from;
-    return path.substr(0, name_at) + name.substr(0, keep) + lowered;
+    const std::string given = path.substr(0, name_at) + name.substr(0, keep) + lowered;
+    // A file of that name whose extension alone is in another case
+    // ("W.WPN" for "W" typed) is the file meant: the save goes there (and
+    // is asked about), never to a name-alike made beside it.
+    const std::string found = find_path_case(given);
+    if (found.size() == given.size() &&
+        found.compare(0, given.size() - lowered.size(), given, 0, given.size() - lowered.size()) == 0)
+        return found;
+    return given;
 }
 
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)

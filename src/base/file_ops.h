@@ -266,7 +266,9 @@ extern thread_local double disk_flush_seconds;
 // "W.WPN"); otherwise its four-character extension (a "." and three
 // characters a user sees, the "." fourth from the end, with a name before
 // it) is replaced by the kind's extension in lower case, or that is
-// appended ("Plane" and "Plane.txt" become "Plane.acf").  An empty
+// appended ("Plane" and "Plane.txt" become "Plane.acf"), unless a file
+// stands under that name with its extension alone in another case
+// ("Plane.ACF"), which is then the name.  An empty
 // extension leaves the path as it is.  Every kind's save takes its name
 // from here; the writers then write that name exactly.
 std::string with_saved_extension(const std::string& path, const std::string& extension);

@@ -300,6 +300,32 @@ TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
     EXPECT_STREQ(got, "old");  // the first name-alike in byte order
 }
 
+// The extension a save gives a name follows a file that stands under that
+// name with its extension alone in another case: "W" saved as a weapon is
+// "W.WPN" when that file is there (the save replaces it, after asking),
+// never a name-alike "W.wpn" beside it.  Another name, or the same name in
+// another folder's case, is a file of its own.
+TEST_F(FileOpsTest, TheExtensionGivenFollowsTheFileWhoseExtensionAloneDiffers)
+{
+    dir.write("Weapons/W.WPN", "x");
+    dir.write("Weapons/Gun.wpn", "y");
+    const struct {
+        const char* path;
+        const char* extension;
+        const char* saved;
+    } cases[] = {
+        {"Weapons/W", ".wpn", "Weapons/W.WPN"},
+        {"Weapons/W.txt", ".WPN", "Weapons/W.WPN"},
+        {"Weapons/W.WPN", ".wpn", "Weapons/W.WPN"},
+        {"Weapons/W.wpn", ".wpn", "Weapons/W.wpn"},  // typed so: the name chosen
+        {"Weapons/w", ".wpn", "Weapons/w.wpn"},
+        {"weapons/W", ".wpn", "weapons/W.wpn"},
+        {"Weapons/Gun", ".WPN", "Weapons/Gun.wpn"},
+        {"Weapons/New", ".WPN", "Weapons/New.wpn"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(with_saved_extension(c.path, c.extension), c.saved) << c.path;
+}
+
 TEST_F(FileOpsTest, OufOpenReportsAFolderThatCannotBeMade)
 {
     x_ofstream out;

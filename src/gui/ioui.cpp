@@ -803,16 +803,16 @@ void scroll_list()
 }
 
 // The path a confirmed dialog gives: Open the chosen file; Save the name
-// typed, its four-character extension replaced by the type's, in the folder
+// typed, given the type's extension (with_saved_extension), in the folder
 // the rows highlight (a weapon saved outside the weapon folders could not
 // be loaded back).
 std::string confirmed_path(bool open, int file_type, const opensave_file_type& type)
 {
     opensave_state_t& s = S();
     if (open) return s.chosen;
-    const size_t slash = s.file_name.rfind('/');
-    const std::string sub = slash == std::string::npos ? std::string() : s.file_name.substr(0, slash + 1);
-    return save_target_folder(file_type) + sub + with_saved_extension(s.file_name.substr(sub.size()), type.extension);
+    // The whole path, so that a file there whose extension alone is in
+    // another case is found.
+    return with_saved_extension(save_target_folder(file_type) + s.file_name, type.extension);
 }
 
 // Cancel and the action button: 0 cancelled, 1 confirmed (*path set), -1

@@ -1,7 +1,8 @@
 // The File menu's work on the edited aircraft (slot 0) and the edited weapon
-// (weapon record 24 of slot 0): New, Open, Save, Save As, the question that
-// guards New, Open and Quit, new weapons and default bodies, and the walk
-// that opens and saves again every aircraft under "Aircraft/".
+// (weapon record acf_edited_weapon_slot of slot 0): New, Open, Save, Save
+// As, the question that guards New, Open and Quit, new weapons and default
+// bodies, and the walk that opens and saves again every aircraft under
+// "Aircraft/".
 #include <algorithm>
 #include <cmath>
 #include <cstring>

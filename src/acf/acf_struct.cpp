@@ -323,3 +323,17 @@ void acf_struct::acf_default_paint_coords(int variant)
         _part[k]._bot_t2 -= px(126);
     }
 }
+
+wpn_struct* acf_struct::edited_weapon()
+{
+    return wpn_slots.size() > acf_edited_weapon_slot ? &wpn_slots[acf_edited_weapon_slot] : nullptr;
+}
+
+void acf_struct::mark_changed(bool the_weapon)
+{
+    if (!the_weapon) {
+        is_modified = 1;
+    } else if (wpn_struct* w = edited_weapon()) {
+        w->weapon_is_modified = 1;
+    }
+}

@@ -13,6 +13,7 @@
 #include "acf/acf_part.h"
 #include "acf/acf_refs.h"
 #include "acf/wpn_struct.h"
+#include "base/file_ops.h"
 #include "panel/pnl_inst.h"
 
 struct flt_struct;
@@ -34,6 +35,7 @@ enum {
     acf_num_slid = 24,
     acf_num_wpna = 24,
     acf_num_wpn_slots = 25,
+    acf_edited_weapon_slot = 24,  // the weapon slot of the weapon edited in window 909
     acf_num_slots = 20,
     acf_num_fail = 533,  // failure indices
     acf_num_annun = 183  // annunciator indices
@@ -294,12 +296,13 @@ struct acf_struct : acf_fixed {
     std::vector<acf_lite> _lite;  // [0]
     acf_lite_equip _lite_equip;
 
-    std::vector<wpn_struct> wpn_slots;  // [25] 0-23 the hard-points, 24 the edited weapon
+    std::vector<wpn_struct> wpn_slots;  // [25] 0-23 the hard-points, then the edited weapon
 
     std::string acf_path;  // relative to the root folder; empty until a new aircraft is saved
-    // The file this record was read from or last written to; empty while it
-    // has none of its own (a new aircraft, one left by a failed read).
-    std::string acf_own_file;
+    // The file this record was read from or last written to, with its stamp
+    // then; empty while it has none of its own (a new aircraft, one left by
+    // a failed read or read only in part).
+    own_file_record acf_own_file;
     // True when the last read of this record stopped short of its file's
     // end (a damaged or cut-short file): the record is not the whole file,
     // and a save would lose what was not read.
@@ -349,6 +352,12 @@ struct acf_struct : acf_fixed {
     // The file-name part of acf_path: after its last "/", or the whole path
     // when it has none (or only a leading one).
     void acf_file_name(std::string& out) const;
+    // The weapon edited in window 909 (weapon slot acf_edited_weapon_slot);
+    // null while the slots are not made.
+    wpn_struct* edited_weapon();
+    // Marks what an edit changed, so that Quit, New and Open ask before it
+    // is lost: the edited weapon when the_weapon is set, else the aircraft.
+    void mark_changed(bool the_weapon);
 
     // Derived data (acf_derived.cpp): recomputes every member that follows
     // from others; cheap enough to run every frame, and a second pass

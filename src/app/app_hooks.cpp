@@ -132,7 +132,7 @@ void app_install_hooks()
     // design
     weapon_slot_reset_hook = reset_weapon_slot;
     weapon_save_question_hook = ask_save_weapon;
-    replace_question_hook = [](const std::string& path) {
+    opensave_replace_question_hook = [](const std::string& path) {
         return replace_file_question(path) == replace_answer_replace ? 1 : 0;
     };
 }

@@ -69,11 +69,7 @@ void mark_what_a_step_puts_back(acf_struct& acf, const std::vector<undo_entry>& 
 {
     if (stack.empty()) return;
     const undo_entry& e = stack.back();
-    if (e.body == undo_weapon_body) {
-        if (acf.wpn_slots.size() > 24) acf.wpn_slots[24].weapon_is_modified = 1;
-    } else if (e.body >= 0 || e.has_panel) {
-        acf.is_modified = 1;
-    }
+    if (e.body == undo_weapon_body || e.body >= 0 || e.has_panel) acf.mark_changed(e.body == undo_weapon_body);
 }
 
 // The smoothing commands: what each smooths and what that changes.  The
@@ -96,10 +92,10 @@ const smoothing smoothings[] = {
 void smooth_command(acf_struct& acf, int index)
 {
     if (index == cmnd_esmooth_wepn || index == cmnd_tsmooth_wepn) {
-        if (acf.wpn_slots.size() <= 24) return;
-        wpn_struct& w = acf.wpn_slots[24];
-        smooth_part(w.weapon_body, index == cmnd_esmooth_wepn ? 0 : 1, undo_weapon_body);
-        w.weapon_is_modified = 1;
+        wpn_struct* w = acf.edited_weapon();
+        if (!w) return;
+        smooth_part(w->weapon_body, index == cmnd_esmooth_wepn ? 0 : 1, undo_weapon_body);
+        acf.mark_changed(true);
         return;
     }
     for (const smoothing& s : smoothings) {

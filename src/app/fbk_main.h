@@ -1,8 +1,8 @@
 // The application shell: what the File menu does with the edited aircraft
-// (slot 0) and the edited weapon (weapon record 24 of slot 0), the menu
-// command dispatcher, the about screen and the question screen, and small
-// services of the shell (menus and interface text of the language, handing a
-// path or web address to the system, integers as text).
+// (slot 0) and the edited weapon (weapon record acf_edited_weapon_slot of
+// slot 0), the menu command dispatcher, the about screen and the question
+// screen, and small services of the shell (menus and interface text of the
+// language, handing a path or web address to the system, integers as text).
 #pragma once
 
 #include "base/hl_string.h"
@@ -109,8 +109,9 @@ int changed_file_pass(const std::string& name);
 // The question save_aircraft and the weapon saves put; tests replace it.
 extern int (*changed_file_question)(const std::string& name);
 
-// Makes weapon record n (0..24) of slot 0 a new weapon; record 24 also
-// forgets edited_weapon_path.
+// Makes weapon record n (0..acf_edited_weapon_slot) of slot 0 a new weapon;
+// the edited weapon's record also forgets edited_weapon_path and its own
+// file.
 void reset_weapon_slot(int n);
 // Fills a part record with the default body grid.
 void default_body(int part_index, acf_part& part, int is_weapon);

@@ -1,7 +1,8 @@
 // The File menu's work on the edited aircraft (slot 0) and the edited weapon
-// (weapon record 24 of slot 0): New, Open, Save, Save As, the question that
-// guards New, Open and Quit, new weapons and default bodies, and the walk
-// that opens and saves again every aircraft under "Aircraft/".
+// (weapon record acf_edited_weapon_slot of slot 0): New, Open, Save, Save
+// As, the question that guards New, Open and Quit, new weapons and default
+// bodies, and the walk that opens and saves again every aircraft under
+// "Aircraft/".
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -53,18 +54,6 @@ constexpr int question_window = 995;
 
 acf_struct& edited() { return acf_slots[0]; }
 
-// Two program paths that a write puts in the same place: the same names
-// exactly (a name-alike is another file).
-bool same_file(const std::string& a, const std::string& b)
-{
-    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
-}
-
-// The aircraft's own file as it stood on the disk when it was read from it
-// or last written to it (size, time, which file), and that file's path:
-// a save over it that finds it otherwise asks first.
-own_file_record g_own_file;
-
 // Makes every missing folder level of a path's folder part below the root.
 void make_folders_of(const std::string& path)
 {
@@ -78,15 +67,13 @@ void make_folders_of(const std::string& path)
 
 // The file a save of the edited aircraft under path writes: its own file
 // (the one it was read from or last saved to) under the name it has on
-// disk, any other path by the ".acf" rule; then the file the writer makes
-// of that name (ouf_written_path).  The rule never turns the aircraft's own
-// file into another one ("Y.ACF" beside "Y.acf").  The path holds fewer
-// than hl_max_string characters.
+// disk, any other path with the aircraft's extension (with_saved_extension).
+// The path holds fewer than hl_max_string characters.
 std::string save_target(const std::string& path)
 {
     std::string target = path;
-    if (!same_file(path, edited().acf_own_file)) acf_force_extension(target);
-    return ouf_written_path(target);
+    if (!edited().acf_own_file.is(path)) acf_force_extension(target);
+    return target;
 }
 
 // The program's paths hold fewer than hl_max_string characters: an
@@ -249,12 +236,10 @@ int read_edited_aircraft()
     if (!acf_read_write(edited(), 0)) return 0;
     // A file read only in part is not the aircraft's own: a save over it
     // would lose what was not read, so Save asks for a name first.
-    if (edited().acf_read_in_part) {
-        edited().acf_own_file.clear();
-    } else {
-        edited().acf_own_file = read;
-        g_own_file.remember(read, stamp);
-    }
+    if (edited().acf_read_in_part)
+        edited().acf_own_file.forget();
+    else
+        edited().acf_own_file.remember(read, stamp);
     rebuild_aircraft_display(1, 0, 0);
     reload_panel_textures();
     pnl_instruments_replaced();
@@ -310,7 +295,10 @@ void default_body(int part_index, acf_part& part, int is_weapon)
 void reset_weapon_slot(int n)
 {
     if (n < 0 || n >= acf_num_wpn_slots) return;
-    if (n == 24) edited_weapon_path.clear();
+    if (n == acf_edited_weapon_slot) {
+        edited_weapon_path.clear();
+        edited_weapon_file.forget();
+    }
     wpn_struct& w = edited().wpn_slots[n];
     w = wpn_struct();
     for (int fin = 0; fin < 4; ++fin)
@@ -322,7 +310,7 @@ void new_aircraft()
 {
     acf_struct& a = edited();
     a.acf_path = new_aircraft_name;
-    a.acf_own_file.clear();
+    a.acf_own_file.forget();
     a.acf_read_in_part = false;
     a.acf_reset_new(0);
 
@@ -446,16 +434,14 @@ namespace {
 // user chose not to replace it.
 bool own_file_kept(const std::string& target)
 {
-    return same_file(target, edited().acf_own_file) && g_own_file.kept_by_user(target, "aircraft");
+    return edited().acf_own_file.asked_user_keeps_changed(target, "aircraft");
 }
 }  // namespace
 
 void acf_force_extension(std::string& path)
 {
     check_str_len(path.c_str());
-    const size_t n = path.size();
-    if (n > 4 && path[n - 4] == '.') path.resize(n - 4);
-    path += ".acf";
+    path = with_saved_extension(path, ".acf");
 }
 
 int save_aircraft()
@@ -473,15 +459,14 @@ int save_aircraft()
     if (own_file_kept(target)) return 0;
     a.acf_path = target;
     if (!acf_read_write(a, 1)) return 0;
-    a.acf_own_file = a.acf_path;
-    g_own_file.remember(a.acf_own_file);
+    a.acf_own_file.remember(a.acf_path);
     return 1;
 }
 
 bool aircraft_has_own_file()
 {
     const acf_struct& a = edited();
-    return aircraft_path_fits(a.acf_path) && same_file(save_target(a.acf_path), a.acf_own_file);
+    return aircraft_path_fits(a.acf_path) && a.acf_own_file.is(save_target(a.acf_path));
 }
 
 int save_edited_aircraft()
@@ -505,15 +490,9 @@ int choose_aircraft_path(int window)
 int save_aircraft_as()
 {
     acf_struct& a = edited();
+    // The Save dialog asks before it replaces a file already there.
     std::string path = a.acf_path;
-    for (;;) {
-        if (!run_aircraft_path_dialog(1000, path)) return 0;
-        // Another file already there is replaced only when the user says so;
-        // otherwise the dialog comes back with the name chosen.
-        const std::string target = save_target(path);
-        if (!file_exists_exactly(target) || same_file(target, a.acf_own_file)) break;
-        if (replace_file_question(target) == replace_answer_replace) break;
-    }
+    if (!opensave_save_modal(ftype_aircraft, path, run_aircraft_path_dialog)) return 0;
     // The folders of the chosen path are made; a save that fails leaves the
     // aircraft under the path it had.
     make_folders_of(path);
@@ -543,8 +522,8 @@ std::string weapon_question_name()
 
 int ask_save_weapon()
 {
-    wpn_struct& w = edited().wpn_slots[24];
-    if (!w.weapon_is_modified) return 1;
+    const wpn_struct* w = edited().edited_weapon();
+    if (!w || !w->weapon_is_modified) return 1;
     switch (save_changes_question(weapon_question_name())) {
     case save_answer_save:
         // A weapon without a file of its own is named first, as an aircraft
@@ -571,7 +550,8 @@ int ask_save_weapon()
 bool has_unsaved_changes()
 {
     if (acf_slots.empty()) return false;
-    return edited().is_modified || edited().wpn_slots[24].weapon_is_modified;
+    const wpn_struct* w = edited().edited_weapon();
+    return edited().is_modified || (w && w->weapon_is_modified);
 }
 
 int ask_save_both()

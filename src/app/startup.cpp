@@ -452,7 +452,7 @@ void hl_exit(int normal)
         // has a file of its own: a new aircraft's "Untitled.acf" may be
         // another aircraft's file, which the next start would take as its own.
         pref_values.acf_path_rel =
-            !acf_slots.empty() && aircraft_has_own_file() ? acf_slots[0].acf_own_file : std::string();
+            !acf_slots.empty() && aircraft_has_own_file() ? acf_slots[0].acf_own_file.path : std::string();
         prefs_exchange(pref_screen_file, 1);
         prefs_exchange(pref_program_file, 1);
         key_bindings::read_write(1);

@@ -16,6 +16,7 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/constants.h"
+#include "base/graphemes.h"
 #include "base/log.h"
 #include "base/program_run.h"
 #include "platform/plat.h"
@@ -747,16 +748,39 @@ std::string written_what_failed(const x_ofstream& stream)
     return "Writing it failed: " + save_failure_cause(stream.error()) + " The file on disk was left as it was.";
 }
 
-std::string ouf_written_path(const std::string& path)
+std::string with_saved_extension(const std::string& path, const std::string& extension)
 {
-    // Extensions on disk are lower case, but a file that exists under the
-    // name given is written under that name, and so is a file made new
-    // whose lower-case name is another file: "Y.ACF" beside "Y.acf" is
-    // written as "Y.ACF", also after "Y.ACF" was renamed away.
-    if (path.size() <= 3 || entry_exists(path_to_write(path))) return path;
-    std::string lowered = path;
-    for (size_t i = lowered.size() - 3; i < lowered.size(); ++i) lowered[i] = lower(lowered[i]);
-    return entry_exists(path_to_write(lowered)) ? path : lowered;
+    if (extension.empty()) return path;
+    const size_t slash = path.rfind('/');
+    const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+    const std::string name = path.substr(name_at);
+    std::string lowered = extension;
+    for (char& c : lowered) c = lower(c);
+    // The kind's own extension, in whatever case, stays as the name has it.
+    if (name.size() > extension.size()) {
+        std::string tail = name.substr(name.size() - extension.size());
+        for (char& c : tail) c = lower(c);
+        if (tail == lowered) return path;
+    }
+    // The extension replaced is counted in the characters a user sees, not
+    // in bytes: "Jet.中" has an extension of two characters, which stays.
+    const std::vector<char> starts = grapheme_starts(name);
+    size_t from = name.size(), seen = 0;
+    while (from > 0 && seen < 4) {
+        --from;
+        if (starts[from]) ++seen;
+    }
+    size_t keep = name.size();
+    if (seen == 4 && from > 0 && name[from] == '.' && starts[from + 1]) keep = from;
+    const std::string given = path.substr(0, name_at) + name.substr(0, keep) + lowered;
+    // A file of that name whose extension alone is in another case
+    // ("W.WPN" for "W" typed) is the file meant: the save goes there (and
+    // is asked about), never to a name-alike made beside it.
+    const std::string found = find_path_case(given);
+    if (found.size() == given.size() &&
+        found.compare(0, given.size() - lowered.size(), given, 0, given.size() - lowered.size()) == 0)
+        return found;
+    return given;
 }
 
 int ouf_open(x_ofstream& stream, const std::string& path, int type, int version, const char* notice)
@@ -772,7 +796,7 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
         return 0;
     }
 
-    const std::string program_path = ouf_written_path(path);
+    const std::string& program_path = path;
     const std::string f = path_to_write(program_path);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -1053,9 +1077,14 @@ void own_file_record::remember(const std::string& own, const plat::file_stamp& t
 
 void own_file_record::forget() { *this = own_file_record(); }
 
-bool own_file_record::kept_by_user(const std::string& target, const char* what) const
+bool own_file_record::is(const std::string& target) const
 {
-    if (path.empty() || target.empty() || !stamp.exists || path_to_write(target) != path_to_write(path)) return false;
+    return !path.empty() && !target.empty() && path_to_write(target) == path_to_write(path);
+}
+
+bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
+{
+    if (!stamp.exists || !is(target)) return false;
     const plat::file_stamp now = plat::stamp_of(path_to_write(target));
     if (!now.exists || now == stamp) return false;
     log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what, target.c_str());

@@ -260,13 +260,20 @@ bool sync_folder_of(const std::string& system_path);
 // after); benchmarks read it to tell the disk's share of a save from the
 // program's.
 extern thread_local double disk_flush_seconds;
-// The program path ouf_open writes for path: path itself when something
-// stands under it exactly or when its name with the last three characters
-// in lower case (the extension as the program writes it) is another entry;
-// else that lower-case name.
-std::string ouf_written_path(const std::string& path);
-// Opens an output file of type header_binary or header_text and writes the
-// common header; 1 on success, 0 (after a kind-1 alert) when the file could
+// The name a save of one kind of file writes for a path (a name chosen in
+// the Save dialog, or a document's path): a file name that already ends in
+// the kind's extension, in any case, keeps it as it stands ("W.WPN" stays
+// "W.WPN"); otherwise its four-character extension (a "." and three
+// characters a user sees, the "." fourth from the end, with a name before
+// it) is replaced by the kind's extension in lower case, or that is
+// appended ("Plane" and "Plane.txt" become "Plane.acf"), unless a file
+// stands under that name with its extension alone in another case
+// ("Plane.ACF"), which is then the name.  An empty
+// extension leaves the path as it is.  Every kind's save takes its name
+// from here; the writers then write that name exactly.
+std::string with_saved_extension(const std::string& path, const std::string& extension);
+// Opens an output file of type header_binary or header_text under the path
+// exactly as given and writes the common header; 1 on success, 0 (after a kind-1 alert) when the file could
 // not be made.  The alert names the file that was to be written (for a
 // stream that writes through links, the file the link leads to) and the
 // cause as the system gave it (save_failure_cause).
@@ -307,9 +314,10 @@ void ansi_to_utf8_if_needed(std::string& path);
 
 // ---------------------------------------------------------------- own files
 // The file a document (the aircraft, the weapon) was last read whole from or
-// written to, with its stamp as it stood on the disk then.  A save over that
-// file that finds it otherwise (another program, or a second copy of this
-// one, saved it meanwhile) asks before it replaces it.
+// written to, with its stamp as it stood on the disk then: the document's
+// own file, held here once.  A save over that file that finds it otherwise
+// (another program, or a second copy of this one, saved it meanwhile) asks
+// before it replaces it.
 struct own_file_record {
     std::string path;       // program path; empty: none
     plat::file_stamp stamp;  // as read or written
@@ -317,12 +325,18 @@ struct own_file_record {
     // stamp taken before it was read (so that a change while reading shows).
     void remember(const std::string& own);
     void remember(const std::string& own, const plat::file_stamp& taken);
+    // The document has no file of its own any more (a new one, a failed
+    // read).
     void forget();
-    // True when the save of the document named what (for the log) to target
-    // must not go on: target is this file, it changed on the disk since it
-    // was read or written here, and changed_file_replace_hook's answer was
-    // not Replace.  A file as it was, or one that is gone, is replaced.
-    bool kept_by_user(const std::string& target, const char* what) const;
+    // True when a write of target goes to this file: the same names
+    // exactly (a name-alike is another file).  Never for an empty record.
+    bool is(const std::string& target) const;
+    // Asks the user (changed_file_replace_hook) whether a save of the
+    // document named what (for the log) may replace target, when target is
+    // this file and it changed on the disk since it was read or written
+    // here; true when the user keeps the changed file (nothing is to be
+    // written).  A file as it was, or one that is gone, is replaced unasked.
+    bool asked_user_keeps_changed(const std::string& target, const char* what) const;
 };
 // Asks whether to replace a file changed on the disk (naming it); 1 for
 // Replace.  Set by the application at start-up; while null, it is replaced.

@@ -38,14 +38,7 @@ int g_drawn_window = 0;
 
 // An edit in window id marks the aircraft changed; in window 909 the edited
 // weapon instead.
-void mark_edit(acf_struct& acf, int id)
-{
-    if (id == 909) {
-        if (acf.wpn_slots.size() > 24) acf.wpn_slots[24].weapon_is_modified = 1;
-    } else {
-        acf.is_modified = 1;
-    }
-}
+void mark_edit(acf_struct& acf, int id) { acf.mark_changed(id == 909); }
 
 int tab_of(int window_id)
 {
@@ -118,8 +111,7 @@ void draw_design_window(acf_struct& acf)
     // a control applies while the window draws (keys typed into a field the
     // Tab key focused press nothing).
     if (ui_mouse.pressed[0] && id != 0) {
-        if (id == 909 && acf.wpn_slots.size() > 24)
-            weapon_mark_before_press = acf.wpn_slots[24].weapon_is_modified;
+        if (id == 909 && acf.edited_weapon()) weapon_mark_before_press = acf.edited_weapon()->weapon_is_modified;
         mark_edit(acf, id);
     }
     struct drawn_scope {
@@ -202,8 +194,8 @@ void draw_design_window(acf_struct& acf)
         const int p = b.first_part + tab;
         if (p < static_cast<int>(acf._part.size())) draw_body_editor(acf._part[static_cast<size_t>(p)], p, layout_top);
     }
-    if (wr.win_enum == 909 && tab_of(909) == 2 && acf.wpn_slots.size() > 24)
-        draw_body_editor(acf.wpn_slots[24].weapon_body, 24, layout_top);
+    if (wr.win_enum == 909 && tab_of(909) == 2 && acf.edited_weapon())
+        draw_body_editor(acf.edited_weapon()->weapon_body, acf_edited_weapon_slot, layout_top);
 
     // 8. The bodies of every other window.
     draw_design_window2(acf);

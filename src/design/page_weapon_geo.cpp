@@ -5,7 +5,6 @@
 // rows shown follow weapon_kind.
 #include "design/page_weapon_geo.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -29,13 +28,18 @@
 #include "ogl/OGL_font.h"
 #include "platform/plat.h"
 
+own_file_record edited_weapon_file;
+
 namespace {
-constexpr int edited_slot = 24;
+constexpr int edited_slot = acf_edited_weapon_slot;
 
 void empty_weapon_slot(int n)
 {
     if (acf_slots.empty() || n < 0 || n >= static_cast<int>(acf_slots[0].wpn_slots.size())) return;
-    if (n == edited_slot) edited_weapon_path.clear();
+    if (n == edited_slot) {
+        edited_weapon_path.clear();
+        edited_weapon_file.forget();
+    }
     acf_slots[0].wpn_slots[static_cast<size_t>(n)] = wpn_struct();
 }
 
@@ -50,26 +54,15 @@ std::string column_caption(const char* caption, int column, int last)
     return out;
 }
 
-// Two paths that a write puts in the same place: the same names exactly (a
-// name-alike is another file).
-bool same_file(const std::string& a, const std::string& b)
-{
-    return !a.empty() && !b.empty() && path_to_write(a) == path_to_write(b);
-}
-
-// The weapon's own file as it stood on the disk when it was read from it or
-// last written to it: a save over it that finds it otherwise asks first.
-own_file_record g_weapon_file;
-
 // Writes the weapon to target (a path a save makes); a save over its own
 // file that changed on the disk since it was read or written here asks
 // first.  weapon_save_written, weapon_save_failed (the writer said why) or
 // weapon_save_kept (the user kept the changed file: nothing written).
 int write_weapon_to(wpn_struct& w, const std::string& target)
 {
-    if (same_file(target, edited_weapon_path) && g_weapon_file.kept_by_user(target, "weapon")) return weapon_save_kept;
+    if (edited_weapon_file.asked_user_keeps_changed(target, "weapon")) return weapon_save_kept;
     if (!wepn_read_write(w, 1, 0, edited_slot, target, 1)) return weapon_save_failed;
-    g_weapon_file.remember(target);
+    edited_weapon_file.remember(target);
     return weapon_save_written;
 }
 
@@ -89,7 +82,7 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
     const plat::file_stamp stamp = plat::stamp_of(path_to_write(read));
     if (wepn_read_write(w, 0, 0, edited_slot, read, 1)) {
         edited_weapon_path = read;
-        g_weapon_file.remember(read, stamp);
+        edited_weapon_file.remember(read, stamp);
         return;
     }
     w.weapon_obj = object;
@@ -102,36 +95,18 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
               "The weapon you are editing was left as it was.", 1, "page_weapon_geo", 62);
 }
 
-// The file a save of the weapon under the dialog's path writes: the
-// extension the dialog gives (".WPN") as weapon files have it, then the name
-// the writer makes of that (ouf_written_path).
-std::string weapon_save_target(std::string chosen)
-{
-    const size_t n = chosen.size();
-    if (n > 4 && chosen[n - 4] == '.')
-        for (size_t i = n - 3; i < n; ++i) chosen[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(chosen[i])));
-    return ouf_written_path(chosen);
-}
-
 // "Save Weapon As": a new weapon is named in the root folder's "Weapons/"
-// (made when missing), where "Load Weapon" finds it again.  Another file
-// already there is replaced only when the user says so; otherwise the
-// dialog comes back with the name chosen.  The weapon takes the chosen path,
-// as the file on disk has it, only when it was written there.
+// (made when missing), where "Load Weapon" finds it again.  The Save dialog
+// asks before it replaces a file already there (the weapon's own too: the
+// name offered is the one it was read under, so that file is the one
+// replaced, never a name-alike made beside it).  The weapon takes the
+// chosen path only when it was written there.
 int save_weapon_as(wpn_struct& w)
 {
     make_dir(weapons_folder);
     path_lookups_changed();
-    std::string chosen = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
-    std::string target;
-    for (;;) {
-        if (!opensave_modal(1000, 4, chosen, 0)) return 0;
-        // The question names the file the save replaces, under the name
-        // exactly as it will be written.
-        target = weapon_save_target(chosen);
-        if (!file_exists_exactly(target) || same_file(target, edited_weapon_path)) break;
-        if (!replace_question_hook || replace_question_hook(target)) break;
-    }
+    std::string target = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
+    if (!opensave_save_modal(ftype_weapon, target)) return 0;
     if (write_weapon_to(w, target) != weapon_save_written) return 0;
     path_lookups_changed();
     edited_weapon_path = target;
@@ -381,7 +356,6 @@ void draw_guidance_tab(wpn_struct& w)
 
 void (*weapon_slot_reset_hook)(int n) = empty_weapon_slot;
 int (*weapon_save_question_hook)() = nullptr;
-int (*replace_question_hook)(const std::string& path) = nullptr;
 int weapon_mark_before_press = 0;
 
 int save_edited_weapon_as()

@@ -1,31 +1,35 @@
-// Window 909, "Weapon Geo": the weapon in weapon slot 24 of aircraft slot
-// 0, saved to and loaded from weapon files of its own (edited_weapon_path).
+// Window 909, "Weapon Geo": the weapon in the edited weapon's slot of
+// aircraft slot 0 (acf_edited_weapon_slot), saved to and loaded from weapon files of its own (edited_weapon_path).
 #pragma once
 
 #include <string>
 
-// Empties weapon slot n of aircraft slot 0 and, for slot 24, forgets the
-// edited weapon's path.  The application sets it at start-up to its own
-// reset, which also gives the weapon its default fins and body; until then
-// the slot is only emptied.
+#include "base/file_ops.h"
+
+// Empties weapon slot n of aircraft slot 0 and, for the edited weapon's
+// slot, forgets its path and its own file.  The application sets it at
+// start-up to its own reset, which also gives the weapon its default fins
+// and body; until then the slot is only emptied.
 extern void (*weapon_slot_reset_hook)(int n);
 
-// The questions the weapon's file buttons ask, set by the application at
-// start-up.  weapon_save_question_hook asks "Save changes to <weapon>
+// The question the weapon's file buttons ask, set by the application at
+// start-up: weapon_save_question_hook asks "Save changes to <weapon>
 // first?" when the weapon holds unsaved changes (saving it on Save) and
 // gives 1 when the command may go on, 0 when it stops; while null nothing is
-// asked.  replace_question_hook asks whether to replace the existing file at
-// a path and gives 1 for Replace; while null the file is replaced.
+// asked.  (The Save dialog asks before it replaces a file.)
 extern int (*weapon_save_question_hook)();
-extern int (*replace_question_hook)(const std::string& path);
+
+// The edited weapon's own file: the one it was read from or last written
+// to, with its stamp then (edited_weapon_path is the path it goes by).
+extern own_file_record edited_weapon_file;
 
 // Each press in window 909 marks the edited weapon changed; the mark as it
 // was before the last press.  A press on a file button is no edit of the
 // weapon: the button puts this mark back.
 extern int weapon_mark_before_press;
 
-// "Save Weapon As" on the edited weapon (weapon slot 24 of aircraft slot 0):
-// the save dialog, the question before replacing another file, the write.
+// "Save Weapon As" on the edited weapon:
+// the Save dialog with its question before it replaces a file, the write.
 // 1 when the weapon was written.
 int save_edited_weapon_as();
 

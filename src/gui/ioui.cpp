@@ -33,6 +33,7 @@ void (*opensave_switch_window_hook)(int id) = nullptr;
 void (*opensave_frame_hook)() = nullptr;
 int* (*opensave_livery_hook)(int slot) = nullptr;
 void (*opensave_hover_help_hook)(int window) = nullptr;
+int (*opensave_replace_question_hook)(const std::string& path) = nullptr;
 
 const opensave_file_type opensave_file_types[18] = {
     {"", ""},
@@ -50,7 +51,7 @@ const opensave_file_type opensave_file_types[18] = {
     {"Bitmap", ".BMP"},
     {"", ""},
     {"", ""},
-    {"", ""},
+    {"", ".inst"},
     {"", ""},
     {"", ""},
 };
@@ -802,16 +803,16 @@ void scroll_list()
 }
 
 // The path a confirmed dialog gives: Open the chosen file; Save the name
-// typed, its four-character extension replaced by the type's, in the folder
+// typed, given the type's extension (with_saved_extension), in the folder
 // the rows highlight (a weapon saved outside the weapon folders could not
 // be loaded back).
 std::string confirmed_path(bool open, int file_type, const opensave_file_type& type)
 {
     opensave_state_t& s = S();
     if (open) return s.chosen;
-    const size_t slash = s.file_name.rfind('/');
-    const std::string sub = slash == std::string::npos ? std::string() : s.file_name.substr(0, slash + 1);
-    return save_target_folder(file_type) + sub + saved_file_name(s.file_name.substr(sub.size()), type.extension);
+    // The whole path, so that a file there whose extension alone is in
+    // another case is found.
+    return with_saved_extension(save_target_folder(file_type) + s.file_name, type.extension);
 }
 
 // Cancel and the action button: 0 cancelled, 1 confirmed (*path set), -1
@@ -951,4 +952,23 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     }
     if (!result && livery) *livery = livery_before;
     return result;
+}
+
+int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path))
+{
+    const std::string extension = opensave_file_types[std::clamp(file_type, 0, 17)].extension;
+    std::string chosen = path;
+    for (;;) {
+        const int confirmed = dialog ? dialog(save_window, chosen) : opensave_modal(save_window, file_type, chosen, 0);
+        if (!confirmed) return 0;
+        chosen = with_saved_extension(chosen, extension);
+        // The question names the file the save replaces, under the name
+        // exactly as it will be written.
+        if (!file_exists_exactly(chosen) || !opensave_replace_question_hook ||
+            opensave_replace_question_hook(chosen))
+            break;
+        log_printf(2, "FILE", "Not saved, the user keeps the file already there: %s", chosen.c_str());
+    }
+    path = chosen;
+    return 1;
 }

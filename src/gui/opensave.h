@@ -21,6 +21,18 @@
 // slot whose livery the livery list edits.
 int opensave_modal(int window, int file_type, std::string& path, int slot);
 
+// The Save dialog of every command that writes a file the user names: the
+// dialog (window 1000) on path, the name chosen given the type's extension
+// (with_saved_extension) and then, when a file stands under that name
+// exactly as it will be written, whatever file it is, the question whether
+// to replace it (opensave_replace_question_hook).  "Don't Replace" brings
+// the dialog back with the folder and name the user chose.  Returns 1 with
+// path set to the name to write, 0 (path as it was) when the user
+// cancelled.  dialog, when given, stands in for the dialog itself (it takes
+// the window and the path, as opensave_modal does, and says whether the
+// user confirmed).
+int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path) = nullptr);
+
 // One use's preparation: the folder tree is scanned again and the file name
 // taken from the path.  For aircraft opened with window 999, a path that
 // names no existing file becomes the default aircraft path (on this path).
@@ -139,6 +151,10 @@ extern void (*opensave_frame_hook)();
 // name of a shortened row or caption under the mouse) over that frame,
 // before the frame loop shows it (hover_help); while null none is drawn.
 extern void (*opensave_hover_help_hook)(int window);
+// opensave_replace_question_hook asks whether to replace the existing file
+// at a path (naming it) and gives 1 for Replace; while null the file is
+// replaced.
+extern int (*opensave_replace_question_hook)(const std::string& path);
 // opensave_livery_hook gives the livery index of an aircraft slot's
 // flight-model record; while null (or when it gives null) the livery list
 // edits nothing that lasts.

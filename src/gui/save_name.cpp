@@ -4,24 +4,8 @@
 #include <vector>
 
 #include "base/file_ops.h"
-#include "base/graphemes.h"
 #include "base/hl_string.h"
 #include "base/localisation.h"
-
-std::string saved_file_name(const std::string& typed, const std::string& extension)
-{
-    // The extension is counted in the characters a user sees, not in bytes:
-    // "Jet.中" has an extension of two characters, which stays in the name.
-    const std::vector<char> starts = grapheme_starts(typed);
-    size_t from = typed.size(), seen = 0;
-    while (from > 0 && seen < 4) {
-        --from;
-        if (starts[from]) ++seen;
-    }
-    std::string name = typed;
-    if (seen == 4 && typed[from] == '.' && starts[from + 1]) name.resize(from);
-    return name + extension;
-}
 
 int save_name_room(const std::string& folder, const std::string& extension)
 {
@@ -71,7 +55,7 @@ std::string save_name_problem(const std::string& folder, const std::string& type
 {
     const size_t last = typed.rfind('/');
     const std::string typed_file = last == std::string::npos ? typed : typed.substr(last + 1);
-    const std::string file = saved_file_name(typed_file, extension);
+    const std::string file = with_saved_extension(typed_file, extension);
     std::string under = folder;
     for (size_t from = 0; last != std::string::npos && from <= last;) {
         const size_t slash = typed.find('/', from);

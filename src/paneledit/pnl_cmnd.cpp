@@ -255,7 +255,7 @@ void copy_image_file(const std::string& destination, const std::string& source)
                   destination.c_str(), translate("(I could not create the file.)").c_str(), "", 1, source_name, 64);
 }
 
-void pnl_copy_instrument_images(int i)
+bool pnl_copy_instrument_images(int i)
 {
     std::string def, cockpit, panel;
     inst_image_paths(edited(), i, def, cockpit, panel);
@@ -263,7 +263,8 @@ void pnl_copy_instrument_images(int i)
     const std::string source = strip(def);
     std::string destination = strip(panel);
     pnl_inst& r = slot(i);
-    if (is_generic(r.type) && r.image[0] == '\0') {
+    const bool named = is_generic(r.type) && r.image[0] == '\0';
+    if (named) {
         std::string name;
         path_file_name(name, source);
         std::memset(r.image, 0, sizeof r.image);
@@ -275,8 +276,9 @@ void pnl_copy_instrument_images(int i)
         ".png",     "-1.png",     "-2.png",     "-3.png",     "-4.png",     "_LIT.png",   "_LIT-1.png",
         "_LIT-2.png", "_LIT-3.png", "_LIT-4.png", ".bmp",      "-1.bmp",     "-2.bmp",     "-3.bmp",
         "-4.bmp",   "_LIT.bmp",   "_LIT-1.bmp", "_LIT-2.bmp", "_LIT-3.bmp", "_LIT-4.bmp", ".txt"};
-    if (source.empty() || destination.empty()) return;
-    for (const char* s : suffixes) copy_image_file(destination + s, source + s);
+    if (!source.empty() && !destination.empty())
+        for (const char* s : suffixes) copy_image_file(destination + s, source + s);
+    return named;
 }
 
 bool pnl_cmnd_enabled(int command)
@@ -324,7 +326,9 @@ bool changes_instruments(int command)
     }
 }
 
-void run_press(int command)
+// Carries out one command; true when it changed the aircraft outside an
+// undo step (Copy Images naming an instrument's images).
+bool run_press(int command)
 {
     switch (command) {
     case cmnd_gen_lft: pnl_nudge(-1, 0); break;
@@ -366,8 +370,9 @@ void run_press(int command)
     case cmnd_copy_inst_png: {
         std::vector<int> visited;
         for (pnl_selection_walk w; w.valid(); w.next()) visited.push_back(*w);
-        for (int i : visited) pnl_copy_instrument_images(i);
-        break;
+        bool named = false;
+        for (int i : visited) named = pnl_copy_instrument_images(i) || named;
+        return named;
     }
     case cmnd_drag_mouse: pnl_canvas_set_drag_panel(1); break;
     case cmnd_cut:
@@ -440,13 +445,16 @@ void run_press(int command)
         if (!pnl_selection.empty()) reveal_selected();
         break;
     case cmnd_export_panel: {
+        // The Save dialog gives the name the ".inst" ending Import lists,
+        // and asks before it replaces a file already there.
         std::string path;
-        if (opensave_modal(1000, ftype_instrument, path, 0)) pnl_export_to(path);
+        if (opensave_save_modal(ftype_instrument, path)) pnl_export_to(path);
         break;
     }
     case cmnd_panel_flatten: flatten(); break;
     default: break;
     }
+    return false;
 }
 }  // namespace
 
@@ -458,11 +466,10 @@ void pnl_cmnd_press(int command)
     // the selection.
     pnl_select_in_current_panel();
     const uint64_t commits = undo_history.commits;
-    run_press(command);
+    const bool changed = run_press(command);
     // An edit of the instruments marks the aircraft changed, so that Quit,
     // New and Open ask before it is lost.
-    if (changes_instruments(command) && undo_history.commits != commits && !acf_slots.empty())
-        edited().is_modified = 1;
+    if (changed || (changes_instruments(command) && undo_history.commits != commits)) edited().mark_changed(false);
 }
 
 void pnl_cmnd_release(int command)

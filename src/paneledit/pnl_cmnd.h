@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "acf/acf_struct.h"
+
 struct undo_entry;
 
 void pnl_cmnd_press_hook(int command);
@@ -19,7 +21,10 @@ void pnl_nudge(float dx, float dy);
 void pnl_change_order(int step);
 void pnl_ungroup_one(int group);
 void pnl_delete_instrument(int slot);
-void pnl_copy_instrument_images(int slot);
+// Copies the images of an instrument into the aircraft's folders; true
+// when the instrument itself changed (a generic one without an image of its
+// own takes the name of the images copied).
+bool pnl_copy_instrument_images(int slot);
 void copy_image_file(const std::string& destination, const std::string& source);
 
 // Set by the application at start-up: makes a window current again (the
@@ -28,7 +33,7 @@ extern void (*pnl_switch_window_hook)(int window);
 
 // ---------------------------------------------------------------- undo
 // The body index of the edited weapon in an undo entry.
-constexpr int undo_weapon_body = 24;
+constexpr int undo_weapon_body = acf_edited_weapon_slot;
 
 // Fills the snapshot members of an entry from the current state / puts that
 // state back.

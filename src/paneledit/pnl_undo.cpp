@@ -12,14 +12,15 @@
 
 namespace {
 
-// The grid record of a body index: the edited weapon's body for 24, else
+// The grid record of a body index: the edited weapon's body for
+// undo_weapon_body, else
 // the aircraft's part; null when there is none.
 acf_part* body_record(int body)
 {
     if (acf_slots.empty() || body < 0) return nullptr;
     acf_struct& acf = acf_slots[0];
     if (body == undo_weapon_body)
-        return acf.wpn_slots.size() > 24 ? &acf.wpn_slots[24].weapon_body : nullptr;
+        return acf.edited_weapon() ? &acf.edited_weapon()->weapon_body : nullptr;
     if (body >= static_cast<int>(acf._part.size())) return nullptr;
     return &acf._part[static_cast<size_t>(body)];
 }

@@ -11,6 +11,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/alert.h"
+#include "base/file_ops.h"
 #include "base/hl_math.h"
 #include "base/hl_string.h"
 #include "base/log.h"
@@ -212,16 +213,27 @@ std::string paint_sheet_write(acf_struct& acf, const std::string& base, int shee
     int W = 0, H = 0;
     // Each paint decodes into a buffer of its own size: a 4096 x 2048 paint
     // does not fit the shared scratch image.
-    int loaded = load_rgb(base + suffix + ".bmp", &pixels, &W, &H);
-    loaded = load_rgb(base + suffix + ".png", &pixels, &W, &H) || loaded;
+    // The paint read (the ".png" over the ".bmp") is found as a read finds
+    // it, without regard to case: the touched-up paint is written back
+    // under the name it was read ("T_PAINT.png"), and the outlines are
+    // named after it ("T_PAINT_new.png"), never beside it under a
+    // name-alike.  A paint read from a ".bmp" is written as a ".png" of its
+    // name.
+    const std::string bmp = find_path_case(base + suffix + ".bmp");
+    const std::string png = find_path_case(base + suffix + ".png");
+    const int from_bmp = load_rgb(bmp, &pixels, &W, &H);
+    const int from_png = load_rgb(png, &pixels, &W, &H);
+    const int loaded = from_png || from_bmp;
     std::string out = base + suffix + ".png";
     if (!loaded) {
         W = 1024;
         H = sheet == 0 ? 1024 : 256;
         pixels = (unsigned char*)std::malloc((size_t)W * H * 3);
         if (!pixels) return "";
-    } else if (outline) {
-        out = base + suffix + "_new.png";
+    } else {
+        const std::string& read = from_png ? png : bmp;
+        const std::string stem = read.substr(0, read.size() - 4);
+        out = outline ? stem + "_new.png" : from_png ? read : stem + ".png";
     }
     canvas c{W, H, pixels};
     if (outline || !loaded)

@@ -416,8 +416,9 @@ TEST_F(AcfFile, NewAircraftFileLayout)
     ASSERT_EQ(acf_read_write(a, 1), 1);
     EXPECT_EQ(a.version, 1004);
 
-    // The extension is lower case on disk.
-    const std::string bytes = dir.read("Aircraft/New/Untitled.acf");
+    // The writer writes the name as given (the save gives it its
+    // extension before).
+    const std::string bytes = dir.read("Aircraft/New/Untitled.ACF");
     std::vector<std::string> lines = crlf_lines(bytes);
     ASSERT_GT(lines.size(), 20u);
     const std::vector<std::string> head = {"I", "1004 version", "ACF", "", "PROPERTIES_BEGIN"};

@@ -270,7 +270,7 @@ TEST(acf_extension, only_a_dot_fourth_from_the_end_counts)
         const char* out;
     } cases[] = {
         {"Untitled.acf", "Untitled.acf"},
-        {"Aircraft/Cub.ACF", "Aircraft/Cub.acf"},
+        {"Aircraft/Cub.ACF", "Aircraft/Cub.ACF"},  // the extension kept in its case
         {"Aircraft/Cub.wpn", "Aircraft/Cub.acf"},
         {"Aircraft/Cub", "Aircraft/Cub.acf"},
         {"Aircraft/Cub.abcd", "Aircraft/Cub.abcd.acf"},
@@ -517,7 +517,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             std::remove((dir.path() + ok).c_str());
             acf_struct& a = acf_slots[0];
             a.acf_path = c.path;
-            a.acf_own_file = c.path;  // as if it had been opened from there
+            a.acf_own_file.remember(c.path);  // as if it had been opened from there
             a.is_modified = c.acf_modified;
             a._max_ITT = 7;
             a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
@@ -560,7 +560,7 @@ TEST_F(file_commands, the_close_box_asks_before_discarding_changes)
     dir.write("Aircraft/keep", "");
     acf_struct& a = acf_slots[0];
     a.acf_path = path;
-    a.acf_own_file = path;
+    a.acf_own_file.remember(path);
     plat::event close;
     close.type = plat::ev_close;
     plat::event signal;
@@ -712,7 +712,7 @@ TEST_F(file_commands, an_overlong_path_is_refused_with_an_alert)
     for (const std::string& chosen : {deep, stem}) {
         for (int code : {301, 304}) {
             a.acf_path = "Aircraft/A.acf";
-            a.acf_own_file = "";
+            a.acf_own_file.forget();
             a.is_modified = 1;
             answers = {save_answer_dont_save, save_answer_dont_save};
             dialog_answers = {chosen};
@@ -833,10 +833,8 @@ TEST_F(file_commands, save_of_an_aircraft_without_a_file_of_its_own_asks_for_a_n
     }
 }
 
-// Save As onto an existing file other than the aircraft's own asks first
-// (without regard to case, as the file is found); "no" brings the dialog
-// back with the name chosen.  The aircraft's own file is replaced without a
-// question.  A Save As that fails leaves the aircraft's path as it was.
+// Save As onto an existing file asks first, the aircraft's own as any
+// other; "no" brings the dialog back with the name chosen.  A Save As that fails leaves the aircraft's path as it was.
 TEST_F(file_commands, save_as_asks_before_replacing_another_file_and_a_failed_one_keeps_the_path)
 {
     dir.write("Aircraft/keep", "");
@@ -864,7 +862,10 @@ TEST_F(file_commands, save_as_asks_before_replacing_another_file_and_a_failed_on
         {"a name in another case", {"aircraft/OTHER"}, {}, {}, 1, "aircraft/OTHER.acf", true},
         {"another file, then a new name", {"Aircraft/Other.acf", "Aircraft/New.acf"}, {replace_answer_keep},
          {"Aircraft/Other.acf"}, 1, "Aircraft/New.acf", true},
-        {"the aircraft's own file", {"Aircraft/New.acf"}, {}, {}, 1, "Aircraft/New.acf", true},
+        {"the aircraft's own file, kept", {"Aircraft/New.acf", ""}, {replace_answer_keep}, {"Aircraft/New.acf"}, 0,
+         "Aircraft/New.acf", true},
+        {"the aircraft's own file, replaced", {"Aircraft/New.acf"}, {replace_answer_replace}, {"Aircraft/New.acf"},
+         1, "Aircraft/New.acf", true},
         {"another file, replaced", {"Aircraft/Other.acf"}, {replace_answer_replace}, {"Aircraft/Other.acf"}, 1,
          "Aircraft/Other.acf", false},
     };
@@ -1019,7 +1020,7 @@ TEST_F(file_commands, save_writes_the_path_with_the_acf_extension)
         const char* written;
     } cases[] = {
         {"Untitled.acf", "Untitled.acf"},
-        {"Aircraft/Big.ACF", "Aircraft/Big.acf"},
+        {"Aircraft/Big.ACF", "Aircraft/Big.ACF"},  // the aircraft's extension, in its case
         {"Aircraft/Jet.wpn", "Aircraft/Jet.acf"},
         {"Aircraft/Glider", "Aircraft/Glider.acf"},
     };

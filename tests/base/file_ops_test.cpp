@@ -226,9 +226,10 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
     out << "_tag " << 1.5f << "\n" << "two\n";
     out.close();
     EXPECT_TRUE(out.good());
-    EXPECT_EQ(dir.read("Output/x/Data.txt"), "I\r\n10 version\r\n_tag 1.500000\r\ntwo\r\n");
-    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.TXT"));
-    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.txt.tmp"));
+    // The name exactly as given: the extension is the caller's to choose.
+    EXPECT_EQ(dir.read("Output/x/Data.TXT"), "I\r\n10 version\r\n_tag 1.500000\r\ntwo\r\n");
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.txt"));
+    EXPECT_FALSE(plat::file_exists(dir.path() + "Output/x/Data.TXT.tmp"));
     EXPECT_EQ(temp_files_in(dir.path() + "Output/x/"), std::vector<std::string>{});
 
     // The notice follows " version"; an empty one gives the same bytes as none.
@@ -244,7 +245,7 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
     ASSERT_EQ(ouf_open(out, "Output/w.WPN", header_binary, 800, no_copyright_string), 1);
     out.write("\n\r", 2);
     out.close();
-    EXPECT_EQ(dir.read("Output/w.wpn"), std::string("i\x20\x03\x00\x00\n\r", 7));
+    EXPECT_EQ(dir.read("Output/w.WPN"), std::string("i\x20\x03\x00\x00\n\r", 7));
 
     // A folder written in another case is another folder: nothing goes into
     // "Output/x/", and "OUTPUT/" (two levels missing) cannot be made.
@@ -255,8 +256,7 @@ TEST_F(FileOpsTest, OufOpenWritesTheHeaderAndMakesTheLastFolder)
 // A write goes under the name exactly as written; a read finds a missing
 // name without regard to case, a write never does: the file, its folder or
 // its extension renamed away, the save makes the name again and the
-// name-alike beside it keeps its bytes.  A new file's extension is written
-// in lower case, unless that name is another file.
+// name-alike beside it keeps its bytes, and its extension as written.
 TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
 {
     const struct {
@@ -267,7 +267,7 @@ TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
         {"Aircraft/Jet/JET.acf", "Aircraft/Jet/Jet.acf", "Aircraft/Jet/Jet.acf"},   // the file renamed away
         {"Aircraft/PAIR/Y.acf", "Aircraft/Pair/Y.acf", "Aircraft/Pair/Y.acf"},      // its folder renamed away
         {"Aircraft/Ext/Y.acf", "Aircraft/Ext/Y.ACF", "Aircraft/Ext/Y.ACF"},         // its extension renamed away
-        {"Output/data.txt", "Output/Data.TXT", "Output/Data.txt"},                  // a new file
+        {"Output/data.txt", "Output/Data.TXT", "Output/Data.TXT"},                  // a new file
     };
     for (const auto& c : cases) {
         dir.write(c.alike, "other");
@@ -275,7 +275,6 @@ TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
         EXPECT_FALSE(file_exists_exactly(c.written)) << c.written;
         EXPECT_EQ(path_to_system(c.written), dir.path() + c.alike);
         EXPECT_EQ(path_to_write(c.written), dir.path() + c.written);
-        EXPECT_EQ(ouf_written_path(c.written), c.made);
         save_text(c.written);
         EXPECT_EQ(dir.read(c.alike), "other") << c.written;
         EXPECT_EQ(dir.read(c.made), "I\r\n1004 version\r\nACF\r\n") << c.written;
@@ -301,6 +300,32 @@ TEST_F(FileOpsTest, WritesGoUnderTheNameAsWrittenNeverIntoANameAlike)
     EXPECT_STREQ(got, "old");  // the first name-alike in byte order
 }
 
+// The extension a save gives a name follows a file that stands under that
+// name with its extension alone in another case: "W" saved as a weapon is
+// "W.WPN" when that file is there (the save replaces it, after asking),
+// never a name-alike "W.wpn" beside it.  Another name, or the same name in
+// another folder's case, is a file of its own.
+TEST_F(FileOpsTest, TheExtensionGivenFollowsTheFileWhoseExtensionAloneDiffers)
+{
+    dir.write("Weapons/W.WPN", "x");
+    dir.write("Weapons/Gun.wpn", "y");
+    const struct {
+        const char* path;
+        const char* extension;
+        const char* saved;
+    } cases[] = {
+        {"Weapons/W", ".wpn", "Weapons/W.WPN"},
+        {"Weapons/W.txt", ".WPN", "Weapons/W.WPN"},
+        {"Weapons/W.WPN", ".wpn", "Weapons/W.WPN"},
+        {"Weapons/W.wpn", ".wpn", "Weapons/W.wpn"},  // typed so: the name chosen
+        {"Weapons/w", ".wpn", "Weapons/w.wpn"},
+        {"weapons/W", ".wpn", "weapons/W.wpn"},
+        {"Weapons/Gun", ".WPN", "Weapons/Gun.wpn"},
+        {"Weapons/New", ".WPN", "Weapons/New.wpn"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(with_saved_extension(c.path, c.extension), c.saved) << c.path;
+}
+
 TEST_F(FileOpsTest, OufOpenReportsAFolderThatCannotBeMade)
 {
     x_ofstream out;
@@ -310,7 +335,7 @@ TEST_F(FileOpsTest, OufOpenReportsAFolderThatCannotBeMade)
     // The kind-1 alert is logged as an error block naming the full path.
     std::string said = log_text();
     EXPECT_NE(said.find("E/SYS: | I could not save the file!"), std::string::npos) << said;
-    EXPECT_NE(said.find("E/SYS: | " + dir.path() + "Output/x/Data.txt\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("E/SYS: | " + dir.path() + "Output/x/Data.TXT\n"), std::string::npos) << said;
 }
 
 TEST_F(FileOpsTest, OufOpenMisuseIsFatal)

@@ -393,12 +393,12 @@ TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
     EXPECT_EQ(listed, std::vector<std::string>{"Weapons/Bomb1.wpn"});
 }
 
-// "Save Weapon As" onto another weapon file asks first, naming the file as
-// it is on disk; "Don't Replace" brings the dialog back (the user confirms
-// the same name again) and the next "Replace" writes.  Saving over the
-// weapon's own file asks nothing of that kind; the file rewritten by
-// someone else since this program wrote it is asked about as a file
-// changed on the disk (answered Replace here).
+// "Save Weapon As" onto an existing weapon file asks first, naming the file
+// as it is on disk; "Don't Replace" brings the dialog back (the user
+// confirms the same name again) and the next "Replace" writes.  The
+// weapon's own file is asked about as any other; when someone else rewrote
+// it since this program wrote it, it is also asked about as a file changed
+// on the disk (answered Replace here).
 TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
 {
     static std::vector<int> answers;
@@ -408,8 +408,8 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         changed_asked.push_back(path);
         return 1;
     });
-    const auto saved_hook = replace_question_hook;
-    replace_question_hook = [](const std::string& path) {
+    const auto saved_hook = opensave_replace_question_hook;
+    opensave_replace_question_hook = [](const std::string& path) {
         asked.push_back(path);
         const int answer = answers.empty() ? 0 : answers.front();
         if (!answers.empty()) answers.erase(answers.begin());
@@ -421,7 +421,7 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         size_t questions;
     } rows[] = {
         {"", {0, 1}, 2},
-        {"Weapons/Gun1.wpn", {}, 0},
+        {"Weapons/Gun1.wpn", {1}, 1},
     };
     for (const auto& r : rows) {
         dir.write("Weapons/Gun1.wpn", "someone else's weapon");
@@ -457,7 +457,7 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
     EXPECT_GE(asked.size(), 1u);
     EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn"), "someone else's weapon");
     EXPECT_EQ(edited_weapon_path, "");
-    replace_question_hook = saved_hook;
+    opensave_replace_question_hook = saved_hook;
 }
 
 // New Weapon and Load Weapon drop the weapon being edited: a weapon changed

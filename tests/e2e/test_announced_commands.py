@@ -8,7 +8,10 @@ Cancel the program runs on with nothing of the command done.  Every file
 the commands would write or replace (the paint sheets beside the aircraft,
 the aircraft files, the object file in the root folder) is checked by its
 SHA-256, and no file is added; Update All's walk never begins (its log
-lines say so)."""
+lines say so).  Answered with Return instead, Touch Up Textures rewrites
+the paints it read under the names they have on the disk (found without
+regard to case), and Create Paint Outlines names its pictures after them:
+no name-alike is made beside them."""
 import hashlib
 import os
 import sys
@@ -141,6 +144,45 @@ def test_export_aircraft_as_obj():
     close_at_the_alert(COMMANDS[3][1])
 
 
+def test_touch_up_and_outlines_keep_the_names_the_paints_have():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        # The aircraft "T.acf", its paints in capitals (the names it asks
+        # for, "T_paint.png" and "T_paint2.png", are found without regard
+        # to case).
+        plane, folder = "Aircraft/T/T.acf", "Aircraft/T"
+        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+        paints = ["Aircraft/T/T_PAINT.png", "Aircraft/T/T_Paint2.PNG"]
+        for rel, rows in zip(paints, (64, 16)):
+            e2e.write_rgb_png(root.file(rel), 64, rows, lambda x, y: (40 + x, 90, 200 - y))
+
+        def names():
+            return sorted(os.listdir(root.file(folder)))
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane])
+        e2e.settle(p, wid)
+        stamps = {rel: os.stat(root.file(rel)).st_mtime_ns for rel in paints}
+
+        # Touch Up Textures: each paint written again under its own name.
+        pick_special(p, wid, root, COMMANDS[1][1])
+        e2e.xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_until("both paints to be written again",
+                       lambda: all(os.stat(root.file(rel)).st_mtime_ns != stamps[rel] for rel in paints)
+                       or len(names()) != 3)
+        e2e.settle(p, wid)
+        assert names() == ["T.acf", "T_PAINT.png", "T_Paint2.PNG"], names()
+
+        # Create Paint Outlines: pictures named after the paints read.
+        pick_special(p, wid, root, COMMANDS[0][1])
+        e2e.xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_until("the outlines to be written", lambda: len(names()) >= 5)
+        e2e.settle(p, wid)
+        assert names() == ["T.acf", "T_PAINT.png", "T_PAINT_new.png", "T_Paint2.PNG", "T_Paint2_new.png"], names()
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_create_paint_outlines, test_touch_up_textures, test_update_all_aircraft,
-                   test_export_aircraft_as_obj])
+                   test_export_aircraft_as_obj, test_touch_up_and_outlines_keep_the_names_the_paints_have])

@@ -701,6 +701,63 @@ def test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk():
         root.cleanup()
 
 
+def test_save_weapon_as_replaces_the_file_under_the_name_it_was_read():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        upper = "Weapons/W.WPN"
+        p, wid = e2e.launch(root)
+        e2e.settle(p, wid)
+        # A weapon file of the program's own, renamed to an extension in
+        # capitals, then opened with Load Weapon.
+        save_new_weapon(root, p, wid, "W")
+        click_button(p, wid, WEAPON_GEO, "New Weapon")
+        e2e.wait_until("the new weapon", lambda: weapon_path_shown(p) == "")
+        os.rename(root.file(WEAPON), root.file(upper))
+        click_button(p, wid, WEAPON_GEO, "Load Weapon")
+        wait_window_drawn(p, OPEN_WINDOW)
+        xdotool("key", "--window", str(wid), "Return")  # the one weapon file offered
+        wait_window_drawn(p, WEAPON_GEO)
+        e2e.wait_until("the weapon opened", lambda: weapon_path_shown(p) == upper)
+        click_content(p, wid, WEAPON_GEO, 45, 340 + 3)  # a change: the kind "gun"
+        e2e.wait_frame(p)
+        before = tree_digests(root, "Weapons")
+        assert list(before) == [upper], before
+
+        # Save Weapon As offers the name as read; Return asks about that
+        # file.  Don't Replace brings the dialog back; Escape leaves it and
+        # nothing is written.
+        click_button(p, wid, WEAPON_GEO, "Save Weapon As")
+        wait_window_drawn(p, SAVE_WINDOW)
+        xdotool("key", "--window", str(wid), "Return")
+        wait_question(p, replace_question(upper))
+        assert tree_digests(root, "Weapons") == before, "written before the answer"
+        click_modal_button(p, wid, "Don't Replace")
+        wait_window_drawn(p, SAVE_WINDOW)
+        xdotool("key", "--window", str(wid), "Escape")
+        wait_window_drawn(p, WEAPON_GEO)
+        assert tree_digests(root, "Weapons") == before, "written after Don't Replace"
+
+        # The name typed without its extension means the same file: the
+        # question names it as it is; Replace writes it, and no name-alike
+        # is made beside it.
+        click_button(p, wid, WEAPON_GEO, "Save Weapon As")
+        wait_window_drawn(p, SAVE_WINDOW)
+        type_and_enter(wid, "W")
+        wait_question(p, replace_question(upper))
+        click_modal_button(p, wid, "Replace")
+        wait_window_drawn(p, WEAPON_GEO)
+        e2e.wait_until("the weapon to be written", lambda: tree_digests(root, "Weapons") != before)
+        after = tree_digests(root, "Weapons")
+        assert list(after) == [upper] and after[upper] != before[upper], after
+        assert weapon_path_shown(p) == upper
+        xdotool("key", "--window", str(wid), "Escape")
+        e2e.wait_window(p, 0)
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_one_click_answers_one_question, test_save_as_asks_before_replacing_and_comes_back_as_chosen,
                    test_weapon_file_buttons_ask_before_they_replace,
@@ -709,4 +766,5 @@ if __name__ == "__main__":
                    test_save_as_beside_a_name_alike_makes_the_name_typed_and_asks_about_that_name,
                    test_the_aircraft_save_dialog_starts_in_no_weapons_folder,
                    test_ctrl_s_asks_before_it_replaces_a_file_changed_on_the_disk,
-                   test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk])
+                   test_save_weapon_asks_before_it_replaces_a_file_changed_on_the_disk,
+                   test_save_weapon_as_replaces_the_file_under_the_name_it_was_read])

@@ -207,24 +207,30 @@ TEST_F(opensave_test, the_saved_path)
         const char* want;  // "" when the Save button is hidden
     };
     const row rows[] = {
-        {7, "Aircraft/Test/", "flight.sit", "Output/situations/flight.SIT"},
-        {7, "Aircraft/Test/Plane.acf", "flight", "Output/situations/flight.SIT"},
-        {10, "", "route.fms", "Output/FMS plans/route.FMS"},
-        {2, "Aircraft/Other/Second.acf", "Copy", "Aircraft/Other/Copy.ACF"},
-        {2, "Aircraft/Other/", "Copy.acf", "Aircraft/Other/Copy.ACF"},
-        {2, "", "Copy", "Copy.ACF"},
+        {7, "Aircraft/Test/", "flight.sit", "Output/situations/flight.sit"},
+        {7, "Aircraft/Test/Plane.acf", "flight", "Output/situations/flight.sit"},
+        {10, "", "route.fms", "Output/FMS plans/route.fms"},
+        {2, "Aircraft/Other/Second.acf", "Copy", "Aircraft/Other/Copy.acf"},
+        {2, "Aircraft/Other/", "Copy.acf", "Aircraft/Other/Copy.acf"},
+        // The type's extension typed in another case stays as typed.
+        {2, "Aircraft/Other/", "Copy.ACF", "Aircraft/Other/Copy.ACF"},
+        {2, "", "Copy", "Copy.acf"},
         {2, "Aircraft/Other/", "sub/", ""},
         {2, "Aircraft/Other/", "", ""},
         // Weapons are saved only where the Open dialog lists weapons: under
         // "Weapons/" or in the edited aircraft's "weapons/" folder.
-        {4, "Aircraft/Other/", "Bomb1", "Weapons/Bomb1.WPN"},
-        {4, "", "Bomb1.wpn", "Weapons/Bomb1.WPN"},
-        {4, "Untitled.acf", "Bomb1", "Weapons/Bomb1.WPN"},
-        {4, "Weapons/Guns/", "Gun", "Weapons/Guns/Gun.WPN"},
-        {4, "weapons/", "Gun", "weapons/Gun.WPN"},
-        {4, "Aircraft/Test/weapons/x.wpn", "Bomb", "Aircraft/Test/weapons/Bomb.WPN"},
-        {4, "Aircraft/Test/Weapons/", "Bomb", "Aircraft/Test/Weapons/Bomb.WPN"},
-        {4, "Aircraft/Test/", "Bomb", "Weapons/Bomb.WPN"},
+        {4, "Aircraft/Other/", "Bomb1", "Weapons/Bomb1.wpn"},
+        {4, "", "Bomb1.wpn", "Weapons/Bomb1.wpn"},
+        {4, "", "W.WPN", "Weapons/W.WPN"},
+        {4, "Untitled.acf", "Bomb1", "Weapons/Bomb1.wpn"},
+        {4, "Weapons/Guns/", "Gun", "Weapons/Guns/Gun.wpn"},
+        {4, "weapons/", "Gun", "weapons/Gun.wpn"},
+        {4, "Aircraft/Test/weapons/x.wpn", "Bomb", "Aircraft/Test/weapons/Bomb.wpn"},
+        {4, "Aircraft/Test/Weapons/", "Bomb", "Aircraft/Test/Weapons/Bomb.wpn"},
+        {4, "Aircraft/Test/", "Bomb", "Weapons/Bomb.wpn"},
+        // A panel exported gets the ending the panel import lists.
+        {15, "", "mypanel", "mypanel.inst"},
+        {15, "", "Mine.inst", "Mine.inst"},
     };
     for (const row& r : rows) {
         opensave_state = opensave_state_t();
@@ -274,7 +280,7 @@ TEST_F(opensave_test, a_weapon_is_saved_where_load_weapon_lists_it)
     frame(1000, 4, &path);
     app_flags[flag_accept] = 1;
     ASSERT_EQ(frame(1000, 4, &path), 1);
-    EXPECT_EQ(path, "Weapons/Bomb1.WPN");
+    EXPECT_EQ(path, "Weapons/Bomb1.wpn");
     dir.write("Weapons/Bomb1.wpn", "x");
 
     std::string load = "";
@@ -294,7 +300,7 @@ TEST_F(opensave_test, typing_a_name_in_the_save_dialog)
     EXPECT_EQ(opensave_state.file_name, "Copy");
     app_flags[flag_accept] = 1;
     EXPECT_EQ(frame(1000, 2, &path), 1);
-    EXPECT_EQ(path, "Aircraft/Other/Copy.ACF");
+    EXPECT_EQ(path, "Aircraft/Other/Copy.acf");
 }
 
 // A caller that brings back the path the Save dialog gave it (the user
@@ -308,13 +314,13 @@ TEST_F(opensave_test, after_a_declined_replace_the_save_dialog_comes_back_as_the
     opensave_state.file_name = "Aircraft/Other/Copy";
     app_flags[flag_accept] = 1;
     ASSERT_EQ(frame(1000, 2, &path), 1);
-    ASSERT_EQ(path, "Aircraft/Other/Copy.ACF");
+    ASSERT_EQ(path, "Aircraft/Other/Copy.acf");
 
     opensave_setup(1000, 2, &path);
     EXPECT_EQ(opensave_state.file_name, "Aircraft/Other/Copy");
     app_flags[flag_accept] = 1;
     ASSERT_EQ(frame(1000, 2, &path), 1);
-    EXPECT_EQ(path, "Aircraft/Other/Copy.ACF");
+    EXPECT_EQ(path, "Aircraft/Other/Copy.acf");
 
     std::string other = "Aircraft/Test/Plane.acf";
     opensave_setup(1000, 2, &other);
@@ -744,14 +750,14 @@ TEST_F(opensave_test, each_use_shows_highlighted_what_open_opens_and_where_save_
              click(999, 200, row_y(999, "Q", p) + 4, p);
              click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
          },
-         1000, "Untitled.acf", "", "Q", "Aircraft/Q/Untitled.ACF"},
+         1000, "Untitled.acf", "", "Q", "Aircraft/Q/Untitled.acf"},
         {"save after an open of a file now gone",
          [&](std::string* p) {
              click(999, 200, row_y(999, "Q", p) + 4, p);
              click(999, 200, row_y(999, "Bad.acf", p) + 4, p);
              std::filesystem::remove_all(dir.path() + "Aircraft/Q");
          },
-         1000, "Aircraft/Fleet/A2.acf", "", "Fleet", "Aircraft/Fleet/A2.ACF"},
+         1000, "Aircraft/Fleet/A2.acf", "", "Fleet", "Aircraft/Fleet/A2.acf"},
         {"save, the folder closed again and the list scrolled past it",
          [&](std::string* p) {
              click(1000, 200, row_y(1000, "Many", p) + 4, p);
@@ -761,7 +767,7 @@ TEST_F(opensave_test, each_use_shows_highlighted_what_open_opens_and_where_save_
              opensave_dialog_frame(1000, 2, p, 0);
              ui_mouse.wheel = 0;
          },
-         1000, "Untitled.acf", "", "Many", "Aircraft/Many/Untitled.ACF"},
+         1000, "Untitled.acf", "", "Many", "Aircraft/Many/Untitled.acf"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -987,7 +993,7 @@ TEST_F(opensave_test, a_slash_after_a_name_the_field_stopped_short_is_refused_un
     EXPECT_EQ(opensave_state.file_name, std::string(250, 'b') + "/x");
     app_flags[flag_accept] = 1;
     ASSERT_EQ(frame(1000, 2, &path), 1);
-    EXPECT_EQ(path, "Aircraft/Other/" + std::string(250, 'b') + "/x.ACF");
+    EXPECT_EQ(path, "Aircraft/Other/" + std::string(250, 'b') + "/x.acf");
     BTN_focus = BTN_focus_state();
 }
 
@@ -1006,8 +1012,8 @@ TEST_F(opensave_test, the_save_dialog_takes_a_name_as_long_as_a_file_system_take
         std::string saved;    // the file name saved after End and "2"
         bool said;            // the dialog says a key was not taken
     } cases[] = {
-        {base + ".acf", base + ".ACF", true},
-        {base.substr(0, 200) + ".acf", base.substr(0, 200) + ".acf2.ACF", false},
+        {base + ".acf", base + ".acf", true},
+        {base.substr(0, 200) + ".acf", base.substr(0, 200) + ".acf2.acf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offered.size());

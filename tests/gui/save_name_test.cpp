@@ -12,10 +12,21 @@
 
 TEST(save_name, the_saved_name_and_the_room_of_a_name_typed_alone)
 {
-    EXPECT_EQ(saved_file_name("Plane", ".ACF"), "Plane.ACF");
-    EXPECT_EQ(saved_file_name("Plane.acf", ".ACF"), "Plane.ACF");
-    EXPECT_EQ(saved_file_name("Plane.acf2", ".ACF"), "Plane.acf2.ACF");
-    EXPECT_EQ(saved_file_name("Plane.acf", ""), "Plane");
+    // The kind's extension in lower case, unless the name has it already
+    // in any case; another four-character extension is replaced.
+    EXPECT_EQ(with_saved_extension("Plane", ".ACF"), "Plane.acf");
+    EXPECT_EQ(with_saved_extension("Plane.acf", ".ACF"), "Plane.acf");
+    EXPECT_EQ(with_saved_extension("W.WPN", ".WPN"), "W.WPN");
+    EXPECT_EQ(with_saved_extension("W.Wpn", ".WPN"), "W.Wpn");
+    EXPECT_EQ(with_saved_extension("Plane.txt", ".ACF"), "Plane.acf");
+    EXPECT_EQ(with_saved_extension("Plane.acf2", ".ACF"), "Plane.acf2.acf");
+    EXPECT_EQ(with_saved_extension("mypanel", ".inst"), "mypanel.inst");
+    EXPECT_EQ(with_saved_extension("Mine.INST", ".inst"), "Mine.INST");
+    EXPECT_EQ(with_saved_extension("my.txt", ".inst"), "my.inst");
+    EXPECT_EQ(with_saved_extension("Plane.acf", ""), "Plane.acf");
+    // Only the file name counts, not a dot in a folder's name.
+    EXPECT_EQ(with_saved_extension("Aircraft/Cub.old/Cub", ".acf"), "Aircraft/Cub.old/Cub.acf");
+    EXPECT_EQ(with_saved_extension("Aircraft/Cub.old/.acf", ".acf"), "Aircraft/Cub.old/.acf.acf");
     // Room for the extension in one name, then room in the program's paths.
     EXPECT_EQ(save_name_room("", ".ACF"), 251);
     EXPECT_EQ(save_name_room("Aircraft/Twin/", ".ACF"), 251);
@@ -38,18 +49,19 @@ TEST(save_name, the_extension_replaced_is_counted_in_the_characters_a_user_sees)
         const char* typed;
         const char* saved;
     } cases[] = {
-        {"Jet.\xE4\xB8\xAD", "Jet.\xE4\xB8\xAD.ACF"},                      // "Jet.中": ".中" is two characters
-        {"Jet.\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", "Jet.ACF"},           // ".中文字" is four
-        {"Jet.\xC3\xA9", "Jet.\xC3\xA9.ACF"},                              // ".é", precomposed
-        {"Jet.e\xCC\x81", "Jet.e\xCC\x81.ACF"},                            // ".é", e and its accent
-        {"Jet.ab\xCC\x81" "c", "Jet.ACF"},                                 // ".ab́c"
-        {"Jet.\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5" "ab", "Jet.ACF"},         // ".🇯🇵ab": a flag is one
-        {"Jet\xE4\xB8\xAD.acf", "Jet\xE4\xB8\xAD.ACF"},
-        {"Jet.\xCC\x81" "acf", "Jet.\xCC\x81" "acf.ACF"},                  // the "." carries an accent
-        {"abc", "abc.ACF"},
-        {".acf", ".ACF"},
+        {"Jet.\xE4\xB8\xAD", "Jet.\xE4\xB8\xAD.acf"},                      // "Jet.中": ".中" is two characters
+        {"Jet.\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", "Jet.acf"},           // ".中文字" is four
+        {"Jet.\xC3\xA9", "Jet.\xC3\xA9.acf"},                              // ".é", precomposed
+        {"Jet.e\xCC\x81", "Jet.e\xCC\x81.acf"},                            // ".é", e and its accent
+        {"Jet.ab\xCC\x81" "c", "Jet.acf"},                                 // ".ab́c"
+        {"Jet.\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5" "ab", "Jet.acf"},         // ".🇯🇵ab": a flag is one
+        {"Jet\xE4\xB8\xAD.acf", "Jet\xE4\xB8\xAD.acf"},
+        {"Jet.\xCC\x81" "acf", "Jet.\xCC\x81" "acf.acf"},                  // the "." carries an accent
+        {"abc", "abc.acf"},
+        {".acf", ".acf.acf"},  // no name before it: the whole is the name
+        {"Jet.ACF", "Jet.ACF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(saved_file_name(c.typed, ".ACF"), c.saved) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(with_saved_extension(c.typed, ".ACF"), c.saved) << c.typed;
 }
 
 TEST(save_name, a_part_or_a_path_too_long_or_a_name_the_dialogs_hide_is_refused_and_told)
@@ -73,11 +85,11 @@ TEST(save_name, a_part_or_a_path_too_long_or_a_name_the_dialogs_hide_is_refused_
         {"", b255 + "/" + b255 + "/Plane", ftype_aircraft, "This path holds 521 characters"},
         {std::string(485, 'f') + "/", "Twin/Plane", ftype_aircraft, "This path holds 500 characters"},
         {std::string(484, 'f') + "/", "Twin/Plane", ftype_aircraft, ""},
-        // Names the Open dialog never lists: "." and ".." save as "..ACF"
-        // and "...ACF"; a folder that begins with "." (or leaves its folder).
-        {"", ".", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"..ACF\""},
-        {"", "..", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"...ACF\""},
-        {"", ".acf", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \".ACF\""},
+        // Names the Open dialog never lists: "." and ".." save as "..acf"
+        // and "...acf"; a folder that begins with "." (or leaves its folder).
+        {"", ".", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"..acf\""},
+        {"", "..", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"...acf\""},
+        {"", ".acf", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \".acf.acf\""},
         {"Aircraft/", ".Jet", ftype_instrument, "The Open dialog never lists a name that begins with \".\""},
         {"Aircraft/", "Fleet/.Jet", ftype_aircraft, "The Open dialog never lists a name that begins with \".\""},
         {"Aircraft/", ".git/Jet", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \".git\""},

@@ -68,6 +68,11 @@ TEST_F(Commands, each_command_changes_the_panel_as_one_named_step)
         {"flatten", {{G, 0, "g"}, {G, 1, "h"}, {N, 2, "m"}}, {2}, cmnd_panel_flatten, {"m", "h", "g"}, {0, 0, 0}, {},
          "Flatten", true},
         {"paste with an empty clipboard", {{N, 0, "a"}}, {0}, cmnd_paste, {"a"}, {0}, {0}, "", false},
+        // Copy Images names the images of a generic instrument that has
+        // none: a change of the aircraft, without an undo step.  A group's
+        // images name nothing.
+        {"copy images of a needle", {{N, 0, "a"}}, {0}, cmnd_copy_inst_png, {"a"}, {0}, {0}, "", true},
+        {"copy images of a group", {{G, 0, "g"}}, {0}, cmnd_copy_inst_png, {"g"}, {0}, {0}, "", false},
     };
     for (const row& r : rows) {
         set_panel(r.slots, static_cast<int>(r.slots.size()));

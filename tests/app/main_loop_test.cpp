@@ -196,6 +196,98 @@ TEST_F(window_proc, a_key_not_for_the_field_waits_until_the_field_took_the_keys_
     BTN_focus = saved_focus;
 }
 
+// Digits, then an input that moves the focus away from the field (Tab,
+// Shift+Tab, a click on another field), then more digits, all in one frame:
+// the field takes the digits typed before the move, the field the focus
+// moves to takes those typed after it, none is lost or goes to the wrong
+// field.  The frames are played as the loop runs them: the input of a
+// frame, then the fields drawn, each taking its keys.
+TEST_F(window_proc, keys_typed_around_a_focus_move_in_one_frame_reach_their_fields_in_order)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    window_record.content_w = 1024;
+    window_record.content_h = 768;
+    const int a = BTN_control_id(100, 100), b = BTN_control_id(100, 200), c = BTN_control_id(100, 300);
+    BTN_key_queue queue;  // one queue for the family, as the fields have
+    // The fields drawn in a frame, in this order; take: the one a click took.
+    const auto draw_fields = [&](int take) {
+        BTN_begin_frame();
+        for (int id : {a, b, c}) BTN_register_focus(id, queue, BTN_accept_numeric, id == take ? 1 : 0);
+    };
+    const auto taken = [&](int field) {
+        std::vector<int> typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags))
+            if (!(flags & BTN_key_released)) typed.push_back(ch);
+        return typed;
+    };
+    const auto key = [this](bool down, int vk, int mods) {
+        plat::event e = ev(down ? plat::ev_key_down : plat::ev_key_up);
+        e.vk = vk;
+        e.sym = vk >= 32 ? static_cast<uint32_t>(vk) : 0;
+        e.ch = down ? static_cast<uint32_t>(vk) : 0;
+        e.typed_told = true;
+        e.mods = mods;
+        return e;
+    };
+    const auto button = [this](bool down) {
+        plat::event e = ev(down ? plat::ev_mouse_down : plat::ev_mouse_up);
+        e.x = 105;  // on field a's digits: client pixels from the top left
+        e.y = 768 - 1 - 100;
+        return e;
+    };
+    const auto begin_frame = [] {
+        for (int i = 0; i < 2; ++i) ui_mouse.pressed[i] = ui_mouse.released[i] = 0;
+        main_loop_dispatch_waiting();
+    };
+    struct {
+        const char* what;
+        std::vector<plat::event> move;
+        bool click;
+        int after;  // the field the focus moves to
+    } cases[] = {
+        {"Tab", {key(true, 9, 0), key(false, 9, 0)}, false, c},
+        {"Shift+Tab", {key(true, 9, plat::mod_shift), key(false, 9, plat::mod_shift)}, false, a},
+        {"a click", {button(true), button(false)}, true, a},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        main_loop_restart();
+        window_record.win_enum = 600;
+        ui_mouse = ui_mouse_t();
+        BTN_focus = BTN_focus_state();
+        queue = BTN_key_queue();
+        draw_fields(b);
+        std::vector<plat::event> frame = {key(true, '1', 0), key(false, '1', 0), key(true, '2', 0),
+                                          key(false, '2', 0)};
+        frame.insert(frame.end(), t.move.begin(), t.move.end());
+        for (int digit : {'3', '4'}) {
+            frame.push_back(key(true, digit, 0));
+            frame.push_back(key(false, digit, 0));
+        }
+        for (const plat::event& e : frame) main_loop_dispatch(e);
+        EXPECT_EQ(BTN_focus.focused, b) << "the focus left before the field took the keys typed in it";
+        EXPECT_EQ(ui_mouse.pressed[0], 0) << "the press came before the field took the keys typed in it";
+        draw_fields(0);
+        EXPECT_EQ(taken(b), (std::vector<int>{'1', '2'}));
+        begin_frame();
+        if (t.click) {
+            EXPECT_EQ(ui_mouse.pressed[0], 1);
+            EXPECT_EQ(queue.count, 0) << "keys typed after the press went to the field it took the focus from";
+            BTN_clear_focus();  // the frame clock, on the press
+            draw_fields(a);     // the field pressed takes the focus
+            begin_frame();
+        }
+        EXPECT_EQ(BTN_focus.focused, t.after);
+        EXPECT_EQ(taken(t.after), (std::vector<int>{'3', '4'}));
+        for (int other : {a, b, c}) EXPECT_TRUE(taken(other).empty()) << other;
+    }
+    main_loop_restart();
+    BTN_focus = saved_focus;
+}
+
 TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)
 {
     window_record.client_w = 1024;

@@ -305,10 +305,13 @@ void main_loop_dispatch(const plat::event& e)
 
 void main_loop_dispatch_waiting()
 {
-    size_t taken = 0;
-    while (taken < g_waiting_keys.size() && !must_wait(g_waiting_keys[taken]))
-        main_wnd_proc(g_waiting_keys[taken++]);
-    g_waiting_keys.erase(g_waiting_keys.begin(), g_waiting_keys.begin() + static_cast<std::ptrdiff_t>(taken));
+    // Each event leaves the list before it is given: it may run a modal
+    // screen (Ctrl+S with its alert), whose frames give the ones after it.
+    while (!g_waiting_keys.empty() && !must_wait(g_waiting_keys.front())) {
+        const plat::event e = g_waiting_keys.front();
+        g_waiting_keys.erase(g_waiting_keys.begin());
+        main_wnd_proc(e);
+    }
 }
 
 void main_loop_step()

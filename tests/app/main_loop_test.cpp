@@ -10,6 +10,7 @@
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
 #include "gui/butn.h"
+#include "gui/key_bindings.h"
 #include "ogl/OGL_cover.h"
 #include "plane/aircraft_fixture.h"
 #include "plane/part.h"
@@ -284,6 +285,58 @@ TEST_F(window_proc, keys_typed_around_a_focus_move_in_one_frame_reach_their_fiel
         EXPECT_EQ(taken(t.after), (std::vector<int>{'3', '4'}));
         for (int other : {a, b, c}) EXPECT_TRUE(taken(other).empty()) << other;
     }
+    main_loop_restart();
+    BTN_focus = saved_focus;
+}
+
+// A key that waited can run a modal screen (Return closing a window that
+// first asks, Ctrl+S and its alert), whose own frames give the keys that
+// waited behind it: each waiting key is given once, in order, and the list
+// stays whole.
+namespace {
+int g_closes = 0;
+void close_running_frames()
+{
+    if (++g_closes == 1) main_loop_dispatch_waiting();  // the modal screen's frame
+}
+}  // namespace
+
+TEST_F(window_proc, a_waiting_key_that_runs_frames_of_its_own_gives_each_key_after_it_once)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    void (*const saved_hook)() = key_close_window_hook;
+    key_close_window_hook = close_running_frames;
+    g_closes = 0;
+    main_loop_restart();
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_numeric, 1), 1);
+    const auto key = [this](int vk) {
+        plat::event e = ev(plat::ev_key_down);
+        e.vk = vk;
+        e.sym = static_cast<uint32_t>(vk);
+        e.ch = static_cast<uint32_t>(vk);
+        e.typed_told = true;
+        return e;
+    };
+    const auto taken_presses = [&] {
+        std::vector<int> typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags)) typed.push_back(ch);
+        return typed;
+    };
+    for (int vk : {int('1'), 13, int('2'), int('3')}) main_loop_dispatch(key(vk));
+    EXPECT_EQ(taken_presses(), (std::vector<int>{'1'}));
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_EQ(taken_presses(), (std::vector<int>{'2', '3'}));
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_TRUE(taken_presses().empty());
+
+    key_close_window_hook = saved_hook;
     main_loop_restart();
     BTN_focus = saved_focus;
 }

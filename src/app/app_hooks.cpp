@@ -20,6 +20,7 @@
 #include "base/cmdline.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
+#include "base/localisation.h"
 #include "base/threads.h"
 #include "design/design_frame.h"
 #include "design/page_control_geometry.h"
@@ -111,6 +112,7 @@ void app_install_hooks()
     // gui
     key_close_window_hook = close_window;
     menu_command_hook = menu_command;
+    menu_command_known_hook = menu_command_known;
     command_registry::act_begin = command_act_begin;
     command_registry::act_hold = command_act_hold;
     command_registry::act_end = command_act_end;

@@ -120,6 +120,20 @@ const about_line about_lines[13] = {
 
 }  // namespace
 
+// The item numbers that menu_command's switch below acts on, besides the
+// design windows (600 to 912) and menu_cmnds.
+const int own_menu_codes[] = {0, 300, 301, 303, 304, 306, 1227, 1228, 1512, 1518, 1519, 1521, 1523, 1524, 1528, 1530};
+
+bool menu_command_known(int code)
+{
+    if (code >= 600 && code <= 912) return true;
+    for (const menu_cmnd& m : menu_cmnds)
+        if (m.code == code) return true;
+    for (int own : own_menu_codes)
+        if (own == code) return true;
+    return false;
+}
+
 void menu_command(int code)
 {
     // Nothing runs beneath a modal screen, whoever hands the item over.

@@ -129,6 +129,9 @@ void resave_all_aircraft();
 // What a menu item's number does; unknown numbers do nothing.  Beneath a
 // modal screen nothing runs (command_registry::may_run), whoever calls.
 void menu_command(int code);
+// Whether menu_command runs something for this item number (a menu file
+// naming no such number gives the user nothing to choose).
+bool menu_command_known(int code);
 // The modal about screen (window 993).
 void about_box();
 // One pass of the about screen while window 993 is current.

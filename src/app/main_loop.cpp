@@ -38,23 +38,48 @@ bool frame_rule_checks_stop = false;
 namespace {
 bool g_first_frame_done = false;
 
-// Keys and characters wait, in the order they came, for the frames after
-// when they cannot be given now: while the focused field's queue is full
-// (an input method's long text in one frame), every character typed still
-// reaches the field; while the field holds keys typed before a key that is
-// not for it (digits, then Return that closes the window, all in one
-// frame), that key acts only after the field has taken them.
+// The user's input waits, in the order it came, for the frames after when
+// given now it would act out of order:
+// - while the focused field's queue is full (an input method's long text in
+//   one frame): every character typed still reaches the field;
+// - while the field holds keys typed before an input that does not go into
+//   its queue behind them (digits, then Tab moving the focus on, Return
+//   closing the window, a command's key, a click or the close button, all
+//   in one frame): that input acts only after the field has taken them;
+// - a key typed after a press in the same frame: the press moves the focus
+//   only when the controls draw, and the key is for the control it lands on.
+// Once one input waits, all the user's input after it waits too.
 std::vector<plat::event> g_waiting_keys;
 
-bool is_key_input(const plat::event& e)
+bool is_user_input(const plat::event& e)
 {
-    return e.type == plat::ev_key_down || e.type == plat::ev_key_up || e.type == plat::ev_char;
+    switch (e.type) {
+    case plat::ev_key_down: case plat::ev_key_up: case plat::ev_char:
+    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_mouse_move: case plat::ev_mouse_wheel:
+    case plat::ev_close:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool must_wait(const plat::event& e)
 {
     if (BTN_focus_queue_full()) return true;
-    return e.type != plat::ev_char && key_bindings::waits_for_field(key_message_from_event(e));
+    const bool pressed_this_frame = ui_mouse.pressed[0] || ui_mouse.pressed[1];
+    switch (e.type) {
+    case plat::ev_key_down: case plat::ev_key_up:
+        return pressed_this_frame || key_bindings::waits_for_field(key_message_from_event(e));
+    case plat::ev_char:
+        return pressed_this_frame;
+    // A press drops the focus (the field would skip what it holds); a
+    // press, a release or the close button acts beside the field.
+    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_close:
+        return BTN_focus_holds_keys();
+    // A move or the wheel acts on no field's keys.
+    default:
+        return false;
+    }
 }
 
 void dispatch(const plat::event& e, void*) { main_loop_dispatch(e); }
@@ -271,7 +296,7 @@ void main_wnd_proc(const plat::event& e)
 
 void main_loop_dispatch(const plat::event& e)
 {
-    if (is_key_input(e) && (!g_waiting_keys.empty() || must_wait(e))) {
+    if (is_user_input(e) && (!g_waiting_keys.empty() || must_wait(e))) {
         g_waiting_keys.push_back(e);
         return;
     }
@@ -280,10 +305,13 @@ void main_loop_dispatch(const plat::event& e)
 
 void main_loop_dispatch_waiting()
 {
-    size_t taken = 0;
-    while (taken < g_waiting_keys.size() && !must_wait(g_waiting_keys[taken]))
-        main_wnd_proc(g_waiting_keys[taken++]);
-    g_waiting_keys.erase(g_waiting_keys.begin(), g_waiting_keys.begin() + static_cast<std::ptrdiff_t>(taken));
+    // Each event leaves the list before it is given: it may run a modal
+    // screen (Ctrl+S with its alert), whose frames give the ones after it.
+    while (!g_waiting_keys.empty() && !must_wait(g_waiting_keys.front())) {
+        const plat::event e = g_waiting_keys.front();
+        g_waiting_keys.erase(g_waiting_keys.begin());
+        main_wnd_proc(e);
+    }
 }
 
 void main_loop_step()

@@ -15,10 +15,11 @@ extern bool frame_rule_checks_stop;
 // test that starts the loop afresh), and logs a broken rule again.
 void main_loop_restart();
 
-// One event of the window system, as the frame's pump hands it on: key
-// input that cannot be given now (main_loop.cpp says when) waits, in the
-// order it came, for main_loop_dispatch_waiting, which each frame runs
-// before it takes new events.
+// One event of the window system, as the frame's pump hands it on: the
+// user's input (keys, characters, the mouse, the close button) that cannot
+// be given now (main_loop.cpp says when) waits, in the order it came, for
+// main_loop_dispatch_waiting, which each frame runs before it takes new
+// events.
 void main_loop_dispatch(const plat::event& e);
 void main_loop_dispatch_waiting();
 

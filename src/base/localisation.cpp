@@ -336,12 +336,18 @@ bool read_menu_file(const std::string& path, std::initializer_list<int> versions
     return true;
 }
 
+bool (*menu_command_known_hook)(int number) = nullptr;
+
 bool menu_file_has_menus(const std::vector<menu_file_menu>& menus)
 {
+    const auto runs_a_command = [](const menu_file_item& it) {
+        if (it.number <= 0 || it.text.empty() || it.text[0] == '-' || it.text[0] == '=') return false;
+        return !menu_command_known_hook || menu_command_known_hook(it.number);
+    };
     for (const menu_file_menu& m : menus) {
         if (m.title.empty() || m.title[0] == '-') continue;
         for (const menu_file_item& it : m.items)
-            if (it.number > 0 && !it.text.empty() && it.text[0] != '-' && it.text[0] != '=') return true;
+            if (runs_a_command(it)) return true;
     }
     return false;
 }

@@ -55,9 +55,15 @@ struct menu_file_menu {
 bool read_menu_file(const std::string& path, std::initializer_list<int> versions, size_t max_menus,
                     std::vector<menu_file_menu>& menus);
 // Whether menus give the user anything to choose: a menu with a title that
-// holds an item which runs a command (a number above 0 and a text that is
-// no separator).
+// holds an item which runs a command (a number above 0 that
+// menu_command_known_hook knows, and a text that is no separator).  Items of
+// numbers the program has no command for do nothing when chosen: a file of
+// only those is as good as a file of no menus.
 bool menu_file_has_menus(const std::vector<menu_file_menu>& menus);
+// Hook set by the application at start-up (app_install_hooks): whether a
+// menu item's number runs one of the program's commands.  While it is not
+// set every number above 0 counts.
+extern bool (*menu_command_known_hook)(int number);
 
 // The language indices named by "Resources/text/lang.txt", read on the
 // first call; all eight when the list is missing, damaged or names nothing.

@@ -117,10 +117,10 @@ focus_route route_of(int ch, int code, int flags, int* into)
 }
 }  // namespace
 
-bool BTN_focus_would_take(int ch, int code, int flags)
+bool BTN_focus_would_queue(int ch, int code, int flags)
 {
     int into = 0;
-    return route_of(ch, code, flags, &into) != focus_route::none;
+    return route_of(ch, code, flags, &into) == focus_route::queue;
 }
 
 int BTN_key_to_focus(int ch, int code, int flags)

@@ -92,9 +92,11 @@ bool BTN_focus_queue_full();
 // Whether the focused control holds keys queued for it that it has not
 // taken yet (it takes them when it is next drawn).
 bool BTN_focus_holds_keys();
-// Whether BTN_key_to_focus would take this key (queue it, swallow it, or
-// move the focus with it) rather than leave it to the key bindings.
-bool BTN_focus_would_take(int ch, int code, int flags);
+// Whether BTN_key_to_focus would put this key into the focused control's
+// queue, behind the keys queued there before it.  Any other key (one that
+// moves the focus, one the control does not take, one it swallows) acts at
+// once, beside the queue.
+bool BTN_focus_would_queue(int ch, int code, int flags);
 // Takes the next queued key whose target is id into *ch, *code, *flags and
 // clears its entry; resets the count when no targeted entry is left.
 // Returns 0 when there is none.

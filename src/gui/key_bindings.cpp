@@ -261,7 +261,7 @@ bool key_bindings::waits_for_field(const key_message& m)
 {
     if (!BTN_focus_holds_keys()) return false;
     const key_event ev = key_translate(m);
-    return !ev.ignore && !BTN_focus_would_take(ev.ch, ev.code, ev.flags);
+    return !ev.ignore && !BTN_focus_would_queue(ev.ch, ev.code, ev.flags);
 }
 
 void key_bindings::on_key_message(const key_message& m)

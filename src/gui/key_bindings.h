@@ -91,9 +91,10 @@ struct key_bindings {
     static void on_key_message(const key_message& m);
     static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
     // Whether this key must wait for the focused field: the field still
-    // holds keys typed before it, and this one is not for the field (Return
+    // holds keys typed before it, and this one does not go into its queue
+    // behind them (Tab or Shift+Tab moving the focus on, Return or Escape
     // closing the window, a command's key).  Given now it would act before
-    // the keys typed ahead of it.
+    // the keys typed ahead of it: a focus moved away leaves them untaken.
     static bool waits_for_field(const key_message& m);
     // A character that came without a key press of its own (an input
     // method's text, a compose sequence, the rest of what one press typed):

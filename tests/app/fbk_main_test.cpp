@@ -26,6 +26,7 @@
 #include "acf/flt_struct.h"
 #include "base/app_state.h"
 #include "base/cmdline.h"
+#include "base/localisation.h"
 #include "base/log.h"
 #include "app/fbk_main.h"
 #include "app/main_loop.h"
@@ -920,6 +921,7 @@ TEST_F(file_commands, unknown_menu_codes_do_nothing)
     window_record.win_enum = 0;
     for (int code : {-1, 1, 299, 302, 305, 307, 599, 913, 990, 1199, 1205, 1210, 1215, 1220, 1223, 1226, 1229,
                      1499, 1505, 1511, 1515, 1520, 1522, 1525, 1526, 1527, 1529, 1531, 5000}) {
+        EXPECT_FALSE(menu_command_known(code)) << code;
         menu_command(code);
         EXPECT_EQ(window_record.win_enum, 0) << code;
         EXPECT_EQ(app_flags[flag_quit], 0) << code;
@@ -934,6 +936,27 @@ TEST_F(file_commands, design_windows_from_the_menu)
         window_record.win_enum = 0;
         menu_command(code);
         EXPECT_EQ(window_record.win_enum, code);
+    }
+}
+
+// Every item of the program's own menu files runs a command it knows: a
+// menu file counts as installed by such items only.
+TEST(menu_files, every_item_of_the_shipped_menus_runs_a_known_command)
+{
+    for (int lang = 0; lang < language_count; ++lang) {
+        const std::string path =
+            std::string(FRAMBECK_ROOT_DIR) + "/Resources/menus/" + lang_folder(lang) + language_menu_file;
+        std::vector<menu_file_menu> menus;
+        if (!read_menu_file(path, {1}, SIZE_MAX, menus)) continue;
+        SCOPED_TRACE(path);
+        int items = 0;
+        for (const menu_file_menu& m : menus)
+            for (const menu_file_item& it : m.items)
+                if (it.number > 0) {
+                    ++items;
+                    EXPECT_TRUE(menu_command_known(it.number)) << it.number << " " << it.text;
+                }
+        EXPECT_GT(items, 0);
     }
 }
 

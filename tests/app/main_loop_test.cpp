@@ -10,6 +10,7 @@
 #include "base/frame_clock.h"
 #include "app/main_loop.h"
 #include "gui/butn.h"
+#include "gui/key_bindings.h"
 #include "ogl/OGL_cover.h"
 #include "plane/aircraft_fixture.h"
 #include "plane/part.h"
@@ -192,6 +193,150 @@ TEST_F(window_proc, a_key_not_for_the_field_waits_until_the_field_took_the_keys_
     main_loop_dispatch_waiting();
     EXPECT_EQ(window_record.win_enum, 0);
 
+    main_loop_restart();
+    BTN_focus = saved_focus;
+}
+
+// Digits, then an input that moves the focus away from the field (Tab,
+// Shift+Tab, a click on another field), then more digits, all in one frame:
+// the field takes the digits typed before the move, the field the focus
+// moves to takes those typed after it, none is lost or goes to the wrong
+// field.  The frames are played as the loop runs them: the input of a
+// frame, then the fields drawn, each taking its keys.
+TEST_F(window_proc, keys_typed_around_a_focus_move_in_one_frame_reach_their_fields_in_order)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    window_record.content_w = 1024;
+    window_record.content_h = 768;
+    const int a = BTN_control_id(100, 100), b = BTN_control_id(100, 200), c = BTN_control_id(100, 300);
+    BTN_key_queue queue;  // one queue for the family, as the fields have
+    // The fields drawn in a frame, in this order; take: the one a click took.
+    const auto draw_fields = [&](int take) {
+        BTN_begin_frame();
+        for (int id : {a, b, c}) BTN_register_focus(id, queue, BTN_accept_numeric, id == take ? 1 : 0);
+    };
+    const auto taken = [&](int field) {
+        std::vector<int> typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags))
+            if (!(flags & BTN_key_released)) typed.push_back(ch);
+        return typed;
+    };
+    const auto key = [this](bool down, int vk, int mods) {
+        plat::event e = ev(down ? plat::ev_key_down : plat::ev_key_up);
+        e.vk = vk;
+        e.sym = vk >= 32 ? static_cast<uint32_t>(vk) : 0;
+        e.ch = down ? static_cast<uint32_t>(vk) : 0;
+        e.typed_told = true;
+        e.mods = mods;
+        return e;
+    };
+    const auto button = [this](bool down) {
+        plat::event e = ev(down ? plat::ev_mouse_down : plat::ev_mouse_up);
+        e.x = 105;  // on field a's digits: client pixels from the top left
+        e.y = 768 - 1 - 100;
+        return e;
+    };
+    const auto begin_frame = [] {
+        for (int i = 0; i < 2; ++i) ui_mouse.pressed[i] = ui_mouse.released[i] = 0;
+        main_loop_dispatch_waiting();
+    };
+    struct {
+        const char* what;
+        std::vector<plat::event> move;
+        bool click;
+        int after;  // the field the focus moves to
+    } cases[] = {
+        {"Tab", {key(true, 9, 0), key(false, 9, 0)}, false, c},
+        {"Shift+Tab", {key(true, 9, plat::mod_shift), key(false, 9, plat::mod_shift)}, false, a},
+        {"a click", {button(true), button(false)}, true, a},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        main_loop_restart();
+        window_record.win_enum = 600;
+        ui_mouse = ui_mouse_t();
+        BTN_focus = BTN_focus_state();
+        queue = BTN_key_queue();
+        draw_fields(b);
+        std::vector<plat::event> frame = {key(true, '1', 0), key(false, '1', 0), key(true, '2', 0),
+                                          key(false, '2', 0)};
+        frame.insert(frame.end(), t.move.begin(), t.move.end());
+        for (int digit : {'3', '4'}) {
+            frame.push_back(key(true, digit, 0));
+            frame.push_back(key(false, digit, 0));
+        }
+        for (const plat::event& e : frame) main_loop_dispatch(e);
+        EXPECT_EQ(BTN_focus.focused, b) << "the focus left before the field took the keys typed in it";
+        EXPECT_EQ(ui_mouse.pressed[0], 0) << "the press came before the field took the keys typed in it";
+        draw_fields(0);
+        EXPECT_EQ(taken(b), (std::vector<int>{'1', '2'}));
+        begin_frame();
+        if (t.click) {
+            EXPECT_EQ(ui_mouse.pressed[0], 1);
+            EXPECT_EQ(queue.count, 0) << "keys typed after the press went to the field it took the focus from";
+            BTN_clear_focus();  // the frame clock, on the press
+            draw_fields(a);     // the field pressed takes the focus
+            begin_frame();
+        }
+        EXPECT_EQ(BTN_focus.focused, t.after);
+        EXPECT_EQ(taken(t.after), (std::vector<int>{'3', '4'}));
+        for (int other : {a, b, c}) EXPECT_TRUE(taken(other).empty()) << other;
+    }
+    main_loop_restart();
+    BTN_focus = saved_focus;
+}
+
+// A key that waited can run a modal screen (Return closing a window that
+// first asks, Ctrl+S and its alert), whose own frames give the keys that
+// waited behind it: each waiting key is given once, in order, and the list
+// stays whole.
+namespace {
+int g_closes = 0;
+void close_running_frames()
+{
+    if (++g_closes == 1) main_loop_dispatch_waiting();  // the modal screen's frame
+}
+}  // namespace
+
+TEST_F(window_proc, a_waiting_key_that_runs_frames_of_its_own_gives_each_key_after_it_once)
+{
+    const BTN_focus_state saved_focus = BTN_focus;
+    void (*const saved_hook)() = key_close_window_hook;
+    key_close_window_hook = close_running_frames;
+    g_closes = 0;
+    main_loop_restart();
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_numeric, 1), 1);
+    const auto key = [this](int vk) {
+        plat::event e = ev(plat::ev_key_down);
+        e.vk = vk;
+        e.sym = static_cast<uint32_t>(vk);
+        e.ch = static_cast<uint32_t>(vk);
+        e.typed_told = true;
+        return e;
+    };
+    const auto taken_presses = [&] {
+        std::vector<int> typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags)) typed.push_back(ch);
+        return typed;
+    };
+    for (int vk : {int('1'), 13, int('2'), int('3')}) main_loop_dispatch(key(vk));
+    EXPECT_EQ(taken_presses(), (std::vector<int>{'1'}));
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_EQ(taken_presses(), (std::vector<int>{'2', '3'}));
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_TRUE(taken_presses().empty());
+
+    key_close_window_hook = saved_hook;
     main_loop_restart();
     BTN_focus = saved_focus;
 }

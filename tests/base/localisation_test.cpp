@@ -363,6 +363,20 @@ TEST_F(LanguageFiles, AListOfLanguagesNotInstalledGivesWayToTheInstalledOnes)
          {"English is listed but not installed: Resources/menus/English/Frambeck.txt holds no menus."},
          "English",
          "I\r\n1 version\r\n\r\n"},
+        // Items of numbers that run no command of the program, or damaged
+        // bytes whose lines begin with digits: as good as no menus.
+        {"LANG en\r\nLANG de\r\n",
+         {0, 2},
+         {2},
+         {"English is listed but not installed: Resources/menus/English/Frambeck.txt holds no menus."},
+         "English",
+         "I\r\n1 version\r\n0 File\r\n9001 Fly Now\r\n9002 Land\r\n-\r\n"},
+        {"LANG de\r\nLANG fr\r\n",
+         {0, 2},
+         {0},
+         {"Deutsch is listed but not installed: Resources/menus/German/Frambeck.txt holds no menus."},
+         "German",
+         "I\r\n1 version\r\n7 \x89\xfe\r\n42\x01\xc3(\r\n1999 \x7f\x7f\r\n"},
         // Nothing installed: the list as read; loading the menus tells.
         {"LANG de\r\n", {}, {2}, {"Deutsch is listed"}},
     };

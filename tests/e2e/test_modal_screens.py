@@ -445,6 +445,53 @@ def test_a_language_whose_menu_file_holds_no_menus_is_not_installed():
         root.cleanup()
 
 
+QUIT_ITEM = (20, 76)
+# Menu files whose items run no command of the program: items of unknown
+# numbers, and damaged bytes whose lines begin with digits.
+NO_COMMAND_MENUS = [("items of unknown numbers", MENU_HEADER + b"0 File\r\n9001 Fly Now\r\n9002 Land\r\n-\r\n"),
+                    ("digits and damaged bytes", MENU_HEADER + b"7 \x89\xfe\r\n42\x01\xc3(\r\n1999 \x7f\x7f\r\n")]
+
+
+def test_a_menu_file_whose_items_run_no_command_is_not_installed():
+    """English stored, its menu file of items that run no command, German
+    installed: the program starts in German, the log says why, and File >
+    Open and File > Quit are reachable from the menus.  With no other
+    language, the alert that the menu file holds no menus, and the end."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        english = root.read(MENUS % "English")
+        for what, text in NO_COMMAND_MENUS:
+            root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG en\r\nLANG de\r\n")
+            root.write(MENUS % "German", english)
+            root.write(MENUS % "English", text)
+            p, wid = e2e.launch(root, ["--pref:_lang=0"])
+            e2e.settle(p, wid)
+            e2e.drag_pick(p, wid, FILE_TITLE, OPEN_ITEM)
+            e2e.wait_window(p, OPEN)
+            e2e.wait_frame(p)
+            keys(wid, "Escape")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            e2e.drag_pick(p, wid, FILE_TITLE, QUIT_ITEM)
+            assert e2e.wait_exit(p) == 0, what
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            why = "Resources/menus/English/Frambeck.txt holds no menus"
+            assert "The language English is listed but not installed: %s." % why in log, (what, log[-3000:])
+            assert "using Deutsch instead" in log, (what, log[-3000:])
+
+            root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG en\r\n")
+            os.remove(root.file(MENUS % "German"))
+            p, wid = e2e.launch(root)
+            e2e.wait_window(p, ALERT)
+            e2e.wait_frame(p)
+            keys(wid, "Return")
+            assert e2e.wait_exit(p) == 0, what
+            assert log_count(root, "The menu file holds no menus!") == 1, what
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_under_the_alert_of_a_failed_save,
                    test_a_failed_save_through_a_link_names_the_file_and_the_cause,
@@ -452,4 +499,5 @@ if __name__ == "__main__":
                    test_a_close_request_under_a_modal_screen_asks_first, test_open_of_an_overlong_path_is_refused,
                    test_a_stored_language_that_is_not_installed_gives_way,
                    test_a_language_list_without_an_installed_language_starts_in_english,
-                   test_a_language_whose_menu_file_holds_no_menus_is_not_installed])
+                   test_a_language_whose_menu_file_holds_no_menus_is_not_installed,
+                   test_a_menu_file_whose_items_run_no_command_is_not_installed])

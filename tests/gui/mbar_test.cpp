@@ -161,10 +161,12 @@ TEST_F(menus, a_missing_menu_file_is_fatal)
     EXPECT_EXIT(menu_bar::load(dir.path(), "Nothing.txt"), ::testing::ExitedWithCode(0), "Cannot open file!");
     dir.write("menus/English/Old.txt", "I\n2 version\n0 File\n-\n");
     EXPECT_EXIT(menu_bar::load(dir.path(), "Old.txt"), ::testing::ExitedWithCode(0), "Cannot open file!");
-    // A menu file of no menus to choose from (the start-up's last resort)
-    // says so; it never leaves an empty bar.
+    // A menu file of no menus to choose from (the start-up's last resort),
+    // or of items that run no command of the program, says so; it never
+    // leaves a bar of nothing to choose.
     for (const char* text : {"I\n1 version\n", "I\n1 version\n0 File\n-\n1 Edit\n-\n",
-                             "I\n1 version\n\x89\xfe garbage\n\x01\x02\n", "I\n1 version\n0 File\n0 -\n-\n"}) {
+                             "I\n1 version\n\x89\xfe garbage\n\x01\x02\n", "I\n1 version\n0 File\n0 -\n-\n",
+                             "I\n1 version\n0 File\n9001 Fly Now\n9002 Land\n-\n"}) {
         SCOPED_TRACE(text);
         dir.write("menus/English/Empty.txt", text);
         EXPECT_EXIT(menu_bar::load(dir.path(), "Empty.txt"), ::testing::ExitedWithCode(0),

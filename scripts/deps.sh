@@ -3,7 +3,7 @@
 FRAMBECK_PACKAGES="cmake ninja-build g++ pkg-config ccache python3 libgtest-dev
   libsdl2-dev libgl-dev libgl1-mesa-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
   xvfb xauth x11-utils xdotool xclip imagemagick
-  libfreetype-dev libharfbuzz-dev libfribidi-dev libunistring-dev libpng-dev zlib1g-dev libsquish-dev libtnt-dev libjama-dev fonts-dejavu-core
+  libfreetype-dev libharfbuzz-dev libharfbuzz-bin libfribidi-dev libunistring-dev libpng-dev zlib1g-dev libsquish-dev libtnt-dev libjama-dev fonts-dejavu-core
   fonts-droid-fallback fonts-symbola fonts-noto-core fonts-nanum locales"
 
 install_missing_packages() {

@@ -7,6 +7,7 @@
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
+#include "base/log.h"
 #include "acf/wepn.h"
 #include "app/pointer_map.h"
 #include "gui/butn.h"
@@ -18,6 +19,7 @@
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_view.h"
+#include "ogl/tman.h"
 #include "platform/plat.h"
 
 namespace {
@@ -348,7 +350,17 @@ void hover_help(int id)
         arrow_forced = true;
         return;
     }
-    if (requested_cursor >= 3) {
+    // The sprites are cut from the interface image: without it (its file
+    // missing from the installation) the pointer is left undrawn, and the
+    // log says so once for as long as the image stays missing.
+    static bool told_missing = false;
+    if (requested_cursor >= 3 && !tman_get(BTN_atlas_slot)) {
+        if (!told_missing)
+            log_printf(log_warning, "SYS", "The interface image is not loaded: pointer shape %d is not drawn.",
+                       requested_cursor);
+        told_missing = true;
+    } else if (requested_cursor >= 3) {
+        told_missing = false;
         cursor_sprite s = cursor_sprite_of(requested_cursor, ui_mouse.held[0] != 0);
         float cx = ui_mouse.x + 2.0f - s.dx;
         float cy = ui_mouse.y - 4.0f - s.dy;

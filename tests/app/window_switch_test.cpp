@@ -379,6 +379,38 @@ TEST_F(switching, the_cursor_sprite_shows_whichever_way_its_quad_runs)
     ui_palette = saved_palette;
 }
 
+// Without the interface image (its file missing, or a test that loaded
+// none) a cursor sprite is left undrawn and the log says so once, instead
+// of binding a texture that is not there.
+TEST_F(switching, a_cursor_sprite_without_the_interface_image_is_not_drawn_and_told_once)
+{
+    log_capture log;
+    window_record.client_w = width;
+    window_record.client_h = height;
+    OGL_set_ui_view();
+    frame_clock.seconds_since_start = 1.0f;
+    ui_mouse.last_activity = 1.0f;
+    ui_mouse.x = 128;
+    ui_mouse.y = 128;
+    requested_cursor = 20;  // a field's step arrow
+    hover_help(600);        // drawn from the image: nothing to tell
+    tman_unload(tman_slot_interface);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int frame = 0; frame < 3; ++frame) {
+        requested_cursor = frame == 1 ? 24 : 20;
+        hover_help(600);
+    }
+    unsigned char px[4];
+    read_pixel(130, 124, px);
+    EXPECT_EQ(px[0] + px[1] + px[2], 0) << "a sprite drawn without its image";
+    const std::string text = log.text();
+    const std::string line = "The interface image is not loaded";
+    ASSERT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "told more than once:\n" << text;
+    frame_clock.seconds_since_start = 0.0f;
+}
+
 // The help box of a shortened line under the pointer stands clear of that
 // line (its drawn frame 24 points below the text area and 14 above): under
 // it, or over it near the client's bottom, never over the line it names,

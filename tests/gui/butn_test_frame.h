@@ -74,6 +74,9 @@ protected:
         BTN_focus = BTN_focus_state();
         current_language = saved_language;
         ui_mouse = saved_mouse;
+        // The pointer shape a frame asked for (a field's step arrows), which
+        // the frame loop would drop at the frame's end.
+        requested_cursor = 0;
         canvas_test::TearDown();
     }
     ui_mouse_t saved_mouse;

@@ -56,13 +56,39 @@ namespace {
 // afresh) find its folder: "<process id> <folder>".
 constexpr const char* parent_folder_variable = "FRAMBECK_TEST_PARENT_FOLDER";
 
+// The parent of process `pid`, from its line in /proc (the name in
+// parentheses may hold blanks and parentheses itself); 0 when unknown.
+pid_t parent_of(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const size_t name_end = line.rfind(')');
+    if (name_end == std::string::npos) return 0;
+    std::istringstream rest(line.substr(name_end + 1));
+    char state = 0;
+    long parent = 0;
+    rest >> state >> parent;
+    return rest ? static_cast<pid_t>(parent) : 0;
+}
+
+// Whether `pid` is this process's parent, or its parent's, and so on up.
+bool started_under(pid_t pid)
+{
+    for (pid_t p = getppid(); p > 1; p = parent_of(p))
+        if (p == pid) return true;
+    return false;
+}
+
 // The folder of this test process under the system's temporary folder; every
 // temp_folder lies in it.  It goes, with all that is in it, when the process
 // ends: also what a test left that its temp_folder could not remove, and
 // the folders of the death tests' children, which die before they could
-// remove their own.  A child of a test process makes its folders in its
-// parent's and leaves them to the parent, also a child forked to run a test
-// alone (support/test_main.cpp), which has this object from its parent.
+// remove their own.  A process started under a test process makes its
+// folders in that process's and leaves them to it: a child forked to run a
+// test alone (support/test_main.cpp), which has this object from its
+// parent, and what either starts (a death test's child run afresh), however
+// many processes lie between.
 class process_folder {
 public:
     process_folder()
@@ -70,7 +96,7 @@ public:
         if (const char* parent = std::getenv(parent_folder_variable)) {
             const std::string given = parent;
             const size_t blank = given.find(' ');
-            if (blank != std::string::npos && given.substr(0, blank) == std::to_string(getppid()) &&
+            if (blank != std::string::npos && started_under(std::atoi(given.substr(0, blank).c_str())) &&
                 plat::dir_exists(given.substr(blank + 1))) {
                 path_ = given.substr(blank + 1);
                 return;

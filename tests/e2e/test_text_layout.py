@@ -46,6 +46,9 @@ IGNORABLE = ["J\u200det.acf", "J\u200cet.acf", "J\u034fet.acf", "Je\ufe00t.acf",
 SCRIPTS = ["\ube44\ud589\uae30.acf", "\ube44\ud589\uc120.acf",
            "\u0935\u093f\u092e\u093e\u0928.acf", "\u0935\u093f\u092e\u093e\u092e.acf",
            "\u0e40\u0e04\u0e23\u0e37\u0e48\u0e2d\u0e07.acf", "\u0e40\u0e04\u0e23\u0e37\u0e48\u0e2d\u0e21.acf"]
+# The aircraft the program starts on where the rows compared must not be
+# the highlighted one.
+START = "Start.acf"
 # Twelve letters with eight marks each, first of the files: its marks must
 # not climb over the folder rows above it.
 STACK = "".join(c + "\u0308\u0301" * 4 for c in "Aaaaaaaaaaaa") + ".acf"
@@ -105,11 +108,12 @@ def drawn_lines(p):
     return out
 
 
-def open_dialog_over(root, names, bad_names, kept_as, **kw):
+def open_dialog_over(root, names, bad_names, kept_as, start=PLANE, **kw):
     """Writes the plane and, beside it, a copy named by each of names and
-    of bad_names (bytes, written as they are); starts the program on the
-    plane and opens the Open dialog.  Its screenshot is kept as kept_as.
-    (process, window id, screenshot path)."""
+    of bad_names (bytes, written as they are); starts the program on start
+    (the plane unless given; its row is the highlighted one) and opens the
+    Open dialog.  Its screenshot is kept as kept_as.  (process, window id,
+    screenshot path)."""
     acf = e2e.made_new_aircraft_text(BUILT_ROOT)
     root.write(PLANE, acf)
     folder = root.file(FOLDER).encode("utf-8")
@@ -118,7 +122,7 @@ def open_dialog_over(root, names, bad_names, kept_as, **kw):
     for name in bad_names:
         with open(os.path.join(folder, name), "wb") as f:
             f.write(acf)
-    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], **kw)
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + start], **kw)
     e2e.settle(p, wid)
     e2e.open_file_dialog(p, wid)
     shot = os.path.join(root.tmp, "open.png")
@@ -173,9 +177,14 @@ def test_names_that_would_pass_for_others_are_told_apart():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        p, wid, shot = open_dialog_over(root, ["Jet.acf", STACK] + IGNORABLE + SCRIPTS, OVERLONG,
-                                        "open_dialog_names_apart.png")
+        # The program starts on an aircraft of its own, so that neither row
+        # the lookalikes are compared with is the highlighted one: a row
+        # differs from the highlighted row whatever its text.
+        p, wid, shot = open_dialog_over(root, ["Jet.acf", STACK, START] + IGNORABLE + SCRIPTS, OVERLONG,
+                                        "open_dialog_names_apart.png", start=FOLDER + "/" + START)
         rows = rows_with_x(p)
+        highlighted = [c for _, lit, c in e2e.dialog_rows(p) if lit]
+        assert highlighted == [START], highlighted
         s = e2e.Screen(shot, DIALOG)
 
         def row_of(caption):

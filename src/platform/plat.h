@@ -352,10 +352,6 @@ struct mapped_file {
 constexpr size_t map_file_read_limit = 64u << 20;
 bool map_file(const std::string& path, mapped_file* out, bool always_map = false);
 void unmap_file(mapped_file* m);
-// How many mappings of the file at path this process holds (a file mapped
-// once counts 1 however much of it is read), by its device and inode, so
-// that any path to it counts; 0 when it is not mapped or cannot be found.
-int file_mappings(const std::string& path);
 
 // Special folders, each ending in "/": 0 desktop, 1 local application data,
 // 2 temporary, 3 home.  "" when unknown.

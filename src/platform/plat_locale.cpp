@@ -1,4 +1,6 @@
-// The user's interface language from the environment.
+// The locales: the user's interface language, as the environment's locale
+// settings name it (plat.h), and numbers read in the C locale whatever
+// locale the process is in (plat_numbers.h).
 #include <cctype>
 #include <clocale>
 #include <cstdio>

@@ -12,6 +12,7 @@
 #include "base/hl_string.h"
 #include "ogl/OGL_font.h"
 #include "canvas_fixture.h"
+#include "support/file_mappings.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST_F(font_test, TheSlotsShareEachFontFileInMemory)
         for (OGL_font_slot* slot : OGL_fonts.slots) OGL_font_face_for(slot, font_script_blocks[b].first);
     for (int f = 0; font_script_files[f][0]; ++f) files.push_back(font_script_files[f]);
     for (const std::string& f : files) {
-        EXPECT_EQ(plat::file_mappings(std::string(FRAMBECK_ROOT_DIR) + "/" + f), 1) << f;
+        EXPECT_EQ(file_mappings(std::string(FRAMBECK_ROOT_DIR) + "/" + f), 1) << f;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/plat.h"
+#include "support/file_mappings.h"
 #include "support/test_support.h"
 
 // A folder's entries with their kinds: folders, files, and links, which count
@@ -47,18 +48,18 @@ TEST(FileMappings, CountsEachMappingOfTheFile)
     dir.write("face.bin", std::string(3 * 4096, 'f'));
     std::filesystem::create_symlink(dir.path() + "face.bin", dir.path() + "link.bin");
     const std::string path = dir.path() + "face.bin", link = dir.path() + "link.bin";
-    EXPECT_EQ(plat::file_mappings(path), 0);
+    EXPECT_EQ(file_mappings(path), 0);
     plat::mapped_file a, b, read;
     ASSERT_TRUE(plat::map_file(path, &a, true));
-    EXPECT_EQ(plat::file_mappings(path), 1);
+    EXPECT_EQ(file_mappings(path), 1);
     ASSERT_TRUE(plat::map_file(link, &b, true));
-    EXPECT_EQ(plat::file_mappings(path), 2);
-    EXPECT_EQ(plat::file_mappings(link), 2);
+    EXPECT_EQ(file_mappings(path), 2);
+    EXPECT_EQ(file_mappings(link), 2);
     ASSERT_TRUE(plat::map_file(path, &read));
-    EXPECT_EQ(plat::file_mappings(path), 2);
+    EXPECT_EQ(file_mappings(path), 2);
     plat::unmap_file(&a);
     plat::unmap_file(&b);
     plat::unmap_file(&read);
-    EXPECT_EQ(plat::file_mappings(path), 0);
-    EXPECT_EQ(plat::file_mappings(dir.path() + "missing.bin"), 0);
+    EXPECT_EQ(file_mappings(path), 0);
+    EXPECT_EQ(file_mappings(dir.path() + "missing.bin"), 0);
 }

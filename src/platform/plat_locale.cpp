@@ -1,6 +1,6 @@
 // The locales: the user's interface language, as the environment's locale
-// settings name it (plat.h), and numbers read in the C locale whatever
-// locale the process is in (plat_numbers.h).
+// settings name it (plat.h), and numbers read and written in the C locale
+// whatever locale the process is in (plat_numbers.h).
 #include <cctype>
 #include <clocale>
 #include <cstdio>

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/plat_utf8.h"
+
 namespace {
 
 // The conjunct rule of Unicode 15.1 (Indic_Conjunct_Break), which the
@@ -67,6 +69,21 @@ void join_conjuncts(const std::string& text, std::vector<char>& starts)
     }
 }
 
+// The library takes a sequence cut short (E2 82) or a surrogate (ED A0 80)
+// as one character; each of its bytes is one of its own, as the strict
+// decoder (plat_utf8.h) and the drawing take it.
+void part_bad_bytes(const std::string& text, std::vector<char>& starts)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end;) {
+        uint32_t c = 0;
+        const int n = plat::utf8_char(p, end, &c);
+        if (n == 0) starts[static_cast<size_t>(p - begin)] = starts[static_cast<size_t>(p - begin) + 1] = 1;
+        p += std::max(1, n);
+    }
+}
+
 }  // namespace
 
 std::vector<char> grapheme_starts(const std::string& text)
@@ -75,6 +92,7 @@ std::vector<char> grapheme_starts(const std::string& text)
     if (!text.empty()) {
         u8_grapheme_breaks(reinterpret_cast<const uint8_t*>(text.data()), text.size(), starts.data());
         join_conjuncts(text, starts);
+        part_bad_bytes(text, starts);
     }
     starts[0] = 1;
     starts[text.size()] = 1;

@@ -252,33 +252,38 @@ void BTN_draw_caption(float x, float y, int mode, const std::string& text, int h
 
 // ---------------------------------------------------------------- long texts in fixed boxes
 namespace {
-// A fitted text is measured as it is drawn, shaped whole: letters that join
-// across the cut (Arabic) change their widths once they stand beside the
-// mark, so the pieces measured apart can add up to less than the whole.
-// While the whole is wider than the box, the room the pieces are cut to
-// shrinks by what it is over.
-std::string fit_shaped_whole(const std::string& text, float width, const std::string& mark,
-                             const std::function<std::string(float room)>& cut)
+// The most of n forms of a shortened text (shown(1) to shown(most), each
+// keeping more of it than the one before) that is no wider than `width`
+// drawn: the text is measured as it is drawn, shaped whole, since letters
+// that join across the cut (Arabic) change their widths once they stand
+// beside the mark, so the pieces measured apart can add up to less than
+// the whole.  0 when none is.  The wider the box, the more forms are tried
+// and the more of them fit: never less of the text in a wider box.
+size_t most_that_fits(size_t most, float width, const std::function<std::string(size_t)>& shown)
 {
-    float room = width - OGL_string_width(mark);
-    for (int tries = 0; room >= 0 && tries < 64; ++tries) {
-        std::string shown = cut(room);
-        const float over = OGL_string_width(shown) - width;
-        if (over <= 0) return shown;
-        room -= std::max(over, 0.25f);
-    }
-    return OGL_string_width(mark) <= width && !text.empty() ? mark : std::string();
+    for (size_t n = most; n > 0; --n)
+        if (OGL_string_width(shown(n)) <= width) return n;
+    return 0;
 }
 }  // namespace
 
 std::string BTN_fit_text_end(const std::string& text, float width, const std::string& lead)
 {
     if (OGL_string_width(text) <= width) return text;
-    if (width - OGL_string_width(lead) < 0) return {};
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    return fit_shaped_whole(text, width, lead,
-                            [&](float room) { return lead + std::string(OGL_text_index_at_back(begin, end, room), end); });
+    const float room = width - OGL_string_width(lead);
+    if (room < 0) return {};
+    // The characters of the end, the last first, while their widths fit
+    // (and one at least is left out).
+    const std::vector<std::pair<int, float>> c = OGL_text_cluster_advances(text.data(), text.data() + text.size());
+    const size_t n = c.size();
+    size_t most = 0;
+    for (float used = 0; most + 1 < n; ++most) {
+        used += c[n - 1 - most].second;
+        if (used > room) break;
+    }
+    const auto shown = [&](size_t m) { return lead + text.substr(static_cast<size_t>(c[n - m].first)); };
+    const size_t kept = most_that_fits(most, width, shown);
+    return kept ? shown(kept) : lead;
 }
 
 const char* const BTN_ellipsis = "...";
@@ -286,16 +291,39 @@ const char* const BTN_ellipsis = "...";
 std::string BTN_fit_text_middle(const std::string& text, float width, const std::string& mark)
 {
     if (OGL_string_width(text) <= width) return text;
-    if (width - OGL_string_width(mark) < 0) return {};
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    return fit_shaped_whole(text, width, mark, [&](float room) {
-        // The end takes up to a third of the room (an extension, a number),
-        // the start all that is left.
-        const char* tail = OGL_text_index_at_back(begin, end, room / 3);
-        const char* head = OGL_text_index_at(begin, tail, room - OGL_text_width(tail, end));
-        return std::string(begin, head) + mark + std::string(tail, end);
-    });
+    const float room = width - OGL_string_width(mark);
+    if (room < 0) return {};
+    const std::vector<std::pair<int, float>> c = OGL_text_cluster_advances(text.data(), text.data() + text.size());
+    const size_t n = c.size();
+    // The order the characters are kept in as the room grows: from the
+    // start, and from the end while the end keeps less than half as much
+    // as the start (a third of the whole: an extension, a number), so that
+    // a wider room keeps all that a narrower one does.  kept[i]: how many
+    // of the start and of the end the first i of that order are.
+    std::vector<std::pair<size_t, size_t>> kept{{0, 0}};
+    float head = 0, tail = 0, used = 0;
+    for (size_t h = 0, t = n; h < t && kept.size() < n;) {
+        const bool from_end = h > 0 && 2 * (tail + c[t - 1].second) <= head;
+        const float w = from_end ? c[t - 1].second : c[h].second;
+        if (used + w > room) break;
+        used += w;
+        if (from_end) {
+            tail += w;
+            --t;
+        } else {
+            head += w;
+            ++h;
+        }
+        kept.emplace_back(h, n - t);
+    }
+    const auto shown = [&](size_t i) {
+        const size_t h = kept[i].first, t = n - kept[i].second;
+        const size_t head_end = h < n ? static_cast<size_t>(c[h].first) : text.size();
+        const size_t tail_start = t < n ? static_cast<size_t>(c[t].first) : text.size();
+        return text.substr(0, head_end) + mark + text.substr(tail_start);
+    };
+    const size_t i = most_that_fits(kept.size() - 1, width, shown);
+    return i ? shown(i) : mark;
 }
 
 std::string BTN_shorten_middle(const std::string& text, const std::function<bool(const std::string&)>& fits)

@@ -19,6 +19,7 @@
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 BTN_tf_state_t BTN_tf_state;
 BTN_key_queue BTN_text_queue;
@@ -191,17 +192,35 @@ int cb_prev_offset(OGLE_context*, int offset)
     return static_cast<int>(grapheme_start_before(*S().text, static_cast<size_t>(offset)));
 }
 
+// Where a character begins in text, by the strict decoder: a byte that is
+// not UTF-8 (a stray continuation byte among them) is a character of its
+// own.  starts has text.size() + 1 entries, the last set.
+std::vector<char> character_starts(const std::string& text)
+{
+    std::vector<char> starts(text.size() + 1, 0);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end;) {
+        starts[static_cast<size_t>(p - begin)] = 1;
+        uint32_t c = 0;
+        p += std::max(1, plat::utf8_char(p, end, &c));
+    }
+    starts[text.size()] = 1;
+    return starts;
+}
+
 // The bytes an edit put in: after less the start (head bytes) and the end
 // (tail bytes) it has in common with before, on whole characters.
 void edit_span(const std::string& before, const std::string& after, size_t* head_out, size_t* tail_out)
 {
     const size_t most = std::min(before.size(), after.size());
+    const std::vector<char> starts = character_starts(after);
     size_t head = 0;
     while (head < most && before[head] == after[head]) ++head;
-    while (head > 0 && head < after.size() && is_continuation(after[head])) --head;
+    while (head > 0 && !starts[head]) --head;
     size_t tail = 0;
     while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
-    while (tail > 0 && is_continuation(after[after.size() - tail])) --tail;
+    while (tail > 0 && !starts[after.size() - tail]) --tail;
     *head_out = head;
     *tail_out = tail;
 }
@@ -361,12 +380,9 @@ OGLE_context* BTN_tf_context()
 size_t BTN_utf8_cut_length(const std::string& text, int max_len)
 {
     if (max_len <= 0) return 0;
-    size_t n = static_cast<size_t>(max_len);
-    if (n >= text.size()) return text.size();
-    // text[n] is the first byte cut off: when it continues a character, that
-    // character goes whole.
-    while (n > 0 && is_continuation(text[n])) --n;
-    return n;
+    // A character cut off in part (a letter's accent, the second half of a
+    // flag, a byte of a UTF-8 sequence) goes whole.
+    return grapheme_boundary_at_or_before(text, static_cast<size_t>(max_len));
 }
 
 const std::string more_lines_mark = std::string(" ") + BTN_ellipsis;

@@ -96,6 +96,7 @@ extern BTN_key_queue BTN_text_queue;
 // The one engine context of the text fields, made on first use.
 OGLE_context* BTN_tf_context();
 
-// The length of text cut to at most max_len bytes without splitting a UTF-8
-// character.
+// The length of text cut to at most max_len bytes between the characters a
+// user sees (base/graphemes.h): no character is split, a byte that is not
+// UTF-8 is one of its own.
 size_t BTN_utf8_cut_length(const std::string& text, int max_len);

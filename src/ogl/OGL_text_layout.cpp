@@ -608,25 +608,30 @@ OGL_text_direction paragraph_direction(const char* begin, const char* end)
                : OGL_text_direction::ltr;
 }
 
-// The advances of a text's characters in the order they are stored: each
-// glyph's advance counted to the character it stands for (a cluster's to
-// its first), as (byte offset, advance) from the first character on.
-std::vector<std::pair<int, float>> stored_order_advances(const char* begin, const char* end, int cell_mode = 0,
-                                                         OGL_text_direction direction = OGL_text_direction::from_text)
+// The characters a user sees in a text (its grapheme clusters,
+// base/graphemes.h), in the order they are stored, each with the advances
+// of the glyphs that stand for it in the text laid out whole, as (byte
+// offset, advance) from the first on.  Every character is there, one
+// whose glyphs stand for another (a letter a ligature draws) or were left
+// out (a mark cut at the row's edge) with no advance, so that any offset
+// of the text between two characters is the offset of one of them.
+std::vector<std::pair<int, float>> cluster_advances(const char* begin, const char* end, int cell_mode = 0,
+                                                    OGL_text_direction direction = OGL_text_direction::from_text)
 {
     const std::shared_ptr<const OGL_line_layout> l = OGL_lay_out_line(begin, end, cell_mode, direction);
-    std::vector<std::pair<int, float>> a;
-    a.reserve(l->glyphs.size());
-    for (const OGL_laid_glyph& g : l->glyphs) a.emplace_back(g.at, g.advance);
-    std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<std::pair<int, float>> merged;
-    for (const auto& e : a) {
-        if (!merged.empty() && merged.back().first == e.first)
-            merged.back().second += e.second;
-        else
-            merged.push_back(e);
+    const size_t n = static_cast<size_t>(std::max<std::ptrdiff_t>(0, end - begin));
+    const bool plain = plain_ascii(begin, end);
+    const std::vector<char> starts = plain ? std::vector<char>(n + 1, 1) : grapheme_starts(std::string(begin, end));
+    std::vector<std::pair<int, float>> clusters;
+    std::vector<int> cluster_of(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (starts[i]) clusters.emplace_back(static_cast<int>(i), 0.0f);
+        cluster_of[i] = static_cast<int>(clusters.size()) - 1;
     }
-    return merged;
+    for (const OGL_laid_glyph& g : l->glyphs)
+        if (g.at >= 0 && static_cast<size_t>(g.at) < n)
+            clusters[static_cast<size_t>(cluster_of[static_cast<size_t>(g.at)])].second += g.advance;
+    return clusters;
 }
 }  // namespace
 
@@ -683,6 +688,12 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
     *top = hi;
 }
 
+std::vector<std::pair<int, float>> OGL_text_cluster_advances(const char* begin, const char* end)
+{
+    if (begin >= end) return {};
+    return cluster_advances(begin, end);
+}
+
 float OGL_string_width(const std::string& text)
 {
     return OGL_text_width(text.data(), text.data() + text.size());
@@ -700,7 +711,7 @@ const char* OGL_text_index_at(const char* begin, const char* end, float x)
         }
         return end;
     }
-    for (const auto& [at, advance] : stored_order_advances(begin, end)) {
+    for (const auto& [at, advance] : cluster_advances(begin, end)) {
         w += advance;
         if (w > x) return begin + at;
     }
@@ -721,7 +732,7 @@ const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
         }
         return fits;
     }
-    const std::vector<std::pair<int, float>> a = stored_order_advances(begin, end);
+    const std::vector<std::pair<int, float>> a = cluster_advances(begin, end);
     float w = 0;
     const char* fits = end;
     for (auto e = a.rbegin(); e != a.rend(); ++e) {
@@ -956,39 +967,53 @@ struct text_row {
     OGL_text_direction direction;
 };
 
+// Whether the blank at p is a character of its own: a mark after it (a
+// combining accent, a joiner) makes the two one character, which is no
+// place to break and is never skipped.
+bool lone_blank(const char* p, const char* end)
+{
+    if (p >= end || *p != 32) return false;
+    if (p + 1 >= end) return true;
+    uint32_t c = 0;
+    const int n = plat::utf8_char(p + 1, end, &c);
+    if (n == 0) return true;
+    return grapheme_starts(std::string(p, p + 1 + n))[1] != 0;
+}
+
 // Past the line end and the blanks that begin the next line.
 const char* next_line_start(const char* q, const char* end)
 {
     if (q < end && (*q == 10 || *q == 13)) ++q;
-    while (q < end && *q == 32) ++q;
+    while (lone_blank(q, end)) ++q;
     return q;
 }
 
 // The rows of one paragraph (a text up to a line end) from its start:
-// each ends at the last space before the width is passed (inside a word
+// each ends at the last blank before the width is passed (inside a word
 // without one, at the character that passes it), measured by the advances
-// its characters are drawn with, each cut to whole points (a cell each in
-// the cell modes).  Each row keeps the paragraph's direction.  Returns the
-// start of the text after the paragraph.
+// its characters are drawn with, each character's cut to whole points.
+// Rows break only between the characters a user sees.  Each row keeps the
+// paragraph's direction.  Returns the start of the text after the
+// paragraph.
 const char* break_paragraph(const char* begin, const char* end, float wrap_width, int cell_mode,
                             std::vector<text_row>& rows)
 {
     const char* pe = begin;
     while (pe < end && *pe != 10 && *pe != 13) ++pe;
     const OGL_text_direction direction = paragraph_direction(begin, pe);
-    const std::vector<std::pair<int, float>> advances = stored_order_advances(begin, pe, cell_mode, direction);
-    const float cell = static_cast<float>(cell_width(cell_mode));
+    // Every character of the paragraph, so that each row starts on one.
+    const std::vector<std::pair<int, float>> clusters = cluster_advances(begin, pe, cell_mode, direction);
+    const auto start_of = [&](size_t k) { return k < clusters.size() ? begin + clusters[k].first : pe; };
     size_t k = 0;  // the next character measured
     const char* q = begin;
     for (;;) {
         float l = 0;
-        const char* s = q;  // the last space
+        const char* s = q;  // the last blank
         const char* r = q;
         while (r < pe && l < wrap_width) {
-            if (*r == 32) s = r;
-            l += cell > 0 ? cell : std::trunc(advances[k].second);
-            ++k;
-            r = k < advances.size() ? begin + advances[k].first : pe;
+            if (*r == 32 && start_of(k + 1) == r + 1) s = r;
+            l += std::trunc(clusters[k].second);
+            r = start_of(++k);
         }
         const char* line_end = r < pe && s != q ? s : r;
         rows.push_back({q, line_end, direction});
@@ -997,8 +1022,11 @@ const char* break_paragraph(const char* begin, const char* end, float wrap_width
         // The next row measures from its first character: back over those
         // measured past the break.
         const int from = static_cast<int>(q - begin);
-        k = static_cast<size_t>(std::lower_bound(advances.begin(), advances.end(), std::make_pair(from, -1e30f)) -
-                                advances.begin());
+        k = static_cast<size_t>(std::lower_bound(clusters.begin(), clusters.end(), std::make_pair(from, -1e30f)) -
+                                clusters.begin());
+        // (A row starts on a character: the break and the blanks skipped
+        // are whole characters.)
+        if (q < pe && (k == clusters.size() || clusters[k].first != from)) q = begin + clusters[--k].first;
     }
 }
 

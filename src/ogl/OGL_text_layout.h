@@ -42,6 +42,11 @@ float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
 const char* OGL_text_index_at(const char* begin, const char* end, float x);
 const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
+// The characters a user sees in a line of the proportional font (its
+// grapheme clusters), in the order they are stored, each with the advances
+// of its glyphs in the line laid out whole: (byte offset, advance).  A text
+// is cut or fitted between them only.
+std::vector<std::pair<int, float>> OGL_text_cluster_advances(const char* begin, const char* end);
 // The caret in a line of the proportional font as it is drawn.  It stands
 // only between the characters a user sees (base/graphemes.h) and at the
 // line's ends; each of those places has an x of its own, from the line's

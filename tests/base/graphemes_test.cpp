@@ -53,6 +53,9 @@ TEST(graphemes, each_character_a_user_sees_begins_once)
         {"a Hangul syllable of three jamo", "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8" "a", {0, 9}},
         {"a byte that is not UTF-8 is one of its own", "a\xC3" "b\xFF", {0, 1, 2, 3}},
         {"an overlong form is two bytes that are not UTF-8", "\xC1\xA1", {0, 1}},
+        {"a sequence cut short is bytes of their own", "\xE2\x82" "A\xF0\x9F\x91", {0, 1, 2, 3, 4, 5}},
+        {"a surrogate and an overlong form of three bytes too", "\xED\xA0\x80\xE0\x80\xAF", {0, 1, 2, 3, 4, 5}},
+        {"stray continuation bytes after a letter", "abc\x80\x80", {0, 1, 2, 3, 4}},
         {"nothing", "", {}},
     };
     for (const auto& c : cases) {

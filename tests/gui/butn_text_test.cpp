@@ -9,12 +9,14 @@
 #include <functional>
 #include <set>
 
+#include "base/graphemes.h"
 #include "base/sys_services.h"
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
 #include "gui/key_bindings.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "support/text_samples.h"
 
 namespace {
 
@@ -238,6 +240,34 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
     const auto sel = selection();
     EXPECT_LE(sel.second, 4);
 
+    // A paste cut to the limit keeps every byte after the caret, a byte that
+    // is not UTF-8 too (a stray continuation byte is no part of the pasted
+    // text), and the caret goes after what was kept.
+    const struct {
+        std::string text;
+        int caret, max_len;
+        std::string pasted, after;
+    } pastes[] = {
+        {"A\x80", 1, 3, "XYZ", "AX\x80"},
+        {"ab\x80\x80", 2, 5, "XYZ", "abX\x80\x80"},
+        {"A\xE2\x82", 1, 4, "XYZ", "AX\xE2\x82"},
+        {"\xC3\xA9", 2, 3, "\x80\x80", "\xC3\xA9\x80"},
+        {"ab", 1, 4, "e\xCC\x81", "ab"},  // the letter does not go in without its accent
+    };
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(::testing::PrintToString(p.text) + " paste " + ::testing::PrintToString(p.pasted));
+        max_len = p.max_len;
+        s = p.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), p.caret, p.caret);
+        ASSERT_TRUE(clipboard_set_text(p.pasted));
+        keys(&s, {{22, 'V', ctrl}});
+        EXPECT_EQ(s, p.after);
+        const int caret = static_cast<int>(p.after.size() - (p.text.size() - static_cast<size_t>(p.caret)));
+        EXPECT_EQ(selection(), std::make_pair(caret, caret));
+        BTN_focus = BTN_focus_state();
+    }
+
     struct row {
         const char* text;
         int max_len;
@@ -245,6 +275,11 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
     };
     const row rows[] = {
         {"abcdef", 4, 4}, {"abc", 4, 3}, {"ab\xc3\xa9", 3, 2}, {"ab\xc3\xa9", 4, 4}, {"\xe2\x82\xac", 2, 0}, {"abc", 0, 0},
+        // a byte that is not UTF-8 is a character of its own
+        {"abc\x80\x80", 3, 3}, {"abc\x80\x80", 4, 4}, {"a\xE2\x82", 2, 2},
+        // a letter keeps its marks, a flag its second half, CR its LF
+        {"ae\xCC\x81", 3, 1}, {"a\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", 6, 1}, {"a\r\n", 2, 1},
+        {"\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", 6, 0},
     };
     for (const row& r : rows) EXPECT_EQ(BTN_utf8_cut_length(r.text, r.max_len), r.cut) << r.text << " " << r.max_len;
 }
@@ -729,6 +764,78 @@ TEST_F(text_field_test, a_long_name_fitted_in_the_middle_keeps_both_ends_apart)
         }
     }
     EXPECT_EQ(BTN_fit_text_middle("Alpha" + common, 5), "") << "not even the dots fit";
+}
+
+namespace {
+
+// Where `shown`, a form of `text` fitted by one of the fits, cuts it: the
+// bytes of the start it keeps and where the end it keeps begins (the whole
+// text: 0 and size, keep all of it; "" shown: 0 and size too, nothing
+// kept); false when it is no such form.
+bool fitted_cut(const std::string& text, const std::string& shown, const std::string& mark, size_t* head,
+                size_t* tail)
+{
+    if (shown == text || shown.empty()) {
+        *head = shown.empty() ? 0 : text.size();
+        *tail = shown.empty() ? text.size() : 0;
+        return true;
+    }
+    for (size_t m = shown.find(mark); m != std::string::npos; m = shown.find(mark, m + 1)) {
+        const size_t rest = shown.size() - m - mark.size();
+        if (m + rest < text.size() && text.compare(0, m, shown, 0, m) == 0 &&
+            text.compare(text.size() - rest, rest, shown, m + mark.size(), rest) == 0) {
+            *head = m;
+            *tail = text.size() - rest;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Texts of every kind fitted to boxes of every width, at their end and in
+// their middle: what shows is the text's own start and end around the mark,
+// cut only between the characters a user sees (never between a letter and
+// its mark, inside a Hangul syllable of jamo, a CR LF or an emoji sequence),
+// no wider than the box, and a wider box shows all that a narrower one does.
+TEST_F(text_field_test, fitted_texts_keep_whole_characters_and_a_wider_box_keeps_more)
+{
+    std::vector<std::string> texts = generated_texts(0xF17104u, 90, 30);
+    // Cut before a mark, between jamo, inside CR LF, inside a tag sequence,
+    // and a name whose middle fit once kept less in a wider box.
+    texts.push_back("Plane e\xCC\x81\xCC\x81\xCC\x81\xCC\x81 Jet.acf");
+    texts.push_back("\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB "
+                    "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xAB.acf");
+    texts.push_back("first line\r\nsecond\r\n\r\nthird.acf");
+    texts.push_back("Flag \xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xB3\xF3\xA0\x81\xA3"
+                    "\xF3\xA0\x81\xB4\xF3\xA0\x81\xBF Jet.acf");
+    texts.push_back("WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiWWWW.acf");
+    for (const std::string& text : texts) {
+        const std::vector<char> starts = grapheme_starts(text);
+        const float whole = OGL_string_width(text);
+        size_t end_tail = text.size() + 1, mid_head = 0, mid_tail = text.size() + 1;
+        for (float width = 0; width <= whole + 2; width += std::max(0.5f, whole / 50)) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " in " + std::to_string(width));
+            const std::string end = BTN_fit_text_end(text, width);
+            const std::string middle = BTN_fit_text_middle(text, width);
+            EXPECT_LE(OGL_string_width(end), width);
+            EXPECT_LE(OGL_string_width(middle), width);
+            size_t head, tail;
+            ASSERT_TRUE(fitted_cut(text, end, BTN_ellipsis, &head, &tail)) << "fitted at the end: " << end;
+            EXPECT_TRUE(head == 0 || head == text.size()) << end;
+            EXPECT_TRUE(starts[tail]) << "the end cut inside a character: " << end;
+            EXPECT_LE(tail, end_tail) << "a wider box keeps less of the end: " << end;
+            end_tail = tail;
+            ASSERT_TRUE(fitted_cut(text, middle, BTN_ellipsis, &head, &tail)) << "fitted in the middle: " << middle;
+            EXPECT_TRUE(starts[head] && starts[tail]) << "the middle cut inside a character: " << middle;
+            EXPECT_GE(head, mid_head) << "a wider box keeps less of the start: " << middle;
+            EXPECT_LE(tail, mid_tail) << "a wider box keeps less of the end: " << middle;
+            mid_head = head;
+            mid_tail = tail;
+            if (HasFailure()) return;
+        }
+    }
 }
 
 // A field's text, with the focus and without, lies inside its frame: whole

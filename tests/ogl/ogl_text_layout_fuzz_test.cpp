@@ -1,0 +1,223 @@
+// The text layout on a seeded table of generated texts (scripts, marks,
+// joiners, bidirectional controls, bytes that are not UTF-8, line ends,
+// emoji sequences): every row, measure, caret and click lookup of every
+// text stays inside the text and on the boundaries of the characters a user
+// sees; under the sanitizer build no lookup reads outside a buffer.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/graphemes.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
+#include "canvas_fixture.h"
+#include "support/text_samples.h"
+
+namespace {
+
+class text_layout_fuzz : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
+        ui_palette.set_rgb(white, 1, 1, 1);
+    }
+    const int white = test_red + 3;
+};
+
+std::string shown_bytes(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string s;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            s += static_cast<char>(c);
+        } else {
+            s += "\\x";
+            s += digits[c >> 4];
+            s += digits[c & 15];
+        }
+    }
+    return s;
+}
+
+// Where a row may begin or end: between two characters a user sees, or
+// after a carriage return that a line feed follows (the pair ends an empty
+// row, as the drawing has always broken it).
+bool row_edge_ok(const std::string& text, const std::vector<char>& starts, size_t at)
+{
+    return starts[at] || (at > 0 && text[at - 1] == '\r' && at < text.size() && text[at] == '\n');
+}
+
+// Checks the rows of a wrapped text: in order, each a piece of the text
+// with whole characters, and between two rows nothing but the line end and
+// the blanks that the next row skips.
+void check_rows(const std::string& text, const std::vector<char>& starts, float wrap, int cell_mode)
+{
+    const std::vector<OGL_text_row> rows = OGL_string_rows(text, wrap, cell_mode);
+    if (text.empty()) {
+        EXPECT_TRUE(rows.empty());
+        return;
+    }
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LE(rows.size(), text.size() + 1);
+    // Past a row's end: one line end, then the blanks that are characters
+    // of their own (a blank that carries a mark begins the next row).
+    const auto skipped = [&](size_t at) {
+        if (at < text.size() && (text[at] == '\n' || text[at] == '\r')) ++at;
+        while (at < text.size() && text[at] == ' ' && starts[at + 1]) ++at;
+        return at;
+    };
+    size_t from = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const size_t at = i == 0 ? 0 : skipped(from);
+        ASSERT_EQ(text.compare(at, rows[i].text.size(), rows[i].text), 0)
+            << "row " << i << " is not the text that follows the row before: " << shown_bytes(rows[i].text) << " at "
+            << at;
+        const size_t end = at + rows[i].text.size();
+        EXPECT_TRUE(row_edge_ok(text, starts, at)) << "row " << i << " begins inside a character at " << at;
+        EXPECT_TRUE(row_edge_ok(text, starts, end)) << "row " << i << " ends inside a character at " << end;
+        from = end;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(skipped(from), text.size()) << "the rows leave out the text's end";
+}
+
+// The fitting lookups: inside the text, on a character boundary, and the
+// more room the more text.
+void check_fitting(const std::string& text, const std::vector<char>& starts, float whole)
+{
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const char* forward = b;
+    const char* backward = e;
+    for (float x = -2; x <= whole + 4; x += std::max(0.75f, whole / 40)) {
+        const char* f = OGL_text_index_at(b, e, x);
+        const char* k = OGL_text_index_at_back(b, e, x);
+        ASSERT_TRUE(f >= b && f <= e);
+        ASSERT_TRUE(k >= b && k <= e);
+        EXPECT_TRUE(starts[static_cast<size_t>(f - b)]) << "forward fit cut inside a character at " << f - b;
+        EXPECT_TRUE(starts[static_cast<size_t>(k - b)]) << "backward fit cut inside a character at " << k - b;
+        EXPECT_GE(f, forward) << "more room kept less of the start at " << x;
+        EXPECT_LE(k, backward) << "more room kept less of the end at " << x;
+        forward = f;
+        backward = k;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(OGL_text_index_at(b, e, whole + 4), e);
+    EXPECT_EQ(OGL_text_index_at_back(b, e, whole + 4), b);
+}
+
+// The caret at every byte and a click at every point stay on the line, and
+// the caret stands only between the characters a user sees.
+void check_caret_and_clicks(const std::string& text, const std::vector<char>& starts, float whole)
+{
+    const OGL_line_carets carets = OGL_text_carets(text.data(), text.data() + text.size());
+    for (const OGL_text_cluster& c : carets.clusters) {
+        ASSERT_TRUE(c.at >= 0 && c.at < c.end && static_cast<size_t>(c.end) <= text.size());
+        EXPECT_TRUE(c.left <= c.right);
+    }
+    for (const OGL_caret_stop& stop : carets.stops) {
+        ASSERT_TRUE(stop.at >= 0 && static_cast<size_t>(stop.at) <= text.size());
+        EXPECT_TRUE(starts[static_cast<size_t>(stop.at)]) << "a caret stop inside a character at " << stop.at;
+    }
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const float x = carets.caret_x(static_cast<int>(at));
+        ASSERT_TRUE(std::isfinite(x));
+        EXPECT_GE(x, -0.01f);
+        EXPECT_LE(x, whole + 0.01f);
+    }
+    for (float x = -3; x <= whole + 3; x += 1.5f) {
+        const int at = carets.index_at(x);
+        ASSERT_TRUE(at >= 0 && static_cast<size_t>(at) <= text.size()) << "a click at " << x;
+    }
+}
+
+void check_text(const std::string& text)
+{
+    const std::vector<char> starts = grapheme_starts(text);
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const float whole = OGL_text_width(b, e);
+    ASSERT_TRUE(std::isfinite(whole));
+    ASSERT_GE(whole, 0);
+    for (OGL_text_direction d : {OGL_text_direction::from_text, OGL_text_direction::ltr, OGL_text_direction::rtl}) {
+        const auto laid = OGL_lay_out_line(b, e, 0, d);
+        for (const OGL_laid_glyph& g : laid->glyphs) ASSERT_TRUE(g.at >= 0 && static_cast<size_t>(g.at) < text.size());
+    }
+    int bottom = 0, top = 0;
+    OGL_text_ink_rows(b, e, &bottom, &top);
+    EXPECT_LE(bottom, top);
+    // Rows at widths that break between every character, inside clusters'
+    // widths, at the text's own pieces' widths and wider than the text.
+    for (float wrap : {1.0f, 4.0f, 9.0f, 23.0f, 61.0f, std::trunc(whole / 2), std::trunc(whole) - 1, whole + 5}) {
+        if (!(wrap > 0 && wrap < 9999)) continue;
+        SCOPED_TRACE("wrap " + std::to_string(wrap));
+        check_rows(text, starts, wrap, 0);
+        check_rows(text, starts, wrap, 3);
+        if (::testing::Test::HasFailure()) return;
+    }
+    check_fitting(text, starts, whole);
+    if (::testing::Test::HasFailure()) return;
+    check_caret_and_clicks(text, starts, whole);
+}
+
+}  // namespace
+
+// A row that breaks just before a paragraph's last character, a blank that
+// carries a mark: the next row starts with that character whole (it used
+// to start on the mark and read the widths past their end).
+TEST_F(text_layout_fuzz, a_row_break_before_a_blank_with_a_mark_keeps_the_character_whole)
+{
+    const std::string cases[] = {
+        "Jet \xCC\x81",
+        "Jet \xCC\x81\xCC\x81",
+        "Jet  \xCC\x81",
+        "ab cd \xCC\x81",
+        "\xD7\xA9\xD7\x9C \xCC\x81",
+        "Jet \xCC\x81\nabc",
+        "Jet \xCC\x81 x",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(shown_bytes(text));
+        const std::vector<char> starts = grapheme_starts(text);
+        // Every width from one that holds one letter to one that holds all.
+        for (float wrap = 1; wrap < OGL_string_width(text) + 2; wrap += 0.5f) {
+            SCOPED_TRACE("wrap " + std::to_string(wrap));
+            check_rows(text, starts, wrap, 0);
+            check_rows(text, starts, wrap, 2);
+            if (HasFailure()) return;
+            clear_black();
+            OGL_draw_string(white, 10, 200, text, wrap, 0, 0, 1);
+        }
+    }
+    // The row after "Jet" is the blank and its mark, drawn.
+    const std::vector<OGL_text_row> rows = OGL_string_rows("Jet \xCC\x81", std::trunc(OGL_string_width("Jet")), 0);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "Jet");
+    EXPECT_EQ(rows[1].text, " \xCC\x81");
+}
+
+// The generated table: every text measured, broken, fitted, its caret put at
+// every byte and clicked along its line, and drawn wrapped, aligned and in
+// part, as the fields and lists draw it.
+TEST_F(text_layout_fuzz, generated_texts_stay_inside_their_bytes_and_characters)
+{
+    const std::vector<std::string> texts = generated_texts(0x51ED104u, 220);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
+        SCOPED_TRACE("text " + std::to_string(i) + ": " + shown_bytes(text));
+        check_text(text);
+        if (HasFailure()) return;
+        const float whole = OGL_string_width(text);
+        clear_black();
+        OGL_draw_string(white, 10, 200, text, 37, 0, static_cast<int>(i % 3), 1);
+        OGL_draw_string(white, 10, 120, text, 0, static_cast<int>(i % 4), 2, 0.5f);
+        OGL_draw_line_part(white, 10, 60, text, whole / 3, whole / 3 + 40, 1);
+    }
+}

@@ -13,6 +13,7 @@
 #include "acf/prop_set.h"
 #include "base/alert.h"
 #include "base/file_ops.h"
+#include "base/localisation.h"
 #include "base/log.h"
 #include "acf/acf_v9.h"
 #include "acf/airfoil.h"
@@ -39,10 +40,12 @@ int acf_write(acf_struct& acf)
     // this program does not write; the edits stay and the user can Save As.
     std::string why;
     if (!outside_path_usable(acf.acf_path, &why)) {
-        const std::string message = "The path " + why + ", so I cannot write the file there.";
-        alert_box(alert_return_here(), "I could not save the file!", acf.acf_path.c_str(), message.c_str(),
-                  "Your changes are not saved. Use Save As to choose a file inside the Skyroot folder.", 1,
-                  veh_planes_read_source, 1180);
+        const std::string message =
+            fill_params1(translate("The path %1:reason%, so I cannot write the file there."), why);
+        alert_box(alert_return_here(), translate("I could not save the file!").c_str(), acf.acf_path.c_str(),
+                  message.c_str(),
+                  translate("Your changes are not saved. Use Save As to choose a file inside the Skyroot folder.").c_str(),
+                  1, veh_planes_read_source, 1180);
         return 0;
     }
 

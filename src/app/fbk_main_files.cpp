@@ -18,6 +18,7 @@
 #include "base/file_ops.h"
 #include "base/hl_math.h"
 #include "base/hl_string.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "base/log.h"
 #include "app/main_loop.h"
@@ -84,16 +85,24 @@ bool aircraft_path_fits(const std::string& path)
 }
 
 // Tells the user that a path is too long to be taken; nothing was done.
+// The path is counted as it would be written (its extension made ".acf"
+// can make it longer than given): in bytes against the limit, and in the
+// characters the user sees.
 void refuse_long_aircraft_path(const std::string& path)
 {
-    const size_t size = path.size() < hl_max_string ? std::max(path.size(), save_target(path).size()) : path.size();
-    log_printf(2, "FILE", "Refused, the path is longer than %d characters (%d): %s",
-               static_cast<int>(hl_max_string - 1), static_cast<int>(size), path.c_str());
-    const std::string most = "A path may hold at most " + std::to_string(hl_max_string - 1) +
-                             " characters, the name written included; this one holds " + std::to_string(size) + ".";
-    alert_box(0, "This path is too long!", path.c_str(), most.c_str(),
-              "Nothing was opened or saved: move the file to a folder nearer the Skyroot folder, or give it a "
-              "shorter name.",
+    std::string counted = path;
+    if (path.size() < hl_max_string && save_target(path).size() > path.size()) counted = save_target(path);
+    log_printf(2, "FILE", "Refused, the path takes more than %d bytes (%d): %s",
+               static_cast<int>(hl_max_string - 1), static_cast<int>(counted.size()), path.c_str());
+    const std::string most = fill_params3(translate("A path may take at most %1:most% bytes, the name written "
+                                                    "included; this one holds %2:characters% characters in "
+                                                    "%3:bytes% bytes."),
+                                          std::to_string(hl_max_string - 1), std::to_string(grapheme_count(counted)),
+                                          std::to_string(counted.size()));
+    alert_box(0, translate("This path is too long!").c_str(), path.c_str(), most.c_str(),
+              translate("Nothing was opened or saved: move the file to a folder nearer the Skyroot folder, or give "
+                        "it a shorter name.")
+                  .c_str(),
               1, "fbk_main", __LINE__);
 }
 
@@ -421,9 +430,9 @@ int reopen_last_aircraft(const std::string& stored)
     if (refused) {
         tell_not_opened(path, refused_why);
     } else {
-        const std::string line = "It " + why + ", so a new aircraft was made instead.";
-        alert_box(0, "I could not reopen the aircraft you had open last!", stored.c_str(), line.c_str(), "", 1,
-                  "fbk_main", __LINE__);
+        const std::string line = fill_params1(translate("It %1:reason%, so a new aircraft was made instead."), why);
+        alert_box(0, translate("I could not reopen the aircraft you had open last!").c_str(), stored.c_str(),
+                  line.c_str(), "", 1, "fbk_main", __LINE__);
     }
     return 0;
 }

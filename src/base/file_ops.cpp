@@ -17,9 +17,11 @@
 #include "base/app_state.h"
 #include "base/constants.h"
 #include "base/graphemes.h"
+#include "base/localisation.h"
 #include "base/log.h"
 #include "base/program_run.h"
 #include "platform/plat.h"
+#include "platform/plat_utf8.h"
 
 std::string (*edited_aircraft_path_hook)() = nullptr;
 thread_local double disk_flush_seconds = 0;
@@ -356,16 +358,19 @@ bool outside_path_usable(std::string& path, std::string* why)
     }
     if (!problem && !root_folder.empty() && p.size() >= root_folder.size() && p.find(root_folder) != std::string::npos)
         problem = "holds the Skyroot folder";
-    // The program's strings hold fewer than hl_max_string characters; a
-    // longer stored path would end the program at its first use.
-    std::string too_long;
+    // The program's strings hold fewer than hl_max_string bytes; a longer
+    // stored path would end the program at its first use.  The user is told
+    // the characters he sees and the bytes they take.
     if (!problem && p.size() >= hl_max_string) {
-        too_long = "is too long (" + std::to_string(p.size()) + " characters, at most " +
-                   std::to_string(hl_max_string - 1) + ")";
-        problem = too_long.c_str();
+        if (why)
+            *why = fill_params3(translate("is too long: its %1:characters% characters take %2:bytes% bytes, and a "
+                                          "path may take at most %3:most%"),
+                                std::to_string(grapheme_count(p)), std::to_string(p.size()),
+                                std::to_string(hl_max_string - 1));
+        return false;
     }
     if (problem) {
-        if (why) *why = problem;
+        if (why) *why = translate(problem);
         return false;
     }
     path = p;
@@ -1035,25 +1040,7 @@ void special_folder(int kind, std::string& out)
     ansi_to_utf8_if_needed(out);
 }
 
-bool is_valid_utf8(const char* begin, const char* end)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(begin);
-    const unsigned char* e = reinterpret_cast<const unsigned char*>(end);
-    while (p < e) {
-        unsigned char c = *p++;
-        int follow;
-        if (c < 0x80) continue;
-        if ((c & 0xE0) == 0xC0) follow = 1;
-        else if ((c & 0xF0) == 0xE0) follow = 2;
-        else if ((c & 0xF8) == 0xF0) follow = 3;
-        else return false;
-        for (int i = 0; i < follow; ++i) {
-            if (p >= e || (*p & 0xC0) != 0x80) return false;
-            ++p;
-        }
-    }
-    return true;
-}
+bool is_valid_utf8(const char* begin, const char* end) { return plat::utf8_is_valid(begin, end); }
 
 void ansi_to_utf8_if_needed(std::string& path)
 {

@@ -307,6 +307,8 @@ int classify_browse_file(const std::string& folder, const std::string& name, int
 void special_folder(int kind, std::string& out);
 // mode 0: the program's folder with a trailing "/"; mode 1: the program's path.
 void find_root_folder(std::string& out, int mode);
+// Whether the bytes are UTF-8 as the program reads it (plat_utf8.h): an
+// overlong form, a surrogate or a value past U+10FFFF is not.
 bool is_valid_utf8(const char* begin, const char* end);
 // Text that is not valid UTF-8 is taken as Windows-1252 and converted; then
 // every "\" and ":" after a drive prefix becomes "/".

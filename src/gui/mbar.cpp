@@ -6,6 +6,7 @@
 #include "base/app_state.h"
 #include "base/file_ops.h"
 #include "base/frame_clock.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "base/log.h"
 #include "gui/butn.h"
@@ -107,7 +108,9 @@ void create_menu(int index, int parent_code, const std::string& title_in)
     std::vector<menu_rec>& menus = menu_bar::menus;
     if (menus.size() < static_cast<size_t>(menu_slots)) menus.resize(menu_slots);
     menu_rec& m = menus[index];
-    m.title = title_in.substr(0, 40);
+    // A title holds at most 40 bytes, cut between the characters a user
+    // sees (a letter keeps its accents, no UTF-8 sequence is split).
+    m.title = title_in.substr(0, grapheme_boundary_at_or_before(title_in, menu_title_most));
     float width = OGL_string_width(m.title) + 30.0f;
 
     int parent = parent_code / 300, item = parent_code % 300;

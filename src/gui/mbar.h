@@ -20,6 +20,9 @@ constexpr int menu_slots = 1520;
 constexpr int menu_popup = 1519;  // the pop-up list
 constexpr int menu_max_items = 300;
 constexpr float menu_bar_height = 18.0f;
+// The bytes of a menu's title at most; a longer one is cut between whole
+// characters.
+constexpr size_t menu_title_most = 40;
 
 struct menu_item_rec {
     std::string text;
@@ -28,7 +31,7 @@ struct menu_item_rec {
 };
 
 struct menu_rec {
-    std::string title;  // at most 40 bytes
+    std::string title;  // at most menu_title_most bytes
     int parent = -1;    // -1 on the bar, else the menu holding the item this one hangs from
     // On the bar: the title's box; a sub-menu: the box of its item.
     int16_t left = 0, bottom = 0, right = 0, top = 0;

@@ -710,7 +710,15 @@ TEST_F(file_commands, an_overlong_path_is_refused_with_an_alert)
     dir.write("Aircraft/keep", "");
     const std::string deep = "Aircraft/" + std::string(511, 'd') + ".acf";           // 524
     const std::string stem = "Aircraft/" + std::string(487, 's');                    // 496 + ".acf"
-    for (const std::string& chosen : {deep, stem}) {
+    std::string accents = "Aircraft/";                                               // 259 characters, 509 bytes
+    for (int i = 0; i < 250; ++i) accents += "\xC3\xA9";
+    // The alert counts the characters the user sees and the bytes they take.
+    const std::map<std::string, std::string> told = {
+        {deep, "this one holds 524 characters in 524 bytes."},
+        {stem, "this one holds 500 characters in 500 bytes."},
+        {accents, "this one holds 259 characters in 509 bytes."},
+    };
+    for (const std::string& chosen : {deep, stem, accents}) {
         for (int code : {301, 304}) {
             a.acf_path = "Aircraft/A.acf";
             a.acf_own_file.forget();
@@ -721,6 +729,7 @@ TEST_F(file_commands, an_overlong_path_is_refused_with_an_alert)
             menu_command(code);
             const std::string logged = log_text().substr(log_before);
             EXPECT_NE(logged.find("This path is too long!"), std::string::npos) << code << " " << chosen.size();
+            EXPECT_NE(logged.find(told.at(chosen)), std::string::npos) << code << " " << chosen.size();
             EXPECT_EQ(a.acf_path, "Aircraft/A.acf") << code;
             EXPECT_EQ(a.is_modified, 1) << code;
         }
@@ -1727,7 +1736,8 @@ TEST_F(file_commands, start_up_reopens_only_paths_it_can_use_and_says_why_not)
         {"Aircraft/Pipe.acf", false, "is not a regular file", "", passed_over},
         {"Aircraft/Damaged.acf", false, "is not an aircraft file", "", not_opened},
         {"Aircraft/Empty.acf", false, "is empty", "", not_opened},
-        {too_long, false, "is too long (505 characters, at most 499)", "", passed_over},
+        {too_long, false, "is too long: its 505 characters take 505 bytes, and a path may take at most 499", "",
+         passed_over},
     };
     for (const auto& c : cases) {
         log_stream.close();

@@ -14,6 +14,7 @@
 
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/localisation.h"
 #include "base/log.h"
 #include "support/disk_calls.h"
 #include "support/test_support.h"
@@ -920,6 +921,7 @@ TEST(SystemPaths, SpecialFoldersAndCodePages)
         {"caf\xC3\xA9/x", "caf\xC3\xA9/x"},           // valid UTF-8 stays
         {"caf\xE9\\x", "caf\xC3\xA9/x"},             // Windows-1252 becomes UTF-8
         {"\x80 \x9F", "\xE2\x82\xAC \xC5\xB8"},
+        {"Pl\xC1\xA1ne", "Pl\xC3\x81\xC2\xA1ne"},  // an overlong "a" is no UTF-8: Windows-1252
         {"", ""},
     };
     for (auto& c : cases) {
@@ -932,7 +934,11 @@ TEST(SystemPaths, SpecialFoldersAndCodePages)
         std::string text;
         bool valid;
     } utf8[] = {{"plain", true},           {"\xC3\xA9", true},         {"\xE2\x82\xAC", true},
-                {"\xF0\x9F\x98\x80", true}, {"\xC0\xAF", true},        // overlong forms pass
+                {"\xF0\x9F\x98\x80", true}, {"\xF4\x8F\xBF\xBF", true},
+                // only the shortest form of a value is UTF-8: the overlong
+                // forms of "/" and "a", a surrogate, a value past U+10FFFF
+                {"\xC0\xAF", false},        {"\xE0\x80\xAF", false}, {"\xF0\x80\x80\xAF", false},
+                {"Pl\xC1\xA1ne", false},   {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
                 {"\xC3", false},           {"\xE2\x82", false},        {"\x80", false},
                 {"\xF8\x80\x80\x80\x80", false}, {"\xC3(", false}};
     for (auto& c : utf8)
@@ -971,6 +977,42 @@ TEST_F(FileOpsTest, PathsFromOutsideMustNameAFileUnderTheRoot)
             EXPECT_EQ(path, c.path) << "a refused path stays as it was";
         }
     }
+}
+
+// A path too long for the program's strings is told in the characters the
+// user sees and the bytes they take, in the user's language.
+TEST_F(FileOpsTest, APathTooLongIsToldInCharactersAndInTheUsersLanguage)
+{
+    std::string accents = "Aircraft/";
+    for (int i = 0; i < 300; ++i) accents += "e\xCC\x81";  // a letter and its accent: one character
+    accents += ".acf";
+    struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {std::string(499, 'a'), nullptr},
+        {std::string(500, 'a'), "is too long: its 500 characters take 500 bytes, and a path may take at most 499"},
+        {accents, "is too long: its 313 characters take 913 bytes, and a path may take at most 499"},
+    };
+    for (auto& c : cases) {
+        std::string path = c.path, why;
+        EXPECT_EQ(outside_path_usable(path, &why), c.why == nullptr) << c.path.size();
+        EXPECT_EQ(why, c.why ? c.why : "") << c.path.size();
+    }
+    localisation_reset_for_tests();
+    dir.write("Resources/text/German.txt",
+              "I\r\n900 version\r\nTRANSLATION\r\n"
+              "STRING is too long: its %1:characters% characters take %2:bytes% bytes, and a path may take at most "
+              "%3:most%====ist zu lang: %1:characters% Zeichen in %2:bytes% Bytes, h\xC3\xB6" "chstens %3:most%\r\n"
+              "STRING lies outside the Skyroot folder====liegt au\xC3\x9F" "erhalb des Skyroot-Ordners\r\n");
+    load_language(2);
+    std::string path = accents, why;
+    EXPECT_FALSE(outside_path_usable(path, &why));
+    EXPECT_EQ(why, "ist zu lang: 313 Zeichen in 913 Bytes, h\xC3\xB6" "chstens 499");
+    path = "/etc/h.acf";
+    EXPECT_FALSE(outside_path_usable(path, &why));
+    EXPECT_EQ(why, "liegt au\xC3\x9F" "erhalb des Skyroot-Ordners");
+    localisation_reset_for_tests();
 }
 
 TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)

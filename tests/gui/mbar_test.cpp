@@ -130,6 +130,32 @@ TEST_F(menus, titles_go_along_the_bar_and_items_below_them)
     EXPECT_EQ(shortcut, "unchanged");
 }
 
+// A title longer than 40 bytes is cut to whole characters: no UTF-8
+// sequence split (a box drawn for half a letter), no letter without its
+// accent; it is measured and laid out as cut.
+TEST_F(menus, a_long_title_is_cut_between_whole_characters)
+{
+    const std::string e_acute = "\xC3\xA9", e_mark = "e\xCC\x81", euro = "\xE2\x82\xAC";
+    const struct {
+        std::string title, cut;
+    } cases[] = {
+        {std::string(39, 'a') + e_acute + "b", std::string(39, 'a')},
+        {std::string(38, 'a') + euro, std::string(38, 'a')},
+        {std::string(38, 'a') + e_mark + "x", std::string(38, 'a')},
+        {std::string(37, 'a') + e_mark + "x", std::string(37, 'a') + e_mark},
+        {std::string(20, 'a') + "\r\n" + std::string(20, 'b'), std::string(20, 'a') + "\r\n" + std::string(18, 'b')},
+        {std::string(39, 'a') + "\r\n", std::string(39, 'a')},
+        {std::string(40, 'a') + "b", std::string(40, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.title));
+        menu_bar::reset(1);
+        create_menu(0, 0, c.title);
+        EXPECT_EQ(menu(0).title, c.cut);
+        EXPECT_EQ(menu(0).right, static_cast<int>(OGL_string_width(c.cut) + 30));
+    }
+}
+
 TEST_F(menus, sub_menus_hang_from_items_and_a_file_may_end_without_a_closing_line)
 {
     load("0 File\n300 New\n-\n"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/hl_string.h"
 #include "base/localisation.h"
 
@@ -69,13 +70,15 @@ std::string save_name_problem(const std::string& folder, const std::string& type
     }
     if (file.size() > static_cast<size_t>(one_name_most)) return too_long_file(file.size());
     if (!file.empty() && file[0] == '.') return hidden_name(file);
+    const std::string path = under + file;
     // A name that is all extension (".abc" where the type adds none) would
     // be saved under its folder's own name.
     if (file.empty() && !typed_file.empty()) return hidden_name(typed_file);
-    const size_t path = folder.size() + (last == std::string::npos ? 0 : last + 1) + file.size();
-    if (path >= hl_max_string)
-        return fill_params2(translate("This path holds %1:characters% characters with the folder and the extension, "
-                                      "more than the %2:most% the program takes: it cannot be saved."),
-                            std::to_string(path), std::to_string(hl_max_string - 1));
+    if (path.size() >= hl_max_string)
+        return fill_params3(translate("This path holds %1:characters% characters in %2:bytes% bytes with the folder "
+                                      "and the extension, more than the %3:most% bytes the program takes: it cannot "
+                                      "be saved."),
+                            std::to_string(grapheme_count(path)), std::to_string(path.size()),
+                            std::to_string(hl_max_string - 1));
     return {};
 }

@@ -67,6 +67,8 @@ TEST(save_name, the_extension_replaced_is_counted_in_the_characters_a_user_sees)
 TEST(save_name, a_part_or_a_path_too_long_or_a_name_the_dialogs_hide_is_refused_and_told)
 {
     const std::string b255(255, 'b'), b256(256, 'b'), b300(300, 'b');
+    std::string e120;  // 120 characters in 240 bytes
+    for (int i = 0; i < 120; ++i) e120 += "\xC3\xA9";
     const struct {
         std::string folder, typed;
         int file_type;
@@ -82,14 +84,17 @@ TEST(save_name, a_part_or_a_path_too_long_or_a_name_the_dialogs_hide_is_refused_
         {"", "Fleet/" + std::string(252, 'q'), ftype_aircraft,
          "This file name holds 256 bytes with its extension, more than the 255"},
         {"", std::string(300, 'q'), ftype_aircraft, "This file name holds 304 bytes with its extension"},
-        {"", b255 + "/" + b255 + "/Plane", ftype_aircraft, "This path holds 521 characters"},
-        {std::string(485, 'f') + "/", "Twin/Plane", ftype_aircraft, "This path holds 500 characters"},
+        {"", b255 + "/" + b255 + "/Plane", ftype_aircraft, "This path holds 521 characters in 521 bytes"},
+        {std::string(485, 'f') + "/", "Twin/Plane", ftype_aircraft, "This path holds 500 characters in 500 bytes"},
+        {"Aircraft/", e120 + "/" + e120 + "/Plane", ftype_aircraft, "This path holds 260 characters in 500 bytes"},
+        {"Aircraft/", e120 + "/" + e120 + "/Jet", ftype_aircraft, ""},
         {std::string(484, 'f') + "/", "Twin/Plane", ftype_aircraft, ""},
         // Names the Open dialog never lists: "." and ".." save as "..acf"
         // and "...acf"; a folder that begins with "." (or leaves its folder).
         {"", ".", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"..acf\""},
         {"", "..", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \"...acf\""},
         {"", ".acf", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \".acf.acf\""},
+        {"Weapons/", ".Bomb", ftype_weapon, "The Open dialog never lists a name that begins with \".\": \".Bomb.wpn\""},
         {"Aircraft/", ".Jet", ftype_instrument, "The Open dialog never lists a name that begins with \".\""},
         {"Aircraft/", "Fleet/.Jet", ftype_aircraft, "The Open dialog never lists a name that begins with \".\""},
         {"Aircraft/", ".git/Jet", ftype_aircraft, "The Open dialog never lists a name that begins with \".\": \".git\""},

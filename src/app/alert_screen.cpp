@@ -19,6 +19,7 @@
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat.h"

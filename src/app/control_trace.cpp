@@ -8,6 +8,7 @@
 #include "design/design_frame.h"
 #include "gui/butn.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "platform/plat.h"
 
 std::string control_trace_path;

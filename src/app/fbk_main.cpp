@@ -27,6 +27,7 @@
 #include "gui/mbar.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat.h"
 

@@ -39,6 +39,7 @@
 #include "app/window_switch.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 
 const char* const new_aircraft_name = "Untitled.acf";

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "gui/butn.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 namespace {
 // Rows never closer than this; a point of clear space between the ink of

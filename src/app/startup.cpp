@@ -49,6 +49,7 @@
 #include "ogl/ui_palette.h"
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_png.h"
 #include "ogl/tman.h"

@@ -18,6 +18,7 @@
 #include "ogl/OGL_back_tex.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "ogl/tman.h"
 #include "platform/plat.h"

@@ -13,6 +13,7 @@
 #include "gui/butn.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 namespace {
 std::string tr(const char* text) { return translate(text); }

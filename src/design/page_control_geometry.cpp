@@ -16,6 +16,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 const flap_type_factors flap_type_coefficients[flap_type_count] = {
     {0.83f, 0.14f, -0.25f},  // plain flap

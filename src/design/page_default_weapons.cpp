@@ -13,6 +13,7 @@
 #include "gui/butn.h"
 #include "gui/butn_text.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 void draw_default_weapons_window(acf_struct& acf)
 {

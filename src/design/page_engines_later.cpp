@@ -20,6 +20,7 @@
 #include "gui/butn_fields.h"
 #include "gui/command_registry.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "plane/preview.h"

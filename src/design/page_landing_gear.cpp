@@ -16,6 +16,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 // The highest gear slot with gear, 0 when none has; kept for the columns
 // of tabs 0 and 2.

@@ -19,6 +19,7 @@
 #include "gui/butn_text.h"
 #include "obj/obj_registry.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 misc_object_calls_t misc_object_calls = {obj_load, obj_add_ref, obj_release};
 void misc_object_calls_reset() { misc_object_calls = {obj_load, obj_add_ref, obj_release}; }

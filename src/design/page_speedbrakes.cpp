@@ -19,6 +19,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "platform/plat_numbers.h"
 

@@ -16,6 +16,7 @@
 #include "gui/butn_fields.h"
 #include "gui/butn_text.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 void systems_text(int colour, float x, float y, const std::string& text, float wrap, int align)
 {

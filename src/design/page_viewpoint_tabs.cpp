@@ -14,6 +14,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 BTN_list ext_light_list;
 bool ext_light_list_ready = false;

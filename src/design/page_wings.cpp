@@ -22,6 +22,7 @@
 #include "gui/butn_fields.h"
 #include "gui/command_registry.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 int wing_customize_chords = 0;
 int wing_snap_choice = 0;

@@ -9,6 +9,7 @@
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 namespace {
 constexpr int white = '=';  // 61

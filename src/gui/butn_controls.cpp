@@ -15,6 +15,7 @@
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "ogl/OGL_state.h"
 

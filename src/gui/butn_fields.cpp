@@ -14,6 +14,7 @@
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 
 int BTN_field_caret = 0;

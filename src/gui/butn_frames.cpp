@@ -17,6 +17,7 @@
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "ogl/TEX_alpha.h"
 #include "ogl/TEX_obj.h"

@@ -6,6 +6,7 @@
 #include "gui/gui_layout.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 namespace {
 constexpr int flexi_margin = 15;

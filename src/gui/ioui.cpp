@@ -22,6 +22,7 @@
 #include "gui/save_name.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "ogl/tman.h"

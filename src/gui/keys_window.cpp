@@ -12,6 +12,7 @@
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 int keys_window_selected = -1;
 int keys_window_scroll = 0;

@@ -16,6 +16,7 @@
 #include "base/xmap.h"
 #include "gui/key_bindings.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 
 void (*menu_command_hook)(int number) = nullptr;

@@ -14,6 +14,7 @@
 #include "gui/butn.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "platform/plat.h"
 

@@ -14,6 +14,7 @@
 #include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"

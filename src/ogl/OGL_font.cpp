@@ -226,7 +226,7 @@ void OGL_font_init(OGL_font_slot* slot, const char* path, float size)
         return;
     }
     // Every line laid out names glyphs of the faces let go here.
-    OGL_forget_layouts();
+    ++OGL_fonts.faces_generation;
     font_tex_mem.value -= static_cast<float>(slot->page_height);
     slot->page_height = 0;
     slot->dirty = 0;
@@ -331,7 +331,7 @@ int OGL_font_face_for(OGL_font_slot* slot, uint32_t c)
 
 void OGL_font_free_all()
 {
-    OGL_forget_layouts();
+    ++OGL_fonts.faces_generation;
     for (OGL_font_slot*& slot : OGL_fonts.slots) {
         if (!slot) continue;
         if (tman_get(slot->tex_ref)) tman_unload(slot->tex_ref);
@@ -566,11 +566,6 @@ hb_font_t* OGL_font_shaper(OGL_font_face& f)
     return f.shaper;
 }
 
-void OGL_draw_char(int colour, float x, float y, char character)
-{
-    OGL_draw_string(colour, x, y, std::string(1, character), 9999, 3, 0, 1);
-}
-
 void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode)
 {
     text.clear();
@@ -615,26 +610,3 @@ void OGL_format_float(float value, std::string& text, int digits, int decimals, 
     text += e < 10 ? static_cast<char>('0' + e) : '0';
 }
 
-void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
-                     int align)
-{
-    if (cell_mode != 3) {
-        std::string text;
-        OGL_format_float(value, text, digits, decimals, pad_mode);
-        OGL_draw_string(colour, x, y, text, 9999, cell_mode, align, 1);
-        return;
-    }
-    const float X = std::round(x), Y = std::round(y);
-    const double scaled = std::fabs(static_cast<double>(value)) * pow10_int(decimals);
-    const double N = std::trunc(scaled + 0.5);
-    if (value < 0 && scaled > 0.1) OGL_draw_char(colour, X - 9, Y, '-');
-    const int k = digits - decimals;
-    if (decimals > 0) OGL_draw_char(colour, X + 10 * k - 5, Y, '.');
-    for (int group = 3; group <= 9; group += 3)
-        if (k > group) OGL_draw_char(colour, X + 10 * (k - group) - 5, Y, ',');
-    double place_value = 1;
-    for (int p = 0; p < digits && p < 11; ++p, place_value *= 10) {
-        const int digit = static_cast<int>(std::fmod(std::floor(N / place_value), 10.0));
-        OGL_draw_char(colour, X + 10 * (digits - 1 - p), Y, static_cast<char>('0' + digit));
-    }
-}

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "base/xmap.h"
-#include "ogl/OGL_text_layout.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -81,6 +80,10 @@ struct OGL_font_slot {
 struct OGL_fonts_t {
     FT_LibraryRec_* library = nullptr;
     OGL_font_slot* slots[2] = {nullptr, nullptr};
+    // Counts the times faces were let go (a slot loaded afresh, or all
+    // freed): what was laid out with the faces before names glyphs that
+    // are gone, and those above that keep it look here.
+    unsigned faces_generation = 0;
 };
 extern OGL_fonts_t OGL_fonts;
 
@@ -104,12 +107,7 @@ class stat_var;
 extern stat_var font_tex_mem;
 
 // ---------------------------------------------------------------- numbers
-void OGL_draw_char(int colour, float x, float y, char character);
-// cell_mode 3: the digits in fixed 10-point cells with the sign, point and
-// grouping commas in between; else the text of OGL_format_float.
-void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
-                     int align);
-// pad_mode: 0 no fill, 1 zeros, 2 blanks, 3 zeros and "+" before
+// (Drawn by OGL_draw_number, OGL_text_layout.h.)  pad_mode: 0 no fill, 1 zeros, 2 blanks, 3 zeros and "+" before
 // non-negative numbers.
 void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode);
 

@@ -177,10 +177,12 @@ struct run {
 
 // The laid-out lines kept, so that a text drawn frame after frame is laid
 // out once.  One rule makes a kept line stale: the faces it was laid out
-// with were let go (OGL_font_init, OGL_font_free_all), and those drop the
-// cache whole (OGL_forget_layouts).  A line handed out stays whole while
-// its holder keeps it, whatever the cache does meanwhile.
+// with were let go (OGL_font_init, OGL_font_free_all), which the fonts
+// count (OGL_fonts.faces_generation); the cache is dropped whole when the
+// count is not the one it was filled under.  A line handed out stays whole
+// while its holder keeps it, whatever the cache does meanwhile.
 std::unordered_map<std::string, std::shared_ptr<const OGL_line_layout>> layout_cache;
+unsigned layout_cache_generation = 0;
 
 // The lines kept at most: many times the lines of the busiest screen (a
 // dialog of a few hundred file names, each drawn and measured), a few
@@ -200,15 +202,40 @@ void lay_out_plain(OGL_font_slot* slot, float cell, const char* begin, const cha
     l.width = pen;
 }
 
+// Latin letters keep their own glyphs and advances, as the plain lines
+// have them, so a text measures the same whole and in pieces: no kerning,
+// no optional ligatures (the ligatures a script requires, as Arabic's lam
+// and alef, stay).
+const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                      {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+// The same, and a stack of accents drawn apart: a face may draw two
+// accents as one glyph of one accent's height.
+const hb_feature_t accents_apart[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
+                                      {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)},
+                                      {HB_TAG('c', 'c', 'm', 'p'), 0, 0, static_cast<unsigned>(-1)}};
+
+// The HarfBuzz buffers of the layout's two shapings, each made on first
+// use and freed at exit: the runs of a line, and a few characters shaped
+// with and without an ignorable one among them.
+using owned_buffer = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;
+hb_buffer_t* run_buffer()
+{
+    static const owned_buffer buffer(hb_buffer_create(), hb_buffer_destroy);
+    return buffer.get();
+}
+hb_buffer_t* probe_buffer()
+{
+    static const owned_buffer buffer(hb_buffer_create(), hb_buffer_destroy);
+    return buffer.get();
+}
+
 // The glyphs a face draws for units [lo, hi] of a text, leaving out unit
 // `without` (none when outside), with the ignorable characters giving no
 // glyph of their own: (glyph, x advance, x offset, y offset) each.
 std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vector<uint32_t>& text, int lo, int hi,
                                    int without)
 {
-    static hb_buffer_t* buffer = hb_buffer_create();
-    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
+    hb_buffer_t* buffer = probe_buffer();
     std::vector<uint32_t> units;
     for (int i = lo; i <= hi; ++i)
         if (i != without) units.push_back(text[static_cast<size_t>(i)]);
@@ -449,17 +476,7 @@ void clear_rows(const OGL_font_slot* slot, const OGL_glyph& g, int* foot, int* h
 bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack, const line_units& u, float* pen,
                    OGL_line_layout& l)
 {
-    static hb_buffer_t* buffer = hb_buffer_create();
-    // Latin letters keep their own glyphs and advances, as the plain lines
-    // have them, so a text measures the same whole and in pieces: no
-    // kerning, no optional ligatures (the ligatures a script requires, as
-    // Arabic's lam and alef, stay).
-    static const hb_feature_t plain_letters[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)}};
-    // A face may draw two accents as one glyph of one accent's height.
-    static const hb_feature_t accents_apart[] = {{HB_TAG('k', 'e', 'r', 'n'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('l', 'i', 'g', 'a'), 0, 0, static_cast<unsigned>(-1)},
-                                                 {HB_TAG('c', 'c', 'm', 'p'), 0, 0, static_cast<unsigned>(-1)}};
+    hb_buffer_t* buffer = run_buffer();
     const int n = static_cast<int>(u.text.size());
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_unicode_funcs(buffer, stack ? without_composition() : hb_unicode_funcs_get_default());
@@ -635,8 +652,6 @@ std::vector<std::pair<int, float>> cluster_advances(const char* begin, const cha
 }
 }  // namespace
 
-void OGL_forget_layouts() { layout_cache.clear(); }
-
 std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
                                                         OGL_text_direction direction)
 {
@@ -651,6 +666,10 @@ std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const
     }
     std::string key{static_cast<char>('0' + cell_width(cell_mode)), static_cast<char>('0' + static_cast<int>(direction))};
     key.append(begin, end);
+    if (layout_cache_generation != OGL_fonts.faces_generation) {
+        layout_cache.clear();
+        layout_cache_generation = OGL_fonts.faces_generation;
+    }
     auto found = layout_cache.find(key);
     if (found != layout_cache.end()) return found->second;
     if (layout_cache.size() >= layout_cache_limit) layout_cache.clear();
@@ -1152,4 +1171,35 @@ float OGL_draw_string(int colour, float x, float y, const std::string& text, flo
         if (wrapping) Y -= 10;
     }
     return Y - window_record.content_y;
+}
+
+// ------------------------------------------------------------------ numbers
+
+void OGL_draw_char(int colour, float x, float y, char character)
+{
+    OGL_draw_string(colour, x, y, std::string(1, character), 9999, 3, 0, 1);
+}
+
+void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
+                     int align)
+{
+    if (cell_mode != 3) {
+        std::string text;
+        OGL_format_float(value, text, digits, decimals, pad_mode);
+        OGL_draw_string(colour, x, y, text, 9999, cell_mode, align, 1);
+        return;
+    }
+    const float X = std::round(x), Y = std::round(y);
+    const double scaled = std::fabs(static_cast<double>(value)) * pow10_int(decimals);
+    const double N = std::trunc(scaled + 0.5);
+    if (value < 0 && scaled > 0.1) OGL_draw_char(colour, X - 9, Y, '-');
+    const int k = digits - decimals;
+    if (decimals > 0) OGL_draw_char(colour, X + 10 * k - 5, Y, '.');
+    for (int group = 3; group <= 9; group += 3)
+        if (k > group) OGL_draw_char(colour, X + 10 * (k - group) - 5, Y, ',');
+    double place_value = 1;
+    for (int p = 0; p < digits && p < 11; ++p, place_value *= 10) {
+        const int digit = static_cast<int>(std::fmod(std::floor(N / place_value), 10.0));
+        OGL_draw_char(colour, X + 10 * (digits - 1 - p), Y, static_cast<char>('0' + digit));
+    }
 }

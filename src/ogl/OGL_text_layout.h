@@ -1,7 +1,7 @@
 // The text layout: lines of UTF-8 laid out as they are drawn (the order of
 // the bidirectional algorithm, each run shaped by the face that draws it),
 // broken into rows when wrapping, measured, hit-tested and drawn with the
-// glyphs of the font slots (OGL_font.h).
+// glyphs of the font slots (OGL_font.h, the unit below this one).
 #pragma once
 
 #include <cstdint>
@@ -152,6 +152,10 @@ struct OGL_drawn_lines_t {
 };
 extern OGL_drawn_lines_t OGL_drawn_lines;
 
-// Drops every laid-out line kept: the faces they were laid out with are
-// being made again or freed.
-void OGL_forget_layouts();
+// ---------------------------------------------------------------- numbers
+// One character in the monospaced font's 10-point cell.
+void OGL_draw_char(int colour, float x, float y, char character);
+// cell_mode 3: the digits in fixed 10-point cells with the sign, point and
+// grouping commas in between; else the text of OGL_format_float (OGL_font.h).
+void OGL_draw_number(int colour, float x, float y, float value, int digits, int decimals, int cell_mode, int pad_mode,
+                     int align);

@@ -19,6 +19,7 @@
 #include "base/pref.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_matrix.h"
 #include "ogl/OGL_state.h"
 #include "ogl/OGL_view.h"

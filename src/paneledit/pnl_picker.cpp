@@ -13,6 +13,7 @@
 #include "base/pref.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 #include "ogl/TEX_obj.h"
 #include "ogl/tman.h"

@@ -12,6 +12,7 @@
 #include "gui/gui_skin.h"
 #include "gui/key_bindings.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "paneledit/pnl_cmnd.h"
 #include "paneledit/pnl_document.h"
 #include "platform/plat_numbers.h"

@@ -5,6 +5,7 @@
 #include "acf/acf_struct.h"
 #include "base/localisation.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "plane/preview.h"
 
 int preview_group_open[4] = {0, 0, 0, 0};

@@ -16,6 +16,7 @@
 #include "gui/painted_boxes.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/canvas_fixture.h"
 
 namespace {

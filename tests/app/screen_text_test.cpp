@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "gui/butn.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "platform/plat.h"
 
 namespace {

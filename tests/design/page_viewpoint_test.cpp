@@ -21,6 +21,7 @@
 #include "gui/butn_test_frame.h"
 #include "gui/butn_text.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 
 namespace {
 int reloads = 0;

@@ -12,6 +12,7 @@
 #include "gui/butn_fields.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/canvas_fixture.h"
 
 struct test_mouse {

@@ -16,6 +16,7 @@
 #include "gui/key_bindings.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "support/text_samples.h"
 
 namespace {

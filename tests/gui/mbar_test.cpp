@@ -11,6 +11,7 @@
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/canvas_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "base/hl_string.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "canvas_fixture.h"
 #include "support/file_mappings.h"
 
@@ -1297,11 +1298,12 @@ TEST_F(font_test, EachGlyphCarriesItsCharactersLevelHoweverItsRunIsLaidOut)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Laid out afresh, as after the faces were made again.
         OGL_font_faults = {false, c.shaping_fails};
-        OGL_forget_layouts();
+        ++OGL_fonts.faces_generation;
         const auto l = OGL_lay_out_line(text.data(), text.data() + text.size(), c.cell_mode, c.direction);
         OGL_font_faults = {};
-        OGL_forget_layouts();
+        ++OGL_fonts.faces_generation;
         std::vector<std::pair<int, int>> levels;
         for (const OGL_laid_glyph& g : l->glyphs) {
             levels.emplace_back(g.at, g.level);

@@ -9,6 +9,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "plane/preview.h"
 #include "plane/show_hide.h"
 #include "support/test_support.h"

@@ -16,6 +16,7 @@
 #include "gui/butn_controls.h"
 #include "gui/butn_fields.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_view.h"
 
 int main(int argc, char** argv)

@@ -778,11 +778,10 @@ void resave_tree_under(const std::string& folder, walk_state& walk)
             continue;
         }
         acf_struct& a = edited();
-        // The program's paths hold fewer than hl_max_string characters: a
-        // longer one would end the program where the aircraft's own paths
-        // are made.
+        // The program's paths hold fewer than hl_max_string bytes: a longer
+        // one would end the program where the aircraft's own paths are made.
         if (!aircraft_path_fits(path)) {
-            const std::string why = "its path is longer than " + std::to_string(hl_max_string - 1) + " characters";
+            const std::string why = "its path takes more than " + std::to_string(hl_max_string - 1) + " bytes";
             leave_as_it_was(path, why.c_str(), walk.skipped);
             continue;
         }

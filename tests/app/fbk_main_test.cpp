@@ -1216,7 +1216,7 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
     };
     for (const auto& [path, bytes] : damaged) dir.write(path, bytes);
     // Whole files the walk cannot save: a read-only one (its save fails with
-    // an alert) and one whose path passes the program's 499 characters.
+    // an alert) and one whose path passes the program's 499 bytes.
     const std::string locked = "Aircraft/C/Locked.acf";
     const std::string too_long = "Aircraft/E/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" +
                                  std::string(90, 'c') + ".acf";
@@ -1242,7 +1242,7 @@ TEST_F(file_commands, the_tree_resave_leaves_damaged_files_as_they_were_and_name
             << logged;
     }
     for (const auto& [path, why] : {std::pair<std::string, std::string>{locked, "it is read-only"},
-                                    {too_long, "its path is longer than 499 characters"}}) {
+                                    {too_long, "its path takes more than 499 bytes"}}) {
         EXPECT_TRUE(read_file(dir.path() + path) == good) << path << " was written";
         EXPECT_NE(logged.find("Not saved again, " + why + ": " + path), std::string::npos) << path << "\n" << logged;
     }

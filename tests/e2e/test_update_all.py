@@ -219,7 +219,7 @@ def test_every_alert_of_update_all_takes_a_click_and_the_end_names_every_file_le
                 (THREE_D_FIRST, "it is damaged and was read only in part"),
                 (LINE_AFTER, "it is damaged and was read only in part"),
                 (OLD_CUT, "it is damaged and was read only in part"),
-                (LOCKED, "it is read-only"), (LONG, "its path is longer than 499 characters")]
+                (LOCKED, "it is read-only"), (LONG, "its path takes more than 499 bytes")]
         for rel, why in left:
             assert "Not saved again, %s: %s" % (why, rel) in walk, (rel, walk[-4000:])
         assert walk.count("Not saved again, ") == len(left), walk[-4000:]

@@ -839,6 +839,48 @@ TEST_F(text_field_test, fitted_texts_keep_whole_characters_and_a_wider_box_keeps
     }
 }
 
+// Generated texts edited in a field with the mouse and the keys (clicks
+// along and beside the field, the arrows with and without Shift, Home, End,
+// Backspace and Delete): the caret and the selection stay inside the text.
+TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside)
+{
+    max_len = 4000;
+    const int pressed = BTN_key_pressed, shifted = BTN_key_pressed | BTN_key_shift;
+    const std::array<std::array<int, 3>, 12> steps = {{{29, 39, pressed},
+                                                       {29, 39, shifted},
+                                                       {28, 37, pressed},
+                                                       {36, 36, shifted},
+                                                       {35, 35, pressed},
+                                                       {28, 37, shifted},
+                                                       {8, 8, pressed},
+                                                       {36, 36, pressed},
+                                                       {0, 46, pressed},
+                                                       {29, 39, shifted},
+                                                       {0, 46, pressed},
+                                                       {8, 8, pressed}}};
+    for (const std::string& text : generated_texts(0xC4A7104u, 30, 16)) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        std::string s = text;
+        tab_in(&s);
+        for (float x : {fx - 5, fx + 0.5f, fx + fwidth / 3, fx + fwidth - 1, fx + fwidth + 5}) {
+            click_at(&s, x);
+            const auto sel = selection();
+            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
+                << "a click at " << x;
+        }
+        for (const auto& step : steps) {
+            const size_t before = s.size();
+            keys(&s, {step});
+            const auto sel = selection();
+            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
+                << "key " << step[1];
+            EXPECT_LE(s.size(), before) << "key " << step[1];
+        }
+        BTN_focus = BTN_focus_state();
+        if (HasFailure()) return;
+    }
+}
+
 // A field's text, with the focus and without, lies inside its frame: whole
 // characters only (a long name shows no glyph cut at the field's end) and
 // its ink a row clear of the border lines (y - 5 and y + 10), the dots of a

@@ -802,7 +802,7 @@ bool fitted_cut(const std::string& text, const std::string& shown, const std::st
 // no wider than the box, and a wider box shows all that a narrower one does.
 TEST_F(text_field_test, fitted_texts_keep_whole_characters_and_a_wider_box_keeps_more)
 {
-    std::vector<std::string> texts = generated_texts(0xF17104u, 90, 30);
+    std::vector<std::string> texts = generated_texts(0xF17104u, 300, 30);
     // Cut before a mark, between jamo, inside CR LF, inside a tag sequence,
     // and a name whose middle fit once kept less in a wider box.
     texts.push_back("Plane e\xCC\x81\xCC\x81\xCC\x81\xCC\x81 Jet.acf");
@@ -858,7 +858,7 @@ TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside
                                                        {29, 39, shifted},
                                                        {0, 46, pressed},
                                                        {8, 8, pressed}}};
-    for (const std::string& text : generated_texts(0xC4A7104u, 30, 16)) {
+    for (const std::string& text : generated_texts(0xC4A7104u, 100, 16)) {
         SCOPED_TRACE(::testing::PrintToString(text));
         std::string s = text;
         tab_in(&s);

@@ -208,7 +208,7 @@ TEST_F(text_layout_fuzz, a_row_break_before_a_blank_with_a_mark_keeps_the_charac
 // part, as the fields and lists draw it.
 TEST_F(text_layout_fuzz, generated_texts_stay_inside_their_bytes_and_characters)
 {
-    const std::vector<std::string> texts = generated_texts(0x51ED104u, 220);
+    const std::vector<std::string> texts = generated_texts(0x51ED104u, 1000);
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::string& text = texts[i];
         SCOPED_TRACE("text " + std::to_string(i) + ": " + shown_bytes(text));

@@ -107,7 +107,8 @@ class stat_var;
 extern stat_var font_tex_mem;
 
 // ---------------------------------------------------------------- numbers
-// (Drawn by OGL_draw_number, OGL_text_layout.h.)  pad_mode: 0 no fill, 1 zeros, 2 blanks, 3 zeros and "+" before
+// The text of a number (OGL_draw_number of the text layout draws it).
+// pad_mode: 0 no fill, 1 zeros, 2 blanks, 3 zeros and "+" before
 // non-negative numbers.
 void OGL_format_float(float value, std::string& text, int digits, int decimals, int pad_mode);
 

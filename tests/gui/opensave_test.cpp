@@ -88,7 +88,11 @@ protected:
         opensave_state = opensave_state_t();
         BTN_tf_state = BTN_tf_state_t();
         app_flags[flag_accept] = app_flags[flag_cancel] = app_flags[flag_quit] = 0;
+        // The clock as it was, but for the frame count, which only goes up:
+        // a control keeps what it saw in a frame by the frame's number.
+        const auto frames = frame_clock.frame_count;
         frame_clock = saved_clock;
+        frame_clock.frame_count = frames;
         root_folder = saved_root;
         control_canvas::TearDown();
     }

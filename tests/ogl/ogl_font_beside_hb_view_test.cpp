@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "canvas_fixture.h"
 
 extern char** environ;

@@ -232,7 +232,7 @@ def test_an_aircraft_the_start_up_cannot_reopen_is_told():
         cases = [("Aircraft/Old/Cut.acf", old_aircraft(False, 1001, PANELS)[:9000],
                   "| I could not open this airplane!", "it was cut short"),
                  (long_rel, good, "| I could not reopen the aircraft you had open last!",
-                  "| It is too long (505 characters, at most 499)")]
+                  "| It is too long: its 505 characters take 505 bytes, and a path may take at most 499")]
         for rel, data, title, why in cases:
             write(root, rel, data)
             p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + rel])

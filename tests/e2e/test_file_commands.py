@@ -366,7 +366,7 @@ def test_a_start_survives_a_planted_log_link_and_an_overlong_stored_path():
         assert p.poll() is None
         assert not os.path.islink(root.file("Log.txt")), "the link planted as Log.txt is still there"
         log = root.read("Log.txt").decode("utf-8", "replace")
-        assert "is too long (505 characters, at most 499); a new aircraft is made instead." in log, log[-2000:]
+        assert "is too long: its 505 characters take 505 bytes, and a path may take at most 499; a new aircraft is made instead." in log, log[-2000:]
         close(p, wid)
         with open(outside, "rb") as f:
             assert f.read() == b"outside the root", "the log was written through the link"

@@ -26,10 +26,7 @@ protected:
     {
         canvas_test::SetUp();
         if (HasFatalFailure()) return;
-        plat::set_current_dir(FRAMBECK_ROOT_DIR);
-        OGL_font_reload(2);
-        used_refs.push_back(tman_slot_fonts);
-        used_refs.push_back(tman_slot_fonts + 1);
+        use_fonts(FRAMBECK_ROOT_DIR);
         // The text colours of the two screens, white; the rest stays dark.
         ui_palette.set_rgb(52, 1, 1, 1);
         ui_palette.set_rgb(56, 1, 1, 1);

@@ -22,12 +22,7 @@ protected:
     {
         canvas_test::SetUp();
         if (HasFatalFailure()) return;
-        plat::set_current_dir(FRAMBECK_ROOT_DIR);
-        // Fresh glyph pages in this context: a page another test uploaded
-        // went with its context.
-        OGL_font_reload(2);
-        used_refs.push_back(tman_slot_fonts);
-        used_refs.push_back(tman_slot_fonts + 1);
+        use_fonts(FRAMBECK_ROOT_DIR);
         ui_palette.set_rgb(61, 1, 1, 1);
         unsigned char* pixels = nullptr;
         TEX_image_info rec;

@@ -47,10 +47,7 @@ protected:
     {
         canvas_test::SetUp();
         if (HasFatalFailure()) return;
-        plat::set_current_dir(FRAMBECK_ROOT_DIR);
-        OGL_font_reload(2);
-        used_refs.push_back(tman_slot_fonts);
-        used_refs.push_back(tman_slot_fonts + 1);
+        use_fonts(FRAMBECK_ROOT_DIR);
         saved_mouse = ui_mouse;
         saved_language = current_language;
         current_language = 0;

@@ -28,10 +28,7 @@ protected:
         // The fonts load on first use, from the image root's own copy.
         for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
             root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
-        plat::set_current_dir(root.path());
-        OGL_font_reload(2);
-        used_refs.push_back(tman_slot_fonts);
-        used_refs.push_back(tman_slot_fonts + 1);
+        use_fonts(root.path());
         use_images(ident_images);
         BTN_focus = BTN_focus_state();
         table_modifiers_override = 0;

@@ -11,6 +11,7 @@
 #include "base/app_state.h"
 #include "base/log.h"
 #include "ogl/ui_palette.h"
+#include "ogl/OGL_font.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
@@ -70,6 +71,16 @@ protected:
         window_record.content_x = 0;
         window_record.content_y = 0;
         OGL_set_ui_view();
+    }
+    // The interface's fonts read from the root folder FOLDER, with fresh
+    // glyph pages in this context (a page another test uploaded went with
+    // its context); the pages are let go when the test ends.
+    void use_fonts(const std::string& folder)
+    {
+        plat::set_current_dir(folder);
+        OGL_font_reload(2);
+        used_refs.push_back(tman_slot_fonts);
+        used_refs.push_back(tman_slot_fonts + 1);
     }
     // The whole back buffer, RGBA rows from the bottom.
     std::vector<unsigned char> frame()

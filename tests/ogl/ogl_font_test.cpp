@@ -31,11 +31,8 @@ protected:
     {
         canvas_test::SetUp();
         if (HasFatalFailure()) return;
-        plat::set_current_dir(FRAMBECK_ROOT_DIR);
         // Every test starts with empty glyph pages in its own context.
-        OGL_font_reload(2);
-        used_refs.push_back(tman_slot_fonts);
-        used_refs.push_back(tman_slot_fonts + 1);
+        use_fonts(FRAMBECK_ROOT_DIR);
         ui_palette.set_rgb(test_red + 3, 1, 1, 1);
         // Blended as the interface blends, so that a glyph's ink keeps its shape.
         OGL_blend_normal();

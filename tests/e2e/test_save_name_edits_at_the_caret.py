@@ -65,6 +65,30 @@ def drawn_order(p, text):
     raise AssertionError("the field's line %r is not among the lines drawn" % text)
 
 
+def shown_part(p, text):
+    """The part of text the field's line shows (all of it, or what fits of a
+    long line), or None while it shows no part of text."""
+    for line in e2e.trace_lines(p)[1:]:
+        f = line.split(" ", 10)
+        if f[0] == "drawn" and len(f) > 10 and len(f[10]) >= 3 and f[10] in text and text.count(f[10]) == 1:
+            return f[10]
+    return None
+
+
+def wait_shown(p, text, start=None):
+    """Waits until the field shows text whole, or of a line too long for it
+    a part with its start in sight (start True) or scrolled away from its
+    start (start False): keys typed faster than frames come are taken over
+    several frames."""
+    def shown():
+        part = shown_part(p, text)
+        if part is None:
+            return False
+        return part == text if start is None else text.startswith(part) == start
+    e2e.wait_until("the field to show %r (%s)" % (text, {None: "whole", True: "its start", False: "scrolled"}[start]),
+                   shown)
+
+
 def drawn_texts(p):
     return [line.split(" ", 10)[10] for line in e2e.trace_lines(p)[1:]
             if line.startswith("drawn ") and len(line.split(" ", 10)) > 10]
@@ -81,24 +105,28 @@ def first_difference(a, b):
     return i
 
 
-def typed_beside(p, wid, now, typed, wrong, what):
-    """Types one character where the caret stands in the field holding now;
-    it must be drawn where the caret was, between the glyphs drawn either
-    side of the caret.  The text after."""
+def typed_beside(p, wid, now, typed, wrong, what, start=None):
+    """Types one character where the caret stands in the field holding now
+    (shown as wait_shown has it); it must be drawn where
+    the caret was, between the glyphs drawn either side of the caret.  The
+    text after."""
+    wait_shown(p, now, start)
     slot = caret_slot(p)
     before = drawn_order(p, now)
     left = before[slot - 1] if slot > 0 else None
     right = before[slot] if slot < len(before) else None
     type_text(p, wid, typed, delay=120)
-    e2e.wait_frame(p)
-    orders = {}
-    for t in [now[:i] + typed + now[i:] for i in range(len(now) + 1)]:
-        try:
-            orders[t] = drawn_order(p, t)
-        except AssertionError:
-            pass
-    assert len(orders) == 1, (what, list(orders))
-    text, order = orders.popitem()
+
+    def drawn_with_it():
+        # One text with the character typed is drawn once it is taken.
+        orders = {}
+        for t in [now[:i] + typed + now[i:] for i in range(len(now) + 1)]:
+            try:
+                orders[t] = drawn_order(p, t)
+            except AssertionError:
+                pass
+        return orders if len(orders) == 1 else None
+    text, order = e2e.wait_until("%s: %r typed to be drawn" % (what, typed), drawn_with_it).popitem()
     at = offset_of(text, first_difference(now, text))
     grown = len(typed.encode("utf-8"))
 
@@ -116,18 +144,22 @@ def typed_beside(p, wid, now, typed, wrong, what):
 def deleted_beside(p, wid, now, key_name, wrong, what):
     """Presses Backspace or Delete in the field holding now; what it takes
     must be drawn beside the caret.  The text after."""
+    wait_shown(p, now)
     slot = caret_slot(p)
     before = drawn_order(p, now)
     key(p, wid, key_name)
     texts = [now[:i] + now[i + 1:] for i in range(len(now))]
-    left = []
-    for t in texts:
-        try:
-            drawn_order(p, t)
-            left.append(t)
-        except AssertionError:
-            pass
-    assert len(set(left)) == 1, (what, left)
+
+    def drawn_without_it():
+        left = []
+        for t in texts:
+            try:
+                drawn_order(p, t)
+                left.append(t)
+            except AssertionError:
+                pass
+        return left if len(set(left)) == 1 else None
+    left = e2e.wait_until("%s: %s to be taken" % (what, key_name), drawn_without_it)
     place = before.index(offset_of(now, first_difference(now, left[0])))
     if place not in (slot - 1, slot):
         wrong.append("%s: the caret drawn with %d glyphs left of it, %s took the glyph drawn %d from the left" %
@@ -191,6 +223,7 @@ def test_at_a_run_boundary_the_edit_is_where_the_caret_is_drawn():
         def click_left_of_hebrew(p, wid, wrong):
             type_text(p, wid, ALEF_BET_GIMEL, delay=120)
             key(p, wid, "Home")
+            wait_shown(p, ALEF_BET_GIMEL)
             click_left_end(p, wid)
             if caret_slot(p) != 0:
                 wrong.append("a click left of a Hebrew name: the caret drawn %d glyphs in" % caret_slot(p))
@@ -212,8 +245,11 @@ def test_at_a_run_boundary_the_edit_is_where_the_caret_is_drawn():
         def end_of_a_scrolled_name(p, wid, wrong):
             # Wider than the field: End scrolls it to show its right end.
             type_text(p, wid, long_name, delay=20)
-            key(p, wid, "Home", "End")
-            after = typed_beside(p, wid, long_name, "X", wrong, "End in a scrolled left-to-right name ending in Hebrew")
+            key(p, wid, "Home")
+            wait_shown(p, long_name, start=True)
+            key(p, wid, "End")
+            after = typed_beside(p, wid, long_name, "X", wrong, "End in a scrolled left-to-right name ending in Hebrew",
+                                 start=False)
             if "J" in [t[0] for t in drawn_texts(p) if t in after]:
                 wrong.append("the long name is not scrolled: its start is in sight")
 

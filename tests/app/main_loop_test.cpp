@@ -1,6 +1,8 @@
 // The frame loop and the main window procedure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ protected:
     void SetUp() override
     {
         saved = window_record;
+        std::copy(std::begin(app_flags), std::end(app_flags), std::begin(saved_flags));
+        saved_focus = BTN_focus;
         ui_mouse = ui_mouse_t();
         // A frame draws the menu bar's titles with the fonts of the root
         // folder, where the program finds them.
@@ -33,7 +37,14 @@ protected:
         root_folder = saved_root;
         window_record = saved;
         ui_mouse = ui_mouse_t();
+        // A key a test gave (Return, Escape, Delete) leaves its flag set
+        // until the next frame of the loop clears it: a test after this one
+        // that draws a dialog without that loop would see it answered.
+        std::copy(std::begin(saved_flags), std::end(saved_flags), std::begin(app_flags));
         app_flags[flag_quit] = 0;
+        close_request_waiting = false;
+        BTN_focus = saved_focus;
+        main_loop_restart();  // no keys left waiting for a test after this one
     }
     plat::event ev(plat::event_type t)
     {
@@ -42,6 +53,8 @@ protected:
         return e;
     }
     window_record_t saved;
+    int saved_flags[std::size(app_flags)] = {};
+    BTN_focus_state saved_focus;
     std::string saved_root;
     // A frame here runs without an aircraft, whatever tests before left.
     aircraft_slots_kept no_aircraft;

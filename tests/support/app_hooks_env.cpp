@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/app_hooks.h"
 #include "app/main_loop.h"
 #include "base/alert.h"
+#include "base/app_state.h"
 #include "base/program_run.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
@@ -48,6 +50,37 @@ void fatal_alert_fails_the_test(int normal)
     std::_Exit(1);
 }
 
+// The answers a key or a click gives a frame (Return, Escape, Delete, a
+// close request) stay set until the frame loop's next step clears them.  A
+// test that gives one without that step must put the flag back: a dialog
+// drawn by any test after it would read it as its own answer (an Open
+// dialog confirmed by a Return an earlier test gave).  A flag changed by
+// a test fails the run, names the test and is put back.
+struct answers_left_behind : ::testing::EmptyTestEventListener {
+    static constexpr int watched[] = {flag_quit, flag_accept, flag_cancel, flag_delete};
+    int at_start[std::size(watched)] = {};
+    bool close_at_start = false;
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        for (size_t i = 0; i < std::size(watched); ++i) at_start[i] = app_flags[watched[i]];
+        close_at_start = close_request_waiting;
+    }
+    void OnTestEnd(const ::testing::TestInfo& t) override
+    {
+        static const char* const names[] = {"quit", "accept", "cancel", "delete"};
+        for (size_t i = 0; i < std::size(watched); ++i) {
+            if (app_flags[watched[i]] == at_start[i]) continue;
+            ADD_FAILURE() << t.test_suite_name() << "." << t.name() << " left the " << names[i]
+                          << " flag at " << app_flags[watched[i]] << " (it found " << at_start[i] << ")";
+            app_flags[watched[i]] = at_start[i];
+        }
+        if (close_request_waiting != close_at_start) {
+            ADD_FAILURE() << t.test_suite_name() << "." << t.name() << " left a close request "
+                          << (close_request_waiting ? "waiting" : "answered");
+            close_request_waiting = close_at_start;
+        }
+    }
+};
 struct app_hooks_environment : ::testing::Environment {
     void SetUp() override
     {
@@ -60,6 +93,16 @@ struct app_hooks_environment : ::testing::Environment {
         frame_rule_checks_stop = true;
         program_shutdown = alert_shutdown_hook;
         alert_shutdown_hook = fatal_alert_fails_the_test;
+        // The check of the answers left behind, once whatever the repeats.
+        // Added after the printer of the results, which the flags have
+        // chosen by now, it hears of a test's end before the printer does
+        // (the ends go to the listeners in reverse): a test it fails is
+        // printed and listed as failed.
+        static bool listened = false;
+        if (!listened) {
+            listened = true;
+            ::testing::UnitTest::GetInstance()->listeners().Append(new answers_left_behind);
+        }
     }
     // What the tests left in the texture manager's fixed slots, the fonts and
     // the skin images goes at the end, as the program's exit frees it, so

@@ -668,23 +668,12 @@ bool blanks_to_end(const char* c)
 }
 
 // A whole number as an integer field keeps it: a sign, decimal digits and
-// nothing after them but blanks.  False for anything else, *value then
-// untouched; *overflow set when the digits run past what int64_t holds.
+// nothing after them but blanks (whole_number_chars).
 bool whole_text(const char* text, int64_t* value, bool* overflow)
 {
-    const char* c = text;
-    const bool minus = *c == '-';
-    if (*c == '-' || *c == '+') ++c;
-    if (*c < '0' || *c > '9') return false;
-    int64_t v = 0;
-    *overflow = false;
-    for (; *c >= '0' && *c <= '9'; ++c) {
-        if (v > (INT64_MAX - 9) / 10) *overflow = true;
-        if (!*overflow) v = v * 10 + (*c - '0');
-    }
-    if (!blanks_to_end(c)) return false;
-    *value = minus ? -v : v;
-    return true;
+    const char* end = text + std::strlen(text);
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t')) --end;
+    return whole_number_chars(text, end, value, overflow);
 }
 
 // Whether text is a number strtod reads whole (trailing blanks aside).

@@ -92,7 +92,10 @@ bool aircraft_path_fits(const std::string& path)
 void refuse_long_aircraft_path(const std::string& path)
 {
     std::string counted = path;
-    if (path.size() < hl_max_string && save_target(path).size() > path.size()) counted = save_target(path);
+    if (path.size() < hl_max_string) {
+        const std::string written = save_target(path);
+        if (written.size() > path.size()) counted = written;
+    }
     log_printf(2, "FILE", "Refused, the path takes more than %d bytes (%d): %s",
                static_cast<int>(hl_max_string - 1), static_cast<int>(counted.size()), path.c_str());
     const std::string most = fill_params3(translate("A path may take at most %1:most% bytes, the name written "

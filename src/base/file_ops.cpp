@@ -801,21 +801,20 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
         return 0;
     }
 
-    const std::string& program_path = path;
-    const std::string f = path_to_write(program_path);
+    const std::string f = path_to_write(path);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         stream.clear();
         if (stream.is_open()) stream.close();
         stream.clear();
         if (type == header_binary) {
-            stream.open(program_path, std::ios::out | std::ios::binary | std::ios::trunc);
+            stream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
             int32_t v = version;
             char header[5] = {'i', static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                               static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
             stream.write_head(std::string(header, 5));
         } else {
-            stream.open(program_path, std::ios::out | std::ios::trunc);
+            stream.open(path, std::ios::out | std::ios::trunc);
             stream.setf(std::ios::fixed, std::ios::floatfield);
             std::string line = std::to_string(version) + " version";
             if (notice && std::strcmp(notice, no_copyright_string) != 0) line += notice;
@@ -824,7 +823,7 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
         if (stream.good()) return 1;
         if (attempt == 0) {
             std::string dir;
-            path_dir_part(dir, program_path);
+            path_dir_part(dir, path);
             make_dir(dir);
         }
     }

@@ -134,6 +134,24 @@ long parse_long(const char* text)
     return static_cast<long>(negative ? -v : v);
 }
 
+bool whole_number_chars(const char* begin, const char* end, int64_t* value, bool* overflow)
+{
+    const char* c = begin;
+    const bool minus = c < end && *c == '-';
+    if (c < end && (*c == '-' || *c == '+')) ++c;
+    if (c == end) return false;
+    int64_t v = 0;
+    bool over = false;
+    for (; c < end; ++c) {
+        if (!is_digit(*c)) return false;
+        if (v > (INT64_MAX - 9) / 10) over = true;
+        if (!over) v = v * 10 + (*c - '0');
+    }
+    *overflow = over;
+    *value = minus ? -v : v;
+    return true;
+}
+
 namespace {
 // 10^0 .. 10^22: every one exactly a double.
 const double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

@@ -33,3 +33,9 @@ double parse_double(const char* text);
 // digits summed, a decimal point counting the digits after it, a sign
 // anywhere, no exponent.
 double read_float_chars(const char* begin, const char* end);
+
+// Whether [begin, end) is a whole number as the program's texts write one:
+// an optional sign and decimal digits, nothing else.  Its value in *value
+// (untouched when false); *overflow is set when the digits run past what
+// int64_t holds, and the value is then not the number's.
+bool whole_number_chars(const char* begin, const char* end, int64_t* value, bool* overflow);

@@ -1,5 +1,6 @@
 // Window 909, "Weapon Geo": the weapon in the edited weapon's slot of
-// aircraft slot 0 (acf_edited_weapon_slot), saved to and loaded from weapon files of its own (edited_weapon_path).
+// aircraft slot 0 (acf_edited_weapon_slot), saved to and loaded from weapon
+// files of its own (edited_weapon_path).
 #pragma once
 
 #include <string>
@@ -28,8 +29,8 @@ extern own_file_record edited_weapon_file;
 // weapon: the button puts this mark back.
 extern int weapon_mark_before_press;
 
-// "Save Weapon As" on the edited weapon:
-// the Save dialog with its question before it replaces a file, the write.
+// "Save Weapon As" on the edited weapon: the Save dialog with its question
+// before it replaces a file, the write.
 // 1 when the weapon was written.
 int save_edited_weapon_as();
 

@@ -8,18 +8,17 @@
 
 namespace {
 double pow10d(int n) { return std::pow(10.0, n); }
+}  // namespace
 
-// The float nearest limit, or the largest below it that the cells show: the
-// float nearest a limit of many digits may round to one digit more
-// (99,999,999.9 is 100,000,000 as a float).
-float float_shown_at_most(double limit, int decimals)
+float BTN_float_shown_at_most(double limit, int decimals)
 {
+    // The float nearest a limit of many digits may round to one digit more
+    // (99,999,999.9 is 100,000,000 as a float).
     const double m = pow10d(decimals);
     float f = static_cast<float>(limit);
     while (f > 0 && std::round(static_cast<double>(f) * m) > std::round(limit * m)) f = std::nextafter(f, 0.0f);
     return f;
 }
-}  // namespace
 
 float BTN_max_display(int digits, int decimals)
 {
@@ -32,7 +31,7 @@ float BTN_max_display(int digits, int decimals)
     else
         factor = 1.0;
     // A value the field holds: the cells show every float up to it.
-    return float_shown_at_most(pow10d(digits - 1) / pow10d(decimals) * factor, decimals);
+    return BTN_float_shown_at_most(pow10d(digits - 1) / pow10d(decimals) * factor, decimals);
 }
 
 double BTN_field_step(int digits, int decimals, int cell)

@@ -234,12 +234,8 @@ int BTN_int_digits(float x, float y, int* value, int digits, int negative_ok, st
 {
     // Beyond one to ten digits: what the cells can show.
     float fmax = BTN_max_display(digits, 0);
-    if (digits >= 1 && digits <= 10) {
-        // 10^digits - 1, or the largest float below it (from eight digits
-        // on, the float nearest it has one digit more than the cells).
-        const double max = std::pow(10.0, digits) - 1;
-        fmax = static_cast<float>(max);
-        if (static_cast<double>(fmax) > max) fmax = std::nextafter(fmax, 0.0f);
-    }
+    // 10^digits - 1, or the largest float below it (from eight digits on,
+    // the float nearest it has one digit more than the cells).
+    if (digits >= 1 && digits <= 10) fmax = BTN_float_shown_at_most(std::pow(10.0, digits) - 1, 0);
     return BTN_int_field(x, y, value, digits, negative_ok ? -fmax : 0.0f, fmax, std::move(caption));
 }

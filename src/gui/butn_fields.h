@@ -33,6 +33,10 @@ int BTN_int_digits(float x, float y, int* value, int digits, int negative_ok, st
 // The largest value that `digits` cells with `decimals` of them after the
 // point show: 3 digits and 1 decimal give 99.9.
 float BTN_max_display(int digits, int decimals);
+// The float nearest limit (at least 0), or the largest float below it whose
+// value rounded to `decimals` is not above limit: the most a field whose
+// cells stop at limit holds.
+float BTN_float_shown_at_most(double limit, int decimals);
 
 // ------------------------------------------------------------------ the arithmetic behind them
 // The amount cell `cell` (0 = leftmost) steps by: 10^(digits - cell - 1) / 10^decimals.

@@ -152,8 +152,8 @@ number_word next_word(text_reader& reader)
 }
 
 // Whether a word is a number as the text holds one: a sign, digits and at
-// most one decimal point (whole numbers: no point), nothing else.
-bool plain_number(const number_word& w, bool whole)
+// most one decimal point, nothing else.
+bool plain_number(const number_word& w)
 {
     const char* c = w.begin;
     if (c < w.end && (*c == '-' || *c == '+')) ++c;
@@ -161,7 +161,7 @@ bool plain_number(const number_word& w, bool whole)
     for (; c < w.end; ++c) {
         if (*c >= '0' && *c <= '9') {
             digit = true;
-        } else if (*c == '.' && !point && !whole) {
+        } else if (*c == '.' && !point) {
             point = true;
         } else {
             return false;
@@ -190,7 +190,7 @@ bool plain_value(text_reader& reader, double& value, const char* field_holds, bo
     const number_word w = next_word(reader);
     value = 0.0;
     if (w.begin == w.end) return true;
-    if (plain_number(w, false)) {
+    if (plain_number(w)) {
         value = read_float_chars(w.begin, w.end);
         if (std::isfinite(value) && std::isfinite(static_cast<float>(value))) return true;
     }
@@ -221,17 +221,11 @@ bool integer(text_reader& reader, int32_t& field, bool& refused)
         field = 0;
         return true;
     }
-    if (plain_number(w, true)) {
-        const char* c = w.begin;
-        const bool minus = *c == '-';
-        if (*c == '-' || *c == '+') ++c;
-        int64_t v = 0;
-        for (; c < w.end && v <= int64_t(INT32_MAX) + 1; ++c) v = v * 10 + (*c - '0');
-        if (minus) v = -v;
-        if (c == w.end && v >= INT32_MIN && v <= INT32_MAX) {
-            field = static_cast<int32_t>(v);
-            return true;
-        }
+    int64_t v = 0;
+    bool overflow = false;
+    if (whole_number_chars(w.begin, w.end, &v, &overflow) && !overflow && v >= INT32_MIN && v <= INT32_MAX) {
+        field = static_cast<int32_t>(v);
+        return true;
     }
     refuse_number(reader, w, "a sign and digits, within an int's range", refused);
     return false;

@@ -13,8 +13,7 @@
 namespace {
 
 // The grid record of a body index: the edited weapon's body for
-// undo_weapon_body, else
-// the aircraft's part; null when there is none.
+// undo_weapon_body, else the aircraft's part; null when there is none.
 acf_part* body_record(int body)
 {
     if (acf_slots.empty() || body < 0) return nullptr;

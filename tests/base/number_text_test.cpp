@@ -181,3 +181,41 @@ TEST(number_text, a_comma_locale_changes_no_number)
     EXPECT_EQ(std::string(out, fixed_text(out, -2.5, 3)), "-2.500");
     EXPECT_EQ(std::string(out, float_fixed_text(out, 0.75f, 2)), "0.75");
 }
+
+TEST(number_text, whole_numbers_are_a_sign_and_digits_and_tell_an_overflow)
+{
+    struct {
+        const char* text;
+        bool whole;
+        int64_t value;
+        bool overflow;
+    } cases[] = {
+        {"0", true, 0, false},
+        {"-42", true, -42, false},
+        {"+7", true, 7, false},
+        {"2147483648", true, 2147483648LL, false},
+        {"99999999999999999999", true, 0, true},
+        {"", false, 0, false},
+        {"-", false, 0, false},
+        {"1.5", false, 0, false},
+        {"1e3", false, 0, false},
+        {" 3", false, 0, false},
+        {"3 ", false, 0, false},
+        {"--3", false, 0, false},
+        {"nan", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        int64_t value = 123;
+        bool overflow = false;
+        const bool whole = whole_number_chars(c.text, c.text + std::strlen(c.text), &value, &overflow);
+        EXPECT_EQ(whole, c.whole) << c.text;
+        if (!whole) {
+            EXPECT_EQ(value, 123) << c.text << ": the value is left as it was";
+            continue;
+        }
+        EXPECT_EQ(overflow, c.overflow) << c.text;
+        if (!c.overflow) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}

@@ -94,6 +94,18 @@ def log_count(root, text):
     return root.read("Log.txt").decode("utf-8", "replace").count(text)
 
 
+def no_menus_alert_then_the_end(root, what):
+    """A start with no language whose menus give anything to choose: the
+    alert that the menu file holds no menus, logged once; Return ends the
+    program."""
+    p, wid = e2e.launch(root)
+    e2e.wait_window(p, ALERT)
+    e2e.wait_frame(p)
+    keys(wid, "Return")
+    assert e2e.wait_exit(p) == 0, what
+    assert log_count(root, "The menu file holds no menus!") == 1, what
+
+
 def failed_save_holds(p, wid, root, plane, cause):
     """Ctrl+S on a file that cannot be written: the alert; Ctrl+S and Ctrl+O
     again under it run nothing beneath; Return answers it and the program
@@ -435,12 +447,7 @@ def test_a_language_whose_menu_file_holds_no_menus_is_not_installed():
         os.remove(root.file(MENUS % "German"))
         for what, text in EMPTY_MENUS:
             root.write(MENUS % "English", text)
-            p, wid = e2e.launch(root)
-            e2e.wait_window(p, ALERT)
-            e2e.wait_frame(p)
-            keys(wid, "Return")
-            assert e2e.wait_exit(p) == 0, what
-            assert log_count(root, "The menu file holds no menus!") == 1, what
+            no_menus_alert_then_the_end(root, what)
     finally:
         root.cleanup()
 
@@ -482,12 +489,7 @@ def test_a_menu_file_whose_items_run_no_command_is_not_installed():
 
             root.write("Resources/text/lang.txt", b"I\r\n900 version\r\nLANG\r\nLANG en\r\n")
             os.remove(root.file(MENUS % "German"))
-            p, wid = e2e.launch(root)
-            e2e.wait_window(p, ALERT)
-            e2e.wait_frame(p)
-            keys(wid, "Return")
-            assert e2e.wait_exit(p) == 0, what
-            assert log_count(root, "The menu file holds no menus!") == 1, what
+            no_menus_alert_then_the_end(root, what)
     finally:
         root.cleanup()
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <locale>
-#include <vector>
 
 #include "base/app_state.h"
 #include "base/alert.h"
@@ -46,10 +46,18 @@ bool g_first_frame_done = false;
 //   its queue behind them (digits, then Tab moving the focus on, Return
 //   closing the window, a command's key, a click or the close button, all
 //   in one frame): that input acts only after the field has taken them;
-// - a key typed after a press in the same frame: the press moves the focus
-//   only when the controls draw, and the key is for the control it lands on.
+// - after an input that acts beside the field (a key that closes, answers
+//   or cancels a screen, moves the focus or runs a command; a press or a
+//   release of a button; the close button; a redraw that makes the window
+//   anew): what it does (a dialog confirmed, a screen opened or closed, a
+//   button fired) happens when the frame's controls draw, so everything
+//   after it waits for the next frame, and reaches whatever is up then;
+// - while a close request waits for its question: the question takes it.
 // Once one input waits, all the user's input after it waits too.
-std::vector<plat::event> g_waiting_keys;
+std::deque<plat::event> g_waiting_input;
+// An input given this frame acted beside the focused field: the rest of
+// the frame's input waits for the next frame.
+bool g_rest_of_frame_waits = false;
 
 bool is_user_input(const plat::event& e)
 {
@@ -63,8 +71,14 @@ bool is_user_input(const plat::event& e)
     }
 }
 
+// Events that wait behind the user's input although they are none: a
+// redraw makes the window anew, which forgets its fields until they are
+// drawn again, so keys typed before it must reach the field first.
+bool keeps_its_place(const plat::event& e) { return is_user_input(e) || e.type == plat::ev_expose; }
+
 bool must_wait(const plat::event& e)
 {
+    if (g_rest_of_frame_waits || close_request_waiting) return true;
     if (BTN_focus_queue_full()) return true;
     const bool pressed_this_frame = ui_mouse.pressed[0] || ui_mouse.pressed[1];
     switch (e.type) {
@@ -73,13 +87,38 @@ bool must_wait(const plat::event& e)
     case plat::ev_char:
         return pressed_this_frame;
     // A press drops the focus (the field would skip what it holds); a
-    // press, a release or the close button acts beside the field.
-    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_close:
+    // press, a release, the close button or a redraw acts beside the field.
+    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_close: case plat::ev_expose:
         return BTN_focus_holds_keys();
     // A move or the wheel acts on no field's keys.
     default:
         return false;
     }
+}
+
+// Whether the input acts beside the focused field's queue, so that what
+// comes after it must wait for the next frame.  Asked before it is given.
+bool acts_beside_field(const plat::event& e)
+{
+    switch (e.type) {
+    case plat::ev_key_down: {
+        const key_event k = key_translate(key_message_from_event(e));
+        return !k.ignore && !BTN_focus_would_queue(k.ch, k.code, k.flags);
+    }
+    case plat::ev_mouse_down: case plat::ev_mouse_up:
+        return e.button <= 1;
+    case plat::ev_close: case plat::ev_expose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void give(const plat::event& e)
+{
+    const bool beside = acts_beside_field(e);
+    main_wnd_proc(e);
+    if (beside) g_rest_of_frame_waits = true;
 }
 
 void dispatch(const plat::event& e, void*) { main_loop_dispatch(e); }
@@ -253,9 +292,14 @@ void main_wnd_proc(const plat::event& e)
     case plat::ev_resize:
         on_size(e);
         break;
-    case plat::ev_expose:
+    case plat::ev_expose: {
+        // The window is made anew; the field the user types into keeps the
+        // focus (its keys come in the frame after, once it is drawn).
+        const int focused = BTN_focus.focused;
         switch_window(window_record.win_enum);
+        BTN_focus.focused = focused;
         break;
+    }
     case plat::ev_key_down:
         key_bindings::on_key_message(e);
         ui_mouse.key_went_down = 1;
@@ -296,21 +340,27 @@ void main_wnd_proc(const plat::event& e)
 
 void main_loop_dispatch(const plat::event& e)
 {
-    if (is_user_input(e) && (!g_waiting_keys.empty() || must_wait(e))) {
-        g_waiting_keys.push_back(e);
+    if (keeps_its_place(e) && (!g_waiting_input.empty() || must_wait(e))) {
+        g_waiting_input.push_back(e);
         return;
     }
-    main_wnd_proc(e);
+    if (keeps_its_place(e))
+        give(e);
+    else
+        main_wnd_proc(e);
 }
 
 void main_loop_dispatch_waiting()
 {
+    // A frame's input begins: what waited behind an input that acted beside
+    // the field goes on now, the frame that drew what it did over.
+    g_rest_of_frame_waits = false;
     // Each event leaves the list before it is given: it may run a modal
     // screen (Ctrl+S with its alert), whose frames give the ones after it.
-    while (!g_waiting_keys.empty() && !must_wait(g_waiting_keys.front())) {
-        const plat::event e = g_waiting_keys.front();
-        g_waiting_keys.erase(g_waiting_keys.begin());
-        main_wnd_proc(e);
+    while (!g_waiting_input.empty() && !must_wait(g_waiting_input.front())) {
+        const plat::event e = g_waiting_input.front();
+        g_waiting_input.pop_front();
+        give(e);
     }
 }
 
@@ -339,7 +389,7 @@ void main_loop_step()
 
     // Every waiting message, or at most frame_wait_ms() of waiting for one.
     main_loop_dispatch_waiting();
-    plat::pump_events(g_waiting_keys.empty() ? frame_wait_ms() : 0, dispatch, nullptr);
+    plat::pump_events(g_waiting_input.empty() ? frame_wait_ms() : 0, dispatch, nullptr);
 
     if (frame_bench_fixed_clock())
         frame_clock_step(static_cast<int64_t>(frame_clock.frame_count) * 1000000 / 60);
@@ -375,7 +425,8 @@ void main_loop_restart()
 {
     g_first_frame_done = false;
     g_outlived_promise_logged = false;
-    g_waiting_keys.clear();
+    g_waiting_input.clear();
+    g_rest_of_frame_waits = false;
 }
 
 void run_close_request()

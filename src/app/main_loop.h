@@ -16,10 +16,13 @@ extern bool frame_rule_checks_stop;
 void main_loop_restart();
 
 // One event of the window system, as the frame's pump hands it on: the
-// user's input (keys, characters, the mouse, the close button) that cannot
-// be given now (main_loop.cpp says when) waits, in the order it came, for
-// main_loop_dispatch_waiting, which each frame runs before it takes new
-// events.
+// user's input (keys, characters, the mouse, the close button) and the
+// redraws that cannot be given now (main_loop.cpp says when) wait, in the
+// order they came, for main_loop_dispatch_waiting, which begins each
+// frame's input before the frame takes new events.  After an input that
+// acts beside the focused field (Return, Escape, a command's key, a click,
+// the close button) the rest of the frame's input waits for the next
+// frame, which comes after the screen it opened or closed is up or gone.
 void main_loop_dispatch(const plat::event& e);
 void main_loop_dispatch_waiting();
 

@@ -195,6 +195,7 @@ TEST_F(window_proc, a_key_not_for_the_field_waits_until_the_field_took_the_keys_
     EXPECT_EQ(taken_presses(), (std::vector<int>{'7', '3'}));  // the field is drawn
     main_loop_dispatch_waiting();                              // the next frame begins
     EXPECT_EQ(window_record.win_enum, 0) << "Return, given after the digits, closes the window";
+    main_loop_dispatch_waiting();  // and the next gives Return's release, which waited behind it
 
     window_record.win_enum = 600;
     BTN_focus = BTN_focus_state();
@@ -292,8 +293,11 @@ TEST_F(window_proc, keys_typed_around_a_focus_move_in_one_frame_reach_their_fiel
             EXPECT_EQ(queue.count, 0) << "keys typed after the press went to the field it took the focus from";
             BTN_clear_focus();  // the frame clock, on the press
             draw_fields(a);     // the field pressed takes the focus
-            begin_frame();
+            begin_frame();      // the release
         }
+        EXPECT_EQ(queue.count, 0) << "keys typed after the move came in the frame that moved the focus";
+        draw_fields(0);  // the frame that moved the focus draws the fields
+        begin_frame();
         EXPECT_EQ(BTN_focus.focused, t.after);
         EXPECT_EQ(taken(t.after), (std::vector<int>{'3', '4'}));
         for (int other : {a, b, c}) EXPECT_TRUE(taken(other).empty()) << other;
@@ -352,6 +356,115 @@ TEST_F(window_proc, a_waiting_key_that_runs_frames_of_its_own_gives_each_key_aft
     key_close_window_hook = saved_hook;
     main_loop_restart();
     BTN_focus = saved_focus;
+}
+
+// An input that acts beside the focused field (Return confirming the Save
+// dialog, Escape cancelling it, a button's release, the close button, a
+// command's key, a redraw) does what it does when the frame's controls
+// draw: a key typed after it in the same frame waits for the next frame,
+// and reaches whatever is up then, never the field of the screen it
+// closes.  The field is the Save dialog's name field (window 1000, which
+// Return and Escape do not close by themselves).
+TEST_F(window_proc, a_key_after_an_input_acting_beside_the_field_waits_for_the_next_frame)
+{
+    window_record.client_w = window_record.content_w = 1024;
+    window_record.client_h = window_record.content_h = 768;
+    const int field = BTN_control_id(100, 100);
+    BTN_key_queue queue;
+    const auto key = [this](int vk, int mods) {
+        plat::event e = ev(plat::ev_key_down);
+        e.vk = vk;
+        e.sym = vk >= 32 ? static_cast<uint32_t>(vk) : 0;
+        e.ch = vk >= 32 && !mods ? static_cast<uint32_t>(vk) : 0;
+        e.typed_told = true;
+        e.mods = mods;
+        return e;
+    };
+    const auto button = [this](plat::event_type t) {
+        plat::event e = ev(t);
+        e.x = 500;
+        e.y = 400;
+        return e;
+    };
+    const auto taken = [&] {
+        std::string typed;
+        int ch = 0, code = 0, flags = 0;
+        while (BTN_take_key(queue, field, &ch, &code, &flags))
+            if (!(flags & BTN_key_released)) typed += static_cast<char>(ch);
+        return typed;
+    };
+    struct {
+        const char* what;
+        plat::event input;
+        int flag;  // the answer flag it raises, -1 none
+    } cases[] = {
+        {"Return", key(13, 0), flag_accept},
+        {"Escape", key(27, 0), flag_cancel},
+        {"a command's key", key('S', plat::mod_ctrl), -1},
+        {"a press", button(plat::ev_mouse_down), -1},
+        {"a release", button(plat::ev_mouse_up), -1},
+        {"a redraw", ev(plat::ev_expose), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main_loop_restart();
+        window_record.win_enum = 1000;
+        ui_mouse = ui_mouse_t();
+        app_flags[flag_accept] = app_flags[flag_cancel] = 0;
+        BTN_focus = BTN_focus_state();
+        queue = BTN_key_queue();
+        BTN_begin_frame();
+        ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_text, 1), 1);
+        // The frames as the loop runs them: the input, then the field
+        // drawn, taking its keys (the input waits until it took "P").
+        const auto next_frame = [&] {
+            BTN_begin_frame();
+            BTN_register_focus(field, queue, BTN_accept_text, 0);
+            for (int b = 0; b < 2; ++b) ui_mouse.pressed[b] = ui_mouse.released[b] = 0;
+            main_loop_dispatch_waiting();
+        };
+        for (const plat::event& e : {key('P', 0), c.input, key('Z', 0)}) main_loop_dispatch(e);
+        EXPECT_EQ(taken(), "P");
+        next_frame();
+        if (c.flag >= 0) EXPECT_EQ(app_flags[c.flag], 1);
+        EXPECT_EQ(taken(), "") << "the key typed after it reached the field before the frame acted on it";
+        // The frame acts on what came; the next one gives the key that
+        // waited, here to the field still up.
+        next_frame();
+        EXPECT_EQ(taken(), "Z");
+    }
+    app_flags[flag_accept] = app_flags[flag_cancel] = 0;
+}
+
+// The close button with unsaved changes: its question comes at the end of
+// the frame.  Every input after it waits until the question is up (it
+// takes them), frames or no frames in between; none reaches the field the
+// user typed into before.
+TEST_F(window_proc, input_after_the_close_button_waits_for_its_question)
+{
+    main_loop_restart();
+    acf_struct& a = fixture::empty_aircraft();
+    a.is_modified = 1;
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_text, 1), 1);
+    plat::event seven = ev(plat::ev_key_down);
+    seven.vk = seven.sym = seven.ch = '7';
+    seven.typed_told = true;
+    main_loop_dispatch(ev(plat::ev_close));
+    EXPECT_TRUE(close_request_waiting);
+    main_loop_dispatch(seven);
+    for (int frame = 0; frame < 3; ++frame) {
+        main_loop_dispatch_waiting();
+        EXPECT_EQ(queue.count, 0) << "a key typed after the close button reached the field, frame " << frame;
+    }
+    close_request_waiting = false;  // the question is asked: its frames take the input
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(queue.count, 1);
+    acf_slots.clear();
+    flt_slots.clear();
 }
 
 TEST_F(window_proc, a_press_in_a_close_box_returns_to_window_zero)

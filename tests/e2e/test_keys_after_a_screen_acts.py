@@ -12,8 +12,12 @@ apart) while it runs:
   digits: the save-changes question takes the digits after the close
   button; after its Cancel the author holds only those typed before it;
 - Escape in the Save dialog, then Ctrl+S: the dialog is left and Ctrl+S
-  saves the aircraft, as it does typed slowly.
+  saves the aircraft, as it does typed slowly;
+- digits typed into the author field around a redraw of the window (an
+  Expose from the window system): every digit reaches the field.
 Files are checked on the disk, their bytes by a hash."""
+import ctypes
+import ctypes.util
 import os
 import signal
 import sys
@@ -257,6 +261,57 @@ def test_keys_typed_after_the_close_button_go_to_its_question():
         root.cleanup()
 
 
+def send_expose(wid):
+    """Sends an Expose of the whole window, as the window system does when
+    the window is uncovered: the program redraws it."""
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ExposeEvent(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("x", ctypes.c_int),
+                    ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int), ("count", ctypes.c_int)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("xexpose", ExposeEvent), ("pad", ctypes.c_long * 24)]
+
+    dpy = xlib.XOpenDisplay(None)
+    if not dpy:
+        raise RuntimeError("cannot open the display")
+    ev = XEvent()
+    ev.xexpose.type = 12  # Expose
+    ev.xexpose.window = wid
+    ev.xexpose.width, ev.xexpose.height = e2e.window_size(wid)
+    xlib.XSendEvent(dpy, wid, 0, 1 << 15, ctypes.byref(ev))  # ExposureMask
+    xlib.XFlush(dpy)
+    xlib.XCloseDisplay(dpy)
+
+
+def test_keys_typed_around_a_redraw_reach_the_field():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
+        e2e.settle(p, wid)
+        e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
+        wait_drawn(p, VIEWPOINT)
+        e2e.hand_click(p, wid, *AUTHOR)
+        with stopped(p):
+            xdotool("key", "--window", str(wid), "1", "2")
+            send_expose(wid)
+            xdotool("key", "--window", str(wid), "3", "4")
+        ctrl_s_writes(p, wid, root)
+        assert saved_author(root.read(PLANE)) == b"Ann1234", saved_author(root.read(PLANE))
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
 def test_ctrl_s_typed_after_escape_in_the_save_dialog_saves_the_aircraft():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -280,4 +335,5 @@ if __name__ == "__main__":
                    test_a_key_coming_with_the_release_of_the_save_button_acts_after_it,
                    test_a_key_typed_after_return_in_save_weapon_as_acts_after_it,
                    test_keys_typed_after_the_close_button_go_to_its_question,
+                   test_keys_typed_around_a_redraw_reach_the_field,
                    test_ctrl_s_typed_after_escape_in_the_save_dialog_saves_the_aircraft])

@@ -999,10 +999,14 @@ bool lone_blank(const char* p, const char* end)
     return grapheme_starts(std::string(p, p + 1 + n))[1] != 0;
 }
 
-// Past the line end and the blanks that begin the next line.
+// Past the line end (a carriage return and the line feed after it are one)
+// and the blanks that begin the next line.
 const char* next_line_start(const char* q, const char* end)
 {
-    if (q < end && (*q == 10 || *q == 13)) ++q;
+    if (q < end && *q == 13 && q + 1 < end && q[1] == 10)
+        q += 2;
+    else if (q < end && (*q == 10 || *q == 13))
+        ++q;
     while (lone_blank(q, end)) ++q;
     return q;
 }

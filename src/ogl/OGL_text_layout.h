@@ -18,7 +18,8 @@ enum class OGL_text_direction { from_text, ltr, rtl };
 
 // cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
 // other value the proportional font.  align 1 centred on x, 2 right-aligned
-// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
+// to x.  Wrapping is on when 0 < wrap_width < 9999: a line feed, a carriage
+// return or the two together (CR LF) end a paragraph.  Returns the y below the
 // last line (y minus 10 per line when wrapping, else y).  Each paragraph of
 // a wrapped text is read in the direction of its first strong character,
 // every row of it alike; `direction` is that of a text drawn unwrapped.

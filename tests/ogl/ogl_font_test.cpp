@@ -398,6 +398,50 @@ TEST_F(font_test, TheLinesOfAWrappedTextAreTheLinesItIsDrawnIn)
     EXPECT_TRUE(string_lines("", wrap, 0).empty());
 }
 
+// Where a wrapped text breaks into rows, as a reader reads it: a carriage
+// return and the line feed after it end one line (no empty row between
+// them), any other line end one line each; a blank that carries a mark is
+// one character with it, no place to break.  Each text is drawn as its rows.
+TEST_F(font_test, RowsBreakAtLineEndsAsReadAndNeverAtABlankCarryingAMark)
+{
+    using rows = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::string text;
+        std::string width_of;  // the wrap width: a point more than this text's ("" for a wide one)
+        rows expected;
+    } cases[] = {
+        {"CR LF", "a\r\nb", "", {"a", "b"}},
+        {"CR LF at a narrow width", "a\r\nb", "a", {"a", "b"}},
+        {"CR LF between words", "Twin\r\nEngine ab", "Twin Engine", {"Twin", "Engine ab"}},
+        {"two CR LFs: one empty line", "a\r\n\r\nb", "", {"a", "", "b"}},
+        {"CR LF ending the text", "a\r\n", "", {"a"}},
+        {"CR LF alone", "\r\n", "", {""}},
+        {"CR CR: two line ends", "a\r\rb", "", {"a", "", "b"}},
+        {"LF CR: two line ends", "a\n\rb", "", {"a", "", "b"}},
+        {"LF, then CR LF", "a\n\r\nb", "", {"a", "", "b"}},
+        {"CR LF, blanks skipped after it", "a\r\n  b", "", {"a", "b"}},
+        {"CR LF in right-to-left text", "\u05E9\u05DC\r\n\u05DD", "", {"\u05E9\u05DC", "\u05DD"}},
+        {"a blank carrying an accent", "ab cd \u0301x", "ab cd", {"ab", "cd \u0301x"}},
+        {"a blank carrying a grave and an acute", "ab cd \u0300\u0301x", "ab cd", {"ab", "cd \u0300\u0301x"}},
+        {"a blank carrying a Hebrew point", "ab cd \u05B8x", "ab cd", {"ab", "cd \u05B8x"}},
+        {"a lone blank breaks", "ab cd x", "ab cd", {"ab cd", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float wrap = c.width_of.empty() ? 400 : OGL_string_width(c.width_of) + 1;
+        EXPECT_EQ(string_lines(c.text, wrap, 0), c.expected);
+        clear_black();
+        const float below = OGL_draw_string(white, 20, 240, c.text, wrap, 0, 0, 1);
+        EXPECT_FLOAT_EQ(below, 240 - 10.0f * static_cast<float>(c.expected.size()));
+        const auto wrapped = frame();
+        clear_black();
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            OGL_draw_string(white, 20, 240 - 10.0f * static_cast<float>(i), c.expected[i], 0, 0, 0, 1);
+        EXPECT_TRUE(wrapped == frame()) << "drawn otherwise than its rows";
+    }
+}
+
 TEST_F(font_test, MeasuringAndCaretLookups)
 {
     const std::string s = "a\xC3\xA9" "c";  // a, e acute (two bytes), c

@@ -878,6 +878,23 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
         {"text presentation selector the face has no variant for", "\u2708\uFE0E", "\u2708", 1},
         {"emoji ZWJ sequence with presentation selectors", "\U0001F468\uFE0F\u200D\U0001F469\uFE0F",
          "\U0001F468\U0001F469", 3},
+        // Between a letter and its accent they keep the two from being
+        // composed, and change nothing a reader sees.
+        {"ZWJ between a letter and its accent", "Cafe\u200D\u0301.acf", "Caf\u00E9.acf", 1},
+        {"ZWNJ between a letter and its accent", "Cafe\u200C\u0301.acf", "Caf\u00E9.acf", 1},
+        {"grapheme joiner between a letter and its accent", "Cafe\u034F\u0301.acf", "Caf\u00E9.acf", 1},
+        {"variation selector between a letter and its accent", "Cafe\uFE00\u0301.acf", "Caf\u00E9.acf", 1},
+        {"variation selector 17 between a letter and its accent", "Cafe\U000E0100\u0301.acf", "Caf\u00E9.acf", 1},
+        {"ZWJ between a capital and its ring", "A\u200D\u030Angstr\u00F6m", "\u00C5ngstr\u00F6m", 1},
+        {"ZWJ between a Cyrillic letter and its breve", "\u0438\u200D\u0306", "\u0439", 1},
+        {"ZWNJ between a Vietnamese letter and its two accents", "Vi\u00EA\u200C\u0301t", "Vi\u1EBFt", 1},
+        {"grapheme joiner between a Greek letter and its accent", "\u03B1\u034F\u0301", "\u03AC", 1},
+        {"joiner between a Hebrew letter and its point", "\u05E9\u200D\u05B8", "\u05E9\u05B8", 1},
+        // A joiner between an Arabic letter and its vowel mark joins the
+        // letter, or keeps it from joining the next: it stays invisible.
+        {"ZWJ joining an Arabic letter before its vowel", "\u0628\u200D\u064E", "\u0628\u064E", 0},
+        {"ZWNJ keeping an Arabic letter and its vowel apart from the next", "\u0628\u200C\u064E\u0628",
+         "\u0628\u064E\u0628", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -885,6 +902,20 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
         // Shown as a box, or changing the letters: never drawn like the
         // plain name.
         EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
+    }
+    // Between a letter and its accent the box is drawn after the accent,
+    // which stays over its letter.
+    const struct {
+        std::string name, shown_as;
+    } after_the_accent[] = {
+        {"Cafe\u200D\u0301.acf", "Caf\u00E9\u200D.acf"},
+        {"A\u034F\u030A.acf", "\u00C5\u034F.acf"},
+        {"Vie\u0302\uFE00\u0301t", "Vi\u1EBF\uFE00t"},
+        {"e\u200C\u0301\u0323\u034F\u0300", "e\u0301\u0323\u200C\u0300\u034F"},
+    };
+    for (const auto& c : after_the_accent) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        EXPECT_TRUE(picture(c.name) == picture(c.shown_as)) << "drawn otherwise than " << testing::PrintToString(c.shown_as);
     }
     // Selectors repeated after one another show one box each: a name with
     // three is not drawn like one with one.

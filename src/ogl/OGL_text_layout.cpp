@@ -756,50 +756,6 @@ float OGL_string_width(const std::string& text)
     return OGL_text_width(text.data(), text.data() + text.size());
 }
 
-const char* OGL_text_index_at(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    float w = 0;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        for (const char* p = begin; p < end; ++p) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(*p));
-            if (w > x) return p;
-        }
-        return end;
-    }
-    for (const auto& [at, advance] : cluster_advances(begin, end)) {
-        w += advance;
-        if (w > x) return begin + at;
-    }
-    return end;
-}
-
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        float w = 0;
-        const char* fits = end;
-        while (fits > begin) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(fits[-1]));
-            if (w > x) break;
-            --fits;
-        }
-        return fits;
-    }
-    const std::vector<std::pair<int, float>> a = cluster_advances(begin, end);
-    float w = 0;
-    const char* fits = end;
-    for (auto e = a.rbegin(); e != a.rend(); ++e) {
-        w += e->second;
-        if (w > x) break;
-        fits = begin + e->first;
-    }
-    return fits;
-}
-
 namespace {
 // Where the caret stands beside a character: its edge toward the text before
 // it (leading) or after it (trailing), in its own direction.

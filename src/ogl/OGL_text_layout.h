@@ -41,8 +41,6 @@ std::vector<OGL_text_row> OGL_string_rows(const std::string& text, float wrap_wi
 // These measure with the proportional font.
 float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
-const char* OGL_text_index_at(const char* begin, const char* end, float x);
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
 // The characters a user sees in a line of the proportional font (its
 // grapheme clusters), in the order they are stored, each with the advances
 // of its glyphs in the line laid out whole: (byte offset, advance).  A text

@@ -442,6 +442,10 @@ TEST_F(font_test, RowsBreakAtLineEndsAsReadAndNeverAtABlankCarryingAMark)
     }
 }
 
+// A line measures as its characters: the widths a text is fitted by (each
+// character a user sees with the advances it is drawn with) add up to the
+// line's, one entry a character at its first byte, whether the line is
+// plain ASCII or not; a click lands on the caret stop nearest it.
 TEST_F(font_test, MeasuringAndCaretLookups)
 {
     const std::string s = "a\xC3\xA9" "c";  // a, e acute (two bytes), c
@@ -452,23 +456,26 @@ TEST_F(font_test, MeasuringAndCaretLookups)
     ASSERT_GT(we, 0);
     EXPECT_FLOAT_EQ(OGL_string_width(s), wa + we + wc);
     EXPECT_EQ(OGL_string_width(""), 0);
-    struct {
+    using advances = std::vector<std::pair<int, float>>;
+    EXPECT_EQ(OGL_text_cluster_advances(b, e), (advances{{0, wa}, {1, we}, {3, wc}}));
+    EXPECT_EQ(OGL_text_cluster_advances("ac", "ac" + 2), (advances{{0, wa}, {1, wc}}));
+    // An accent spelt apart is one character with its letter; a CR LF one.
+    const std::string spelt = "ae\xCC\x81" "c\r\n";
+    const advances a = OGL_text_cluster_advances(spelt.data(), spelt.data() + spelt.size());
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[1].first, 1);
+    EXPECT_EQ(a[2].first, 4);
+    EXPECT_EQ(a[3].first, 5);
+    EXPECT_TRUE(OGL_text_cluster_advances(b, b).empty());
+    // Clicks: the stop nearest the point, past either end the end.
+    const OGL_line_carets carets = OGL_text_carets(b, e);
+    const struct {
         float x;
-        long forward;
-    } cases[] = {
-        {wa / 2, 0},            // not even the first fits: begin
-        {wa + we / 2, 1},       // the caret stops before the split character
-        {wa + we + wc / 2, 3},  // two characters fit
-        {wa + we + wc + 1, 4},  // everything fits: end
+        int at;
+    } clicks[] = {
+        {-5, 0}, {wa / 2 - 0.5f, 0}, {wa / 2 + 0.5f, 1}, {wa + we / 2 + 0.5f, 3}, {wa + we + wc - 0.5f, 4}, {90, 4},
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE("x " + std::to_string(c.x));
-        EXPECT_EQ(OGL_text_index_at(b, e, c.x) - b, c.forward);
-    }
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc / 2) - b, 4);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we / 2) - b, 3);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we + 0.01f) - b, 1);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wa + we + wc + 1) - b, 0);
+    for (const auto& c : clicks) EXPECT_EQ(carets.index_at(c.x), c.at) << "a click at " << c.x;
 }
 
 TEST_F(font_test, FormatFloat)
@@ -708,9 +715,13 @@ TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
     EXPECT_FALSE(picture("Plane \xFF") == picture("Plane \xFE"));
     EXPECT_FALSE(picture("\xFF") == picture("\xC3\xBF"));
     EXPECT_FLOAT_EQ(OGL_string_width("\xFF\xFE"), OGL_string_width("\xFF") + OGL_string_width("\xFE"));
-    // Shortening counts every bad byte as a unit of its own.
+    // Shortening counts every bad byte as a unit of its own, as wide as it
+    // is drawn.
     const std::string bad = "ab\xFF\xFE";
-    EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
+    const std::vector<std::pair<int, float>> fitted = OGL_text_cluster_advances(bad.data(), bad.data() + bad.size());
+    ASSERT_EQ(fitted.size(), 4u);
+    EXPECT_EQ(fitted[2], std::make_pair(2, OGL_string_width("\xFF")));
+    EXPECT_EQ(fitted[3], std::make_pair(3, OGL_string_width("\xFE")));
 }
 
 // Bytes that look like UTF-8 but are not (an overlong form, a surrogate, a

@@ -1,6 +1,6 @@
 // The text layout on a seeded table of generated texts (scripts, marks,
 // joiners, bidirectional controls, bytes that are not UTF-8, line ends,
-// emoji sequences): every row, measure, caret and click lookup of every
+// emoji sequences): every row, measure, fitting width, caret and click of every
 // text stays inside the text and on the boundaries of the characters a user
 // sees; under the sanitizer build no lookup reads outside a buffer.
 #include <cmath>
@@ -147,29 +147,24 @@ void check_rows(const std::string& text, const std::vector<char>& starts, float 
     }
 }
 
-// The fitting lookups: inside the text, on a character boundary, and the
-// more room the more text.
+// The widths a text is fitted by (cut to a length, shortened at its start,
+// end or middle): one entry a character a user sees, at its first byte, in
+// the stored order, none negative, adding up to the whole line's width.
 void check_fitting(const std::string& text, const std::vector<char>& starts, float whole)
 {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    const char* forward = b;
-    const char* backward = e;
-    for (float x = -2; x <= whole + 4; x += std::max(0.75f, whole / 40)) {
-        const char* f = OGL_text_index_at(b, e, x);
-        const char* k = OGL_text_index_at_back(b, e, x);
-        ASSERT_TRUE(f >= b && f <= e);
-        ASSERT_TRUE(k >= b && k <= e);
-        EXPECT_TRUE(starts[static_cast<size_t>(f - b)]) << "forward fit cut inside a character at " << f - b;
-        EXPECT_TRUE(starts[static_cast<size_t>(k - b)]) << "backward fit cut inside a character at " << k - b;
-        EXPECT_GE(f, forward) << "more room kept less of the start at " << x;
-        EXPECT_LE(k, backward) << "more room kept less of the end at " << x;
-        forward = f;
-        backward = k;
-        if (::testing::Test::HasFailure()) return;
+    const std::vector<std::pair<int, float>> a = OGL_text_cluster_advances(text.data(), text.data() + text.size());
+    std::vector<int> expected_at;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (starts[at]) expected_at.push_back(static_cast<int>(at));
+    std::vector<int> at;
+    float sum = 0;
+    for (const auto& [offset, advance] : a) {
+        at.push_back(offset);
+        EXPECT_GE(advance, 0) << "a negative width at " << offset;
+        sum += advance;
     }
-    EXPECT_EQ(OGL_text_index_at(b, e, whole + 4), e);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, whole + 4), b);
+    EXPECT_EQ(at, expected_at) << "the characters fitted are not those a user sees";
+    EXPECT_NEAR(sum, whole, 0.01f + whole * 1e-5f) << "the characters' widths do not add up to the line's";
 }
 
 // The caret at every byte and a click at every point stay on the line, and

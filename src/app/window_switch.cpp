@@ -293,16 +293,12 @@ void hover_help(int id)
     if (!hover_help_text.empty() && idle > 1.0f && (wr.win_enum == 602 || wr.win_enum == 603)) {
         // The panel editors' tool tips are short: a box fitted to the text,
         // next to the pointer and off the tool bar.
+        // Measured by the rows the text is drawn in (a CR LF ends one).
         float widest = 0;
         int lines = 0;
-        size_t start = 0;
-        while (start <= hover_help_text.size()) {
-            size_t end = hover_help_text.find('\n', start);
-            if (end == std::string::npos) end = hover_help_text.size();
-            const float width = OGL_string_width(hover_help_text.substr(start, end - start));
-            widest = std::max(widest, width);
-            lines += std::max(1, static_cast<int>(std::ceil(width / 394.0f)));
-            start = end + 1;
+        for (const OGL_text_row& row : OGL_string_rows(hover_help_text, 394.0f, 0)) {
+            widest = std::max(widest, OGL_string_width(row.text));
+            ++lines;
         }
         help_box_fitted b = hover_help_box_near(widest, lines, ui_mouse.x, ui_mouse.y, wr.content_x, wr.content_y,
                                                 wr.client_w, wr.client_h);

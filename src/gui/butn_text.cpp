@@ -99,7 +99,7 @@ void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, OGL_line_
 
 int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
 {
-    return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
+    return static_cast<int>(to - from) - OGL_text_carets(from, to).index_at(x);
 }
 
 // How far under the field's baseline its text is drawn.  The inside of the

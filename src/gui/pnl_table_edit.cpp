@@ -445,7 +445,7 @@ void pnl_table::edit_line_as_drawn(const char* from, const char* to, OGL_line_ca
 
 int pnl_table::edit_nearest_offset(const char* from, const char* to, float x)
 {
-    return static_cast<int>(to - OGL_text_index_at_back(from, to, x));
+    return static_cast<int>(to - from) - OGL_text_carets(from, to).index_at(x);
 }
 
 void pnl_table::edit_draw_range(const char* from, const char* to, float x, float y)

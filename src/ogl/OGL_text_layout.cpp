@@ -229,17 +229,33 @@ hb_buffer_t* probe_buffer()
     return buffer.get();
 }
 
+bool combining(uint32_t c);
+hb_unicode_funcs_t* without_composition();
+
 // The glyphs a face draws for units [lo, hi] of a text, leaving out unit
 // `without` (none when outside), with the ignorable characters giving no
-// glyph of their own: (glyph, x advance, x offset, y offset) each.
+// glyph of their own: (glyph, x advance, x offset, y offset) each.  With
+// `glyphs_only`, each letter shaped apart from its marks (its canonical
+// decomposition, never composed again), and the offsets left out: which
+// glyphs are drawn, not where a mark stands to a pixel.
 std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vector<uint32_t>& text, int lo, int hi,
-                                   int without)
+                                   int without, bool glyphs_only = false)
 {
     hb_buffer_t* buffer = probe_buffer();
     std::vector<uint32_t> units;
+    const auto decomposed = [&](uint32_t c, const auto& self) -> void {
+        hb_codepoint_t a = 0, b = 0;
+        if (glyphs_only && hb_unicode_decompose(hb_unicode_funcs_get_default(), c, &a, &b)) {
+            self(a, self);
+            if (b) units.push_back(b);
+        } else {
+            units.push_back(c);
+        }
+    };
     for (int i = lo; i <= hi; ++i)
-        if (i != without) units.push_back(text[static_cast<size_t>(i)]);
+        if (i != without) decomposed(text[static_cast<size_t>(i)], decomposed);
     hb_buffer_clear_contents(buffer);
+    hb_buffer_set_unicode_funcs(buffer, glyphs_only ? without_composition() : hb_unicode_funcs_get_default());
     hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
     hb_buffer_add_utf32(buffer, units.data(), static_cast<int>(units.size()), 0, static_cast<int>(units.size()));
     hb_buffer_guess_segment_properties(buffer);
@@ -249,7 +265,8 @@ std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vec
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
     std::vector<int32_t> out;
     for (unsigned k = 0; k < n; ++k)
-        out.insert(out.end(), {static_cast<int32_t>(info[k].codepoint), pos[k].x_advance, pos[k].x_offset, pos[k].y_offset});
+        out.insert(out.end(), {static_cast<int32_t>(info[k].codepoint), pos[k].x_advance,
+                               glyphs_only ? 0 : pos[k].x_offset, glyphs_only ? 0 : pos[k].y_offset});
     hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_DEFAULT);
     return out;
 }
@@ -260,7 +277,11 @@ std::vector<int32_t> shaped_glyphs(OGL_font_slot* slot, int face, const std::vec
 // half form, an emoji sequence or presentation the face has).  One that
 // changes nothing (a joiner between Latin letters or between emoji the
 // face draws one by one, a grapheme joiner, a variation selector without
-// a variant) would let two names look alike.
+// a variant) would let two names look alike.  Before a mark, it changes
+// something only when other glyphs are drawn: standing between a letter
+// and its accent it keeps the two from being composed into one character
+// and may move the accent by a pixel, and "e" and an acute with it between
+// would be drawn as an "é" is.
 bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, const std::vector<int>& face, int i)
 {
     const int n = static_cast<int>(text.size());
@@ -272,7 +293,8 @@ bool steers_drawing(OGL_font_slot* slot, const std::vector<uint32_t>& text, cons
     while (lo > 0 && i - lo < reach && face[static_cast<size_t>(lo - 1)] == f) --lo;
     while (hi + 1 < n && hi - i < reach && face[static_cast<size_t>(hi + 1)] == f) ++hi;
     if (lo == i && hi == i) return false;
-    return shaped_glyphs(slot, f, text, lo, hi, i) != shaped_glyphs(slot, f, text, lo, hi, -1);
+    const bool before_mark = i + 1 < n && combining(text[static_cast<size_t>(i + 1)]);
+    return shaped_glyphs(slot, f, text, lo, hi, i, before_mark) != shaped_glyphs(slot, f, text, lo, hi, -1, before_mark);
 }
 
 // The units of a line: the code point laid out for each (a unit drawn as a
@@ -323,7 +345,9 @@ std::vector<int> pick_faces(OGL_font_slot* slot, const line_units& u)
 // its box, as the invisible format characters are.  Decided on the faces
 // picked before any is boxed, so each is judged among its neighbours as
 // they stand in the text; before the order, where a box is a neutral
-// character.
+// character.  A box between a letter and its marks is drawn after the
+// marks, which stay over their letter (shaped with it, as without the box):
+// an accent drawn after a box would stand on the box's digits.
 void box_plain_ignorables(OGL_font_slot* slot, line_units& u, std::vector<int>& face)
 {
     std::vector<size_t> plain_boxes;
@@ -334,6 +358,20 @@ void box_plain_ignorables(OGL_font_slot* slot, line_units& u, std::vector<int>& 
         u.box[i] = OGL_key_format_box | u.text[i];
         u.text[i] = 0xFFFD;
         face[i] = -2;
+    }
+    for (auto b = plain_boxes.rbegin(); b != plain_boxes.rend(); ++b) {
+        const size_t i = *b;
+        size_t j = i + 1;
+        while (j < u.text.size() && !u.box[j] && combining(u.text[j])) ++j;
+        if (j == i + 1) continue;
+        const auto to_end = [&](auto& v) { std::rotate(v.begin() + static_cast<std::ptrdiff_t>(i),
+                                                       v.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                       v.begin() + static_cast<std::ptrdiff_t>(j)); };
+        to_end(u.text);
+        to_end(u.at);
+        to_end(u.box);
+        to_end(face);
+        for (size_t k = i; k + 1 < j; ++k) face[k] = face_for(slot, u.text[k], k ? face[k - 1] : -1);
     }
 }
 
@@ -718,50 +756,6 @@ float OGL_string_width(const std::string& text)
     return OGL_text_width(text.data(), text.data() + text.size());
 }
 
-const char* OGL_text_index_at(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    float w = 0;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        for (const char* p = begin; p < end; ++p) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(*p));
-            if (w > x) return p;
-        }
-        return end;
-    }
-    for (const auto& [at, advance] : cluster_advances(begin, end)) {
-        w += advance;
-        if (w > x) return begin + at;
-    }
-    return end;
-}
-
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x)
-{
-    if (begin >= end) return end;
-    if (plain_ascii(begin, end)) {
-        OGL_font_get(0);
-        float w = 0;
-        const char* fits = end;
-        while (fits > begin) {
-            w += OGL_font_advance(OGL_fonts.slots[0], static_cast<unsigned char>(fits[-1]));
-            if (w > x) break;
-            --fits;
-        }
-        return fits;
-    }
-    const std::vector<std::pair<int, float>> a = cluster_advances(begin, end);
-    float w = 0;
-    const char* fits = end;
-    for (auto e = a.rbegin(); e != a.rend(); ++e) {
-        w += e->second;
-        if (w > x) break;
-        fits = begin + e->first;
-    }
-    return fits;
-}
-
 namespace {
 // Where the caret stands beside a character: its edge toward the text before
 // it (leading) or after it (trailing), in its own direction.
@@ -999,10 +993,14 @@ bool lone_blank(const char* p, const char* end)
     return grapheme_starts(std::string(p, p + 1 + n))[1] != 0;
 }
 
-// Past the line end and the blanks that begin the next line.
+// Past the line end (a carriage return and the line feed after it are one)
+// and the blanks that begin the next line.
 const char* next_line_start(const char* q, const char* end)
 {
-    if (q < end && (*q == 10 || *q == 13)) ++q;
+    if (q < end && *q == 13 && q + 1 < end && q[1] == 10)
+        q += 2;
+    else if (q < end && (*q == 10 || *q == 13))
+        ++q;
     while (lone_blank(q, end)) ++q;
     return q;
 }

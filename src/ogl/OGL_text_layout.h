@@ -18,7 +18,8 @@ enum class OGL_text_direction { from_text, ltr, rtl };
 
 // cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
 // other value the proportional font.  align 1 centred on x, 2 right-aligned
-// to x.  Wrapping is on when 0 < wrap_width < 9999.  Returns the y below the
+// to x.  Wrapping is on when 0 < wrap_width < 9999: a line feed, a carriage
+// return or the two together (CR LF) end a paragraph.  Returns the y below the
 // last line (y minus 10 per line when wrapping, else y).  Each paragraph of
 // a wrapped text is read in the direction of its first strong character,
 // every row of it alike; `direction` is that of a text drawn unwrapped.
@@ -40,8 +41,6 @@ std::vector<OGL_text_row> OGL_string_rows(const std::string& text, float wrap_wi
 // These measure with the proportional font.
 float OGL_string_width(const std::string& text);
 float OGL_text_width(const char* begin, const char* end);
-const char* OGL_text_index_at(const char* begin, const char* end, float x);
-const char* OGL_text_index_at_back(const char* begin, const char* end, float x);
 // The characters a user sees in a line of the proportional font (its
 // grapheme clusters), in the order they are stored, each with the advances
 // of its glyphs in the line laid out whole: (byte offset, advance).  A text

@@ -484,3 +484,48 @@ TEST_F(switching, the_rows_of_a_tooltip_keep_clear_of_each_other_in_every_script
     }
     frame_clock.seconds_since_start = 0.0f;
 }
+
+// A tooltip's text from a file written with CR LF line ends is drawn in
+// the rows its lines make, with no empty row between a line's CR and its
+// LF, in the main windows' box as in the panel editors' fitted one; an
+// empty line stays one empty row.
+TEST_F(switching, a_tooltip_breaks_a_cr_lf_once)
+{
+    window_record.client_w = 1024;
+    window_record.client_h = 768;
+    switch_window(0);
+    frame_clock.seconds_since_start = 20.0f;
+    const struct {
+        std::string text;
+        std::vector<std::string> rows;  // the rows drawn with ink
+        size_t all_rows;                // and every row, empty ones too
+    } cases[] = {
+        {"Twin engine\r\nBlock two", {"Twin engine", "Block two"}, 2},
+        {"Twin engine\r\n\r\nBlock two\r\n", {"Twin engine", "Block two"}, 3},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\r\nJet 747", {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "Jet 747"}, 2},
+    };
+    for (const int window : {0, 602}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.text) + " in window " + std::to_string(window));
+            if (window == 0) {
+                EXPECT_EQ(hover_help_rows(c.text).rows.size(), c.all_rows);
+            }
+            ui_mouse.x = 600;
+            ui_mouse.y = 300;
+            ui_mouse.last_activity = 15.0f;
+            window_record.win_enum = window;
+            hover_help_text = c.text;
+            OGL_draw_record.on = true;
+            OGL_draw_record_clear();
+            hover_help(window);
+            OGL_draw_record.on = false;
+            std::vector<std::string> rows;
+            for (const OGL_draw_item& it : OGL_draw_record.items)
+                if (it.what == draw_text) rows.push_back(it.text);
+            OGL_draw_record_clear();
+            EXPECT_EQ(rows, c.rows);
+        }
+    }
+    window_record.win_enum = 0;
+    frame_clock.seconds_since_start = 0.0f;
+}

@@ -250,3 +250,57 @@ TEST_F(font_beside_hb_view, StacksOfLivingScriptsKeepEveryMarkTheStandardRendere
 }
 
 }  // namespace
+
+// A joiner that changes how its letters are drawn (Persian's ZWNJ keeping
+// two letters apart, ZWJ joining an Arabic letter before its vowel, an
+// Indic half form) is drawn as hb-view draws the text: invisible, the
+// letters in the forms it gives them, their ink within a row and a column
+// of hb-view's, as much within a fifth (the interface's glyphs are a little
+// bolder) and spread over the same columns.  One that changes nothing
+// between a letter and its accent is drawn as its box, where hb-view hides
+// it: the text is then wider than hb-view draws it by at least a box, and
+// left of the box the letters and the accent over its letter are drawn as
+// hb-view draws the text.
+TEST_F(font_beside_hb_view, JoinersShowAsBoxesUnlessTheyChangeTheLetters)
+{
+    OGL_font_get(0);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* font_file;
+        bool boxed;
+    } cases[] = {
+        {"Persian ZWNJ", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", "fonts/DejaVuSans.ttf", false},
+        {"ZWJ joining an Arabic letter before its vowel", "\u0628\u200D\u064E", "fonts/DejaVuSans.ttf", false},
+        {"ZWNJ keeping an Arabic letter and its vowel from the next", "\u0628\u200C\u064E\u0628",
+         "fonts/DejaVuSans.ttf", false},
+        {"Devanagari half form", "\u0915\u094D\u200D\u0937", "fonts/NotoSansDevanagari-Regular.ttf", false},
+        {"ZWJ between a letter and its accent", "Cafe\u200D\u0301", "fonts/DejaVuSans.ttf", true},
+        {"grapheme joiner between a letter and its accent", "Cafe\u034F\u0301", "fonts/DejaVuSans.ttf", true},
+        {"variation selector between a capital and its ring", "A\uFE00\u030A", "fonts/DejaVuSans.ttf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(face_file(utf8_decode(c.text.data())), c.font_file) << "the face the interface draws it with";
+        const picture our_drawn = ours(c.text), their_drawn = theirs(c.font_file, c.text);
+        const ink_extent our = extent_of(our_drawn), their = extent_of(their_drawn);
+        ASSERT_GE(our.top, 0);
+        ASSERT_GE(their.top, 0);
+        picture our_letters = our_drawn;
+        if (c.boxed) {
+            EXPECT_GE(our.right - our.left, their.right - their.left + 5) << "no box drawn";
+            // The columns hb-view's text takes, without the box after it.
+            for (int y = 0; y < our_letters.h; ++y)
+                for (int x = our.left + their.right - their.left + 1; x < our_letters.w; ++x)
+                    our_letters.ink[static_cast<size_t>(y) * static_cast<size_t>(our_letters.w) + static_cast<size_t>(x)] = 0;
+        }
+        const ink_extent letters = extent_of(our_letters);
+        EXPECT_NEAR(letters.right - letters.left, their.right - their.left, 1) << "width";
+        EXPECT_NEAR(letters.bottom - letters.top, their.bottom - their.top, 1) << "height";
+        EXPECT_NEAR(letters.amount, their.amount, 0.2f * their.amount) << "ink, in pixels' worth";
+        EXPECT_LE(columns_apart(marks_by_column(picture(), our_letters, letters.left),
+                                marks_by_column(picture(), their_drawn, their.left)),
+                  1.5f)
+            << "the ink stands over other columns than hb-view's";
+    }
+}

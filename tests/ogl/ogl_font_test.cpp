@@ -398,6 +398,54 @@ TEST_F(font_test, TheLinesOfAWrappedTextAreTheLinesItIsDrawnIn)
     EXPECT_TRUE(string_lines("", wrap, 0).empty());
 }
 
+// Where a wrapped text breaks into rows, as a reader reads it: a carriage
+// return and the line feed after it end one line (no empty row between
+// them), any other line end one line each; a blank that carries a mark is
+// one character with it, no place to break.  Each text is drawn as its rows.
+TEST_F(font_test, RowsBreakAtLineEndsAsReadAndNeverAtABlankCarryingAMark)
+{
+    using rows = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::string text;
+        std::string width_of;  // the wrap width: a point more than this text's ("" for a wide one)
+        rows expected;
+    } cases[] = {
+        {"CR LF", "a\r\nb", "", {"a", "b"}},
+        {"CR LF at a narrow width", "a\r\nb", "a", {"a", "b"}},
+        {"CR LF between words", "Twin\r\nEngine ab", "Twin Engine", {"Twin", "Engine ab"}},
+        {"two CR LFs: one empty line", "a\r\n\r\nb", "", {"a", "", "b"}},
+        {"CR LF ending the text", "a\r\n", "", {"a"}},
+        {"CR LF alone", "\r\n", "", {""}},
+        {"CR CR: two line ends", "a\r\rb", "", {"a", "", "b"}},
+        {"LF CR: two line ends", "a\n\rb", "", {"a", "", "b"}},
+        {"LF, then CR LF", "a\n\r\nb", "", {"a", "", "b"}},
+        {"CR LF, blanks skipped after it", "a\r\n  b", "", {"a", "b"}},
+        {"CR LF in right-to-left text", "\u05E9\u05DC\r\n\u05DD", "", {"\u05E9\u05DC", "\u05DD"}},
+        {"a blank carrying an accent", "ab cd \u0301x", "ab cd", {"ab", "cd \u0301x"}},
+        {"a blank carrying a grave and an acute", "ab cd \u0300\u0301x", "ab cd", {"ab", "cd \u0300\u0301x"}},
+        {"a blank carrying a Hebrew point", "ab cd \u05B8x", "ab cd", {"ab", "cd \u05B8x"}},
+        {"a lone blank breaks", "ab cd x", "ab cd", {"ab cd", "x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float wrap = c.width_of.empty() ? 400 : OGL_string_width(c.width_of) + 1;
+        EXPECT_EQ(string_lines(c.text, wrap, 0), c.expected);
+        clear_black();
+        const float below = OGL_draw_string(white, 20, 240, c.text, wrap, 0, 0, 1);
+        EXPECT_FLOAT_EQ(below, 240 - 10.0f * static_cast<float>(c.expected.size()));
+        const auto wrapped = frame();
+        clear_black();
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            OGL_draw_string(white, 20, 240 - 10.0f * static_cast<float>(i), c.expected[i], 0, 0, 0, 1);
+        EXPECT_TRUE(wrapped == frame()) << "drawn otherwise than its rows";
+    }
+}
+
+// A line measures as its characters: the widths a text is fitted by (each
+// character a user sees with the advances it is drawn with) add up to the
+// line's, one entry a character at its first byte, whether the line is
+// plain ASCII or not; a click lands on the caret stop nearest it.
 TEST_F(font_test, MeasuringAndCaretLookups)
 {
     const std::string s = "a\xC3\xA9" "c";  // a, e acute (two bytes), c
@@ -408,23 +456,26 @@ TEST_F(font_test, MeasuringAndCaretLookups)
     ASSERT_GT(we, 0);
     EXPECT_FLOAT_EQ(OGL_string_width(s), wa + we + wc);
     EXPECT_EQ(OGL_string_width(""), 0);
-    struct {
+    using advances = std::vector<std::pair<int, float>>;
+    EXPECT_EQ(OGL_text_cluster_advances(b, e), (advances{{0, wa}, {1, we}, {3, wc}}));
+    EXPECT_EQ(OGL_text_cluster_advances("ac", "ac" + 2), (advances{{0, wa}, {1, wc}}));
+    // An accent spelt apart is one character with its letter; a CR LF one.
+    const std::string spelt = "ae\xCC\x81" "c\r\n";
+    const advances a = OGL_text_cluster_advances(spelt.data(), spelt.data() + spelt.size());
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[1].first, 1);
+    EXPECT_EQ(a[2].first, 4);
+    EXPECT_EQ(a[3].first, 5);
+    EXPECT_TRUE(OGL_text_cluster_advances(b, b).empty());
+    // Clicks: the stop nearest the point, past either end the end.
+    const OGL_line_carets carets = OGL_text_carets(b, e);
+    const struct {
         float x;
-        long forward;
-    } cases[] = {
-        {wa / 2, 0},            // not even the first fits: begin
-        {wa + we / 2, 1},       // the caret stops before the split character
-        {wa + we + wc / 2, 3},  // two characters fit
-        {wa + we + wc + 1, 4},  // everything fits: end
+        int at;
+    } clicks[] = {
+        {-5, 0}, {wa / 2 - 0.5f, 0}, {wa / 2 + 0.5f, 1}, {wa + we / 2 + 0.5f, 3}, {wa + we + wc - 0.5f, 4}, {90, 4},
     };
-    for (auto& c : cases) {
-        SCOPED_TRACE("x " + std::to_string(c.x));
-        EXPECT_EQ(OGL_text_index_at(b, e, c.x) - b, c.forward);
-    }
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc / 2) - b, 4);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we / 2) - b, 3);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wc + we + 0.01f) - b, 1);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, wa + we + wc + 1) - b, 0);
+    for (const auto& c : clicks) EXPECT_EQ(carets.index_at(c.x), c.at) << "a click at " << c.x;
 }
 
 TEST_F(font_test, FormatFloat)
@@ -664,9 +715,13 @@ TEST_F(font_test, BadBytesAndControlCharactersAreVisibleAndDistinct)
     EXPECT_FALSE(picture("Plane \xFF") == picture("Plane \xFE"));
     EXPECT_FALSE(picture("\xFF") == picture("\xC3\xBF"));
     EXPECT_FLOAT_EQ(OGL_string_width("\xFF\xFE"), OGL_string_width("\xFF") + OGL_string_width("\xFE"));
-    // Shortening counts every bad byte as a unit of its own.
+    // Shortening counts every bad byte as a unit of its own, as wide as it
+    // is drawn.
     const std::string bad = "ab\xFF\xFE";
-    EXPECT_EQ(OGL_text_index_at_back(bad.data(), bad.data() + bad.size(), OGL_string_width("\xFE") + 1) - bad.data(), 3);
+    const std::vector<std::pair<int, float>> fitted = OGL_text_cluster_advances(bad.data(), bad.data() + bad.size());
+    ASSERT_EQ(fitted.size(), 4u);
+    EXPECT_EQ(fitted[2], std::make_pair(2, OGL_string_width("\xFF")));
+    EXPECT_EQ(fitted[3], std::make_pair(3, OGL_string_width("\xFE")));
 }
 
 // Bytes that look like UTF-8 but are not (an overlong form, a surrogate, a
@@ -834,6 +889,23 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
         {"text presentation selector the face has no variant for", "\u2708\uFE0E", "\u2708", 1},
         {"emoji ZWJ sequence with presentation selectors", "\U0001F468\uFE0F\u200D\U0001F469\uFE0F",
          "\U0001F468\U0001F469", 3},
+        // Between a letter and its accent they keep the two from being
+        // composed, and change nothing a reader sees.
+        {"ZWJ between a letter and its accent", "Cafe\u200D\u0301.acf", "Caf\u00E9.acf", 1},
+        {"ZWNJ between a letter and its accent", "Cafe\u200C\u0301.acf", "Caf\u00E9.acf", 1},
+        {"grapheme joiner between a letter and its accent", "Cafe\u034F\u0301.acf", "Caf\u00E9.acf", 1},
+        {"variation selector between a letter and its accent", "Cafe\uFE00\u0301.acf", "Caf\u00E9.acf", 1},
+        {"variation selector 17 between a letter and its accent", "Cafe\U000E0100\u0301.acf", "Caf\u00E9.acf", 1},
+        {"ZWJ between a capital and its ring", "A\u200D\u030Angstr\u00F6m", "\u00C5ngstr\u00F6m", 1},
+        {"ZWJ between a Cyrillic letter and its breve", "\u0438\u200D\u0306", "\u0439", 1},
+        {"ZWNJ between a Vietnamese letter and its two accents", "Vi\u00EA\u200C\u0301t", "Vi\u1EBFt", 1},
+        {"grapheme joiner between a Greek letter and its accent", "\u03B1\u034F\u0301", "\u03AC", 1},
+        {"joiner between a Hebrew letter and its point", "\u05E9\u200D\u05B8", "\u05E9\u05B8", 1},
+        // A joiner between an Arabic letter and its vowel mark joins the
+        // letter, or keeps it from joining the next: it stays invisible.
+        {"ZWJ joining an Arabic letter before its vowel", "\u0628\u200D\u064E", "\u0628\u064E", 0},
+        {"ZWNJ keeping an Arabic letter and its vowel apart from the next", "\u0628\u200C\u064E\u0628",
+         "\u0628\u064E\u0628", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -841,6 +913,20 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
         // Shown as a box, or changing the letters: never drawn like the
         // plain name.
         EXPECT_FALSE(picture(c.name) == picture(c.plain)) << "drawn like the plain name";
+    }
+    // Between a letter and its accent the box is drawn after the accent,
+    // which stays over its letter.
+    const struct {
+        std::string name, shown_as;
+    } after_the_accent[] = {
+        {"Cafe\u200D\u0301.acf", "Caf\u00E9\u200D.acf"},
+        {"A\u034F\u030A.acf", "\u00C5\u034F.acf"},
+        {"Vie\u0302\uFE00\u0301t", "Vi\u1EBF\uFE00t"},
+        {"e\u200C\u0301\u0323\u034F\u0300", "e\u0301\u0323\u200C\u0300\u034F"},
+    };
+    for (const auto& c : after_the_accent) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        EXPECT_TRUE(picture(c.name) == picture(c.shown_as)) << "drawn otherwise than " << testing::PrintToString(c.shown_as);
     }
     // Selectors repeated after one another show one box each: a name with
     // three is not drawn like one with one.

@@ -1,6 +1,6 @@
 // The text layout on a seeded table of generated texts (scripts, marks,
 // joiners, bidirectional controls, bytes that are not UTF-8, line ends,
-// emoji sequences): every row, measure, caret and click lookup of every
+// emoji sequences): every row, measure, fitting width, caret and click of every
 // text stays inside the text and on the boundaries of the characters a user
 // sees; under the sanitizer build no lookup reads outside a buffer.
 #include <cmath>
@@ -43,17 +43,44 @@ std::string shown_bytes(const std::string& text)
     return s;
 }
 
-// Where a row may begin or end: between two characters a user sees, or
-// after a carriage return that a line feed follows (the pair ends an empty
-// row, as the drawing has always broken it).
-bool row_edge_ok(const std::string& text, const std::vector<char>& starts, size_t at)
+// Whether the text at `at` is a blank that is a character of its own (a
+// blank that carries a mark is one character with it).
+bool lone_blank(const std::string& text, const std::vector<char>& starts, size_t at)
 {
-    return starts[at] || (at > 0 && text[at - 1] == '\r' && at < text.size() && text[at] == '\n');
+    return at < text.size() && text[at] == ' ' && starts[at + 1];
+}
+
+// The line end at `at`, in bytes: a carriage return and the line feed after
+// it are one; 0 when none.
+size_t line_end_length(const std::string& text, size_t at)
+{
+    if (at >= text.size() || (text[at] != '\n' && text[at] != '\r')) return 0;
+    return text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+}
+
+// The width a row is measured by when it is broken: each character's
+// advances in its paragraph laid out whole, cut to whole points, from byte
+// `from` up to byte `to` of the text (both characters' starts).
+float measured_width(const std::vector<std::pair<int, float>>& paragraph, size_t paragraph_at, size_t from, size_t to)
+{
+    float w = 0;
+    for (const auto& [at, advance] : paragraph) {
+        const size_t here = paragraph_at + static_cast<size_t>(at);
+        if (here >= from && here < to) w += std::trunc(advance);
+    }
+    return w;
 }
 
 // Checks the rows of a wrapped text: in order, each a piece of the text
-// with whole characters, and between two rows nothing but the line end and
-// the blanks that the next row skips.
+// with whole characters and no line end (empty only where a line end
+// follows one: an empty line), and between two rows nothing but
+// one line end (a CR LF is one) and the blanks that the next row skips.
+// Within a paragraph the rows are broken as a reader expects at the width:
+// a row ends at a blank that is a character of its own, or holds no such
+// blank past its first character (a word longer than the row); without
+// its last character a row is narrower than the width, and with the first
+// word of the row after it (up to a blank or that row's end) it would not
+// be.
 void check_rows(const std::string& text, const std::vector<char>& starts, float wrap, int cell_mode)
 {
     const std::vector<OGL_text_row> rows = OGL_string_rows(text, wrap, cell_mode);
@@ -66,10 +93,11 @@ void check_rows(const std::string& text, const std::vector<char>& starts, float 
     // Past a row's end: one line end, then the blanks that are characters
     // of their own (a blank that carries a mark begins the next row).
     const auto skipped = [&](size_t at) {
-        if (at < text.size() && (text[at] == '\n' || text[at] == '\r')) ++at;
-        while (at < text.size() && text[at] == ' ' && starts[at + 1]) ++at;
+        at += line_end_length(text, at);
+        while (lone_blank(text, starts, at)) ++at;
         return at;
     };
+    std::vector<size_t> row_at;
     size_t from = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const size_t at = i == 0 ? 0 : skipped(from);
@@ -77,37 +105,66 @@ void check_rows(const std::string& text, const std::vector<char>& starts, float 
             << "row " << i << " is not the text that follows the row before: " << shown_bytes(rows[i].text) << " at "
             << at;
         const size_t end = at + rows[i].text.size();
-        EXPECT_TRUE(row_edge_ok(text, starts, at)) << "row " << i << " begins inside a character at " << at;
-        EXPECT_TRUE(row_edge_ok(text, starts, end)) << "row " << i << " ends inside a character at " << end;
+        EXPECT_TRUE(starts[at]) << "row " << i << " begins inside a character at " << at;
+        EXPECT_TRUE(starts[end]) << "row " << i << " ends inside a character at " << end;
+        EXPECT_EQ(rows[i].text.find_first_of("\r\n"), std::string::npos) << "row " << i << " holds a line end";
+        EXPECT_TRUE(at < end || line_end_length(text, at)) << "row " << i << " is empty, not at a line end, at " << at;
+        row_at.push_back(at);
         from = end;
         if (::testing::Test::HasFailure()) return;
     }
     EXPECT_EQ(skipped(from), text.size()) << "the rows leave out the text's end";
-}
-
-// The fitting lookups: inside the text, on a character boundary, and the
-// more room the more text.
-void check_fitting(const std::string& text, const std::vector<char>& starts, float whole)
-{
-    const char* b = text.data();
-    const char* e = b + text.size();
-    const char* forward = b;
-    const char* backward = e;
-    for (float x = -2; x <= whole + 4; x += std::max(0.75f, whole / 40)) {
-        const char* f = OGL_text_index_at(b, e, x);
-        const char* k = OGL_text_index_at_back(b, e, x);
-        ASSERT_TRUE(f >= b && f <= e);
-        ASSERT_TRUE(k >= b && k <= e);
-        EXPECT_TRUE(starts[static_cast<size_t>(f - b)]) << "forward fit cut inside a character at " << f - b;
-        EXPECT_TRUE(starts[static_cast<size_t>(k - b)]) << "backward fit cut inside a character at " << k - b;
-        EXPECT_GE(f, forward) << "more room kept less of the start at " << x;
-        EXPECT_LE(k, backward) << "more room kept less of the end at " << x;
-        forward = f;
-        backward = k;
+    if (cell_mode != 0) return;
+    // The breaks within each paragraph, measured as the proportional font
+    // draws the paragraph whole.
+    size_t paragraph_at = 0;
+    std::vector<std::pair<int, float>> paragraph;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const size_t at = row_at[i], end = at + rows[i].text.size();
+        if (i == 0 || line_end_length(text, row_at[i - 1] + rows[i - 1].text.size())) {
+            paragraph_at = at;
+            size_t paragraph_end = at;
+            while (paragraph_end < text.size() && !line_end_length(text, paragraph_end)) ++paragraph_end;
+            paragraph = OGL_text_cluster_advances(text.data() + at, text.data() + paragraph_end);
+        }
+        if (at == end) continue;
+        size_t last = at;
+        for (size_t b = at + 1; b < end; ++b)
+            if (starts[b]) last = b;
+        EXPECT_LT(measured_width(paragraph, paragraph_at, at, last), wrap)
+            << "row " << i << " holds more than the width without its last character: " << shown_bytes(rows[i].text);
+        if (i + 1 == rows.size() || line_end_length(text, end)) continue;
+        bool blank_inside = false;
+        for (size_t b = at + 1; b < end; ++b) blank_inside = blank_inside || lone_blank(text, starts, b);
+        EXPECT_TRUE(lone_blank(text, starts, end) || !blank_inside)
+            << "row " << i << " breaks inside a word though it holds a blank: " << shown_bytes(rows[i].text);
+        const size_t next = row_at[i + 1], next_end = next + rows[i + 1].text.size();
+        size_t word_end = next;
+        while (word_end < next_end && !lone_blank(text, starts, word_end)) ++word_end;
+        EXPECT_GE(measured_width(paragraph, paragraph_at, at, word_end), wrap)
+            << "row " << i << " ends though the next row's first word would fit on it: " << shown_bytes(rows[i].text);
         if (::testing::Test::HasFailure()) return;
     }
-    EXPECT_EQ(OGL_text_index_at(b, e, whole + 4), e);
-    EXPECT_EQ(OGL_text_index_at_back(b, e, whole + 4), b);
+}
+
+// The widths a text is fitted by (cut to a length, shortened at its start,
+// end or middle): one entry a character a user sees, at its first byte, in
+// the stored order, none negative, adding up to the whole line's width.
+void check_fitting(const std::string& text, const std::vector<char>& starts, float whole)
+{
+    const std::vector<std::pair<int, float>> a = OGL_text_cluster_advances(text.data(), text.data() + text.size());
+    std::vector<int> expected_at;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (starts[at]) expected_at.push_back(static_cast<int>(at));
+    std::vector<int> at;
+    float sum = 0;
+    for (const auto& [offset, advance] : a) {
+        at.push_back(offset);
+        EXPECT_GE(advance, 0) << "a negative width at " << offset;
+        sum += advance;
+    }
+    EXPECT_EQ(at, expected_at) << "the characters fitted are not those a user sees";
+    EXPECT_NEAR(sum, whole, 0.01f + whole * 1e-5f) << "the characters' widths do not add up to the line's";
 }
 
 // The caret at every byte and a click at every point stay on the line, and

@@ -17,6 +17,7 @@
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
+#include "platform/plat_utf8.h"
 #include "support/text_samples.h"
 
 namespace {
@@ -700,6 +701,78 @@ TEST_F(text_field_test, backspace_and_delete_remove_whole_characters)
     BTN_focus = BTN_focus_state();
 }
 
+// After any edit the caret stands between two characters a user sees in
+// the text as it now is: a Hangul leading consonant pasted or typed before
+// a syllable joins it into one character, and the caret goes after that
+// character, not inside it; a letter typed before an accent takes the
+// accent; taking out what stood between two jamo joins them, and the caret
+// goes before the character they make; a text changed beneath the focused
+// field (an undo) keeps the caret on a character's edge.
+TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
+{
+    max_len = 100;
+    const std::string syllable = "\xEB\x8B\x81";     // U+B2C1
+    const std::string leading = "\xE1\x84\xBC";      // U+113C, joins the syllable after it
+    const std::string kiyeok = "\xE1\x84\x80", vowel_a = "\xE1\x85\xA1";
+    const std::string acute = "\xCC\x81";
+    enum edit { paste, type, backspace, del, outside };
+    const struct {
+        const char* what;
+        std::string text;
+        int anchor, caret;
+        edit how;
+        std::string put;
+        std::string want;
+        int want_anchor, want_caret;
+    } cases[] = {
+        {"a leading consonant pasted before a syllable", syllable + "x", 0, 0, paste, leading,
+         leading + syllable + "x", 6, 6},
+        {"the same typed", syllable + "x", 0, 0, type, leading, leading + syllable + "x", 6, 6},
+        {"the same pasted in place of a selection: what it put in stays selected, whole", "ab" + syllable, 1, 2,
+         paste, leading, "a" + leading + syllable, 1, 7},
+        {"a letter pasted before an accent", acute + "x", 0, 0, paste, "e", "e" + acute + "x", 3, 3},
+        {"a letter typed before an accent", acute + "x", 0, 0, type, "e", "e" + acute + "x", 3, 3},
+        {"Backspace joining two jamo", kiyeok + "a" + vowel_a, 4, 4, backspace, "", kiyeok + vowel_a, 0, 0},
+        {"Delete joining two jamo", kiyeok + "a" + vowel_a, 3, 3, del, "", kiyeok + vowel_a, 0, 0},
+        {"a selection deleted joining two jamo", kiyeok + "ab" + vowel_a, 3, 5, del, "", kiyeok + vowel_a, 0, 0},
+        {"a syllable put beneath the caret", "abcd", 1, 1, outside, kiyeok + vowel_a, kiyeok + vowel_a, 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), c.anchor, c.caret);
+        switch (c.how) {
+        case paste:
+            ASSERT_TRUE(clipboard_set_text(c.put));
+            keys(&s, {{22, 'V', ctrl}});
+            break;
+        case type: {
+            uint32_t code = 0;
+            ASSERT_GT(plat::utf8_char(c.put.data(), c.put.data() + c.put.size(), &code), 0);
+            keys(&s, {{static_cast<int>(code), 0, BTN_key_pressed}});
+            break;
+        }
+        case backspace:
+            keys(&s, {{8, 8, BTN_key_pressed}});
+            break;
+        case del:
+            keys(&s, {{0, 46, BTN_key_pressed}});
+            break;
+        case outside:
+            s = c.put;
+            begin_idle_frame();
+            draw(&s);
+            break;
+        }
+        EXPECT_EQ(s, c.want);
+        EXPECT_EQ(selection(), std::make_pair(c.want_anchor, c.want_caret));
+    }
+    BTN_focus = BTN_focus_state();
+}
+
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;
@@ -841,11 +914,17 @@ TEST_F(text_field_test, fitted_texts_keep_whole_characters_and_a_wider_box_keeps
 
 // Generated texts edited in a field with the mouse and the keys (clicks
 // along and beside the field, the arrows with and without Shift, Home, End,
-// Backspace and Delete): the caret and the selection stay inside the text.
+// Backspace and Delete, characters typed that join what stands beside the
+// caret, pieces of other texts pasted): the caret and the selection stay
+// inside the text, on the edges of the characters a user sees in the text
+// as it is after each edit.
 TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside)
 {
     max_len = 4000;
     const int pressed = BTN_key_pressed, shifted = BTN_key_pressed | BTN_key_shift;
+    // A Hangul leading consonant, a vowel and a final, an acute, a
+    // zero-width joiner, a regional indicator, a virama.
+    const int joining[] = {0x113C, 0x1161, 0x11A8, 0x301, 0x200D, 0x1F1EF, 0x94D};
     const std::array<std::array<int, 3>, 12> steps = {{{29, 39, pressed},
                                                        {29, 39, shifted},
                                                        {28, 37, pressed},
@@ -858,23 +937,76 @@ TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside
                                                        {29, 39, shifted},
                                                        {0, 46, pressed},
                                                        {8, 8, pressed}}};
-    for (const std::string& text : generated_texts(0xC4A7104u, 100, 16)) {
-        SCOPED_TRACE(::testing::PrintToString(text));
-        std::string s = text;
+    const std::vector<std::string> texts = generated_texts(0xC4A7104u, 100, 16);
+    const auto check = [&](const std::string& s, const std::string& what) {
+        const auto sel = selection();
+        ASSERT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size())) << what;
+        const std::vector<char> starts = grapheme_starts(s);
+        EXPECT_TRUE(starts[static_cast<size_t>(sel.first)] && starts[static_cast<size_t>(sel.second)])
+            << what << ": the selection " << sel.first << ".." << sel.second << " inside a character of "
+            << ::testing::PrintToString(s);
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(::testing::PrintToString(texts[i]));
+        std::string s = texts[i];
         tab_in(&s);
         for (float x : {fx - 5, fx + 0.5f, fx + fwidth / 3, fx + fwidth - 1, fx + fwidth + 5}) {
             click_at(&s, x);
-            const auto sel = selection();
-            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
-                << "a click at " << x;
+            check(s, "a click at " + std::to_string(x));
         }
-        for (const auto& step : steps) {
+        // The last click was beside the field: the keys go to it after one
+        // in it.
+        click_at(&s, fx + fwidth / 2);
+        ASSERT_EQ(BTN_focus.focused, BTN_control_id(fx, fy));
+        for (size_t k = 0; k < steps.size(); ++k) {
             const size_t before = s.size();
-            keys(&s, {step});
-            const auto sel = selection();
-            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
-                << "key " << step[1];
-            EXPECT_LE(s.size(), before) << "key " << step[1];
+            keys(&s, {steps[k]});
+            check(s, "key " + std::to_string(steps[k][1]));
+            EXPECT_LE(s.size(), before) << "key " << steps[k][1];
+            // Then a character that joins its neighbours typed, or a piece
+            // of the next text pasted, where the caret stands.
+            if (k % 2) {
+                keys(&s, {{joining[(i + k) % std::size(joining)], 0, pressed}});
+                check(s, "a joining character typed");
+            } else {
+                const std::string& other = texts[(i + k + 1) % texts.size()];
+                ASSERT_TRUE(clipboard_set_text(other.substr(0, 1 + (i + k) % 7)));
+                keys(&s, {{22, 'V', ctrl}});
+                check(s, "a paste");
+            }
+        }
+        // At places along the text, each joining character typed, and
+        // pasted after a letter.
+        const std::vector<char> starts = grapheme_starts(s);
+        std::vector<int> places;
+        for (size_t at = 0; at <= s.size(); ++at)
+            if (starts[at]) places.push_back(static_cast<int>(at));
+        // What joins the character after a place: a Hangul leading
+        // consonant a syllable or a leading consonant, one a vowel, a vowel
+        // a final, a regional indicator another; elsewhere one in turn.
+        const auto joiner_for = [&](int at) {
+            uint32_t next = 0;
+            if (at < static_cast<int>(s.size())) plat::utf8_char(s.data() + at, s.data() + s.size(), &next);
+            if ((next >= 0xAC00 && next <= 0xD7A3) || (next >= 0x1100 && next <= 0x115F)) return 0x113C;
+            if (next >= 0x1160 && next <= 0x11A7) return 0x1100;
+            if (next >= 0x11A8 && next <= 0x11FF) return 0x1161;
+            if (next >= 0x1F1E6 && next <= 0x1F1FF) return 0x1F1EF;
+            return joining[(i + static_cast<size_t>(at)) % std::size(joining)];
+        };
+        for (size_t p = 0; p < places.size(); p += std::max<size_t>(1, places.size() / 12)) {
+            const int joiner = joiner_for(places[p]);
+            OGLE_set_selection_ctx(BTN_tf_context(), places[p], places[p]);
+            keys(&s, {{joiner, 0, pressed}});
+            check(s, "a joining character typed at " + std::to_string(places[p]));
+            char bytes[4];
+            const int n = BTN_utf8_encode(static_cast<unsigned>(joiner), bytes);
+            ASSERT_TRUE(clipboard_set_text("x" + std::string(bytes, static_cast<size_t>(n))));
+            const std::vector<char> now = grapheme_starts(s);
+            const int at = std::min(places[p], static_cast<int>(s.size()));
+            if (!now[static_cast<size_t>(at)]) continue;
+            OGLE_set_selection_ctx(BTN_tf_context(), at, at);
+            keys(&s, {{22, 'V', ctrl}});
+            check(s, "a letter and a joining character pasted at " + std::to_string(at));
         }
         BTN_focus = BTN_focus_state();
         if (HasFailure()) return;
@@ -1118,6 +1250,7 @@ struct field_drawing {
     std::vector<std::array<float, 4>> ink;
     std::vector<int> at;
     float caret = -1e9f;
+    float second = -1e9f;  // the second caret of a direction boundary, when drawn
     std::vector<std::pair<float, float>> boxes;
     float left() const
     {
@@ -1156,7 +1289,7 @@ protected:
                 }
             } else if (it.what == draw_caret) {
                 if (it.x1 - it.x0 <= 2.01f)
-                    d.caret = (it.x0 + it.x1) / 2;
+                    (it.y1 - it.y0 >= 10.5f ? d.caret : d.second) = (it.x0 + it.x1) / 2;
                 else
                     d.boxes.emplace_back(it.x0, it.x1);
             }

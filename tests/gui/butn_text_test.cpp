@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "base/graphemes.h"
@@ -1411,6 +1413,139 @@ TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
             EXPECT_EQ(sides.size(), 2u) << "both sides of the letter at " << d.at[g];
         }
     }
+    BTN_focus = BTN_focus_state();
+}
+
+// At a direction boundary in a field (Hebrew, Arabic and Persian names with
+// Latin and digits at either end and in the middle) two carets are drawn,
+// read back from the pixels: the caret as high as the field's line where a
+// letter of the name's own direction goes, and the lower half of one where
+// a letter of the other direction goes; a letter of each direction typed
+// there is drawn beside its caret, and Backspace and Delete take a
+// character drawn beside one of them.  Inside a run one caret is drawn.
+TEST_F(bidi_field_test, at_a_direction_boundary_two_carets_show_where_each_direction_goes)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", dalet = "\xD7\x93";
+    const std::string marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", dal = "\xD8\xAF";
+    const std::string iran = "\xD8\xA7\xDB\x8C\xD8\xB1\xD8\xA7\xD9\x86";
+    const struct {
+        std::string text;
+        int caret;
+        std::string rtl_letter;
+        bool boundary;
+    } cases[] = {
+        {shalom + " abc 123", 9, dalet, true},    // after the blank, before "abc"
+        {shalom + " abc 123", 16, dalet, true},   // the end, after the digits
+        {"Jet 747 " + shalom, 16, dalet, true},   // the end, after the Hebrew
+        {"Jet 747 " + shalom, 8, dalet, true},    // before the Hebrew
+        {"Jet " + marhaba + " 747", 4, dal, true},
+        {marhaba + " Jet", 14, dal, true},
+        {"Air " + iran + " 2", 4, dal, true},
+        {iran + " Air", 14, dal, true},
+        {shalom + " abc 123", 4, dalet, false},   // inside the Hebrew
+        {"Jet 747 " + shalom, 2, dalet, false},   // inside the Latin
+    };
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 1, 1);
+    ui_palette.set_rgb(61, 0, 0, 0);
+    // The columns lit in one frame and not in the other: the carets, each
+    // with its lowest and highest row.
+    const auto caret_columns = [&](std::string* s) {
+        std::vector<std::vector<unsigned char>> frames;
+        for (float pulse : {1.0f, 0.0f}) {
+            ui_palette.pulse = pulse;
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            begin_idle_frame();
+            draw_field(s);
+            frames.push_back(frame());
+        }
+        std::map<int, std::pair<int, int>> columns;
+        for (int y = static_cast<int>(fy) - 8; y <= static_cast<int>(fy) + 14; ++y)
+            for (int x = static_cast<int>(fx) - 4; x < static_cast<int>(fx + field_width) + 4; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
+                if (std::abs(frames[0][i] - frames[1][i]) < 60) continue;
+                auto& c = columns.try_emplace(x, y, y).first->second;
+                c.first = std::min(c.first, y);
+                c.second = std::max(c.second, y);
+            }
+        return columns;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text) + " at " + std::to_string(c.caret));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret);
+        const OGL_line_carets l = OGL_text_carets(s.data(), s.data() + s.size());
+        const float x = fx + l.caret_x(c.caret), second = fx + l.weak_caret_x(c.caret);
+        ASSERT_EQ(std::fabs(x - second) > 1, c.boundary);
+        const std::map<int, std::pair<int, int>> columns = caret_columns(&s);
+        ASSERT_EQ(columns.size(), c.boundary ? 2u : 1u);
+        for (const auto& [column, rows] : columns) {
+            const bool main = std::fabs(static_cast<float>(column) - x) <= 1;
+            ASSERT_TRUE(main || std::fabs(static_cast<float>(column) - second) <= 1) << "a caret at " << column;
+            if (main)
+                EXPECT_GE(rows.second - rows.first, 9) << "the caret as high as the line";
+            else
+                EXPECT_LE(rows.second - rows.first, 6) << "the second caret half as high";
+        }
+        ui_palette.pulse = 1;
+        const field_drawing d = record(&s);
+        EXPECT_NEAR(d.caret, x, 1);
+        if (c.boundary) {
+            EXPECT_NEAR(d.second, second, 1);
+        }
+        // Backspace and Delete take a character drawn beside a caret (a
+        // blank, without ink, aside).
+        const auto beside = [&](const field_drawing& f, int at) {
+            if (s[static_cast<size_t>(at)] == ' ') return true;
+            for (size_t g = 0; g < f.ink.size(); ++g) {
+                if (f.at[g] != at) continue;
+                for (const float edge : {f.ink[g][0], f.ink[g][2]})
+                    if (std::fabs(edge - x) <= 2.5f || std::fabs(edge - second) <= 2.5f) return true;
+            }
+            return false;
+        };
+        if (c.caret > 0) {
+            EXPECT_TRUE(beside(d, static_cast<int>(grapheme_start_before(s, static_cast<size_t>(c.caret)))))
+                << "Backspace";
+        }
+        if (c.caret < static_cast<int>(s.size())) {
+            EXPECT_TRUE(beside(d, c.caret)) << "Delete";
+        }
+        // A letter of each direction typed there is drawn beside the caret
+        // of its direction: the name's own at the caret, the other at the
+        // second caret.
+        const bool name_rtl = OGL_string_rows(s, 5000, 0).front().direction == OGL_text_direction::rtl;
+        for (const std::string& letter : {std::string("X"), c.rtl_letter}) {
+            const bool own = (letter != "X") == name_rtl;
+            std::string typed = s;
+            OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret);
+            ASSERT_TRUE(clipboard_set_text(letter));
+            keys(&typed, {{22, 'V', ctrl}});
+            ASSERT_EQ(typed, s.substr(0, static_cast<size_t>(c.caret)) + letter + s.substr(static_cast<size_t>(c.caret)));
+            const field_drawing t = record(&typed);
+            const float where = own ? x : second;
+            bool found = false;
+            for (size_t g = 0; g < t.ink.size(); ++g) {
+                if (t.at[g] != c.caret) continue;
+                found = true;
+                EXPECT_LE(t.ink[g][0], where + 2.5f) << letter << " typed";
+                EXPECT_GE(t.ink[g][2], where - 2.5f) << letter << " typed";
+                EXPECT_TRUE(std::fabs(t.ink[g][0] - where) <= 2.5f || std::fabs(t.ink[g][2] - where) <= 2.5f)
+                    << letter << " typed, drawn from " << t.ink[g][0] << " to " << t.ink[g][2] << ", its caret at "
+                    << where;
+            }
+            EXPECT_TRUE(found) << letter;
+            OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret + static_cast<int>(letter.size()));
+            keys(&typed, {{8, 8, BTN_key_pressed}});
+            ASSERT_EQ(typed, s);
+        }
+    }
+    ui_palette = saved;
     BTN_focus = BTN_focus_state();
 }
 

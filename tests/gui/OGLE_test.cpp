@@ -370,8 +370,9 @@ TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
         // half, only where the two differ.
         ASSERT_EQ(e.boxes.size(), c.x == c.second ? 1u : 2u) << "offset " << c.offset;
         EXPECT_EQ(e.boxes[0], (std::vector<float>{c.x, box[3] - 10, c.x, box[3]})) << "offset " << c.offset;
-        if (c.x != c.second)
+        if (c.x != c.second) {
             EXPECT_EQ(e.boxes[1], (std::vector<float>{c.second, box[3] - 10, c.second, box[3] - 5})) << "offset " << c.offset;
+        }
     }
 
     // Right walks the gaps left to right, Left back; each stays at its end.
@@ -469,4 +470,30 @@ TEST(OGLE, EveryEditLeavesTheCaretBetweenTwoCharacters)
         EXPECT_EQ(e.text, c.want);
         EXPECT_EQ(e.selection(), std::make_pair(c.want_anchor, c.want_caret));
     }
+}
+
+// The steps the fields and the table cells give the engine: by the
+// characters a user sees (a letter with its accent, a syllable of jamo, a
+// byte that is not UTF-8 alone, a conjunct), from inside a character to its
+// edges, and one past either end of the text.
+TEST(OGLE, StepsByTheCharactersAUserSees)
+{
+    const std::string text = "e\xCC\x81" "\xE1\x84\x80\xE1\x85\xA1" "a\x80" "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7";
+    const char* b = text.data();
+    const char* e = b + text.size();
+    ASSERT_EQ(text.size(), 20u);
+    // offset -> the next and the previous boundary
+    const struct {
+        int offset, next, prev;
+    } steps[] = {{0, 3, -1}, {1, 3, 0}, {3, 9, 0}, {5, 9, 3}, {9, 10, 3}, {10, 11, 9},
+                 {11, 20, 10}, {14, 20, 11}, {20, 21, 11}, {25, 26, 24}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(OGLE_next_boundary(b, e, s.offset), s.next) << "after " << s.offset;
+        EXPECT_EQ(OGLE_prev_boundary(b, e, s.offset), s.prev) << "before " << s.offset;
+    }
+    EXPECT_EQ(OGLE_char_after(b, e, b + 1), b + 3);
+    EXPECT_EQ(OGLE_char_after(b, e, b + 11), e);
+    EXPECT_EQ(OGLE_char_after(b, e, e), e + 1);
+    EXPECT_EQ(OGLE_next_boundary(b, b, 0), 1) << "an empty text";
+    EXPECT_EQ(OGLE_prev_boundary(b, b, 0), -1) << "an empty text";
 }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "base/graphemes.h"
 
 namespace {
 
@@ -122,11 +125,35 @@ const char* step_char(OGLE_context* ctx, const char* p, const char* end)
     return q > end ? end : q;
 }
 
-void finish_edit(OGLE_context* ctx)
+// After an edit: the caret between two characters of the text as it now
+// is (forward when text was put in), the text laid out, the caret in view.
+void finish_edit(OGLE_context* ctx, int forward)
 {
     ctx->moving_end = 1;
+    OGLE_keep_on_boundaries(ctx, forward);
     OGLE_relayout_from(ctx, 0);
     OGLE_scroll_to_caret_ctx(ctx);
+}
+
+// The character boundary at or after (at or before) an offset, by the
+// client's steps: the end of the character that holds the byte before it
+// (the start of the one that holds the byte at it).
+int boundary_at_or_after(OGLE_context* ctx, int offset, int length)
+{
+    if (offset <= 0 || offset >= length) return std::clamp(offset, 0, length);
+    const int start = ctx->cb.prev_offset(ctx, offset);
+    if (start < 0 || start >= offset) return offset;
+    const int end = ctx->cb.next_offset(ctx, start);
+    return end >= offset && end <= length ? end : offset;
+}
+
+int boundary_at_or_before(OGLE_context* ctx, int offset, int length)
+{
+    if (offset <= 0 || offset >= length) return std::clamp(offset, 0, length);
+    const int end = ctx->cb.next_offset(ctx, offset);
+    if (end <= offset || end > length) return offset;
+    const int start = ctx->cb.prev_offset(ctx, end);
+    return start >= 0 && start <= offset ? start : offset;
 }
 
 }  // namespace
@@ -326,7 +353,7 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
             ctx->cb.replace(ctx, prev, ctx->anchor, nullptr, nullptr);
             ctx->anchor = ctx->caret = prev;
         }
-        finish_edit(ctx);
+        finish_edit(ctx, 0);
         return;
     case 28:
     case 29: {
@@ -365,7 +392,7 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
         const char byte = static_cast<char>(key);
         ctx->cb.replace(ctx, ctx->anchor, ctx->caret, &byte, &byte + 1);
         ctx->anchor = ctx->caret = ctx->anchor + 1;
-        finish_edit(ctx);
+        finish_edit(ctx, 1);
         return;
     }
     }
@@ -397,7 +424,7 @@ void OGLE_type_ctx(OGLE_context* ctx, int count, const char* bytes, int extend)
     ctx->wanted_x = -1;
     ctx->cb.replace(ctx, ctx->anchor, ctx->caret, bytes, bytes + count);
     ctx->anchor = ctx->caret = ctx->anchor + count;
-    finish_edit(ctx);
+    finish_edit(ctx, 1);
 }
 
 void OGLE_text_replaced(OGLE_context* ctx, int start, int end, const char* new_start, const char* new_end)
@@ -411,8 +438,52 @@ void OGLE_text_replaced(OGLE_context* ctx, int start, int end, const char* new_s
         if (ctx->caret < ctx->anchor) ctx->anchor = ctx->caret = std::max(ctx->anchor + d, start);
     }
     ctx->cb.replace(ctx, start, end, new_start, new_end);
-    OGLE_relayout_from(ctx, 0);
     OGLE_normalise_selection(ctx);
+    OGLE_keep_on_boundaries(ctx, new_end > new_start ? 1 : 0);
+    OGLE_relayout_from(ctx, 0);
+}
+
+void OGLE_keep_on_boundaries(OGLE_context* ctx, int forward)
+{
+    OGLE_normalise_selection(ctx);
+    const int length = text_of(ctx).length();
+    if (ctx->anchor == ctx->caret) {
+        ctx->anchor = ctx->caret = forward ? boundary_at_or_after(ctx, ctx->caret, length)
+                                           : boundary_at_or_before(ctx, ctx->caret, length);
+        return;
+    }
+    ctx->anchor = boundary_at_or_before(ctx, ctx->anchor, length);
+    ctx->caret = boundary_at_or_after(ctx, ctx->caret, length);
+}
+
+float OGLE_weak_caret_x(OGLE_context* ctx, int offset)
+{
+    const text_view t = text_of(ctx);
+    offset = std::clamp(offset, 0, t.length());
+    const drawn_line d = line_as_drawn(ctx, t, OGLE_line_lookup(ctx, offset));
+    return d.carets.weak_caret_x(std::clamp(offset, d.start, d.end) - d.start);
+}
+
+// ---------------------------------------------------------------- stepping
+const char* OGLE_char_after(const char* begin, const char* end, const char* p)
+{
+    if (!begin || p < begin || p >= end) return p + 1;
+    return begin + OGLE_next_boundary(begin, end, static_cast<int>(p - begin));
+}
+
+int OGLE_next_boundary(const char* begin, const char* end, int offset)
+{
+    const int length = begin && end > begin ? static_cast<int>(end - begin) : 0;
+    if (offset >= length) return offset + 1;
+    return static_cast<int>(grapheme_end_after(std::string(begin, end), static_cast<size_t>(std::max(offset, 0))));
+}
+
+int OGLE_prev_boundary(const char* begin, const char* end, int offset)
+{
+    if (offset <= 0) return -1;
+    const int length = begin && end > begin ? static_cast<int>(end - begin) : 0;
+    if (offset > length) return offset - 1;
+    return static_cast<int>(grapheme_start_before(std::string(begin, end), static_cast<size_t>(offset)));
 }
 
 void OGLE_scroll_to_caret_ctx(OGLE_context* ctx)
@@ -483,9 +554,15 @@ void OGLE_draw_text(OGLE_context* ctx, int show_caret)
     if (show_caret && a == c) {
         const int i = OGLE_line_lookup(ctx, c);
         if (i >= first && i < last) {
-            const float x = T[0] + OGLE_caret_x(ctx, c);
+            // Where the two directions meet, the second caret (the line's
+            // lower half) where a letter of the other direction goes.
+            const float x = T[0] + OGLE_caret_x(ctx, c), weak = T[0] + OGLE_weak_caret_x(ctx, c);
             float box[4] = {x, top_of(i + 1), x, top_of(i)};
             ctx->cb.caret_box(ctx, box);
+            if (std::fabs(weak - x) >= 0.5f) {
+                float second[4] = {weak, top_of(i + 1), weak, top_of(i + 1) + lh / 2};
+                ctx->cb.caret_box(ctx, second);
+            }
         }
     }
 }
@@ -505,7 +582,6 @@ const OGLE_callbacks OGLE_forward = {
     [](OGLE_context* c) { return self(c)->edit_line_height(); },
     [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_text_width(f, t); },
     [](OGLE_context* c, const char* f, const char* t, OGL_line_carets* l) { self(c)->edit_line_as_drawn(f, t, l); },
-    [](OGLE_context* c, const char* f, const char* t, float x) { return self(c)->edit_nearest_offset(f, t, x); },
     [](OGLE_context* c, const char* f, const char* t, float x, float y) { self(c)->edit_draw_range(f, t, x, y); },
     [](OGLE_context* c, float r[4]) { self(c)->edit_caret_box(r); },
     [](OGLE_context* c, const char* f, const char* t) { return self(c)->edit_skip_spaces(f, t); },

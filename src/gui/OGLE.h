@@ -3,22 +3,25 @@
 // to byte offsets and back, handles the editing keys and typed text, scrolls
 // the caret into view and draws the visible lines with the selection and the
 // caret.  It owns no text and draws nothing itself: everything about the
-// text and the screen comes through 16 callbacks.
+// text and the screen comes through 15 callbacks.
 //
 // Two kinds of client use it: a client with a table of plain callbacks
-// (OGLE_new_context), and a class derived from OGLE that implements the 16
+// (OGLE_new_context), and a class derived from OGLE that implements the 15
 // operations as virtual functions.
 //
 // Offsets are byte offsets into UTF-8 text; stepping by characters is the
-// client's business (callbacks 13 to 15).  Rectangles are four floats:
-// left, bottom, right, top, y upward.
+// client's business (callbacks 12 to 14: the clients of UTF-8 text step by
+// the characters a user sees, OGLE_char_after and the two below it).  After
+// every edit the caret stands between two characters of the text as it now
+// is.  Rectangles are four floats: left, bottom, right, top, y upward.
 //
 // Keys are single bytes: 8 deletes, 28 left, 29 right, 30 up, 31 down; any
 // other byte is inserted as typed text.  Left and Right move by what is
 // seen: to the caret position next to the caret on screen, which in
 // right-to-left text is the next character in the text's order for Left.
 // The caret stands where the line's callback says (its stops), and a click
-// puts it at the stop nearest the point.
+// puts it at the stop nearest the point.  Where the two directions meet, a
+// second, shorter caret shows where a letter of the other direction goes.
 #pragma once
 
 #include <vector>
@@ -53,18 +56,18 @@ struct OGLE_callbacks {
     // clicks, the arrow keys and the selection go by them, so they follow
     // right-to-left text as read.
     void (*line_as_drawn)(OGLE_context* ctx, const char* from, const char* to, OGL_line_carets* line);
-    // 9: the same counted back from the run's end.
-    int (*nearest_offset)(OGLE_context* ctx, const char* from, const char* to, float x);
-    // 10: draws a byte run with its line box's bottom-left at (x, y).
+    // 9: draws a byte run with its line box's bottom-left at (x, y).
     void (*draw_range)(OGLE_context* ctx, const char* from, const char* to, float x, float y);
-    // 11: draws a selection box, or the caret when the box has no width.
+    // 10: draws a selection box, or the caret when the box has no width: as
+    // high as the line, or, lower than the line (its lower half), the
+    // second caret of a place where the two directions meet.
     void (*caret_box)(OGLE_context* ctx, float rect[4]);
-    // 12: the end of the next word: skip white space, then stop at the next
+    // 11: the end of the next word: skip white space, then stop at the next
     // white space.
     const char* (*skip_spaces)(OGLE_context* ctx, const char* from, const char* to);
-    // 13: the start of the next character.
+    // 12: the start of the next character.
     const char* (*next_char)(OGLE_context* ctx, const char* p);
-    // 14, 15: the next and the previous character boundary.
+    // 13, 14: the next and the previous character boundary.
     int (*next_offset)(OGLE_context* ctx, int offset);
     int (*prev_offset)(OGLE_context* ctx, int offset);
 };
@@ -117,6 +120,27 @@ float OGLE_caret_x(OGLE_context* ctx, int offset);
 // *wanted_x (set from the offset when it is -1).
 int OGLE_vertical_move(OGLE_context* ctx, int offset, int direction, float* wanted_x);
 
+// Both ends of the selection put between two characters (callbacks 13 and
+// 14) of the text as it now is: an end inside a character goes to its end
+// when `forward` (text was put in: the caret stands after it) and to its
+// start otherwise (text was taken out: the caret stands before what
+// followed it).  A selection with width grows to whole characters.
+void OGLE_keep_on_boundaries(OGLE_context* ctx, int forward);
+// The second caret's x from its line's left end: where a letter of the
+// direction other than the paragraph's goes (OGL_caret_stop).
+float OGLE_weak_caret_x(OGLE_context* ctx, int offset);
+
+// ---------------------------------------------------------------- stepping
+// Steps by the characters a user sees (base/graphemes.h) in the UTF-8 text
+// begin..end, for the clients' callbacks 12 to 14.  The start of the
+// character after the one that holds p (p past the text: p + 1).
+const char* OGLE_char_after(const char* begin, const char* end, const char* p);
+// The end of the character that holds the byte at offset (offset + 1 at or
+// past the end), and the start of the one that holds the byte before it
+// (-1 at 0).
+int OGLE_next_boundary(const char* begin, const char* end, int offset);
+int OGLE_prev_boundary(const char* begin, const char* end, int offset);
+
 // ---------------------------------------------------------------- class level
 class OGLE {
 public:
@@ -135,7 +159,7 @@ public:
     void type_text(int count, const char* bytes, int extend);
     void relayout();
 
-    // The 16 operations, in callback order.
+    // The 15 operations, in callback order.
     virtual void edit_frame_rect(float rect[4]) = 0;
     virtual void edit_text_origin(float rect[4]) = 0;
     virtual void edit_text_height(float height) = 0;
@@ -145,7 +169,6 @@ public:
     virtual float edit_line_height() = 0;
     virtual float edit_text_width(const char* from, const char* to) = 0;
     virtual void edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line) = 0;
-    virtual int edit_nearest_offset(const char* from, const char* to, float x) = 0;
     virtual void edit_draw_range(const char* from, const char* to, float x, float y) = 0;
     virtual void edit_caret_box(float rect[4]) = 0;
     virtual const char* edit_skip_spaces(const char* from, const char* to) = 0;

@@ -34,7 +34,6 @@ constexpr float line_height = 11;
 BTN_tf_state_t& S() { return BTN_tf_state; }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 const char* text_begin() { return S().text ? S().text->data() : ""; }
 int text_length() { return S().text ? static_cast<int>(S().text->size()) : 0; }
@@ -97,11 +96,6 @@ void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, OGL_line_
     *line = OGL_text_carets(from, to);
 }
 
-int cb_nearest_offset(OGLE_context*, const char* from, const char* to, float x)
-{
-    return static_cast<int>(to - from) - OGL_text_carets(from, to).index_at(x);
-}
-
 // How far under the field's baseline its text is drawn.  The inside of the
 // field's frame holds ink from 3 points under the baseline to 9 above it:
 // a text whose accents reach higher (a capital with dots or a ring) goes a
@@ -130,19 +124,22 @@ void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, flo
 // The caret in the control trace, for checks from outside of where it is
 // seen: a row "caret" at its x and bottom, its height, and as its digits
 // how many glyphs of the field's line drawn just before lie left of it (-1
-// when the lines drawn are not traced).
+// when the lines drawn are not traced); the second caret of a place where
+// the two directions meet a row "second_caret" alike.
 void trace_caret(const float r[4])
 {
+    const bool second = r[3] - r[1] < line_height - 0.5f;
     int left_of = -1;
     if (OGL_drawn_lines.on && !OGL_drawn_lines.lines.empty()) {
         left_of = 0;
         for (const auto& [left, right] : OGL_drawn_lines.lines.back().spans)
             if (right > left && (left + right) / 2 < r[0]) ++left_of;
     }
-    BTN_trace_add("caret", r[0], r[1], 0, r[3] - r[1], left_of, 0, 0, 0, "", nullptr);
+    BTN_trace_add(second ? "second_caret" : "caret", r[0], r[1], 0, r[3] - r[1], left_of, 0, 0, 0, "", nullptr);
 }
 
-// A box with width is a selection; one without is the pulsing caret.
+// A box with width is a selection; one without is the pulsing caret (the
+// second caret of a direction boundary is the lower half of one).
 void cb_caret_box(OGLE_context*, float r[4])
 {
     if (r[2] > r[0])
@@ -161,36 +158,22 @@ const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
     return from;
 }
 
-// From a byte inside a character, back to its lead byte, then past the
-// lead byte and its continuation bytes.
+// The steps by the characters a user sees: the arrows step over them, and
+// Backspace and Delete remove them whole, so no mark is left on a letter
+// that was not its own.
 const char* cb_next_char(OGLE_context*, const char* p)
 {
-    const char* begin = text_begin();
-    const char* end = begin + text_length();
-    if (p >= begin && p <= end) {
-        while (p > begin && is_continuation(*p)) --p;
-        if (p < end) ++p;
-        while (p < end && is_continuation(*p)) ++p;
-        return p;
-    }
-    return p + 1;
+    return OGLE_char_after(text_begin(), text_begin() + text_length(), p);
 }
 
-// The next and the previous boundary between the characters a user sees:
-// the arrows step over them, and Backspace and Delete remove them whole, so
-// no mark is left on a letter that was not its own.
 int cb_next_offset(OGLE_context*, int offset)
 {
-    const int len = text_length();
-    if (offset >= len || !S().text) return offset + 1;
-    return static_cast<int>(grapheme_end_after(*S().text, static_cast<size_t>(std::max(offset, 0))));
+    return OGLE_next_boundary(text_begin(), text_begin() + text_length(), offset);
 }
 
 int cb_prev_offset(OGLE_context*, int offset)
 {
-    if (offset <= 0) return -1;
-    if (!S().text) return offset - 1;
-    return static_cast<int>(grapheme_start_before(*S().text, static_cast<size_t>(offset)));
+    return OGLE_prev_boundary(text_begin(), text_begin() + text_length(), offset);
 }
 
 // Where a character begins in text, by the strict decoder: a byte that is
@@ -367,9 +350,9 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
 }  // namespace
 
 const OGLE_callbacks BTN_tf_callbacks = {
-    cb_frame_rect,   cb_text_origin,  cb_text_height, cb_set_scroll,  cb_text_range,  cb_replace,
-    cb_line_height,  cb_text_width,   cb_line_as_drawn, cb_nearest_offset, cb_draw_range, cb_caret_box,
-    cb_skip_spaces,  cb_next_char,    cb_next_offset, cb_prev_offset,
+    cb_frame_rect,  cb_text_origin, cb_text_height,   cb_set_scroll, cb_text_range,
+    cb_replace,     cb_line_height, cb_text_width,    cb_line_as_drawn, cb_draw_range,
+    cb_caret_box,   cb_skip_spaces, cb_next_char,     cb_next_offset, cb_prev_offset,
 };
 
 OGLE_context* BTN_tf_context()
@@ -434,9 +417,12 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
         OGLE_relayout_from(ctx, 0);
     }
     S().last_bound = id;
+    // The text may have changed beneath the caret since the last frame (an
+    // undo): the caret stays inside it, between two of its characters.
     int a, c;
     OGLE_get_selection_ctx(ctx, &a, &c);
     OGLE_set_selection_ctx(ctx, std::clamp(a, 0, text_length()), std::clamp(c, 0, text_length()));
+    OGLE_keep_on_boundaries(ctx, 1);
     const ui_mouse_t& m = ui_mouse;
     if (m.pressed[0])
         OGLE_click_ctx(ctx, m.x, m.y, plat::key_is_down(0x10) ? 1 : 0);
@@ -564,6 +550,9 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
     if (focused && changed) {
         if (rules.one_line) drop_line_breaks(id, before);
         keep_edit_within(id, before, rules.max_len(*text));
+        // What was put in may join the character after it (a line break
+        // left out between a letter and a mark): the caret goes after it.
+        OGLE_keep_on_boundaries(BTN_tf_context(), 1);
         if (*text != before) BTN_note_edit();
     }
     draw_field_text(x, y, width, *text, focused);

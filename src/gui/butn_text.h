@@ -71,7 +71,7 @@ int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::stri
                        std::string caption, float width);
 
 // ---------------------------------------------------------------- the engine's binding
-// The state the 16 callbacks read: the focused field's place, its string,
+// The state the 15 callbacks read: the focused field's place, its string,
 // the changed flag of this frame and the scroll offsets.
 struct BTN_tf_state_t {
     int left_x = 0;

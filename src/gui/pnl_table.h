@@ -166,7 +166,6 @@ public:
     float edit_line_height() override { return 12; }
     float edit_text_width(const char* from, const char* to) override;
     void edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line) override;
-    int edit_nearest_offset(const char* from, const char* to, float x) override;
     void edit_draw_range(const char* from, const char* to, float x, float y) override;
     void edit_caret_box(float rect[4]) override;
     const char* edit_skip_spaces(const char* from, const char* to) override;

@@ -7,7 +7,6 @@
 
 #include "base/number_text.h"
 #include "base/app_state.h"
-#include "base/graphemes.h"
 #include "base/sys_services.h"
 #include "gui/butn_text.h"
 #include "gui/butn.h"
@@ -28,7 +27,6 @@ bool is_text_kind(int kind)
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
 // ---------------------------------------------------------------- beginning and ending
@@ -361,10 +359,13 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
             std::string pasted;
             if (clipboard_get_text(pasted)) {
                 edit_replace(a, c, pasted.data(), pasted.data() + pasted.size());
-                relayout();
-                // The caret stands right after the pasted text.
+                // The caret stands right after the pasted text, after the
+                // whole character it ends in (a pasted letter joins the
+                // marks after it).
                 const int at = a + static_cast<int>(pasted.size());
                 set_selection(at, at);
+                OGLE_keep_on_boundaries(context(), 1);
+                relayout();
                 scroll_to_caret();
             }
         } else if ((code == 35 || code == 36) && ch == 0) {
@@ -443,11 +444,6 @@ void pnl_table::edit_line_as_drawn(const char* from, const char* to, OGL_line_ca
     *line = OGL_text_carets(from, to);
 }
 
-int pnl_table::edit_nearest_offset(const char* from, const char* to, float x)
-{
-    return static_cast<int>(to - from) - OGL_text_carets(from, to).index_at(x);
-}
-
 void pnl_table::edit_draw_range(const char* from, const char* to, float x, float y)
 {
     OGL_draw_string(54, x, y + 3, std::string(from, to), 0, 0, 0, 1);
@@ -468,26 +464,19 @@ const char* pnl_table::edit_skip_spaces(const char* from, const char* to)
     return from;
 }
 
-const char* pnl_table::edit_next_char(const char* p)
-{
-    const char* begin = edit_text.data();
-    while (p > begin && is_continuation(*p)) --p;
-    if (*p) ++p;
-    while (*p && is_continuation(*p)) ++p;
-    return p;
-}
-
 // The characters a user sees: the arrows step over them, and Backspace and
 // Delete remove them whole.
+const char* pnl_table::edit_next_char(const char* p)
+{
+    return OGLE_char_after(edit_text.data(), edit_text.data() + edit_text.size(), p);
+}
+
 int pnl_table::edit_next_offset(int i)
 {
-    const int size = static_cast<int>(edit_text.size());
-    if (i >= size) return i + 1;
-    return static_cast<int>(grapheme_end_after(edit_text, static_cast<size_t>(std::max(i, 0))));
+    return OGLE_next_boundary(edit_text.data(), edit_text.data() + edit_text.size(), i);
 }
 
 int pnl_table::edit_prev_offset(int i)
 {
-    if (i <= 0) return -1;
-    return static_cast<int>(grapheme_start_before(edit_text, static_cast<size_t>(i)));
+    return OGLE_prev_boundary(edit_text.data(), edit_text.data() + edit_text.size(), i);
 }

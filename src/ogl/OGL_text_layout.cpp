@@ -763,12 +763,27 @@ float leading_edge(const OGL_text_cluster& c) { return c.level & 1 ? c.right : c
 float trailing_edge(const OGL_text_cluster& c) { return c.level & 1 ? c.left : c.right; }
 }  // namespace
 
-float OGL_line_carets::caret_x(int at) const
+namespace {
+// The stop of the caret at `at`: the last at or before it.
+const OGL_caret_stop* stop_at(const std::vector<OGL_caret_stop>& stops, int at)
 {
     const OGL_caret_stop* found = stops.empty() ? nullptr : &stops.front();
     for (const OGL_caret_stop& s : stops)
         if (s.at <= at) found = &s;
+    return found;
+}
+}  // namespace
+
+float OGL_line_carets::caret_x(int at) const
+{
+    const OGL_caret_stop* found = stop_at(stops, at);
     return found ? found->x : 0;
+}
+
+float OGL_line_carets::weak_caret_x(int at) const
+{
+    const OGL_caret_stop* found = stop_at(stops, at);
+    return found ? found->weak_x : 0;
 }
 
 int OGL_line_carets::index_at(float x) const
@@ -799,7 +814,15 @@ OGL_line_carets OGL_caret_stops(std::vector<OGL_text_cluster> clusters, int para
             x = after ? leading_edge(*after) : line_end;
         else
             x = before ? trailing_edge(*before) : line_start;
-        l.stops.push_back({after ? after->at : (before ? before->end : 0), x});
+        // The second caret: beside the more deeply embedded neighbour, at
+        // its edge toward the other, where a letter of its direction (and a
+        // digit after a digit) goes; between two of one level, the caret.
+        float weak = x;
+        if (before_level > after_level)
+            weak = before ? trailing_edge(*before) : line_start;
+        else if (after_level > before_level)
+            weak = after ? leading_edge(*after) : line_end;
+        l.stops.push_back({after ? after->at : (before ? before->end : 0), x, weak});
     }
     return l;
 }
@@ -819,16 +842,21 @@ OGL_line_carets OGL_text_carets(const char* begin, const char* end)
         int level;
     };
     std::vector<shaped> spans;
+    // The span of each first byte, found in one step per glyph.
+    std::vector<int> span_of(static_cast<size_t>(length), -1);
     float pen = 0;
     for (const OGL_laid_glyph& g : l.glyphs) {
         const float left = std::clamp(pen, 0.0f, l.width), right = std::clamp(pen + g.advance, left, l.width);
         pen += g.advance;
-        auto same = std::find_if(spans.begin(), spans.end(), [&](const shaped& s) { return s.at == g.at; });
-        if (same == spans.end()) {
+        if (g.at < 0 || g.at >= length) continue;
+        int& index = span_of[static_cast<size_t>(g.at)];
+        if (index < 0) {
+            index = static_cast<int>(spans.size());
             spans.push_back({g.at, left, right, g.level});
         } else {
-            same->left = std::min(same->left, left);
-            same->right = std::max(same->right, right);
+            shaped& same = spans[static_cast<size_t>(index)];
+            same.left = std::min(same.left, left);
+            same.right = std::max(same.right, right);
         }
     }
     std::sort(spans.begin(), spans.end(), [](const shaped& a, const shaped& b) { return a.at < b.at; });

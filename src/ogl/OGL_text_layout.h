@@ -57,15 +57,23 @@ struct OGL_text_cluster {
     float left, right;
     int level;
 };
+// Where the runs of the two directions meet, a caret in one place cannot
+// show where the next letter goes: a letter of the paragraph's direction
+// goes where the caret stands (x), one of the other direction where the
+// second caret does (weak_x).  Elsewhere both are one.
 struct OGL_caret_stop {
     int at;  // a byte offset from the line's start
     float x;
+    float weak_x = x;
 };
 struct OGL_line_carets {
     std::vector<OGL_text_cluster> clusters;  // in the stored order
     std::vector<OGL_caret_stop> stops;       // in the stored order: each character's start, then the end
     // The x of the caret at `at` (inside a character: at its start).
     float caret_x(int at) const;
+    // The x of the second caret at `at`, where a letter of the direction
+    // other than the paragraph's goes.
+    float weak_caret_x(int at) const;
     // Where a click at x puts the caret: the stop nearest x, so past either
     // end of the line the stop drawn at that end.
     int index_at(float x) const;
@@ -78,7 +86,11 @@ struct OGL_line_carets {
 // end.  So what is typed in the direction of the text around a run (the
 // paragraph's, at the line's ends) appears where the caret is drawn, and
 // the start and the end of the line are drawn at its ends in the
-// paragraph's direction.
+// paragraph's direction.  Where the two neighbours' levels differ, the
+// second caret is drawn beside the more deeply embedded one, at its edge
+// toward the other: where a letter of its direction typed there goes (and
+// a digit after a number in a run of the other direction).  So each
+// character Backspace or Delete would take is drawn beside one of them.
 OGL_line_carets OGL_caret_stops(std::vector<OGL_text_cluster> clusters, int paragraph_level, float width);
 // The same for a line of the proportional font as OGL_draw_string draws it
 // (the paragraph's direction from its first strong character).

@@ -7,9 +7,17 @@ the caret at the end a letter typed goes to; after the blank of "shalom
 abc 123" Backspace takes the blank drawn beside the caret; a click left of
 a Hebrew or an Arabic name puts the caret at its end.  Delete and Backspace
 take a whole Arabic letter with its marks and a whole Devanagari conjunct
-with its vowel sign.  Where the caret is drawn and where the letters are
-comes from the control trace: its "caret" row counts the glyphs drawn left
-of the caret, its "drawn" rows give the order of each line's glyphs."""
+with its vowel sign.  At a direction boundary (Hebrew, Arabic and Persian
+names with Latin and digits at either end and in the middle) a second
+caret shows where a letter of the other direction goes: such a letter or
+a digit typed there is drawn beside it, a letter of the name's own
+direction beside the caret, and Backspace and Delete take a character
+drawn beside one of the two.  Where the caret is drawn and where the
+letters are comes from the control trace: its "caret" and "second_caret"
+rows count the glyphs drawn left of each caret, its "drawn" rows give the
+order of each line's glyphs.  Each name is read back from the disk as
+bytes."""
+import os
 import sys
 
 import frambeck_e2e as e2e
@@ -43,11 +51,21 @@ def name_field(p):
     return float(fields[0][1]), float(fields[0][2]), float(fields[0][3])
 
 
-def caret_slot(p):
-    """How many glyphs of the field's line are drawn left of its caret."""
-    rows = [line.split(" ") for line in e2e.trace_lines(p)[1:] if line.startswith("caret ")]
-    assert rows, "no caret drawn"
+def caret_slot(p, kind="caret"):
+    """How many glyphs of the field's line are drawn left of its caret (kind
+    "second_caret": of the second caret of a direction boundary)."""
+    rows = [line.split(" ") for line in e2e.trace_lines(p)[1:] if line.startswith(kind + " ")]
+    assert rows, "no %s drawn" % kind
     return int(rows[-1][5])
+
+
+def second_slot(p):
+    return caret_slot(p, "second_caret")
+
+
+def carets_apart(p):
+    """Whether the field draws a second caret apart from its caret."""
+    return any(line.startswith("second_caret ") for line in e2e.trace_lines(p)[1:])
 
 
 def drawn_order(p, text):
@@ -105,13 +123,13 @@ def first_difference(a, b):
     return i
 
 
-def typed_beside(p, wid, now, typed, wrong, what, start=None):
+def typed_beside(p, wid, now, typed, wrong, what, start=None, slot_of=caret_slot):
     """Types one character where the caret stands in the field holding now
     (shown as wait_shown has it); it must be drawn where
-    the caret was, between the glyphs drawn either side of the caret.  The
-    text after."""
+    the caret was (slot_of second_slot: the second caret), between the
+    glyphs drawn either side of it.  The text after."""
     wait_shown(p, now, start)
-    slot = caret_slot(p)
+    slot = slot_of(p)
     before = drawn_order(p, now)
     left = before[slot - 1] if slot > 0 else None
     right = before[slot] if slot < len(before) else None
@@ -143,9 +161,10 @@ def typed_beside(p, wid, now, typed, wrong, what, start=None):
 
 def deleted_beside(p, wid, now, key_name, wrong, what):
     """Presses Backspace or Delete in the field holding now; what it takes
-    must be drawn beside the caret.  The text after."""
+    must be drawn beside the caret, or beside the second caret when one is
+    drawn.  The text after."""
     wait_shown(p, now)
-    slot = caret_slot(p)
+    slots = [caret_slot(p)] + ([second_slot(p)] if carets_apart(p) else [])
     before = drawn_order(p, now)
     key(p, wid, key_name)
     texts = [now[:i] + now[i + 1:] for i in range(len(now))]
@@ -161,9 +180,9 @@ def deleted_beside(p, wid, now, key_name, wrong, what):
         return left if len(set(left)) == 1 else None
     left = e2e.wait_until("%s: %s to be taken" % (what, key_name), drawn_without_it)
     place = before.index(offset_of(now, first_difference(now, left[0])))
-    if place not in (slot - 1, slot):
-        wrong.append("%s: the caret drawn with %d glyphs left of it, %s took the glyph drawn %d from the left" %
-                     (what, slot, key_name, place))
+    if not any(place in (slot - 1, slot) for slot in slots):
+        wrong.append("%s: the carets drawn with %r glyphs left of them, %s took the glyph drawn %d from the left" %
+                     (what, slots, key_name, place))
     return left[0]
 
 
@@ -193,6 +212,8 @@ def save_each(root, cases):
             got = new.pop()
             if got != name + ".acf":
                 wrong.append("saved %r, not %r" % (got, name + ".acf"))
+            elif (name + ".acf").encode("utf-8") not in os.listdir(os.fsencode(root.path)):
+                wrong.append("the bytes of %r are not among the names on the disk" % name)
         assert e2e.close(p, wid) == 0
     return wrong
 
@@ -282,16 +303,17 @@ def test_delete_and_backspace_take_whole_characters():
             key(p, wid, "BackSpace")
             type_text(p, wid, DAL, delay=120)
 
+        # (A virama typed before a consonant joins the two into one
+        # character, and the caret goes after it: the names are typed
+        # whole, then the caret is put after the first conjunct.)
         def delete_before_a_conjunct(p, wid, wrong):
-            type_text(p, wid, TRI + YA, delay=120)
-            key(p, wid, "Home")
-            type_text(p, wid, KSHA, delay=120)
+            type_text(p, wid, KSHA + TRI + YA, delay=120)
+            key(p, wid, "Home", "Right")
             key(p, wid, "Delete")
 
         def backspace_after_a_conjunct(p, wid, wrong):
-            type_text(p, wid, TRI + YA, delay=120)
-            key(p, wid, "Home")
-            type_text(p, wid, KSHA, delay=120)
+            type_text(p, wid, KSHA + TRI + YA, delay=120)
+            key(p, wid, "Home", "Right")
             key(p, wid, "BackSpace")
 
         wrong = save_each(root, [
@@ -305,6 +327,85 @@ def test_delete_and_backspace_take_whole_characters():
         root.cleanup()
 
 
+IRAN = "\u0627\u06cc\u0631\u0627\u0646"
+
+
+def home_or_end(p, wid, name, text, right):
+    """Presses Home or End in the field holding text and waits until its
+    caret is drawn at that end of the line, the right (right True) or the
+    left: the key waits behind the letters typed before it."""
+    key(p, wid, name)
+    wait_shown(p, text)
+    e2e.wait_until("the caret at the %s end after %s" % ("right" if right else "left", name),
+                   lambda: caret_slot(p) == (len(drawn_order(p, text)) if right else 0))
+
+
+def test_at_a_direction_boundary_each_direction_has_its_caret():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        def hebrew_then_latin_and_digits(p, wid, wrong):
+            # End: the caret at the left end, where a Hebrew letter goes; the
+            # second caret right of "123", where a Latin letter goes.
+            type_text(p, wid, SHALOM + " abc 123", delay=60)
+            home_or_end(p, wid, "End", SHALOM + " abc 123", False)
+            now = typed_beside(p, wid, SHALOM + " abc 123", "X", wrong, "a Latin letter after the digits",
+                               slot_of=second_slot)
+            typed_beside(p, wid, now, DALET, wrong, "a Hebrew letter at the end")
+
+        def delete_after_the_blank(p, wid, wrong):
+            # After the blank, before "abc": Delete takes the "a" beside the
+            # second caret, a Latin letter typed goes there too.
+            type_text(p, wid, "abc 123", delay=60)
+            home_or_end(p, wid, "Home", "abc 123", False)
+            type_text(p, wid, SHALOM + " ", delay=120)
+            now = deleted_beside(p, wid, SHALOM + " abc 123", "Delete", wrong, "Delete after the blank")
+            typed_beside(p, wid, now, "X", wrong, "a Latin letter after the blank", slot_of=second_slot)
+
+        def latin_then_hebrew(p, wid, wrong):
+            # End: Backspace takes the last Hebrew letter, drawn in the middle
+            # of the line beside the second caret; a Hebrew letter goes there.
+            type_text(p, wid, "Jet 747 " + SHALOM, delay=60)
+            home_or_end(p, wid, "End", "Jet 747 " + SHALOM, True)
+            now = deleted_beside(p, wid, "Jet 747 " + SHALOM, "BackSpace", wrong, "Backspace after the Hebrew")
+            typed_beside(p, wid, now, DALET, wrong, "a Hebrew letter after the Hebrew", slot_of=second_slot)
+
+        def arabic_with_latin_in_the_middle(p, wid, wrong):
+            type_text(p, wid, MARHABA + " Jet", delay=60)
+            home_or_end(p, wid, "End", MARHABA + " Jet", False)
+            now = typed_beside(p, wid, MARHABA + " Jet", "7", wrong, "a digit after the Latin", slot_of=second_slot)
+            now = typed_beside(p, wid, now, " ", wrong, "a blank at the end")
+            typed_beside(p, wid, now, ARABIC_DAL, wrong, "an Arabic letter at the end")
+
+        def latin_then_persian(p, wid, wrong):
+            type_text(p, wid, "Air " + IRAN, delay=60)
+            home_or_end(p, wid, "End", "Air " + IRAN, True)
+            typed_beside(p, wid, "Air " + IRAN, ARABIC_DAL, wrong, "a Persian letter after the Persian",
+                         slot_of=second_slot)
+
+        def digits_before_hebrew(p, wid, wrong):
+            # Home in a Hebrew name that starts with a number: the caret at
+            # the right end, the second caret left of the number, where a
+            # digit typed goes.
+            type_text(p, wid, "747 " + SHALOM + " Jet", delay=60)
+            home_or_end(p, wid, "Home", "747 " + SHALOM + " Jet", True)
+            typed_beside(p, wid, "747 " + SHALOM + " Jet", "1", wrong, "a digit before the number",
+                         slot_of=second_slot)
+
+        wrong = save_each(root, [
+            (hebrew_then_latin_and_digits, SHALOM + " abc 123X" + DALET),
+            (delete_after_the_blank, SHALOM + " Xbc 123"),
+            (latin_then_hebrew, "Jet 747 " + SHALOM[:-1] + DALET),
+            (arabic_with_latin_in_the_middle, MARHABA + " Jet7 " + ARABIC_DAL),
+            (latin_then_persian, "Air " + IRAN + ARABIC_DAL),
+            (digits_before_hebrew, "1747 " + SHALOM + " Jet"),
+        ])
+        assert not wrong, "; ".join(wrong)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_at_a_run_boundary_the_edit_is_where_the_caret_is_drawn,
-                   test_delete_and_backspace_take_whole_characters])
+                   test_delete_and_backspace_take_whole_characters,
+                   test_at_a_direction_boundary_each_direction_has_its_caret])

@@ -87,11 +87,6 @@ public:
         }
         *line = OGL_caret_stops(clusters, 0, x);
     }
-    int edit_nearest_offset(const char* f, const char* t, float x) override
-    {
-        const int n = static_cast<int>(std::floor(x + 0.5f));
-        return static_cast<int>(t - f) - std::max(0, std::min(n, static_cast<int>(t - f)));
-    }
     void edit_draw_range(const char* f, const char* t, float, float) override { drawn.emplace_back(f, t); }
     void edit_caret_box(float r[4]) override { boxes.push_back({r[0], r[1], r[2], r[3]}); }
     const char* edit_skip_spaces(const char* f, const char* t) override
@@ -101,8 +96,30 @@ public:
         return f;
     }
     const char* edit_next_char(const char* p) override { return p + 1; }
-    int edit_next_offset(int o) override { return o + 1; }
-    int edit_prev_offset(int o) override { return o - 1; }
+    // With `marks`, a '+' belongs to the character before it (unless that is
+    // a blank) and a '<' to the one after it, as an accent and a Hangul
+    // leading consonant do: taking a blank out from between a letter and a
+    // '+' joins the two.
+    bool marks = false;
+    bool joins_back(int o) const { return text[static_cast<size_t>(o)] == '+' && text[static_cast<size_t>(o) - 1] != ' '; }
+    int edit_next_offset(int o) override
+    {
+        const int n = static_cast<int>(text.size());
+        if (!marks || o >= n) return o + 1;
+        while (o > 0 && o < n && joins_back(o)) --o;
+        while (o < n && text[static_cast<size_t>(o)] == '<') ++o;
+        if (o < n) ++o;
+        while (o < n && joins_back(o)) ++o;
+        return o;
+    }
+    int edit_prev_offset(int o) override
+    {
+        if (!marks || o <= 0) return o - 1;
+        --o;
+        while (o > 0 && joins_back(o)) --o;
+        while (o > 0 && text[static_cast<size_t>(o) - 1] == '<') --o;
+        return o;
+    }
 };
 
 // The y of the middle of line i (line 0 at the top of the box).
@@ -334,15 +351,28 @@ TEST(OGLE, DrawsVisibleLinesSelectionAndCaret)
 TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
 {
     fixed_editor e("abCDEfg");
-    // offset -> the x its caret is drawn at
-    const std::vector<std::pair<int, float>> carets = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 3}, {5, 5}, {6, 6}, {7, 7}};
-    for (const auto& [offset, x] : carets) {
-        EXPECT_EQ(OGLE_caret_x(e.context(), offset), x) << "offset " << offset;
-        e.set_selection(offset, offset);
+    // offset -> the x its caret is drawn at, and that of the second caret,
+    // where a letter of the other direction goes (right to left here):
+    // before C it would be drawn right of C, after E left of E.
+    const struct {
+        int offset;
+        float x, second;
+    } carets[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 5}, {3, 4, 4}, {4, 3, 3}, {5, 5, 2}, {6, 6, 6}, {7, 7, 7}};
+    float box[4];
+    e.edit_text_origin(box);
+    for (const auto& c : carets) {
+        EXPECT_EQ(OGLE_caret_x(e.context(), c.offset), c.x) << "offset " << c.offset;
+        EXPECT_EQ(OGLE_weak_caret_x(e.context(), c.offset), c.second) << "offset " << c.offset;
+        e.set_selection(c.offset, c.offset);
         e.boxes.clear();
         e.draw(1);
-        ASSERT_EQ(e.boxes.size(), 1u);
-        EXPECT_EQ(e.boxes[0][0], x) << "the caret drawn at offset " << offset;
+        // The caret as high as the line; a second one, the line's lower
+        // half, only where the two differ.
+        ASSERT_EQ(e.boxes.size(), c.x == c.second ? 1u : 2u) << "offset " << c.offset;
+        EXPECT_EQ(e.boxes[0], (std::vector<float>{c.x, box[3] - 10, c.x, box[3]})) << "offset " << c.offset;
+        if (c.x != c.second) {
+            EXPECT_EQ(e.boxes[1], (std::vector<float>{c.second, box[3] - 10, c.second, box[3] - 5})) << "offset " << c.offset;
+        }
     }
 
     // Right walks the gaps left to right, Left back; each stays at its end.
@@ -388,4 +418,82 @@ TEST(OGLE, RightToLeftRunsAreEditedAsSeen)
     ASSERT_EQ(e.boxes.size(), 2u);
     EXPECT_EQ(e.boxes[0], (std::vector<float>{1, r[3] - 10, 2, r[3]}));
     EXPECT_EQ(e.boxes[1], (std::vector<float>{3, r[3] - 10, 5, r[3]}));
+}
+
+// After every edit the caret stands between two characters of the text as
+// it now is, never inside one the edit made: what was put in and joins the
+// character after it leaves the caret after that character; what was taken
+// out and joins the characters either side leaves it before them.
+TEST(OGLE, EveryEditLeavesTheCaretBetweenTwoCharacters)
+{
+    enum edit { key_byte, typed, replaced, backspace, select_then_backspace };
+    const struct {
+        const char* what;
+        const char* text;
+        int anchor, caret;
+        edit how;
+        const char* put;
+        const char* want;
+        int want_anchor, want_caret;
+    } cases[] = {
+        {"a letter typed before a mark", "+x", 0, 0, key_byte, "a", "a+x", 2, 2},
+        {"a prefix typed before a letter", "bx", 0, 0, key_byte, "<", "<bx", 2, 2},
+        {"bytes typed that join what follows", "+x", 0, 0, typed, "ab", "ab+x", 3, 3},
+        {"a paste joining what follows", "b+x", 0, 0, replaced, "a<", "a<b+x", 4, 4},
+        {"a paste over a selection: the selection grows to whole characters", "abc", 1, 2, replaced, "<", "a<c", 1,
+         3},
+        {"Backspace joining its neighbours", "a +x", 2, 2, backspace, "", "a+x", 0, 0},
+        {"a selection taken out joining its neighbours", "xa  +", 2, 4, select_then_backspace, "", "xa+", 1, 1},
+        {"Backspace between two characters", "ab+c", 3, 3, backspace, "", "ac", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixed_editor e(c.text);
+        e.marks = true;
+        e.set_selection(c.anchor, c.caret);
+        const std::string put = c.put;
+        switch (c.how) {
+        case key_byte:
+            e.key(static_cast<unsigned char>(put[0]), 0);
+            break;
+        case typed:
+            e.type_text(static_cast<int>(put.size()), put.data(), 0);
+            break;
+        case replaced:
+            OGLE_text_replaced(e.context(), c.anchor, c.caret, put.data(), put.data() + put.size());
+            break;
+        case backspace:
+        case select_then_backspace:
+            e.key(8, 0);
+            break;
+        }
+        EXPECT_EQ(e.text, c.want);
+        EXPECT_EQ(e.selection(), std::make_pair(c.want_anchor, c.want_caret));
+    }
+}
+
+// The steps the fields and the table cells give the engine: by the
+// characters a user sees (a letter with its accent, a syllable of jamo, a
+// byte that is not UTF-8 alone, a conjunct), from inside a character to its
+// edges, and one past either end of the text.
+TEST(OGLE, StepsByTheCharactersAUserSees)
+{
+    const std::string text = "e\xCC\x81" "\xE1\x84\x80\xE1\x85\xA1" "a\x80" "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7";
+    const char* b = text.data();
+    const char* e = b + text.size();
+    ASSERT_EQ(text.size(), 20u);
+    // offset -> the next and the previous boundary
+    const struct {
+        int offset, next, prev;
+    } steps[] = {{0, 3, -1}, {1, 3, 0}, {3, 9, 0}, {5, 9, 3}, {9, 10, 3}, {10, 11, 9},
+                 {11, 20, 10}, {14, 20, 11}, {20, 21, 11}, {25, 26, 24}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(OGLE_next_boundary(b, e, s.offset), s.next) << "after " << s.offset;
+        EXPECT_EQ(OGLE_prev_boundary(b, e, s.offset), s.prev) << "before " << s.offset;
+    }
+    EXPECT_EQ(OGLE_char_after(b, e, b + 1), b + 3);
+    EXPECT_EQ(OGLE_char_after(b, e, b + 11), e);
+    EXPECT_EQ(OGLE_char_after(b, e, e), e + 1);
+    EXPECT_EQ(OGLE_next_boundary(b, b, 0), 1) << "an empty text";
+    EXPECT_EQ(OGLE_prev_boundary(b, b, 0), -1) << "an empty text";
 }

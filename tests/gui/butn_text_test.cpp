@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "base/graphemes.h"
@@ -17,6 +19,7 @@
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
+#include "platform/plat_utf8.h"
 #include "support/text_samples.h"
 
 namespace {
@@ -700,6 +703,78 @@ TEST_F(text_field_test, backspace_and_delete_remove_whole_characters)
     BTN_focus = BTN_focus_state();
 }
 
+// After any edit the caret stands between two characters a user sees in
+// the text as it now is: a Hangul leading consonant pasted or typed before
+// a syllable joins it into one character, and the caret goes after that
+// character, not inside it; a letter typed before an accent takes the
+// accent; taking out what stood between two jamo joins them, and the caret
+// goes before the character they make; a text changed beneath the focused
+// field (an undo) keeps the caret on a character's edge.
+TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
+{
+    max_len = 100;
+    const std::string syllable = "\xEB\x8B\x81";     // U+B2C1
+    const std::string leading = "\xE1\x84\xBC";      // U+113C, joins the syllable after it
+    const std::string kiyeok = "\xE1\x84\x80", vowel_a = "\xE1\x85\xA1";
+    const std::string acute = "\xCC\x81";
+    enum edit { paste, type, backspace, del, outside };
+    const struct {
+        const char* what;
+        std::string text;
+        int anchor, caret;
+        edit how;
+        std::string put;
+        std::string want;
+        int want_anchor, want_caret;
+    } cases[] = {
+        {"a leading consonant pasted before a syllable", syllable + "x", 0, 0, paste, leading,
+         leading + syllable + "x", 6, 6},
+        {"the same typed", syllable + "x", 0, 0, type, leading, leading + syllable + "x", 6, 6},
+        {"the same pasted in place of a selection: what it put in stays selected, whole", "ab" + syllable, 1, 2,
+         paste, leading, "a" + leading + syllable, 1, 7},
+        {"a letter pasted before an accent", acute + "x", 0, 0, paste, "e", "e" + acute + "x", 3, 3},
+        {"a letter typed before an accent", acute + "x", 0, 0, type, "e", "e" + acute + "x", 3, 3},
+        {"Backspace joining two jamo", kiyeok + "a" + vowel_a, 4, 4, backspace, "", kiyeok + vowel_a, 0, 0},
+        {"Delete joining two jamo", kiyeok + "a" + vowel_a, 3, 3, del, "", kiyeok + vowel_a, 0, 0},
+        {"a selection deleted joining two jamo", kiyeok + "ab" + vowel_a, 3, 5, del, "", kiyeok + vowel_a, 0, 0},
+        {"a syllable put beneath the caret", "abcd", 1, 1, outside, kiyeok + vowel_a, kiyeok + vowel_a, 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), c.anchor, c.caret);
+        switch (c.how) {
+        case paste:
+            ASSERT_TRUE(clipboard_set_text(c.put));
+            keys(&s, {{22, 'V', ctrl}});
+            break;
+        case type: {
+            uint32_t code = 0;
+            ASSERT_GT(plat::utf8_char(c.put.data(), c.put.data() + c.put.size(), &code), 0);
+            keys(&s, {{static_cast<int>(code), 0, BTN_key_pressed}});
+            break;
+        }
+        case backspace:
+            keys(&s, {{8, 8, BTN_key_pressed}});
+            break;
+        case del:
+            keys(&s, {{0, 46, BTN_key_pressed}});
+            break;
+        case outside:
+            s = c.put;
+            begin_idle_frame();
+            draw(&s);
+            break;
+        }
+        EXPECT_EQ(s, c.want);
+        EXPECT_EQ(selection(), std::make_pair(c.want_anchor, c.want_caret));
+    }
+    BTN_focus = BTN_focus_state();
+}
+
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;
@@ -841,11 +916,17 @@ TEST_F(text_field_test, fitted_texts_keep_whole_characters_and_a_wider_box_keeps
 
 // Generated texts edited in a field with the mouse and the keys (clicks
 // along and beside the field, the arrows with and without Shift, Home, End,
-// Backspace and Delete): the caret and the selection stay inside the text.
+// Backspace and Delete, characters typed that join what stands beside the
+// caret, pieces of other texts pasted): the caret and the selection stay
+// inside the text, on the edges of the characters a user sees in the text
+// as it is after each edit.
 TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside)
 {
     max_len = 4000;
     const int pressed = BTN_key_pressed, shifted = BTN_key_pressed | BTN_key_shift;
+    // A Hangul leading consonant, a vowel and a final, an acute, a
+    // zero-width joiner, a regional indicator, a virama.
+    const int joining[] = {0x113C, 0x1161, 0x11A8, 0x301, 0x200D, 0x1F1EF, 0x94D};
     const std::array<std::array<int, 3>, 12> steps = {{{29, 39, pressed},
                                                        {29, 39, shifted},
                                                        {28, 37, pressed},
@@ -858,23 +939,76 @@ TEST_F(text_field_test, generated_texts_clicked_and_edited_keep_the_caret_inside
                                                        {29, 39, shifted},
                                                        {0, 46, pressed},
                                                        {8, 8, pressed}}};
-    for (const std::string& text : generated_texts(0xC4A7104u, 100, 16)) {
-        SCOPED_TRACE(::testing::PrintToString(text));
-        std::string s = text;
+    const std::vector<std::string> texts = generated_texts(0xC4A7104u, 100, 16);
+    const auto check = [&](const std::string& s, const std::string& what) {
+        const auto sel = selection();
+        ASSERT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size())) << what;
+        const std::vector<char> starts = grapheme_starts(s);
+        EXPECT_TRUE(starts[static_cast<size_t>(sel.first)] && starts[static_cast<size_t>(sel.second)])
+            << what << ": the selection " << sel.first << ".." << sel.second << " inside a character of "
+            << ::testing::PrintToString(s);
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(::testing::PrintToString(texts[i]));
+        std::string s = texts[i];
         tab_in(&s);
         for (float x : {fx - 5, fx + 0.5f, fx + fwidth / 3, fx + fwidth - 1, fx + fwidth + 5}) {
             click_at(&s, x);
-            const auto sel = selection();
-            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
-                << "a click at " << x;
+            check(s, "a click at " + std::to_string(x));
         }
-        for (const auto& step : steps) {
+        // The last click was beside the field: the keys go to it after one
+        // in it.
+        click_at(&s, fx + fwidth / 2);
+        ASSERT_EQ(BTN_focus.focused, BTN_control_id(fx, fy));
+        for (size_t k = 0; k < steps.size(); ++k) {
             const size_t before = s.size();
-            keys(&s, {step});
-            const auto sel = selection();
-            EXPECT_TRUE(sel.first >= 0 && sel.first <= sel.second && sel.second <= static_cast<int>(s.size()))
-                << "key " << step[1];
-            EXPECT_LE(s.size(), before) << "key " << step[1];
+            keys(&s, {steps[k]});
+            check(s, "key " + std::to_string(steps[k][1]));
+            EXPECT_LE(s.size(), before) << "key " << steps[k][1];
+            // Then a character that joins its neighbours typed, or a piece
+            // of the next text pasted, where the caret stands.
+            if (k % 2) {
+                keys(&s, {{joining[(i + k) % std::size(joining)], 0, pressed}});
+                check(s, "a joining character typed");
+            } else {
+                const std::string& other = texts[(i + k + 1) % texts.size()];
+                ASSERT_TRUE(clipboard_set_text(other.substr(0, 1 + (i + k) % 7)));
+                keys(&s, {{22, 'V', ctrl}});
+                check(s, "a paste");
+            }
+        }
+        // At places along the text, each joining character typed, and
+        // pasted after a letter.
+        const std::vector<char> starts = grapheme_starts(s);
+        std::vector<int> places;
+        for (size_t at = 0; at <= s.size(); ++at)
+            if (starts[at]) places.push_back(static_cast<int>(at));
+        // What joins the character after a place: a Hangul leading
+        // consonant a syllable or a leading consonant, one a vowel, a vowel
+        // a final, a regional indicator another; elsewhere one in turn.
+        const auto joiner_for = [&](int at) {
+            uint32_t next = 0;
+            if (at < static_cast<int>(s.size())) plat::utf8_char(s.data() + at, s.data() + s.size(), &next);
+            if ((next >= 0xAC00 && next <= 0xD7A3) || (next >= 0x1100 && next <= 0x115F)) return 0x113C;
+            if (next >= 0x1160 && next <= 0x11A7) return 0x1100;
+            if (next >= 0x11A8 && next <= 0x11FF) return 0x1161;
+            if (next >= 0x1F1E6 && next <= 0x1F1FF) return 0x1F1EF;
+            return joining[(i + static_cast<size_t>(at)) % std::size(joining)];
+        };
+        for (size_t p = 0; p < places.size(); p += std::max<size_t>(1, places.size() / 12)) {
+            const int joiner = joiner_for(places[p]);
+            OGLE_set_selection_ctx(BTN_tf_context(), places[p], places[p]);
+            keys(&s, {{joiner, 0, pressed}});
+            check(s, "a joining character typed at " + std::to_string(places[p]));
+            char bytes[4];
+            const int n = BTN_utf8_encode(static_cast<unsigned>(joiner), bytes);
+            ASSERT_TRUE(clipboard_set_text("x" + std::string(bytes, static_cast<size_t>(n))));
+            const std::vector<char> now = grapheme_starts(s);
+            const int at = std::min(places[p], static_cast<int>(s.size()));
+            if (!now[static_cast<size_t>(at)]) continue;
+            OGLE_set_selection_ctx(BTN_tf_context(), at, at);
+            keys(&s, {{22, 'V', ctrl}});
+            check(s, "a letter and a joining character pasted at " + std::to_string(at));
         }
         BTN_focus = BTN_focus_state();
         if (HasFailure()) return;
@@ -1118,6 +1252,7 @@ struct field_drawing {
     std::vector<std::array<float, 4>> ink;
     std::vector<int> at;
     float caret = -1e9f;
+    float second = -1e9f;  // the second caret of a direction boundary, when drawn
     std::vector<std::pair<float, float>> boxes;
     float left() const
     {
@@ -1156,7 +1291,7 @@ protected:
                 }
             } else if (it.what == draw_caret) {
                 if (it.x1 - it.x0 <= 2.01f)
-                    d.caret = (it.x0 + it.x1) / 2;
+                    (it.y1 - it.y0 >= 10.5f ? d.caret : d.second) = (it.x0 + it.x1) / 2;
                 else
                     d.boxes.emplace_back(it.x0, it.x1);
             }
@@ -1278,6 +1413,139 @@ TEST_F(bidi_field_test, right_to_left_and_mixed_names_are_edited_as_read)
             EXPECT_EQ(sides.size(), 2u) << "both sides of the letter at " << d.at[g];
         }
     }
+    BTN_focus = BTN_focus_state();
+}
+
+// At a direction boundary in a field (Hebrew, Arabic and Persian names with
+// Latin and digits at either end and in the middle) two carets are drawn,
+// read back from the pixels: the caret as high as the field's line where a
+// letter of the name's own direction goes, and the lower half of one where
+// a letter of the other direction goes; a letter of each direction typed
+// there is drawn beside its caret, and Backspace and Delete take a
+// character drawn beside one of them.  Inside a run one caret is drawn.
+TEST_F(bidi_field_test, at_a_direction_boundary_two_carets_show_where_each_direction_goes)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", dalet = "\xD7\x93";
+    const std::string marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", dal = "\xD8\xAF";
+    const std::string iran = "\xD8\xA7\xDB\x8C\xD8\xB1\xD8\xA7\xD9\x86";
+    const struct {
+        std::string text;
+        int caret;
+        std::string rtl_letter;
+        bool boundary;
+    } cases[] = {
+        {shalom + " abc 123", 9, dalet, true},    // after the blank, before "abc"
+        {shalom + " abc 123", 16, dalet, true},   // the end, after the digits
+        {"Jet 747 " + shalom, 16, dalet, true},   // the end, after the Hebrew
+        {"Jet 747 " + shalom, 8, dalet, true},    // before the Hebrew
+        {"Jet " + marhaba + " 747", 4, dal, true},
+        {marhaba + " Jet", 14, dal, true},
+        {"Air " + iran + " 2", 4, dal, true},
+        {iran + " Air", 14, dal, true},
+        {shalom + " abc 123", 4, dalet, false},   // inside the Hebrew
+        {"Jet 747 " + shalom, 2, dalet, false},   // inside the Latin
+    };
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 1, 1);
+    ui_palette.set_rgb(61, 0, 0, 0);
+    // The columns lit in one frame and not in the other: the carets, each
+    // with its lowest and highest row.
+    const auto caret_columns = [&](std::string* s) {
+        std::vector<std::vector<unsigned char>> frames;
+        for (float pulse : {1.0f, 0.0f}) {
+            ui_palette.pulse = pulse;
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            begin_idle_frame();
+            draw_field(s);
+            frames.push_back(frame());
+        }
+        std::map<int, std::pair<int, int>> columns;
+        for (int y = static_cast<int>(fy) - 8; y <= static_cast<int>(fy) + 14; ++y)
+            for (int x = static_cast<int>(fx) - 4; x < static_cast<int>(fx + field_width) + 4; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
+                if (std::abs(frames[0][i] - frames[1][i]) < 60) continue;
+                auto& c = columns.try_emplace(x, y, y).first->second;
+                c.first = std::min(c.first, y);
+                c.second = std::max(c.second, y);
+            }
+        return columns;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text) + " at " + std::to_string(c.caret));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = c.text;
+        tab_in(&s);
+        OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret);
+        const OGL_line_carets l = OGL_text_carets(s.data(), s.data() + s.size());
+        const float x = fx + l.caret_x(c.caret), second = fx + l.weak_caret_x(c.caret);
+        ASSERT_EQ(std::fabs(x - second) > 1, c.boundary);
+        const std::map<int, std::pair<int, int>> columns = caret_columns(&s);
+        ASSERT_EQ(columns.size(), c.boundary ? 2u : 1u);
+        for (const auto& [column, rows] : columns) {
+            const bool main = std::fabs(static_cast<float>(column) - x) <= 1;
+            ASSERT_TRUE(main || std::fabs(static_cast<float>(column) - second) <= 1) << "a caret at " << column;
+            if (main)
+                EXPECT_GE(rows.second - rows.first, 9) << "the caret as high as the line";
+            else
+                EXPECT_LE(rows.second - rows.first, 6) << "the second caret half as high";
+        }
+        ui_palette.pulse = 1;
+        const field_drawing d = record(&s);
+        EXPECT_NEAR(d.caret, x, 1);
+        if (c.boundary) {
+            EXPECT_NEAR(d.second, second, 1);
+        }
+        // Backspace and Delete take a character drawn beside a caret (a
+        // blank, without ink, aside).
+        const auto beside = [&](const field_drawing& f, int at) {
+            if (s[static_cast<size_t>(at)] == ' ') return true;
+            for (size_t g = 0; g < f.ink.size(); ++g) {
+                if (f.at[g] != at) continue;
+                for (const float edge : {f.ink[g][0], f.ink[g][2]})
+                    if (std::fabs(edge - x) <= 2.5f || std::fabs(edge - second) <= 2.5f) return true;
+            }
+            return false;
+        };
+        if (c.caret > 0) {
+            EXPECT_TRUE(beside(d, static_cast<int>(grapheme_start_before(s, static_cast<size_t>(c.caret)))))
+                << "Backspace";
+        }
+        if (c.caret < static_cast<int>(s.size())) {
+            EXPECT_TRUE(beside(d, c.caret)) << "Delete";
+        }
+        // A letter of each direction typed there is drawn beside the caret
+        // of its direction: the name's own at the caret, the other at the
+        // second caret.
+        const bool name_rtl = OGL_string_rows(s, 5000, 0).front().direction == OGL_text_direction::rtl;
+        for (const std::string& letter : {std::string("X"), c.rtl_letter}) {
+            const bool own = (letter != "X") == name_rtl;
+            std::string typed = s;
+            OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret);
+            ASSERT_TRUE(clipboard_set_text(letter));
+            keys(&typed, {{22, 'V', ctrl}});
+            ASSERT_EQ(typed, s.substr(0, static_cast<size_t>(c.caret)) + letter + s.substr(static_cast<size_t>(c.caret)));
+            const field_drawing t = record(&typed);
+            const float where = own ? x : second;
+            bool found = false;
+            for (size_t g = 0; g < t.ink.size(); ++g) {
+                if (t.at[g] != c.caret) continue;
+                found = true;
+                EXPECT_LE(t.ink[g][0], where + 2.5f) << letter << " typed";
+                EXPECT_GE(t.ink[g][2], where - 2.5f) << letter << " typed";
+                EXPECT_TRUE(std::fabs(t.ink[g][0] - where) <= 2.5f || std::fabs(t.ink[g][2] - where) <= 2.5f)
+                    << letter << " typed, drawn from " << t.ink[g][0] << " to " << t.ink[g][2] << ", its caret at "
+                    << where;
+            }
+            EXPECT_TRUE(found) << letter;
+            OGLE_set_selection_ctx(BTN_tf_context(), c.caret, c.caret + static_cast<int>(letter.size()));
+            keys(&typed, {{8, 8, BTN_key_pressed}});
+            ASSERT_EQ(typed, s);
+        }
+    }
+    ui_palette = saved;
     BTN_focus = BTN_focus_state();
 }
 

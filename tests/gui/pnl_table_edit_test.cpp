@@ -380,6 +380,45 @@ TEST_F(table_edit_test, backspace_and_delete_take_whole_characters)
     }
 }
 
+// After an edit in a cell the caret stands between two characters a user
+// sees: a Hangul leading consonant typed or pasted before a syllable joins
+// it, and the caret goes after the character they make; Backspace taking
+// out what stood between two jamo leaves it before theirs.
+TEST_F(table_edit_test, after_an_edit_the_caret_stands_between_two_characters)
+{
+    const std::string syllable = "\xEB\x8B\x81", leading = "\xE1\x84\xBC";
+    const std::string kiyeok = "\xE1\x84\x80", vowel_a = "\xE1\x85\xA1";
+    const bool clipboard = clipboard_set_text(leading);
+    const struct {
+        std::string text;
+        int caret;
+        std::vector<key> keys;
+        std::string want;
+        int want_caret;
+    } cases[] = {
+        {syllable + "x", 0, {{0x113C, 0, 0}}, leading + syllable + "x", 6},
+        {syllable + "x", 0, {{22, 86, BTN_key_ctrl}}, leading + syllable + "x", 6},
+        {"x" + syllable, 1, {{22, 86, BTN_key_ctrl}}, "x" + leading + syllable, 7},
+        {kiyeok + "a" + vowel_a, 4, {{8, 8, 0}}, kiyeok + vowel_a, 0},
+        {kiyeok + "a" + vowel_a, 3, {{0, 46, 0}}, kiyeok + vowel_a, 0},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(::testing::PrintToString(cs.text) + " at " + std::to_string(cs.caret));
+        if (cs.keys[0].code == 86 && !clipboard) continue;
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, cs.text);
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        t.set_selection(cs.caret, cs.caret);
+        frame_with(t, cs.keys);
+        EXPECT_EQ(t.edit_text, cs.want);
+        int a = -1, e = -1;
+        t.get_selection(&a, &e);
+        EXPECT_EQ(std::make_pair(a, e), std::make_pair(cs.want_caret, cs.want_caret));
+    }
+}
+
 }  // namespace
 
 // Under a locale whose decimal point is a comma, as a library may set it for

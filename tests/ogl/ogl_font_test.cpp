@@ -1180,6 +1180,116 @@ TEST_F(font_test, TheCaretStandsBetweenTheCharactersAUserSeesAsDrawn)
     EXPECT_EQ(none.caret_x(0), 0);
 }
 
+namespace {
+// The characters of a line drawn with an edge at x: (left of x, right of x),
+// by their first bytes; -1 for none (the line's end).
+std::pair<int, int> drawn_either_side(const OGL_line_carets& l, float x)
+{
+    std::pair<int, int> side{-1, -1};
+    for (const OGL_text_cluster& c : l.clusters) {
+        if (c.right - c.left < 0.01f) continue;
+        if (std::fabs(c.right - x) < 0.01f) side.first = c.at;
+        if (std::fabs(c.left - x) < 0.01f) side.second = c.at;
+    }
+    return side;
+}
+
+bool drawn_beside(const OGL_text_cluster& c, float x)
+{
+    return std::fabs(c.left - x) < 0.01f || std::fabs(c.right - x) < 0.01f;
+}
+
+OGL_text_direction paragraph_of(const std::string& text) { return OGL_string_rows(text, 5000, 0).front().direction; }
+}  // namespace
+
+// Where runs of the two directions meet in a name (Hebrew, Arabic, Persian
+// with Latin and digits at its start, its end and in its middle), the caret
+// shows where a letter of the paragraph's direction typed there is drawn,
+// and the second caret where one of the other direction is: the letter
+// typed at each place lands between the characters drawn either side of
+// its caret (aside from a letter that would make the paragraph read the
+// other way, or split a run: one of the paragraph's direction between a
+// run of the other direction and a number nested in it, one of the other
+// direction beside such a number, which goes to its far side).  The characters
+// Backspace and Delete take at each place are drawn beside one of the two
+// carets; away from a boundary the two are one.
+TEST_F(font_test, AtADirectionBoundaryTheTwoCaretsShowWhereEachDirectionsLetterGoes)
+{
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", alef = "\xD7\x90";
+    const std::string marhaba = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", dal = "\xD8\xAF";
+    const std::string iran = "\xD8\xA7\xDB\x8C\xD8\xB1\xD8\xA7\xD9\x86";
+    const std::string arabic_34 = "\xD9\xA3\xD9\xA4", persian_747 = "\xDB\xB7\xDB\xB4\xDB\xB7";
+    const struct {
+        std::string text;
+        const std::string& probe;  // a right-to-left letter of the text's script
+    } cases[] = {
+        {shalom + " abc 123", alef},
+        {"Jet 747 " + shalom, alef},
+        {"747 " + shalom + " Jet", alef},
+        {"Jet " + shalom + " 747", alef},
+        {shalom + " Jet 747 " + shalom, alef},
+        {marhaba + " abc 12", dal},
+        {"Jet 747 " + marhaba, dal},
+        {"abc " + marhaba + " " + arabic_34, dal},
+        {marhaba + " Jet " + marhaba, dal},
+        {iran + " Air 2", dal},
+        {"Jet " + iran + " " + persian_747, dal},
+        {"2 " + iran + " Air", dal},
+    };
+    int boundaries = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const OGL_line_carets l = OGL_text_carets(c.text.data(), c.text.data() + c.text.size());
+        const OGL_text_direction paragraph = paragraph_of(c.text);
+        const int deeper = paragraph == OGL_text_direction::rtl ? 2 : 1;  // the other direction's level
+        ASSERT_EQ(l.stops.size(), l.clusters.size() + 1);
+        for (size_t i = 0; i < l.stops.size(); ++i) {
+            const OGL_caret_stop& stop = l.stops[i];
+            SCOPED_TRACE("offset " + std::to_string(stop.at));
+            const OGL_text_cluster* before = i ? &l.clusters[i - 1] : nullptr;
+            const OGL_text_cluster* after = i < l.clusters.size() ? &l.clusters[i] : nullptr;
+            if (std::fabs(stop.x - stop.weak_x) > 0.5f) ++boundaries;
+            if (before) EXPECT_TRUE(drawn_beside(*before, stop.x) || drawn_beside(*before, stop.weak_x)) << "Backspace";
+            if (after) EXPECT_TRUE(drawn_beside(*after, stop.x) || drawn_beside(*after, stop.weak_x)) << "Delete";
+            // The paragraph's level stands past the line's ends.
+            const int before_level = before ? before->level : deeper - 1;
+            const int after_level = after ? after->level : deeper - 1;
+            if (before_level == after_level) {
+                EXPECT_EQ(stop.x, stop.weak_x) << "two carets away from a boundary";
+                // Inside a run a letter of the other direction splits it.
+                continue;
+            }
+            for (const std::string& probe : {std::string("x"), c.probe}) {
+                const bool rtl_probe = probe != "x";
+                const bool paragraphs = rtl_probe == (paragraph == OGL_text_direction::rtl);
+                // A letter that would split a run: of the paragraph's
+                // direction between two of the other, or of the other
+                // beside a number nested in a run of the other.
+                const bool splits = paragraphs ? std::min(before_level, after_level) >= deeper
+                                               : std::max(before_level, after_level) > deeper;
+                const std::string typed = c.text.substr(0, static_cast<size_t>(stop.at)) + probe +
+                                          c.text.substr(static_cast<size_t>(stop.at));
+                if (paragraph_of(typed) != paragraph || splits) continue;
+                const OGL_line_carets t = OGL_text_carets(typed.data(), typed.data() + typed.size());
+                const auto it = std::find_if(t.clusters.begin(), t.clusters.end(),
+                                             [&](const OGL_text_cluster& k) { return k.at == stop.at; });
+                ASSERT_NE(it, t.clusters.end());
+                // Its neighbours on screen, as offsets in the text before it.
+                std::pair<int, int> got = drawn_either_side(t, it->left), want;
+                const auto back = [&](int at) { return at > stop.at ? at - static_cast<int>(probe.size()) : at; };
+                got.first = got.first < 0 ? -1 : back(got.first);
+                got.second = drawn_either_side(t, it->right).second;
+                got.second = got.second < 0 ? -1 : back(got.second);
+                want = drawn_either_side(l, paragraphs ? stop.x : stop.weak_x);
+                EXPECT_EQ(got, want) << (paragraphs ? "the paragraph's" : "the other") << " direction's letter "
+                                     << probe;
+            }
+        }
+    }
+    EXPECT_GE(boundaries, 2 * static_cast<int>(std::size(cases))) << "every name has two carets somewhere";
+}
+
+// ---------------------------------------------------------------- the text layout
 // ---------------------------------------------------------------- the text layout
 
 namespace {

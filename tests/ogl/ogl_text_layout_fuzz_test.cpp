@@ -167,8 +167,16 @@ void check_fitting(const std::string& text, const std::vector<char>& starts, flo
     EXPECT_NEAR(sum, whole, 0.01f + whole * 1e-5f) << "the characters' widths do not add up to the line's";
 }
 
+bool drawn_beside(const OGL_text_cluster& c, float x)
+{
+    return std::fabs(c.left - x) < 0.01f || std::fabs(c.right - x) < 0.01f;
+}
+
 // The caret at every byte and a click at every point stay on the line, and
-// the caret stands only between the characters a user sees.
+// the caret stands only between the characters a user sees, each stop once
+// and in the text's order.  The characters either side of a stop (those
+// Backspace and Delete take there) are drawn beside its caret or its second
+// caret; the two are one where both neighbours have one level.
 void check_caret_and_clicks(const std::string& text, const std::vector<char>& starts, float whole)
 {
     const OGL_line_carets carets = OGL_text_carets(text.data(), text.data() + text.size());
@@ -176,15 +184,48 @@ void check_caret_and_clicks(const std::string& text, const std::vector<char>& st
         ASSERT_TRUE(c.at >= 0 && c.at < c.end && static_cast<size_t>(c.end) <= text.size());
         EXPECT_TRUE(c.left <= c.right);
     }
-    for (const OGL_caret_stop& stop : carets.stops) {
+    ASSERT_EQ(carets.stops.size(), carets.clusters.size() + 1);
+    // The characters whose glyphs lie in runs of more than one level (a
+    // digit's keycap mark, a joiner's box): drawn apart, no caret stands
+    // beside all of such a character, nor its neighbours' meeting place.
+    std::vector<char> one_level(carets.clusters.size(), 1);
+    {
+        std::vector<int> level_at(text.size(), -1);
+        for (const OGL_laid_glyph& g : OGL_lay_out_line(text.data(), text.data() + text.size(), 0)->glyphs)
+            level_at[static_cast<size_t>(g.at)] = g.level;
+        for (size_t k = 0; k < carets.clusters.size(); ++k) {
+            for (int b = carets.clusters[k].at; b < carets.clusters[k].end; ++b) {
+                const int l = level_at[static_cast<size_t>(b)];
+                if (l >= 0 && l != carets.clusters[k].level) one_level[k] = 0;
+            }
+        }
+    }
+    for (size_t i = 0; i < carets.stops.size(); ++i) {
+        const OGL_caret_stop& stop = carets.stops[i];
         ASSERT_TRUE(stop.at >= 0 && static_cast<size_t>(stop.at) <= text.size());
         EXPECT_TRUE(starts[static_cast<size_t>(stop.at)]) << "a caret stop inside a character at " << stop.at;
+        if (i) EXPECT_GT(stop.at, carets.stops[i - 1].at) << "the stops out of the text's order";
+        const OGL_text_cluster* before = i ? &carets.clusters[i - 1] : nullptr;
+        const OGL_text_cluster* after = i < carets.clusters.size() ? &carets.clusters[i] : nullptr;
+        const bool apart = (before && !one_level[i - 1]) || (after && !one_level[i]);
+        if (before && !apart) {
+            EXPECT_TRUE(drawn_beside(*before, stop.x) || drawn_beside(*before, stop.weak_x))
+                << "Backspace at " << stop.at << " takes a character drawn away from both carets";
+        }
+        if (after && !apart) {
+            EXPECT_TRUE(drawn_beside(*after, stop.x) || drawn_beside(*after, stop.weak_x))
+                << "Delete at " << stop.at << " takes a character drawn away from both carets";
+        }
+        if (before && after && before->level == after->level) {
+            EXPECT_EQ(stop.x, stop.weak_x) << "a second caret inside a run at " << stop.at;
+        }
     }
     for (size_t at = 0; at <= text.size(); ++at) {
-        const float x = carets.caret_x(static_cast<int>(at));
-        ASSERT_TRUE(std::isfinite(x));
-        EXPECT_GE(x, -0.01f);
-        EXPECT_LE(x, whole + 0.01f);
+        for (const float x : {carets.caret_x(static_cast<int>(at)), carets.weak_caret_x(static_cast<int>(at))}) {
+            ASSERT_TRUE(std::isfinite(x));
+            EXPECT_GE(x, -0.01f);
+            EXPECT_LE(x, whole + 0.01f);
+        }
     }
     for (float x = -3; x <= whole + 3; x += 1.5f) {
         const int at = carets.index_at(x);

@@ -96,12 +96,15 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
 // the stacks the living scripts write: a Vietnamese capital with two
 // accents (each drawn apart, a row clear of the ink under it), Thai's and
 // Lao's vowel and tone over a tall letter, Devanagari's, Arabic's and
-// Hebrew's marks.  A taller pile of combining marks is cut at its edge.
+// Hebrew's marks, and the marks under a descending letter or a subscript
+// (Khmer's vowels under a subscript, Arabic's kasratan under a final yeh)
+// as deep as the faces set them.  A taller pile of combining marks is cut
+// at its edge.
 // (The rows of the lists are 15 points apart: only a vowel and tone over a
 // tall letter reach up among the letters of the row above.)
 constexpr int OGL_line_ink_top = 14;
 constexpr int OGL_line_stack_top = 18;
-constexpr int OGL_line_ink_bottom = -5;
+constexpr int OGL_line_ink_bottom = -7;
 
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes

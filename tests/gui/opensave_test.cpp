@@ -1134,5 +1134,6 @@ TEST_F(opensave_test, a_stack_of_marks_never_reads_as_a_mark_of_the_row_above)
         EXPECT_NE(stack_pixels, pixels) << "drawn like " << p.twin;
         ink(drawn(p.fewer));
         EXPECT_NE(stack_pixels, pixels) << "drawn like " << p.fewer;
+        std::filesystem::remove_all(dir.path() + "Aircraft/" + folder);
     }
 }

@@ -3,6 +3,7 @@
 #include "gui/butn_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -505,20 +506,24 @@ void drop_line_breaks(int id, const std::string& before)
 
 // The text inside the field's frame: the engine draws the focused field's
 // text, selection and caret; a field without the focus shows one fitted
-// line.  The clip is the inside of the frame (its border lines at y - 5 and
-// y + 10): from the baseline at y it leaves room for the descenders of g,
-// p, y and the brackets, and for the underscore, which sits lowest of all,
-// a point clear of the border line; a file name with "_" must not read as
-// one with a blank.  Both ways the text stands a point lower or not by the
-// whole text, so the focus never moves it.
+// line.  The clip is the frame's width, and in height the reach of a line's
+// ink from its baseline, as in every row of text: the marks over a stack
+// of accents or a Thai vowel and tone and those under a subscript reach
+// past the frame's border lines (at y - 5 and y + 10), and a field must not
+// show "ปี่" as "ป" nor "tiếng" as "tiêng".  The underscore, which sits
+// lowest of the letters, stays a point clear of the border line; a file
+// name with "_" must not read as one with a blank.  Both ways the text
+// stands a point lower or not by the whole text, so the focus never moves
+// it.
 void draw_field_text(float x, float y, float width, const std::string& text, bool focused)
 {
-    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(y - 4), static_cast<int>(x + width + 1),
-                     static_cast<int>(y + 10));
+    const float baseline = y - text_drop(text);
+    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(std::floor(baseline)) + OGL_line_ink_bottom,
+                     static_cast<int>(x + width + 1), static_cast<int>(std::floor(baseline)) + OGL_stack_room::top());
     if (focused)
         OGLE_draw_text(BTN_tf_context(), 1);
     else
-        OGL_draw_string(text_colour, x, y - text_drop(text), BTN_text_field_shown(text, width), 0, 0, 0, 1);
+        OGL_draw_string(text_colour, x, baseline, BTN_text_field_shown(text, width), 0, 0, 0, 1);
     OGL_scissor_pop();
 }
 

@@ -198,10 +198,17 @@ constexpr int levels_indented = 20;
 // One row of a folder or file `level` folders below the root folder: its
 // icon, its highlight and its text when it lies in the list; true when a
 // press this frame hit it.
+// The lowest row of the ink of the name drawn in the row above (rows from
+// its baseline, below it when negative); 0 when none is drawn there.
+int row_above_ink_bottom = 0;
+
 bool folder_row(float x, float y, int level, const std::string& text, int colour, int kind, bool highlighted)
 {
     const float top = opensave_list_top();
-    if (!within(y, opensave_list_bottom, top - 10)) return false;
+    if (!within(y, opensave_list_bottom, top - 10)) {
+        row_above_ink_bottom = 0;
+        return false;
+    }
     const int level_shown = level >= levels_indented ? level : 0;
     if (BTN_trace.on)
         BTN_trace_add("row", x, y, 0, 0, kind, highlighted ? 1 : 0, static_cast<float>(level_shown), 0, text,
@@ -212,8 +219,16 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
     // A name too long for the list keeps its start and its end (its
     // extension) around "...": names that differ at either end stay apart.
-    // Under the mouse it shows whole.
-    BTN_draw_fitted_text_middle(colour, x, y, OGL_name_shown(text), opensave_list_right - 5 - x, 0);
+    // Under the mouse it shows whole.  The marks over its letters keep two
+    // rows clear under the ink of the name above (its baseline, or its
+    // descenders and marks below), closer than they are to their own
+    // letter: a stack of accents never reads as a mark of the name above
+    // (Ấ under Á as Ạ́, Ộ under Ọ).
+    const std::string shown = OGL_name_shown(text);
+    OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
+    BTN_draw_fitted_text_middle(colour, x, y, shown, opensave_list_right - 5 - x, 0);
+    int ink_top = 0;
+    OGL_text_ink_rows(shown.data(), shown.data() + shown.size(), &row_above_ink_bottom, &ink_top);
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);
@@ -773,6 +788,7 @@ void draw_tree(int window, bool open, const std::string& save_folder, std::vecto
     int clicked = 0;
     OGL_scissor_push(static_cast<int>(opensave_list_left), 0, static_cast<int>(opensave_list_right),
                      static_cast<int>(window_record.content_h));
+    row_above_ink_bottom = 0;
     s.list_rows = draw_folder_rows(window, s.root, save_folder, &y, &s.selection, &clicked);
     OGL_scissor_pop();
     if (!clicked) return;

@@ -219,6 +219,27 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
     const int r1 = clampi(clampi(static_cast<int>((vt - bottom) / h), 0, n), 0, n - 1);
     const float sl = slack();
     const float disclose_w = static_cast<float>(interface_texture_width("disclose.png"));
+    // The cells' texts are drawn after every cell's background, each
+    // clipped to its cell's width and to the reach of a line's ink from its
+    // baseline (within the view), not to its row: the marks over a stack of
+    // accents or a Thai vowel and tone, and those under a subscript, reach
+    // into the rows around, as they do in every row of text, and no cell
+    // drawn after paints over them.  The cell being edited too.
+    struct cell_text_drawn {
+        float clip[4];
+        float x, y;
+        std::string text;
+        int colour;
+    };
+    std::vector<cell_text_drawn> texts;
+    float edited[4] = {0, 0, 0, 0}, edited_clip[4] = {0, 0, 0, 0};
+    bool edit_shown = false;
+    const auto reach = [&](float baseline, float l, float r, float* clip) {
+        clip[0] = l;
+        clip[1] = std::max(vb, std::floor(baseline) + static_cast<float>(OGL_line_ink_bottom));
+        clip[2] = r - l;
+        clip[3] = std::min(vt, std::floor(baseline) + static_cast<float>(OGL_stack_room::top())) - clip[1];
+    };
 
     for (int col = c0; col <= c1; ++col) {
         for (int row = r0; row <= r1; ++row) {
@@ -278,17 +299,29 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                         ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
                 }
                 if (!t.empty()) {
-                    OGL_scissor_on(kl + 2, kb, (kr - 2) - (kl + 2), kt - kb);
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
                     if (overflow < 0) overflow = 0;
-                    OGL_draw_string(skin_palette_entry, cl + 3 - overflow, cb + 6, t, 9999, 0, 0, 1);
+                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour};
+                    reach(cb + 6, kl + 2, kr - 2, d.clip);
+                    texts.push_back(std::move(d));
                 }
             }
             if (editing && col == edit_column && row == edit_row) {
-                OGL_scissor_on(kl, kb, kr - kl, kt - kb);
-                handle_keys_and_draw_edit(cl, cb, cr, ct);
+                edit_shown = true;
+                edited[0] = cl, edited[1] = cb, edited[2] = cr, edited[3] = ct;
+                reach(cb + 3, kl, kr, edited_clip);  // the edited text stands on cb + 3
             }
         }
+    }
+    for (const cell_text_drawn& d : texts) {
+        if (d.clip[2] <= 0 || d.clip[3] <= 0) continue;
+        OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+        ui_palette_color(d.colour);
+        OGL_draw_string(skin_palette_entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+    }
+    if (edit_shown) {
+        OGL_scissor_on(edited_clip[0], edited_clip[1], std::max(0.0f, edited_clip[2]), std::max(0.0f, edited_clip[3]));
+        handle_keys_and_draw_edit(edited[0], edited[1], edited[2], edited[3]);
     }
     OGL_scissor_on(vl, vb, vr - vl, vt - vb);
     if (drop_gap >= 0) {

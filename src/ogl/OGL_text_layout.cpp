@@ -506,6 +506,41 @@ void clear_rows(const OGL_font_slot* slot, const OGL_glyph& g, int* foot, int* h
     while (g.y0 + *head < g.y1 - 1 - *foot && !inked(g.y0 + *head)) ++*head;
 }
 
+// A mark laid out over the current letter: its glyph in the line, the rows
+// of its ink (bottom, one past the top) and how far it was raised from
+// where the face sets it.
+struct mark_over {
+    size_t glyph;
+    int bottom, top, raised;
+};
+
+// The marks over a letter whose ink tops `letter_top`, set closer where
+// they reach over the room (OGL_stack_room); `over` is emptied.
+void fit_marks_in_room(OGL_line_layout& l, int letter_top, std::vector<mark_over>& over)
+{
+    int top = letter_top;
+    for (const mark_over& m : over) top = std::max(top, m.top);
+    int excess = top - OGL_stack_room::top();
+    const auto lower = [&](size_t from, int rows) {
+        for (size_t k = from; k < over.size(); ++k) {
+            l.glyphs[over[k].glyph].y -= static_cast<float>(rows);
+            over[k].bottom -= rows;
+            over[k].top -= rows;
+        }
+        excess -= rows;
+    };
+    // The clear rows between a mark and the marks under it, from the top.
+    for (size_t k = over.size(); k-- > 1 && excess > 0;) {
+        int under = letter_top;
+        for (size_t j = 0; j < k; ++j) under = std::max(under, over[j].top);
+        lower(k, std::clamp(over[k].bottom - under, 0, excess));
+    }
+    // Then the first mark down onto its letter, or to where the face puts it.
+    if (excess > 0 && !over.empty())
+        lower(0, std::clamp(std::max(over[0].bottom - letter_top, over[0].raised), 0, excess));
+    over.clear();
+}
+
 // Units lo..hi of a run (one stretch of it) shaped by its face, their
 // glyphs appended from the pen on; a stack of accents (`stack`) from its
 // letter and accents apart.  False when HarfBuzz cannot (out of memory).
@@ -545,6 +580,7 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
     // One past the top row of the current letter's ink, and of the ink so
     // far over it; the marks drawn over it so far.
     int letter_top = 0, ink_top = 0, marks_over = 0;
+    std::vector<mark_over> over;
     for (unsigned i = 0; i < count; ++i) {
         uint32_t key = OGL_key_face_glyph | static_cast<uint32_t>(r.face) << OGL_key_face_shift | info[i].codepoint;
         const int at = u.at[info[i].cluster];
@@ -582,6 +618,12 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
             const int top = g.bottom_offset > 0 && ++marks_over <= 2 ? OGL_line_stack_top : OGL_line_ink_top;
             if (mark_bottom + rows - head > top || mark_bottom + foot < OGL_line_ink_bottom) continue;
         }
+        if (rows > 0 && !mark) fit_marks_in_room(l, letter_top, over);
+        if (mark && rows > 0 && g.bottom_offset > 0) {
+            const int ink_bottom = static_cast<int>(std::floor(y + g.bottom_offset)) + foot;
+            over.push_back({l.glyphs.size(), ink_bottom, ink_bottom - foot + rows - head,
+                            static_cast<int>(std::lround(y - pos[i].y_offset / 64.0f))});
+        }
         if (rows > 0) {
             if (!mark) marks_over = 0;
             if (mark) {
@@ -594,6 +636,7 @@ bool shape_stretch(OGL_font_slot* slot, const run& r, int lo, int hi, bool stack
         l.glyphs.push_back({key, *pen + x_offset, y, advance, at, (r.level & 1) != 0, r.level});
         *pen += advance;
     }
+    fit_marks_in_room(l, letter_top, over);
     return true;
 }
 
@@ -690,6 +733,14 @@ std::vector<std::pair<int, float>> cluster_advances(const char* begin, const cha
 }
 }  // namespace
 
+namespace {
+int stack_room_top = OGL_line_stack_top;
+}
+
+OGL_stack_room::OGL_stack_room(int top) : saved(stack_room_top) { stack_room_top = top; }
+OGL_stack_room::~OGL_stack_room() { stack_room_top = saved; }
+int OGL_stack_room::top() { return stack_room_top; }
+
 std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
                                                         OGL_text_direction direction)
 {
@@ -702,7 +753,8 @@ std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const
         lay_out_plain(slot, cell, begin, end, *l);
         return l;
     }
-    std::string key{static_cast<char>('0' + cell_width(cell_mode)), static_cast<char>('0' + static_cast<int>(direction))};
+    std::string key{static_cast<char>('0' + cell_width(cell_mode)), static_cast<char>('0' + static_cast<int>(direction)),
+                    static_cast<char>(stack_room_top)};
     key.append(begin, end);
     if (layout_cache_generation != OGL_fonts.faces_generation) {
         layout_cache.clear();

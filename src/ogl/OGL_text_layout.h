@@ -107,12 +107,35 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
 // the stacks the living scripts write: a Vietnamese capital with two
 // accents (each drawn apart, a row clear of the ink under it), Thai's and
 // Lao's vowel and tone over a tall letter, Devanagari's, Arabic's and
-// Hebrew's marks.  A taller pile of combining marks is cut at its edge.
+// Hebrew's marks, and the marks under a descending letter or a subscript
+// (Khmer's vowels under a subscript, Arabic's kasratan under a final yeh)
+// as deep as the faces set them.  A taller pile of combining marks is cut
+// at its edge.
 // (The rows of the lists are 15 points apart: only a vowel and tone over a
 // tall letter reach up among the letters of the row above.)
 constexpr int OGL_line_ink_top = 14;
 constexpr int OGL_line_stack_top = 18;
-constexpr int OGL_line_ink_bottom = -5;
+constexpr int OGL_line_ink_bottom = -7;
+
+// The room over the letters in the lines laid out while one is held: the
+// marks over a letter reach up to below `top` (rows from the baseline)
+// where they can, so that in rows set closely a stack never reaches up to
+// the row above and reads as one of its marks.  A stack taller than the
+// room is set closer, as far as that keeps its marks apart: first the
+// clear rows between its marks go (from the top down), then the one over
+// the letter, then its first mark comes down to where the face sets it.
+// Outside one, the room is OGL_line_stack_top.
+class OGL_stack_room {
+public:
+    explicit OGL_stack_room(int top);
+    ~OGL_stack_room();
+    OGL_stack_room(const OGL_stack_room&) = delete;
+    OGL_stack_room& operator=(const OGL_stack_room&) = delete;
+    static int top();
+
+private:
+    int saved;
+};
 
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes

@@ -1449,11 +1449,6 @@ TEST_F(legibility, the_file_dialogs_name_every_row_and_edit_the_longest_names_on
     // Faults these pages still show, each with why it is not mended yet;
     // an entry that matches nothing fails, so it goes once mended.
     const std::vector<intended_finding> still_open = {
-        {"1000/0 Save dialog, a name with \xC3\x9C over an underscore",
-         "text \"\xC3\x9C_g.acf\" of text at (27, 45): ink of \"\xC3\x9C\" on the edge of its field",
-         "the field's frame leaves 14 rows between its border lines; the dots of the capital and the underscore "
-         "under it need 13 and a clear row on each side: a one-point taller frame or a raised underscore is a "
-         "change of the bar and the font drawing"},
         {"999/0 Open dialog, names that differ in the middle, a tooltip",
          "text \"Long Range Maritime Patrol Variant Mk .....\" of label at (98, 602) \"Long Range Maritime Patrol "
          "Variant Mk .....\" reads the same as the text of another name",

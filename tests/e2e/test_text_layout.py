@@ -75,9 +75,11 @@ TWINS = [("TI\u1ebeNG", "TI\u00c9NG"), ("VI\u1ec6T", "VI\u1eb8T"), ("\u1eb4", "\
 FOLDER_TWINS = [("Jet\u00a0", "Jet"), ("Jet\u3000", "Jet"), ("Jet\u2800", "Jet"), ("Jet \u2002", "Jet "),
                 ("Jet ", "Jet")]
 # The bands of ink above the baseline of the Vietnamese twins of the first
-# run (by their place in TWINS): the letters, and each accent over a
-# capital in rows of its own.
-ACCENT_BANDS = {0: 3, 1: 2, 2: 3, 3: 3, 4: 3}
+# run (by their place in TWINS): the letters, and over a capital its
+# accents, a row clear of it; in the list's rows, 15 points apart, the two
+# accents of a stack are set one on the other, so that the two rows under
+# the row above stay clear.
+ACCENT_BANDS = {0: 2, 1: 2, 2: 2, 3: 2, 4: 2}
 
 
 def library_order(text):
@@ -238,7 +240,8 @@ def twin_name(i, name):
 def test_stacked_marks_and_ignorables_tell_names_apart():
     """Each name of a twin pair drawn at the same place of the list in two
     runs: the rows differ by more than two pixels' worth of full ink; the
-    Vietnamese capital shows its letter and both accents apart."""
+    Vietnamese capital shows its letter and its accents apart from it, clear
+    of the two rows under the row above."""
     e2e.need_display()
     looks = []
     for side in (0, 1):
@@ -273,6 +276,10 @@ def test_stacked_marks_and_ignorables_tell_names_apart():
                         bands += inked and not before
                         before = inked
                     assert bands == want, "%r drawn in %d bands of ink, not %d" % (TWINS[i][0], bands, want)
+                    top = max(yy for yy in range(y, y + 15) if s.ink(x + 16, x + 76, yy, yy) > 0)
+                    assert top >= y + 10, "%r: its accents' ink ends %d rows over its baseline" % (TWINS[i][0], top - y)
+                    assert top <= y + 12, "%r: its accents reach %d rows over its baseline, into the two rows " \
+                        "under the row above" % (TWINS[i][0], top - y)
             looks.append(look)
             xdotool("key", "--window", str(wid), "Escape")
             e2e.wait_window(p, 0)

@@ -522,6 +522,111 @@ TEST_F(text_field_test, underscores_and_descenders_show_whole)
     ui_palette = saved;
 }
 
+// A field keeps every mark a row of text keeps, with the focus and
+// without: the marks over a stack (Thai's and Lao's vowel and tone,
+// Vietnamese's and Yoruba's two accents, Devanagari's reph and
+// candrabindu) reach over the frame's top line and those under a
+// subscript or a descending letter (Khmer, Arabic) under its bottom line,
+// and none is cut.  Against the same text drawn unclipped at the same
+// baseline the field shows the same ink rows and at least nine tenths of
+// the ink; and the names a cut mark would make look alike are drawn apart.
+TEST_F(text_field_test, marks_over_and_under_the_letters_show_whole)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 0, 1);  // the text: magenta
+    ui_palette.set_rgb(61, 0, 0, 0);  // the frame: black, as the background
+    max_len = 64;
+    // The magenta ink of the field's columns, by rows from fy - 12 up:
+    // each pixel's amount of ink.
+    const auto ink = [&] {
+        const std::vector<unsigned char> f = frame();
+        std::vector<float> out;
+        for (int y = static_cast<int>(fy) - 12; y <= static_cast<int>(fy) + 22; ++y)
+            for (int x = static_cast<int>(fx); x < static_cast<int>(fx + fwidth); ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                out.push_back(p[1] < 60 ? std::min(p[0], p[2]) / 255.0f : 0.0f);
+            }
+        return out;
+    };
+    const auto rows_of = [&](const std::vector<float>& pic) {
+        std::pair<int, int> r{1 << 20, -1};
+        for (size_t i = 0; i < pic.size(); ++i)
+            if (pic[i] > 120 / 255.0f) {
+                const int y = static_cast<int>(i / static_cast<size_t>(fwidth)) + static_cast<int>(fy) - 12;
+                r = {std::min(r.first, y), std::max(r.second, y)};
+            }
+        return r;
+    };
+    const auto total = [](const std::vector<float>& pic) {
+        float t = 0;
+        for (float v : pic) t += v;
+        return t;
+    };
+    const auto clear = [] {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    // The field's picture, with the focus (given by a click past the text's
+    // end: the caret there, nothing selected) or without.
+    const auto field = [&](std::string s, bool focused) {
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        if (focused) click_at(&s, fx + fwidth - 2);
+        clear();
+        begin_idle_frame();
+        draw(&s);
+        return ink();
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } stacks[] = {
+        {"Thai vowels and tones", "\u0E1B\u0E35\u0E48 \u0E1F\u0E37\u0E49\u0E19"},
+        {"Lao vowel and tone", "\u0E9F\u0EB5\u0ECB \u0E9D\u0EB7\u0EC9"},
+        {"Vietnamese", "ti\u1EBFng Vi\u1EC7t \u1EA8 \u1EAA"},
+        {"Yoruba", "\u1ECD\u0301m\u1ECD\u0300 \u1EB9\u0300k\u1ECD\u0301"},
+        {"Devanagari reph and candrabindu", "\u0930\u094D\u0915\u093F \u0915\u0901"},
+        {"Khmer vowels under subscripts", "\u1780\u17D2\u178F\u17BB \u1780\u17D2\u178F\u17BC"},
+        {"Arabic kasra and kasratan under final letters", "\u062D\u062C\u0650 \u0628\u064A\u064D"},
+    };
+    for (const auto& c : stacks) {
+        SCOPED_TRACE(c.what);
+        clear();
+        OGL_draw_string(54, fx, fy - 1, c.text, 0, 0, 0, 1);  // the field's baseline when it stands lower
+        const std::vector<float> lower = ink();
+        clear();
+        OGL_draw_string(54, fx, fy, c.text, 0, 0, 0, 1);
+        const std::vector<float> level = ink();
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+            const std::vector<float> shown = field(c.text, focused);
+            const std::vector<float>& whole = rows_of(shown).first < rows_of(level).first ? lower : level;
+            EXPECT_EQ(rows_of(shown), rows_of(whole)) << "ink rows of the field against the unclipped text";
+            EXPECT_GE(total(shown), 0.9f * total(whole)) << "the ink of the field against the unclipped text";
+        }
+    }
+    const struct {
+        std::string name, other;
+    } apart[] = {
+        {"\u0E1B\u0E35\u0E48", "\u0E1B"},                                 // ปี่ and ป
+        {"ti\u1EBFng", "ti\u00EAng"},                                      // tiếng and tiêng
+        {"\u1EA8", "\u1EAA"},                                              // Ẩ and Ẫ
+        {"\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F"},               // ក្តុ and ក្ត
+        {"\u062D\u062C\u0650", "\u062D\u062C"},                           // حجِ and حج
+    };
+    for (const auto& [name, other] : apart) {
+        SCOPED_TRACE(name);
+        for (const bool focused : {false, true}) {
+            const std::vector<float> a = field(name, focused), b = field(other, focused);
+            float differ = 0;
+            for (size_t i = 0; i < a.size(); ++i) differ += std::abs(a[i] - b[i]);
+            EXPECT_GE(differ, 2.0f) << "drawn like " << other << (focused ? " with the focus" : "");
+        }
+    }
+    ui_palette = saved;
+}
+
 // A field without the focus shows one line that fits its box: a text with
 // line breaks its first line and a mark that more follows, a text wider than
 // the box a mark and its end, which tells one name from the next.

@@ -1045,3 +1045,95 @@ TEST_F(opensave_test, the_save_dialog_takes_a_name_as_long_as_a_file_system_take
     }
     BTN_focus = BTN_focus_state();
 }
+
+// In the dialog's rows, 15 points apart, a capital with two accents (or a
+// Thai letter with its vowel and tone) listed under a name keeps two rows
+// clear under that name's ink (its baseline, or its marks below): its
+// stack never reads as a mark of the row above (Ấ under Á as Ạ́, Ộ under
+// Ọ).  Its marks are all drawn, each apart: the stack is drawn unlike the
+// letter with fewer marks and unlike its twin with another accent.
+TEST_F(opensave_test, a_stack_of_marks_never_reads_as_a_mark_of_the_row_above)
+{
+    dir.write("fonts/NotoSansThai-Regular.ttf",
+              read_file(std::string(FRAMBECK_ROOT_DIR) + "/fonts/NotoSansThai-Regular.ttf"));
+    OGL_font_reload(2);
+    const struct {
+        const char *above, *stack, *twin, *fewer;
+    } pairs[] = {
+        {"\u00C1", "\u1EA4", "\u1EA6", "\u00C2"},                               // Á over Ấ (Ầ, Â)
+        {"\u00C9", "\u1EBE", "\u1EC0", "\u00CA"},                               // É over Ế (Ề, Ê)
+        {"\u1ECC", "\u1ED8", "\u1ED6", "\u1ECC"},                               // Ọ over Ộ (Ỗ, Ọ)
+        {"\u1EA2", "\u1EA8", "\u1EAA", "\u00C2"},                               // Ả over Ẩ (Ẫ, Â)
+        {"\u0E1B", "\u0E1B\u0E35\u0E49", "\u0E1B\u0E35\u0E48", "\u0E1B\u0E35"},  // Thai vowel and tone
+    };
+    // Rows 690 down to 560 of the content brought into the canvas.
+    window_record.content_y = -480;
+    ui_palette.set_rgb(55, 1, 1, 1);  // the files' names
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.stack);
+        // The frame of the list with a folder named after the name above
+        // (repeated, to stand over the file's first letter) holding only
+        // `lower`, its rows at the list's top; the file row's place.
+        float x = 0, y = 0;
+        const std::string folder = std::string(p.above) + p.above + p.above + p.above;
+        const auto drawn = [&](const std::string& lower) {
+            std::filesystem::remove_all(dir.path() + "Aircraft/" + folder);
+            dir.write("Aircraft/" + folder + "/" + lower + ".acf", "x");
+            opensave_state = opensave_state_t();
+            std::string path = "Aircraft/" + folder + "/" + lower + ".acf";
+            opensave_setup(999, 2, &path);
+            clear_black();
+            BTN_trace.on = true;
+            frame(999, 2, &path);
+            BTN_trace.on = false;
+            std::map<std::string, std::pair<float, float>> rows;
+            for (const BTN_trace_row& t : BTN_trace.rows)
+                if (t.kind == "row") rows[t.caption] = {t.x, t.y};
+            EXPECT_TRUE(rows.count(folder) && rows.count(lower + ".acf")) << "both rows listed";
+            x = rows[lower + ".acf"].first;
+            y = rows[lower + ".acf"].second;
+            EXPECT_FLOAT_EQ(rows[folder].second, y + 15) << "the name above in the row above";
+            return canvas_test::frame();
+        };
+        // The names' ink (drawn white and yellow) in the rows from 8 under its
+        // baseline to the baseline above, over its first letter.
+        std::vector<bool> pixels;  // of the last frame looked at, row by row
+        const auto ink = [&](const std::vector<unsigned char>& f) {
+            std::vector<int> rows;  // from 8 under the baseline
+            pixels.clear();
+            const int px = static_cast<int>(x), py = static_cast<int>(y) - 480;
+            for (int row = py - 8; row < py + 15; ++row) {
+                int n = 0;
+                for (int col = px; col < px + 12; ++col) {
+                    const unsigned char* q = &f[(static_cast<size_t>(row) * width + col) * 4];
+                    n += q[0] > 160;
+                    pixels.push_back(q[0] > 160);
+                }
+                rows.push_back(n);
+            }
+            return rows;
+        };
+        // The row above's lowest ink, over a name without marks.
+        const std::vector<int> plain = ink(drawn("x"));
+        int above_bottom = 23;
+        for (int row = 22; row >= 8 + 6 && plain[static_cast<size_t>(row)]; --row) above_bottom = row;
+        for (int row = above_bottom - 1; row >= 8 + 6; --row)
+            if (plain[static_cast<size_t>(row)]) above_bottom = row;
+        const std::vector<int> stack = ink(drawn(p.stack));
+        ASSERT_GT(y - 480, 8);
+        ASSERT_LT(y - 480 + 15, height);
+        int stack_top = 0;
+        for (int row = 8; row < above_bottom - 2; ++row)
+            if (stack[static_cast<size_t>(row)]) stack_top = row;
+        EXPECT_GE(stack_top - 8, 9) << "the marks over the letter drawn";
+        EXPECT_EQ(stack[static_cast<size_t>(above_bottom - 1)] + stack[static_cast<size_t>(above_bottom - 2)], 0)
+            << "the stack reaches into the two rows under the ink of the row above, which ends "
+            << above_bottom - 8 << " rows over the baseline";
+        const std::vector<bool> stack_pixels = pixels;
+        ink(drawn(p.twin));
+        EXPECT_NE(stack_pixels, pixels) << "drawn like " << p.twin;
+        ink(drawn(p.fewer));
+        EXPECT_NE(stack_pixels, pixels) << "drawn like " << p.fewer;
+        std::filesystem::remove_all(dir.path() + "Aircraft/" + folder);
+    }
+}

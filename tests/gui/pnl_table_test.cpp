@@ -345,6 +345,90 @@ TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)
     }
 }
 
+// A cell keeps every mark a row of text keeps: the marks over a stack
+// (Thai's vowel and tone, Vietnamese's two accents, Devanagari's reph) reach
+// into the row above and those under a subscript or a descending letter
+// (Khmer, Arabic) into the row below, and none is cut by the cell's row nor
+// painted over by the cells drawn after it (an editable cell's box above).
+// Against the same text drawn unclipped the cell shows the same ink; names a
+// cut mark would make look alike are drawn apart.
+TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
+{
+    for (const char* font : {"fonts/NotoSansThai-Regular.ttf", "fonts/NotoSansKhmer-Regular.ttf",
+                             "fonts/NotoSansDevanagari-Regular.ttf"})
+        root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
+    use_fonts(root.path());
+    fake_content c(1, 3);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 120, 0);
+    const gui_rect r{0, 0, 120, 54};
+    // The pixels the table's middle cell's text changes (a faint edge
+    // too, over the box above), from the row under it to the row over it.
+    const auto picture = [&](const std::string& text) {
+        c.at(0, 0) = text_cell("");
+        c.at(0, 1) = text_cell(text);
+        c.at(0, 2) = text_cell("");
+        c.at(0, 2).editable = 1;  // drawn with its box, after the middle row
+        clear_black();
+        draw_frame(t, r);
+        const std::vector<unsigned char> with_text = frame();
+        c.at(0, 1) = text_cell("");
+        clear_black();
+        draw_frame(t, r);
+        const std::vector<unsigned char> without = frame();
+        std::vector<bool> lit_pixels;
+        for (int y = 0; y < 54; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
+                int d = 0;
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(with_text[i + k] - without[i + k]));
+                lit_pixels.push_back(d > 16);
+            }
+        return lit_pixels;
+    };
+    const auto count = [](const std::vector<bool>& p) { return std::count(p.begin(), p.end(), true); };
+    const auto rows = [](const std::vector<bool>& p) {
+        std::pair<int, int> r{1 << 20, -1};
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i]) r = {std::min(r.first, static_cast<int>(i / 120)), std::max(r.second, static_cast<int>(i / 120))};
+        return r;
+    };
+    for (const std::string& text : {std::string("\u0E1B\u0E35\u0E48 \u0E1F\u0E37\u0E49\u0E19"),  // Thai
+                                    std::string("ti\u1EBFng \u1EA8 \u1EAA"),                        // Vietnamese
+                                    std::string("\u0930\u094D\u0915\u093F \u0915\u0901"),          // Devanagari
+                                    std::string("\u1780\u17D2\u178F\u17BB"),                       // Khmer
+                                    std::string("\u062D\u062C\u0650 \u0628\u064A\u064D")}) {       // Arabic
+        SCOPED_TRACE(text);
+        const std::vector<bool> shown = picture(text);
+        // The text unclipped where the cell draws it: 3 points in, on 6
+        // points over the row's bottom, in the colour of a cell not edited.
+        OGL_scissor_off();
+        clear_black();
+        ui_palette_color(7);
+        OGL_draw_string(skin_palette_entry, 3, 18 + 6, text, 9999, 0, 0, 1);
+        const std::vector<unsigned char> f = frame();
+        std::vector<bool> whole;
+        for (int y = 0; y < 54; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const unsigned char* q = &f[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4];
+                whole.push_back(std::max({q[0], q[1], q[2]}) > 16);
+            }
+        ASSERT_GT(count(whole), 0);
+        EXPECT_EQ(rows(shown), rows(whole)) << "ink rows of the cell against the unclipped text";
+        EXPECT_GE(count(shown), count(whole) * 9 / 10) << "the ink of the cell against the unclipped text";
+    }
+    const struct {
+        std::string name, other;
+    } apart[] = {
+        {"\u0E1B\u0E35\u0E48", "\u0E1B"},                    // ปี่ and ป
+        {"ti\u1EBFng", "ti\u00EAng"},                         // tiếng and tiêng
+        {"\u1EA8", "\u1EAA"},                                 // Ẩ and Ẫ
+        {"\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F"},  // ក្តុ and ក្ត
+        {"\u062D\u062C\u0650", "\u062D\u062C"},              // حجِ and حج
+    };
+    for (const auto& [name, other] : apart) EXPECT_NE(picture(name), picture(other)) << name << " drawn like " << other;
+}
+
 // A dataref or path wider than its cell shows "..." and its end, every glyph
 // whole inside the cell's clip (shifted left, its start was cut through a
 // glyph with nothing to say so: ":kpit/electrical/avionics_on"); under the

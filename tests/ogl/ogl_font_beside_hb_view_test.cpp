@@ -222,6 +222,19 @@ TEST_F(font_beside_hb_view, StacksOfLivingScriptsKeepEveryMarkTheStandardRendere
          "fonts/DejaVuSans.ttf"},
         {"Hebrew points", "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD", "\u05E9\u05DC\u05D5\u05DD",
          "fonts/DejaVuSans.ttf"},
+        // Marks below a descending letter or a subscript, deeper than the
+        // letters' own descent.
+        {"Khmer u under a subscript", "\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F",
+         "fonts/NotoSansKhmer-Regular.ttf"},
+        {"Khmer uu under a subscript", "\u1780\u17D2\u178F\u17BC", "\u1780\u17D2\u178F",
+         "fonts/NotoSansKhmer-Regular.ttf"},
+        {"Khmer ua under a subscript", "\u179F\u17D2\u1794\u17BD", "\u179F\u17D2\u1794",
+         "fonts/NotoSansKhmer-Regular.ttf"},
+        {"Arabic kasra under a final jeem", "\u062D\u062C\u0650", "\u062D\u062C", "fonts/DejaVuSans.ttf"},
+        {"Arabic kasratan under a final yeh", "\u0628\u064A\u064D", "\u0628\u064A", "fonts/DejaVuSans.ttf"},
+        {"Devanagari vocalic rr", "\u0915\u0944", "\u0915", "fonts/NotoSansDevanagari-Regular.ttf"},
+        {"Thai do chada, sara u", "\u0E0E\u0E38", "\u0E0E", "fonts/NotoSansThai-Regular.ttf"},
+        {"Thai po pla, sara uu", "\u0E1B\u0E39", "\u0E1B", "fonts/NotoSansThai-Regular.ttf"},
     };
     for (const auto& s : stacks) {
         SCOPED_TRACE(s.what);

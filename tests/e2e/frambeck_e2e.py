@@ -129,8 +129,13 @@ def _start_own_display():
     if not xvfb:
         return False
     rd, wr = os.pipe()
+    # The server's own key repeat starts only after a minute: a key that
+    # xdotool presses and releases stands pressed for as long as xdotool is
+    # kept from running, which on a busy machine can pass the usual 660 ms,
+    # and the repeat would then type the key twice.
     _display_server = subprocess.Popen(
-        [xvfb, "-displayfd", str(wr), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        [xvfb, "-displayfd", str(wr), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-ardelay", "60000"],
         pass_fds=(wr,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         preexec_fn=lambda: _libc.prctl(1, signal.SIGTERM, 0, 0, 0))
     os.close(wr)

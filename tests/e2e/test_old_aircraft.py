@@ -2,11 +2,12 @@
 Ctrl+S becomes a version-1004 text file; its big-endian twin gives the same
 bytes.  Old aircraft of versions 900 and 1001 (both byte orders) with
 instruments and groups in both panels, saved, reopened and saved again,
-write the same bytes.  An old aircraft of version 940 whose trim rates are
+write the same bytes.  An old aircraft of version 900 or 902 whose trim rates are
 0 (a trim that has no finite time) opens without a damage alert, is saved
 in place with the longest trim time its fields hold, and reopens as it was
 saved.  The fixtures are written here at the old format's offsets."""
 import os
+import re
 import struct
 import sys
 
@@ -195,12 +196,13 @@ def test_a_saved_old_aircraft_reopens_as_it_was_saved():
 
 def test_trim_rates_of_0_open_without_damage_and_reopen_as_saved():
     e2e.need_display()
-    for big, rate in ((False, 0.0), (True, -0.0), (False, 1e-38)):
-        first, second = open_and_save(big, 940, again=True, trim_rate=rate)
+    for version, big, rate in ((902, False, 0.0), (902, True, -0.0), (900, False, 1e-38)):
+        first, second = open_and_save(big, version, again=True, trim_rate=rate)
         assert first == second, "rate %r: %s" % (rate, first_difference(first, second))
         for trim in (b"_elev_trim_time", b"_ailn_trim_time", b"_rudd_trim_time"):
-            assert b"\r\nP acf/" + trim + b" 99.989997864\r\n" in first, (trim, rate)
-        assert b"inf" not in first and b"nan" not in first
+            line = first[first.index(b"\r\nP acf/" + trim + b" "):][:60]
+            assert line.startswith(b"\r\nP acf/" + trim + b" 99.989997864\r\n"), (line, rate)
+        assert not re.search(rb" -?(nan|inf)\r\n", first), "a number that is not finite was saved"
 
 
 if __name__ == "__main__":

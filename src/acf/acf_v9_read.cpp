@@ -425,8 +425,19 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
 
     // 21. Trim times and inverters of versions below 941.
     if (version < 941) {
-        for (const char* n : {"_rudd_trim_time", "_ailn_trim_time", "_elev_trim_time"})
-            F.set(n, 20.0f / F.get(n));
+        // The old files held trim rates.  A rate of 0 (or one so small that
+        // its time passes a float) has no finite time: the trim takes the
+        // longest time its field holds, and the log says so.
+        for (const char* n : {"_rudd_trim_time", "_ailn_trim_time", "_elev_trim_time"}) {
+            const float rate = F.get(n);
+            float time = 20.0f / rate;
+            if (std::isfinite(rate) && !std::isfinite(time)) {
+                time = 99.99f;
+                log_stream << "WARNING: the old aircraft's " << n << ", a trim rate of 0 or nearly, gives no "
+                           << "finite time; it was converted to 99.99 seconds.\n";
+            }
+            F.set(n, time);
+        }
         for (const char* n : {"_inverter_for_radar", "_inverter_for_otto", "_inverter_for_elec_gyros", "_inverter_for_ind_trq"})
             F.seti(n, 0);
     }

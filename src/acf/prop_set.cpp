@@ -5,7 +5,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
+#include "base/graphemes.h"
+#include "base/log.h"
 #include "base/number_text.h"
 #include "base/panel_strings.h"
 #include "base/xmap.h"
@@ -661,74 +664,28 @@ int bind_chars_key(prop_set& set, char* buffer, int capacity, std::string_view k
 // atoi as the C library does it, without its undefined overflow.
 int32_t parse_int(const char* text) { return static_cast<int32_t>(parse_long(text)); }
 
-bool blanks_to_end(const char* c)
-{
-    while (*c == ' ' || *c == '\t') ++c;
-    return *c == '\0';
-}
+// The value's text read as the file's decimal text (read_decimal_text).
+decimal_text decimal_of(const char* text) { return read_decimal_text(text, text + std::strlen(text)); }
 
-// A whole number as an integer field keeps it: a sign, decimal digits and
-// nothing after them but blanks (whole_number_chars).
-bool whole_text(const char* text, int64_t* value, bool* overflow)
+// Why a number field cannot keep a decimal text that is no number.
+prop_value_fault_kind not_a_number_kind(const decimal_text& d, prop_value_fault_kind other)
 {
-    const char* end = text + std::strlen(text);
-    while (end > text && (end[-1] == ' ' || end[-1] == '\t')) --end;
-    return whole_number_chars(text, end, value, overflow);
-}
-
-// Whether text is a number strtod reads whole (trailing blanks aside).
-// The plain decimal form every writer of the file uses is checked here,
-// the others by strtod itself.
-bool number_text_whole(const char* text)
-{
-    const char* c = text;
-    if (*c == '-') ++c;
-    const char* digits = c;
-    while (*c >= '0' && *c <= '9') ++c;
-    bool any = c != digits;
-    if (*c == '.') {
-        const char* fraction = ++c;
-        while (*c >= '0' && *c <= '9') ++c;
-        any = any || c != fraction;
-    }
-    if (any && blanks_to_end(c)) return true;
-    char* end = nullptr;
-    plat::strtod_c(text, &end);
-    return end != text && blanks_to_end(end);
-}
-
-bool has_digit(const char* text)
-{
-    for (const char* c = text; *c; ++c)
-        if (*c >= '0' && *c <= '9') return true;
-    return false;
-}
-
-// Why a number field cannot keep text strtod reads whole: "nan" and "inf"
-// are no finite number, any other ("1e400") lies beyond the field.
-prop_value_fault_kind beyond_kind(const char* text)
-{
-    return has_digit(text) ? prop_value_out_of_range : prop_value_not_finite;
+    return d.kind == decimal_not_finite ? prop_value_not_finite : other;
 }
 
 // The value of text for an integer field of lo to hi.  False, with the
-// fault noted, when the field cannot keep it as written.  An empty value
-// (a number left out) reads as 0, as it always has.
+// fault noted, when the field cannot keep it as written: no whole number
+// (a fraction, an exponent, a word, nothing at all) or one beyond the field.
 bool whole_value(prop_set& set, std::string_view key, const char* text, int64_t lo, int64_t hi, const char* range,
                  int32_t* value)
 {
-    int64_t v = 0;
-    bool overflow = false;
-    const bool whole = whole_text(text, &v, &overflow);
-    if ((whole && !overflow && v >= lo && v <= hi) || *text == '\0') {
-        *value = whole ? static_cast<int32_t>(v) : 0;
+    const decimal_text d = decimal_of(text);
+    if (d.kind == decimal_number && d.whole && !d.overflow && d.whole_value >= lo && d.whole_value <= hi) {
+        *value = static_cast<int32_t>(d.whole_value);
         return true;
     }
-    prop_value_fault_kind kind = prop_value_not_whole;
-    if (whole)
-        kind = prop_value_out_of_range;
-    else if (number_text_whole(text) && !std::isfinite(plat::strtod_c(text, nullptr)))
-        kind = beyond_kind(text);
+    prop_value_fault_kind kind = not_a_number_kind(d, prop_value_not_whole);
+    if (d.kind == decimal_number && (d.whole || !std::isfinite(parse_double(text)))) kind = prop_value_out_of_range;
     set.value_faults.push_back({kind, std::string(key), text, range});
     return false;
 }
@@ -767,20 +724,33 @@ const char* const float_range = "-3.4e38 to 3.4e38";
 int bind_float_key(prop_set& set, float& field, std::string_view key)
 {
     if (!reading(set)) {
+        // In the file, a value that is no finite number (made where the
+        // program should have kept it finite) is written as the nearest
+        // one its reader keeps, the largest float for an infinity and 0 for
+        // no number at all, and the log names it.
+        float value = field;
+        if (set.to_file && !std::isfinite(value)) {
+            value = std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value);
+            log_stream << "WARNING: " << key << " is " << prop_set_float_text(field)
+                       << ", no finite number; it was written as " << prop_set_float_text(value) << ".\n";
+        }
         char text[number_text_max];
-        set.entries.set(key, std::string_view(text, prop_set_float_text(text, field)));
+        set.entries.set(key, std::string_view(text, prop_set_float_text(text, value)));
         return 1;
     }
     const char* v = set.entries.find(key);
     if (!v) return 0;
-    const double d = parse_double(v);
-    const float f = static_cast<float>(d);
-    if (std::isfinite(f) && (*v == '\0' || number_text_whole(v))) {
-        field = f;
-        return 1;
+    // The value as strtod gives it, of a decimal text only.
+    const decimal_text text = decimal_of(v);
+    prop_value_fault_kind kind = not_a_number_kind(text, prop_value_not_a_number);
+    if (text.kind == decimal_number) {
+        const float f = static_cast<float>(parse_double(v));
+        if (std::isfinite(f)) {
+            field = f;
+            return 1;
+        }
+        kind = prop_value_out_of_range;
     }
-    prop_value_fault_kind kind = prop_value_not_a_number;
-    if (number_text_whole(v)) kind = std::isfinite(d) ? prop_value_out_of_range : beyond_kind(v);
     set.value_faults.push_back({kind, std::string(key), v, float_range});
     return 1;
 }
@@ -880,7 +850,9 @@ int prop_set_bind_float(prop_set& set, float& field, std::string_view name)
 void prop_set_copy_chars(char* buffer, int capacity, std::string_view text)
 {
     if (capacity < 1) return;
-    size_t n = text.size() < static_cast<size_t>(capacity - 1) ? text.size() : static_cast<size_t>(capacity - 1);
+    // A text longer than the buffer keeps its whole characters only.
+    size_t n = text.size();
+    if (n > static_cast<size_t>(capacity - 1)) n = grapheme_boundary_at_or_before(std::string(text.substr(0, static_cast<size_t>(capacity) + 8)), capacity - 1);
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
 }
@@ -1053,26 +1025,6 @@ uint64_t prop_prefix_hash(std::string_view prefix)
 }
 
 namespace {
-// A count as the writer writes it: an optional minus and decimal digits
-// within int32_t.
-bool whole_number(const char* text, int32_t* value)
-{
-    const char* c = text;
-    const bool minus = *c == '-';
-    if (minus) ++c;
-    if (*c < '0' || *c > '9') return false;
-    int64_t v = 0;
-    for (; *c >= '0' && *c <= '9'; ++c) {
-        v = v * 10 + (*c - '0');
-        if (v > int64_t(INT32_MAX) + 1) return false;
-    }
-    if (*c != '\0') return false;
-    v = minus ? -v : v;
-    if (v > INT32_MAX) return false;
-    *value = static_cast<int32_t>(v);
-    return true;
-}
-
 // The indices of an element name's part: "3", "1,2" or "1,2,3".  Gives how
 // many, 0 when the part is something else.
 int element_indices(std::string_view part, int64_t index[3])
@@ -1107,8 +1059,11 @@ int32_t prop_set_read_count(prop_set& set, std::string_view name, int32_t declar
         *stated = fallback;
         return fallback;
     }
-    int32_t value = 0;
-    const bool whole = whole_number(text, &value);
+    // A count is read as any whole number of the file is.
+    const decimal_text d = read_decimal_text(text, text + std::strlen(text));
+    const bool whole = d.kind == decimal_number && d.whole && !d.overflow && d.whole_value >= INT32_MIN &&
+                       d.whole_value <= INT32_MAX;
+    const int32_t value = whole ? static_cast<int32_t>(d.whole_value) : 0;
     if (whole && value >= 0) {
         *stated = value;
         return value;

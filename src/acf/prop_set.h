@@ -180,6 +180,11 @@ struct prop_set {
     explicit prop_set(int mode) : mode(mode) {}
 
     int mode;  // prop_set_write: fields go into the table; prop_set_read: table values go into fields
+    // Write mode: the table becomes the aircraft file, whose reader refuses
+    // "nan" and "inf": a float that is no finite number is written as the
+    // nearest one it keeps, and the log names it.  (The conversion of an old
+    // file writes what it holds, so that the file's own damage is told.)
+    bool to_file = false;
     prop_table entries;
     std::string prefix;                    // the current key prefix
     std::vector<std::string> prefix_stack; // saved prefixes, newest last

@@ -13,6 +13,7 @@
 #include "acf/prop_set.h"
 #include "base/alert.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "base/log.h"
 #include "acf/acf_v9.h"
@@ -62,6 +63,7 @@ int acf_write(acf_struct& acf)
     acf._panel_inst_3d = panel_records_written(acf.panel_insts, 0, split);
     {
         prop_set set(prop_set_write);
+        set.to_file = true;
         acf_describe(acf, set);
         prop_set_write_lines(set, stream);
     }
@@ -244,8 +246,7 @@ void note_count_fault(read_damage& damage, const prop_count_fault& fault)
 // text (its start, when it is long).
 void note_value_fault(read_damage& damage, const prop_value_fault& fault)
 {
-    std::string text = fault.stated;
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    const std::string text = quoted_start(fault.stated, 40);
     std::string why;
     switch (fault.kind) {
     case prop_value_not_a_number: why = "not a number"; break;

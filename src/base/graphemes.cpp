@@ -111,6 +111,17 @@ size_t grapheme_boundary_at_or_before(const std::string& text, size_t n)
     return n;
 }
 
+std::string grapheme_cut(const std::string& text, size_t n)
+{
+    return text.substr(0, grapheme_boundary_at_or_before(text, n));
+}
+
+std::string quoted_start(const std::string& text, size_t n)
+{
+    if (text.size() <= n) return text;
+    return grapheme_cut(text, n) + "...";
+}
+
 size_t grapheme_start_before(const std::string& text, size_t offset)
 {
     if (offset == 0 || text.empty()) return 0;

@@ -20,6 +20,14 @@ std::vector<char> grapheme_starts(const std::string& text);
 // characters only.
 size_t grapheme_boundary_at_or_before(const std::string& text, size_t n);
 
+// text cut to at most n bytes between two characters a user sees: a name
+// kept in a buffer of fixed size never ends in part of a character.
+std::string grapheme_cut(const std::string& text, size_t n);
+
+// A text quoted in a message: whole when it holds at most n bytes, else its
+// start, cut as grapheme_cut cuts it, and "..." after it.
+std::string quoted_start(const std::string& text, size_t n);
+
 // The characters a user sees either side of offset, as Backspace and Delete
 // remove them: the start of the one that holds the byte before offset (0
 // at the text's start), and the end of the one that holds the byte at

@@ -134,24 +134,6 @@ long parse_long(const char* text)
     return static_cast<long>(negative ? -v : v);
 }
 
-bool whole_number_chars(const char* begin, const char* end, int64_t* value, bool* overflow)
-{
-    const char* c = begin;
-    const bool minus = c < end && *c == '-';
-    if (c < end && (*c == '-' || *c == '+')) ++c;
-    if (c == end) return false;
-    int64_t v = 0;
-    bool over = false;
-    for (; c < end; ++c) {
-        if (!is_digit(*c)) return false;
-        if (v > (INT64_MAX - 9) / 10) over = true;
-        if (!over) v = v * 10 + (*c - '0');
-    }
-    *overflow = over;
-    *value = minus ? -v : v;
-    return true;
-}
-
 namespace {
 // 10^0 .. 10^22: every one exactly a double.
 const double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -237,4 +219,75 @@ double read_float_chars(const char* begin, const char* end)
     // in full): the division is made in double, so the value is not lost.
     if (std::isinf(scale)) return sum / std::pow(10.0, count) * sign;
     return sum / static_cast<double>(scale) * sign;
+}
+
+namespace {
+bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
+
+// Whether [c, end) spells word (lower case) in any case.
+bool spells(const char* c, const char* end, const char* word)
+{
+    const size_t n = std::strlen(word);
+    if (static_cast<size_t>(end - c) != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if ((c[i] | 0x20) != word[i]) return false;
+    return true;
+}
+}  // namespace
+
+decimal_text read_decimal_text(const char* begin, const char* end)
+{
+    decimal_text d;
+    while (end > begin && is_blank_char(end[-1])) --end;
+    const char* c = begin;
+    while (c < end && is_blank_char(*c)) ++c;
+    if (c == end) {
+        d.kind = decimal_empty;
+        return d;
+    }
+    const bool minus = *c == '-';
+    if (*c == '-' || *c == '+') ++c;
+    if (spells(c, end, "nan") || spells(c, end, "inf") || spells(c, end, "infinity")) {
+        d.kind = decimal_not_finite;
+        return d;
+    }
+    int64_t v = 0;
+    bool over = false, digits = false, point = false;
+    for (; c < end; ++c) {
+        if (is_digit(*c)) {
+            digits = true;
+            if (!point) {
+                if (v > (INT64_MAX - 9) / 10) over = true;
+                if (!over) v = v * 10 + (*c - '0');
+            }
+        } else if (*c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return d;
+    const char* mantissa_end = c;
+    int exponent = 0;
+    if (c < end && (*c == 'e' || *c == 'E')) {
+        ++c;
+        const bool negative = c < end && *c == '-';
+        if (c < end && (*c == '-' || *c == '+')) ++c;
+        const char* first = c;
+        for (; c < end && is_digit(*c); ++c)
+            if (exponent < 99999) exponent = exponent * 10 + (*c - '0');
+        if (c == first) return d;
+        if (exponent > 99999) exponent = 99999;
+        if (negative) exponent = -exponent;
+    }
+    if (c != end) return d;
+    d.kind = decimal_number;
+    d.mantissa_end = mantissa_end;
+    d.exponent = exponent;
+    d.whole = !point && mantissa_end == end;
+    if (d.whole) {
+        d.overflow = over;
+        d.whole_value = minus ? -v : v;
+    }
+    return d;
 }

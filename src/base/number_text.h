@@ -34,8 +34,29 @@ double parse_double(const char* text);
 // anywhere, no exponent.
 double read_float_chars(const char* begin, const char* end);
 
-// Whether [begin, end) is a whole number as the program's texts write one:
-// an optional sign and decimal digits, nothing else.  Its value in *value
-// (untouched when false); *overflow is set when the digits run past what
-// int64_t holds, and the value is then not the number's.
-bool whole_number_chars(const char* begin, const char* end, int64_t* value, bool* overflow);
+
+// The decimal text of a number in the program's text files (the aircraft's
+// properties, the panel text), read one way for every kind of field: an
+// optional sign, digits with at most one decimal point among or after them
+// (a digit at least), an optional exponent (e or E, a sign, digits), and
+// nothing after it but blanks.  A text one field refuses is refused by
+// every field; each field then asks of the number what it needs (a whole
+// number within its range, a finite float) and reckons its value in its
+// own way.  Hexadecimal numbers, "nan" and "inf" are no decimal text.
+enum decimal_kind {
+    decimal_number,
+    decimal_empty,       // nothing, or blanks only: a number left out
+    decimal_not_finite,  // "nan", "inf" or "infinity" in any case, signed or not
+    decimal_other,       // anything else ("0x10", "12abc", "1,5", "1.2.3")
+};
+
+struct decimal_text {
+    decimal_kind kind = decimal_other;
+    bool whole = false;                // decimal_number without a point or an exponent
+    const char* mantissa_end = nullptr;  // decimal_number: where its exponent begins, or its end
+    int exponent = 0;                  // the exponent's value, held within +-99999
+    int64_t whole_value = 0;           // whole: the value, when not overflow
+    bool overflow = false;             // whole: the digits run past int64_t
+};
+
+decimal_text read_decimal_text(const char* begin, const char* end);

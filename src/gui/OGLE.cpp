@@ -213,9 +213,10 @@ int OGLE_wrap_measure(OGLE_context* ctx, const char* from, const char* end, floa
         if (word_end <= p) word_end = step_char(ctx, p, end);
         if (word_end > end) word_end = end;
         w += ctx->cb.text_width(ctx, p, word_end);
-        // An over-long word at the start of a line is cut after one byte, so
-        // the layout always advances.
-        if (w > width) return used ? used : 1;
+        // An over-long word at the start of a line is cut after its first
+        // character a user sees (never inside it), so the layout always
+        // advances.
+        if (w > width) return used ? used : static_cast<int>(grapheme_end_after(std::string(p, word_end), 0));
         used += static_cast<int>(word_end - p);
         p = word_end;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/log.h"
 #include "base/number_text.h"
 #include "base/xmap.h"
@@ -151,47 +152,32 @@ number_word next_word(text_reader& reader)
     return w;
 }
 
-// Whether a word is a number as the text holds one: a sign, digits and at
-// most one decimal point, nothing else.
-bool plain_number(const number_word& w)
-{
-    const char* c = w.begin;
-    if (c < w.end && (*c == '-' || *c == '+')) ++c;
-    bool digit = false, point = false;
-    for (; c < w.end; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            digit = true;
-        } else if (*c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 // A number its field cannot keep as written: told in the log, and the
 // line counts as passed over (the caller tells a damaged line).
 void refuse_number(text_reader& reader, const number_word& w, const char* field_holds, bool& refused)
 {
-    std::string text(w.begin, w.end);
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    const std::string text = quoted_start(std::string(w.begin, w.end), 40);
     reader.text_reader_warning("WARNING: \"" + text + "\" in the panel text is no number its field keeps (" +
                                field_holds + "); the line is passed over.\n");
     refused = true;
 }
 
-// The value of a plain decimal number of a property line (a sign, digits
-// and one decimal point); false, with the warning given, for any other word
-// ("1e38", "nan", "inf").  A number left out (the line ends first) reads as
-// 0, as the last key frame's missing curve does.
-bool plain_value(text_reader& reader, double& value, const char* field_holds, bool& refused)
+// The value of a number of a property line, a decimal text
+// (read_decimal_text) reckoned as the panel text always has: its digits
+// summed, the decimal point counting the digits after it, then scaled by
+// its exponent.  False, with the warning given, for any other word ("nan",
+// "0x10") and for a number beyond a float; a number left out (the line
+// ends first) is refused too, unless it may be left out (the last key
+// frame's curve), when it reads as 0.
+bool plain_value(text_reader& reader, double& value, const char* field_holds, bool& refused, bool optional = false)
 {
     const number_word w = next_word(reader);
     value = 0.0;
-    if (w.begin == w.end) return true;
-    if (plain_number(w)) {
-        value = read_float_chars(w.begin, w.end);
+    if (w.begin == w.end && optional) return true;
+    const decimal_text d = read_decimal_text(w.begin, w.end);
+    if (d.kind == decimal_number) {
+        value = read_float_chars(w.begin, d.mantissa_end);
+        if (d.exponent != 0 && value != 0.0) value *= std::pow(10.0, d.exponent);
         if (std::isfinite(value) && std::isfinite(static_cast<float>(value))) return true;
     }
     refuse_number(reader, w, field_holds, refused);
@@ -199,32 +185,26 @@ bool plain_value(text_reader& reader, double& value, const char* field_holds, bo
     return false;
 }
 
-// A number of a property line.  One the field cannot keep (another form,
-// or too large for a float) is refused with a warning and reads as 0, as
-// the writer writes such a value, so that a second read of a saved panel
-// gives what the first gave.
-float number(text_reader& reader, bool& refused)
+// A number of a property line.  One the field cannot keep (no decimal
+// text, or too large for a float) is refused with a warning and reads as
+// 0, as the writer writes such a value, so that a second read of a saved
+// panel gives what the first gave.
+float number(text_reader& reader, bool& refused, bool optional = false)
 {
     double v = 0.0;
-    plain_value(reader, v, "a sign, digits and one decimal point, within a float's range", refused);
+    plain_value(reader, v, "a decimal number within a float's range", refused, optional);
     return static_cast<float>(v);
 }
 
-// An integer of a property line: a sign and digits within an int.  Any
-// other word ("nan", "1e3", "2.5") or a number beyond an int is refused
-// with a warning and leaves the field as it was.  A number left out reads
-// as 0.
+// An integer of a property line: a whole number (a sign and digits) within
+// an int.  Any other word ("nan", "1e3", "2.5", nothing) or a number beyond
+// an int is refused with a warning and leaves the field as it was.
 bool integer(text_reader& reader, int32_t& field, bool& refused)
 {
     const number_word w = next_word(reader);
-    if (w.begin == w.end) {
-        field = 0;
-        return true;
-    }
-    int64_t v = 0;
-    bool overflow = false;
-    if (whole_number_chars(w.begin, w.end, &v, &overflow) && !overflow && v >= INT32_MIN && v <= INT32_MAX) {
-        field = static_cast<int32_t>(v);
+    const decimal_text d = read_decimal_text(w.begin, w.end);
+    if (d.kind == decimal_number && d.whole && !d.overflow && d.whole_value >= INT32_MIN && d.whole_value <= INT32_MAX) {
+        field = static_cast<int32_t>(d.whole_value);
         return true;
     }
     refuse_number(reader, w, "a sign and digits, within an int's range", refused);
@@ -266,7 +246,7 @@ bool apply(const prop& p, text_reader& reader, pnl_inst& r)
         // refused and leaves the field as it was.
         const char* back = reader.cursor;
         double v = 0.0;
-        const char* holds = "a sign, digits and one decimal point, within an int's range";
+        const char* holds = "a decimal number within an int's range";
         if (plain_value(reader, v, holds, refused)) {
             if (v > -2147483649.0 && v < 2147483648.0) {
                 r.*p.integer = truncated(v);
@@ -308,7 +288,7 @@ bool apply(const prop& p, text_reader& reader, pnl_inst& r)
         }
         r.key_frame_input[j] = number(reader, refused);
         r.key_frame_output[j] = number(reader, refused);
-        r.key_frame_curve[j] = number(reader, refused);
+        r.key_frame_curve[j] = number(reader, refused, true);  // the last key frame has none
         r.key_frame_count = j + 1;
         break;
     }
@@ -354,7 +334,8 @@ void read_token_buf(text_reader& reader, char* buffer, int n)
     std::string line;
     reader.text_reader_rest_of_line(&line);
     if (n <= 0) return;
-    const size_t keep = std::min(line.size(), static_cast<size_t>(n - 1));
+    // A name longer than the buffer keeps its whole characters only.
+    const size_t keep = grapheme_boundary_at_or_before(line, static_cast<size_t>(n - 1));
     std::memcpy(buffer, line.data(), keep);
     std::memset(buffer + keep, 0, static_cast<size_t>(n) - keep);
 }

@@ -6,6 +6,7 @@
 
 #include "acf/acf_struct.h"
 #include "base/app_state.h"
+#include "base/graphemes.h"
 
 std::set<int> pnl_selection;
 std::vector<pnl_inst> pnl_clipboard;
@@ -310,7 +311,8 @@ void pnl_inst_setup(const std::string& name, int slot, int type)
     inst.type = type;
     inst.flags = 0;
     std::memset(inst.name, 0, sizeof inst.name);
-    std::strncpy(inst.name, name.c_str(), sizeof inst.name - 1);
+    const std::string kept = grapheme_cut(name, sizeof inst.name - 1);
+    std::memcpy(inst.name, kept.data(), kept.size());
     inst.key_frame_count = 2;
     inst.key_frame_input[0] = 0;
     inst.key_frame_input[1] = 1;

@@ -6,6 +6,7 @@
 
 #include "acf/acf_struct.h"
 #include "base/app_state.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "panel/undo.h"
 #include "paneledit/pnl_document.h"
@@ -135,8 +136,11 @@ void pnl_instrument_list::set_cell(int column, int row, const pnl_table_cell& ce
         undo_commit();
         break;
     default: {
+        // The name keeps what fits of the text, whole characters only: a
+        // name cut inside a character would be saved as broken bytes.
         char name[inst_short_name_len] = {};
-        std::strncpy(name, cell.text.c_str(), hierarchy_name_bytes);
+        const std::string kept = grapheme_cut(cell.text.substr(0, cell.text.find('\0')), hierarchy_name_bytes);
+        std::memcpy(name, kept.data(), kept.size());
         if (std::strcmp(name, insts()[static_cast<size_t>(s)].name) == 0) return;
         undo_record("Rename");
         std::memcpy(insts()[static_cast<size_t>(s)].name, name, sizeof name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -323,7 +324,16 @@ void aircraft_bounding_sphere(acf_struct& acf)
         acf._size_y = std::max(acf._size_y, std::fabs(pts[i + 1]));
         acf._size_z = std::max(acf._size_z, std::fabs(pts[i + 2]));
     }
-    acf._size_tot = std::sqrt(acf._size_x * acf._size_x + acf._size_y * acf._size_y + acf._size_z * acf._size_z);
+    // The sizes are stored in the aircraft file: a body far out (a point
+    // at 1e38) must not make them overflow a float, so they are reckoned in
+    // double and held at the largest float.
+    const double most = std::numeric_limits<float>::max();
+    const auto held = [most](double v) { return static_cast<float>(std::min(v, most)); };
+    acf._size_x = held(acf._size_x);
+    acf._size_y = held(acf._size_y);
+    acf._size_z = held(acf._size_z);
+    const double x = acf._size_x, y = acf._size_y, z = acf._size_z;
+    acf._size_tot = held(std::sqrt(x * x + y * y + z * z));
 }
 
 void rebuild_aircraft_display(acf_struct& acf, int reload, int outline, int touch_up)

@@ -1074,3 +1074,52 @@ TEST_F(OldAircraft, FloatsThatAreNoFiniteNumberAreToldAndNotKept)
         }
     }
 }
+
+// An old aircraft's trim rates become trim times (20 over the rate).  A rate
+// of 0, or one so small that its time passes a float, gives the longest
+// time the field holds: the aircraft opens without a word of damage, and
+// its save reads back byte for byte.
+TEST_F(OldAircraft, TrimRatesWithoutAFiniteTimeConvertToTheLongestTime)
+{
+    const struct {
+        const char* what;
+        int version;
+        float rate;
+        float time;
+    } rows[] = {
+        {"a rate of 0", 940, 0.0f, 99.99f},
+        {"a rate of -0", 920, -0.0f, 99.99f},
+        {"a rate whose time passes a float", 940, 1e-38f, 99.99f},
+        {"a plain rate", 902, 4.0f, 5.0f},
+        {"a rate of 0 in a file of version 941 stays", 941, 0.0f, 0.0f},
+    };
+    const std::string path = "Aircraft/Old/Trim.acf";
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        v9_file f = marked_file(r.version);
+        for (size_t at : {10528u, 10544u, 10560u}) put_f(f.fixed, at, r.rate);  // elevator, aileron, rudder
+        dir.write(path, f.file(false));
+        acf_struct& a = acf_slots[0];
+        a.acf_path = path;
+        const size_t before = log_text().size();
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        const std::string logged = log_text().substr(before);
+        EXPECT_EQ(logged.find("This aircraft file is damaged!"), std::string::npos) << logged;
+        EXPECT_FALSE(a.acf_read_in_part);
+        // Derived data holds a trim time at least 0.01.
+        const float held = std::max(r.time, 0.01f);
+        EXPECT_EQ(a._elev_trim_time, held);
+        EXPECT_EQ(a._ailn_trim_time, held);
+        EXPECT_EQ(a._rudd_trim_time, held);
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        const std::string first = read_file(dir.path() + path);
+        EXPECT_EQ(first.find(" inf\r"), std::string::npos) << first.substr(first.find("inf") - 60, 80);
+        const size_t again = log_text().size();
+        ASSERT_EQ(acf_read_write(a, 0), 1);
+        EXPECT_EQ(log_text().substr(again).find("damaged"), std::string::npos) << log_text().substr(again);
+        EXPECT_FALSE(a.acf_read_in_part);
+        EXPECT_EQ(a._rudd_trim_time, held);
+        ASSERT_EQ(acf_read_write(a, 1), 1);
+        EXPECT_TRUE(read_file(dir.path() + path) == first);
+    }
+}

@@ -235,14 +235,14 @@ TEST(PropSet, ReadingNumbersAndTexts)
     EXPECT_EQ(prop_set_bind_int(s, i1, "missing"), 0);
     EXPECT_EQ(i1, 9);
     EXPECT_EQ(i2, 9);
-    EXPECT_EQ(i3, 0);
+    EXPECT_EQ(i3, 9);  // a number left out is no number
     EXPECT_EQ(b1, 9);
     EXPECT_EQ(b2, 9);
     EXPECT_EQ(f1, 9.0f);
     EXPECT_EQ(f2, 0.0f);
     std::string faults;
     for (const prop_value_fault& f : s.value_faults) faults += f.key + "=" + f.stated + " ";
-    EXPECT_EQ(faults, "i1=12abc i2=x b1=256 b2=-1 f1=1.5e2junk ");
+    EXPECT_EQ(faults, "i1=12abc i2=x i3= b1=256 b2=-1 f1=1.5e2junk ");
     EXPECT_EQ(s1, "lead and trail  ");
     EXPECT_EQ(s3, "");
     EXPECT_STREQ(c1, "0123");
@@ -502,7 +502,7 @@ TEST(PropSet, ValueWithAMillionLineBreaksRoundTrips)
 // cannot keep as written: such a value leaves the field as it was, gives 1
 // (the key was there) and is noted with its kind; a number the field keeps
 // is read, whatever its form (an exponent reads exactly in a float), and
-// noted nowhere.
+// noted nowhere.  A number left out (an empty value) is no number.
 TEST(PropSet, NumbersTheirFieldCannotKeepLeaveItAndAreNoted)
 {
     enum kind { f32, i32, u8 };
@@ -518,7 +518,11 @@ TEST(PropSet, NumbersTheirFieldCannotKeepLeaveItAndAreNoted)
         {f32, "-0.25  ", kept, -0.25},  // blanks after a value, as a hand edit leaves them
         {f32, "1e3", kept, 1000},
         {f32, "3.4e38", kept, double(3.4e38f)},
-        {f32, "", kept, 0},  // a number left out reads as 0
+        {f32, "", prop_value_not_a_number, 7},  // a number left out
+        {f32, "+5", kept, 5},
+        {f32, "5e0", kept, 5},
+        {f32, "0x10", prop_value_not_a_number, 7},  // no hexadecimal, as no other field takes it
+        {f32, "1.2.3", prop_value_not_a_number, 7},
         {f32, "nan", prop_value_not_finite, 7},
         {f32, "-nan", prop_value_not_finite, 7},
         {f32, "inf", prop_value_not_finite, 7},
@@ -532,7 +536,9 @@ TEST(PropSet, NumbersTheirFieldCannotKeepLeaveItAndAreNoted)
         {i32, "12", kept, 12},
         {i32, "-2147483648", kept, -2147483648.0},
         {i32, "+3 ", kept, 3},
-        {i32, "", kept, 0},
+        {i32, "", prop_value_not_whole, 7},
+        {i32, "5 ", kept, 5},
+        {i32, "1e39", prop_value_not_whole, 7},
         {i32, "2147483648", prop_value_out_of_range, 7},
         {i32, "-99999999999999999999999", prop_value_out_of_range, 7},
         {i32, "nan", prop_value_not_finite, 7},
@@ -574,5 +580,65 @@ TEST(PropSet, NumbersTheirFieldCannotKeepLeaveItAndAreNoted)
             EXPECT_EQ(s.value_faults[0].key, "acf/v");
             EXPECT_EQ(s.value_faults[0].stated, r.text);
         }
+    }
+}
+
+// A float that is no finite number, which the reader would refuse, is
+// written as the nearest number it keeps (the largest float for an
+// infinity, 0 for no number), and the log names it; the extremes of a
+// float are written as they are.  What is written reads back without a
+// fault, and writes the same text again.
+TEST(PropSet, EveryFloatIsWrittenAsTextTheReaderKeeps)
+{
+    const float most = std::numeric_limits<float>::max();
+    const struct {
+        float value;
+        float read_back;
+        bool logged;
+    } rows[] = {
+        {std::numeric_limits<float>::infinity(), most, true},
+        {-std::numeric_limits<float>::infinity(), -most, true},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, true},
+        {most, most, false},
+        {-most, -most, false},
+        {3.4e38f, 3.4e38f, false},
+        {1e-38f, 0.0f, false},  // below the nine decimals written
+        {std::numeric_limits<float>::denorm_min(), 0.0f, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(prop_set_float_text(r.value));
+        log_capture log;
+        float f = r.value;
+        prop_set w(prop_set_write);
+        w.to_file = true;
+        prop_set_bind_float(w, f, "acf/v");
+        const std::string lines = lines_of(w);
+        EXPECT_EQ(lines.find("inf"), std::string::npos) << lines;
+        EXPECT_EQ(lines.find("nan"), std::string::npos) << lines;
+        EXPECT_EQ(log.text().find("WARNING: acf/v is ") != std::string::npos, r.logged) << log.text();
+        text_reader reader;
+        reader_over(reader, lines);
+        prop_set rd(prop_set_read);
+        prop_set_read_lines(rd, reader, nullptr);
+        float back = 7;
+        EXPECT_EQ(prop_set_bind_float(rd, back, "acf/v"), 1);
+        EXPECT_TRUE(rd.value_faults.empty());
+        EXPECT_EQ(back, r.read_back);
+        // Saved again, the value writes the same text from then on.
+        prop_set again(prop_set_write);
+        again.to_file = true;
+        prop_set_bind_float(again, back, "acf/v");
+        const std::string second = lines_of(again);
+        text_reader reader2;
+        reader_over(reader2, second);
+        prop_set rd2(prop_set_read);
+        prop_set_read_lines(rd2, reader2, nullptr);
+        float back2 = 7;
+        prop_set_bind_float(rd2, back2, "acf/v");
+        EXPECT_TRUE(rd2.value_faults.empty());
+        prop_set third(prop_set_write);
+        third.to_file = true;
+        prop_set_bind_float(third, back2, "acf/v");
+        EXPECT_EQ(lines_of(third), second);
     }
 }

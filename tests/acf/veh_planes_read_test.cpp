@@ -1160,7 +1160,7 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         {"an instrument size of -inf", sized("-inf"), "of its 2-D panel is damaged", 5},
         {"an instrument size of nan", sized("nan"), "of its 2-D panel is damaged", 5},
         {"an instrument size too large for a float", sized(std::string(40, '9').c_str()), "of its 2-D panel is damaged", 5},
-        {"an instrument size in exponent form", sized("1e38"), "of its 2-D panel is damaged", 5},
+        {"an instrument size in exponent form, kept", sized("1e38"), nullptr, 5},
         {"an instrument's whole number of nan", rheostat("nan"), "of its 2-D panel is damaged", 5},
         {"an instrument's whole number in exponent form", rheostat("1e3"), "of its 2-D panel is damaged", 5},
         {"an empty weight of nan", with("acf/_m_empty", "nan"),
@@ -1192,6 +1192,78 @@ TEST_F(AcfFile, CountsThatDisagreeWithTheirEntriesAndNumbersNotKeptAreTold)
         // Nothing read is a number a field cannot show or write back.
         EXPECT_TRUE(std::isfinite(a._m_empty) && std::isfinite(a._wing[0]._semilen_SEG) &&
                     std::isfinite(a._engn[0]._engn_mass));
+    }
+}
+
+// The same text of a number gets the same answer in every kind of field
+// of the aircraft file: a float, an int, a count and the panel's float and
+// whole number.  What one field refuses, none takes without a word; a
+// whole-number field refuses a fraction or an exponent, which a float takes.
+TEST_F(AcfFile, TheSameNumberTextReadsAlikeInEveryKindOfField)
+{
+    acf_struct& w = acf_slots[1];
+    make_flyable(w);
+    w._lite.clear();
+    for (int i = 0; i < 5; ++i) w._lite.emplace_back(i % 3, float(i), 1.0f, 2.0f, i, 3.0f, 0.5f);
+    w.panel_insts.assign(1, pnl_inst());
+    pnl_inst_init(w.panel_insts[0]);
+    w.panel_insts[0].type = 0;
+    w.panel_insts[0].size = 1.5f;
+    w._panel_inst_3d = 1;
+    std::filesystem::create_directories(dir.path() + "Aircraft/N");
+    w.acf_path = "Aircraft/N/whole.acf";
+    w.acf_update_derived();
+    ASSERT_EQ(acf_read_write(w, 1), 1);
+    const std::string whole = dir.read("Aircraft/N/whole.acf");
+    // The file with the value of one line (a "P" line's, or the number
+    // after a panel keyword) replaced.
+    const auto with = [&whole](const std::string& line, const std::string& value) {
+        std::string text = whole;
+        const size_t at = text.find("\r\n" + line + " ") != std::string::npos ? text.find("\r\n" + line + " ") + 2
+                                                                            : text.find("  " + line + " ");
+        EXPECT_NE(at, std::string::npos) << line;
+        const size_t from = text.find(line + " ", at) + line.size() + 1;
+        return text.replace(from, text.find("\r\n", from) - from, value);
+    };
+    enum field { f_float, f_int, f_count, f_panel_float, f_panel_int, fields };
+    const char* const lines[fields] = {"P acf/_Vne_kts", "P acf/_warn_gear", "P _lite/count", "SIZE", "LIGHT_RHEOSTAT"};
+    const char* const names[fields] = {"float", "int", "count", "panel float", "panel whole number"};
+    const struct {
+        const char* text;
+        bool kept[fields];  // float, int, count, panel float, panel whole number
+        double value;       // where kept
+    } rows[] = {
+        {"5", {true, true, true, true, true}, 5},
+        {"+5", {true, true, true, true, true}, 5},
+        {"5 ", {true, true, true, true, true}, 5},
+        {"-5", {true, true, false, true, true}, -5},  // a count below 0 is told
+        {"5.0", {true, false, false, true, false}, 5},
+        {"5e0", {true, false, false, true, false}, 5},
+        {"0x10", {false, false, false, false, false}, 0},
+        {"", {false, false, false, false, false}, 0},
+        {"1e39", {false, false, false, false, false}, 0},
+        {"nan", {false, false, false, false, false}, 0},
+        {"5x", {false, false, false, false, false}, 0},
+    };
+    for (const auto& r : rows) {
+        for (int f = 0; f < fields; ++f) {
+            SCOPED_TRACE(std::string("\"") + r.text + "\" in the " + names[f]);
+            dir.write("Aircraft/N/n.acf", with(lines[f], r.text));
+            acf_struct& a = acf_slots[0];
+            a.acf_path = "Aircraft/N/n.acf";
+            const size_t before = log_text().size();
+            ASSERT_EQ(acf_read_write(a, 0), 1);
+            const std::string logged = log_text().substr(before);
+            EXPECT_EQ(damaged_alerts(logged), r.kept[f] ? 0u : 1u) << logged;
+            EXPECT_EQ(a.acf_read_in_part, !r.kept[f]);
+            if (!r.kept[f]) continue;
+            const double value = f == f_float         ? a._Vne_kts
+                                 : f == f_int         ? a._warn_gear
+                                 : f == f_count       ? double(a._lite.size())
+                                 : f == f_panel_float ? a.panel_insts.at(0).size
+                                                      : a.panel_insts.at(0).light_rheostat;
+            EXPECT_EQ(value, r.value);
+        }
     }
 }
 

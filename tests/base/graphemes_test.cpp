@@ -88,3 +88,30 @@ TEST(graphemes, each_character_a_user_sees_begins_once)
         }
     }
 }
+
+// A text cut to a buffer or quoted in a message keeps whole characters: a
+// name or a quoted value never ends in part of one.
+TEST(graphemes, cut_and_quoted_keep_whole_characters)
+{
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string family = "\xF0\x9F\x91\xA8" + zwj + "\xF0\x9F\x91\xA9" + zwj + "\xF0\x9F\x91\xA7";
+    const std::string thai = "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89";  // a letter, its vowel and its tone mark
+    const struct {
+        const char* what;
+        std::string text;
+        size_t n;
+        std::string cut, quoted;
+    } cases[] = {
+        {"short enough", "abc", 3, "abc", "abc"},
+        {"plain letters", "abcdef", 4, "abcd", "abcd..."},
+        {"an emoji family across the limit", "ab" + family + "c", 10, "ab", "ab..."},
+        {"a Thai letter with its marks across the limit", "x" + thai + thai, 12, "x" + thai, "x" + thai + "..."},
+        {"a byte that is not UTF-8 is a character of its own", "ab\xFF\xFE", 3, "ab\xFF", "ab\xFF..."},
+        {"nothing fits", family, 3, "", "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(grapheme_cut(c.text, c.n), c.cut);
+        EXPECT_EQ(quoted_start(c.text, c.n), c.quoted);
+    }
+}

@@ -182,40 +182,64 @@ TEST(number_text, a_comma_locale_changes_no_number)
     EXPECT_EQ(std::string(out, float_fixed_text(out, 0.75f, 2)), "0.75");
 }
 
-TEST(number_text, whole_numbers_are_a_sign_and_digits_and_tell_an_overflow)
+// One reading of a number's text for every field of the program's files:
+// what is a number, whether it is whole, and its value when it is.
+TEST(number_text, decimal_text_is_one_form_for_every_field)
 {
+    const int other = -1;
     struct {
         const char* text;
+        int kind;  // decimal_kind
         bool whole;
-        int64_t value;
+        int64_t value;  // whole and not overflow
         bool overflow;
+        int mantissa;   // bytes before the exponent
+        int exponent;
     } cases[] = {
-        {"0", true, 0, false},
-        {"-42", true, -42, false},
-        {"+7", true, 7, false},
-        {"2147483648", true, 2147483648LL, false},
-        {"99999999999999999999", true, 0, true},
-        {"", false, 0, false},
-        {"-", false, 0, false},
-        {"1.5", false, 0, false},
-        {"1e3", false, 0, false},
-        {" 3", false, 0, false},
-        {"3 ", false, 0, false},
-        {"--3", false, 0, false},
-        {"nan", false, 0, false},
+        {"0", decimal_number, true, 0, false, 1, 0},
+        {"-42", decimal_number, true, -42, false, 3, 0},
+        {"+5", decimal_number, true, 5, false, 2, 0},
+        {"5 ", decimal_number, true, 5, false, 1, 0},     // blanks after it, as a hand edit leaves them
+        {" \t7", decimal_number, true, 7, false, 3, 0},  // and before it
+        {"2147483648", decimal_number, true, 2147483648LL, false, 10, 0},
+        {"99999999999999999999", decimal_number, true, 0, true, 20, 0},
+        {"1.5", decimal_number, false, 0, false, 3, 0},
+        {".5", decimal_number, false, 0, false, 2, 0},
+        {"5.", decimal_number, false, 0, false, 2, 0},
+        {"1e3", decimal_number, false, 0, false, 1, 3},
+        {"-2.5E-7", decimal_number, false, 0, false, 4, -7},
+        {"1e39", decimal_number, false, 0, false, 1, 39},
+        {"1e+999999", decimal_number, false, 0, false, 1, 99999},
+        {"", decimal_empty, false, 0, false, 0, 0},
+        {"  ", decimal_empty, false, 0, false, 0, 0},
+        {"nan", decimal_not_finite, false, 0, false, 0, 0},
+        {"-NaN", decimal_not_finite, false, 0, false, 0, 0},
+        {"+INF", decimal_not_finite, false, 0, false, 0, 0},
+        {"infinity", decimal_not_finite, false, 0, false, 0, 0},
+        {"info", other, false, 0, false, 0, 0},
+        {"0x10", other, false, 0, false, 0, 0},
+        {"12abc", other, false, 0, false, 0, 0},
+        {"1,5", other, false, 0, false, 0, 0},
+        {"1.2.3", other, false, 0, false, 0, 0},
+        {"1e", other, false, 0, false, 0, 0},
+        {"e3", other, false, 0, false, 0, 0},
+        {"-", other, false, 0, false, 0, 0},
+        {".", other, false, 0, false, 0, 0},
+        {"--3", other, false, 0, false, 0, 0},
+        {"5-", other, false, 0, false, 0, 0},
+        {"3 4", other, false, 0, false, 0, 0},
     };
     for (const auto& c : cases) {
-        int64_t value = 123;
-        bool overflow = false;
-        const bool whole = whole_number_chars(c.text, c.text + std::strlen(c.text), &value, &overflow);
-        EXPECT_EQ(whole, c.whole) << c.text;
-        if (!whole) {
-            EXPECT_EQ(value, 123) << c.text << ": the value is left as it was";
-            continue;
-        }
-        EXPECT_EQ(overflow, c.overflow) << c.text;
-        if (!c.overflow) {
-            EXPECT_EQ(value, c.value) << c.text;
-        }
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const char* end = c.text + std::strlen(c.text);
+        const decimal_text d = read_decimal_text(c.text, end);
+        EXPECT_EQ(static_cast<int>(d.kind), c.kind == other ? static_cast<int>(decimal_other) : c.kind);
+        if (d.kind != decimal_number) continue;
+        EXPECT_EQ(d.whole, c.whole);
+        EXPECT_EQ(d.mantissa_end - c.text, c.mantissa);
+        EXPECT_EQ(d.exponent, c.exponent);
+        if (!c.whole) continue;
+        EXPECT_EQ(d.overflow, c.overflow);
+        if (!c.overflow) EXPECT_EQ(d.whole_value, c.value);
     }
 }

@@ -2,9 +2,12 @@
 Ctrl+S becomes a version-1004 text file; its big-endian twin gives the same
 bytes.  Old aircraft of versions 900 and 1001 (both byte orders) with
 instruments and groups in both panels, saved, reopened and saved again,
-write the same bytes.  The fixtures are written here at the old format's
-offsets."""
+write the same bytes.  An old aircraft of version 900 or 902 whose trim rates are
+0 (a trim that has no finite time) opens without a damage alert, is saved
+in place with the longest trim time its fields hold, and reopens as it was
+saved.  The fixtures are written here at the old format's offsets."""
 import os
+import re
 import struct
 import sys
 
@@ -39,7 +42,7 @@ def emit(block, big, plain, inst=False):
     return bytes(b)
 
 
-def old_aircraft(big, version=902, panels=None):
+def old_aircraft(big, version=902, panels=None, trim_rate=0.0):
     """The old file's bytes; panels, when given, is a list of (slot, type,
     parent, name) instruments over free slots (version 900: 291 slots,
     version 1001: as many slots as the list's highest slot needs, the 3-D
@@ -49,6 +52,8 @@ def old_aircraft(big, version=902, panels=None):
     put(fixed, 152416, "f", 8.0)          # _min_n1
     put(fixed, 136344, "f", 10000000.0)   # _m_jett
     put(fixed, 1012, "8s", b"N902OLD")    # _tailnum
+    for at in (10528, 10544, 10560):      # _elev_trim_time, _ailn_trim_time, _rudd_trim_time: rates in these files
+        put(fixed, at, "f", trim_rate)
     engines = [bytearray(160) for _ in range(8)]
     wings = [bytearray(2228) for _ in range(56)]
     for w in (8, 9):
@@ -127,7 +132,7 @@ PANELS = [
 ]
 
 
-def open_and_save(big, version=902, panels=None, again=False):
+def open_and_save(big, version=902, panels=None, again=False, trim_rate=0.0):
     """The bytes Ctrl+S writes for the old aircraft opened at start-up; with
     again, also those it writes after the saved file is opened at the next
     start-up."""
@@ -135,7 +140,7 @@ def open_and_save(big, version=902, panels=None, again=False):
     try:
         os.makedirs(root.file("Aircraft/Old"), exist_ok=True)
         with open(root.file(OLD), "wb") as f:
-            f.write(old_aircraft(big, version, panels))
+            f.write(old_aircraft(big, version, panels, trim_rate))
         saves = []
         for run in range(2 if again else 1):
             p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + OLD])
@@ -143,6 +148,8 @@ def open_and_save(big, version=902, panels=None, again=False):
             e2e.settle(p, wid)
             saves.append(e2e.save_with_ctrl_s(p, root, wid, OLD))
             assert e2e.close(p, wid) == 0
+            log = root.read("Log.txt").decode("utf-8", "replace")
+            assert "This aircraft file is damaged!" not in log, log[-3000:]
         return saves if again else saves[0]
     finally:
         root.cleanup()
@@ -187,6 +194,18 @@ def test_a_saved_old_aircraft_reopens_as_it_was_saved():
         assert first == saved[version], "the big-endian twin saved other bytes"
 
 
+def test_trim_rates_of_0_open_without_damage_and_reopen_as_saved():
+    e2e.need_display()
+    for version, big, rate in ((902, False, 0.0), (902, True, -0.0), (900, False, 1e-38)):
+        first, second = open_and_save(big, version, again=True, trim_rate=rate)
+        assert first == second, "rate %r: %s" % (rate, first_difference(first, second))
+        for trim in (b"_elev_trim_time", b"_ailn_trim_time", b"_rudd_trim_time"):
+            line = first[first.index(b"\r\nP acf/" + trim + b" "):][:60]
+            assert line.startswith(b"\r\nP acf/" + trim + b" 99.989997864\r\n"), (line, rate)
+        assert not re.search(rb" -?(nan|inf)\r\n", first), "a number that is not finite was saved"
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_an_old_aircraft_is_saved_as_a_text_file,
-                   test_a_saved_old_aircraft_reopens_as_it_was_saved])
+                   test_a_saved_old_aircraft_reopens_as_it_was_saved,
+                   test_trim_rates_of_0_open_without_damage_and_reopen_as_saved])

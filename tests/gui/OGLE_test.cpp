@@ -145,6 +145,12 @@ TEST(OGLE, LayoutTable)
         {"ab  \ncd", 100, {0, 5}},           // a break right after blanks still ends the line
         {"abcdef", 0.5f, {0, 1, 2, 3, 4, 5}},  // a word wider than the wrap: one byte per line
         {"abcdef", 3, {0, 1, 2, 3}},         // ... until the rest of it fits
+        // ... one character a user sees per line, never a part of one: Thai
+        // letters with their vowel and tone marks, a family of emoji joined
+        // by zero-width joiners, a Hangul syllable of three jamo.
+        {"\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x83\xE0\xB8\xAB\xE0\xB8\x8D\xE0\xB9\x88", 0.5f, {0, 9, 12, 15}},
+        {"x\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7y", 2, {0, 1, 19}},
+        {"\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xABX", 0.5f, {0, 9}},
         {"one two three", 7, {0, 8}},        // "one two " fits 7 points up to its last blank
         {"a\n\nb", 100, {0, 2, 3}},          // an empty line between two breaks
         {"ab\n", 100, {0}},                  // a break at the very end begins no line

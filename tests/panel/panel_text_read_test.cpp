@@ -169,6 +169,23 @@ TEST(PanelRead, LongNamesAreCut)
     EXPECT_EQ(std::string(v[0].image), long_ref.substr(0, 149));
 }
 
+// A name longer than its field, as a hand edit leaves one, keeps whole
+// characters: no name read ends in part of one, and its save reads back.
+TEST(PanelRead, LongNamesAreCutBetweenWholeCharacters)
+{
+    // ผู้ใหญ่ (21 bytes): a letter with its vowel and tone marks is one character.
+    const std::string adult = "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x83\xE0\xB8\xAB\xE0\xB8\x8D\xE0\xB9\x88";
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+    const std::string ref = std::string(140, 'r') + family;  // the family spans byte 149
+    std::vector<pnl_inst> v = read_text("GROUP " + adult + "\nins_tailnum XA" + family + "\n  DATAREF " + ref + "\n");
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(std::string(v[0].name), adult.substr(0, 15));
+    EXPECT_EQ(std::string(v[1].name), "XA");
+    EXPECT_EQ(std::string(v[1].dataref), std::string(140, 'r'));
+    const std::string saved = written(v);
+    EXPECT_EQ(written(read_text(saved)), saved);
+}
+
 TEST(PanelRead, InvalidEnumerationWord)
 {
     log_capture log;
@@ -805,9 +822,12 @@ TEST(PanelRead, NumbersTheirFieldCannotKeepAreRefusedAndTold)
         {"nan", false, false, false, 0},
         {"inf", false, false, false, 0},
         {"-inf", false, false, false, 0},
-        {"1e38", false, false, false, 0},   // read as 6338 in the past
-        {"1e400", false, false, false, 0},  // and as 63400
-        {"1.5e2", false, false, false, 0},
+        {"1e38", true, false, false, 1e38},  // an exponent, as the aircraft's floats take it
+        {"1e400", false, false, false, 0},   // beyond a float
+        {"1.5e2", true, false, true, 150},
+        {"5.", true, false, true, 5},
+        {"", false, false, false, 0},        // a number left out
+        {"1e", false, false, false, 0},
         {"1.2.3", false, false, false, 0},
         {"5-", false, false, false, 0},
         {"0x10", false, false, false, 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,38 @@ TEST_F(hierarchy_test, a_long_name_keeps_its_first_nineteen_bytes)
     EXPECT_EQ(undo_name(), "Rename");
     undo_step();
     EXPECT_EQ(std::string(panel()[0].name), "old");
+}
+
+// A name longer than the cell keeps is cut between the characters a user
+// sees, never inside one: the name is saved as it stands.
+TEST_F(hierarchy_test, a_long_name_is_cut_between_whole_characters)
+{
+    const std::string zwj = "\xE2\x80\x8D";
+    const std::string man = "\xF0\x9F\x91\xA8", woman = "\xF0\x9F\x91\xA9", girl = "\xF0\x9F\x91\xA7";
+    const std::string han = "\xED\x95\x9C", bi = "\xEB\xB9\x84", ja_mo = "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB";
+    // ผู้ใหญ่ (an adult): a letter with its vowel and tone mark is one character.
+    const std::string adult = "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x83\xE0\xB8\xAB\xE0\xB8\x8D\xE0\xB9\x88";
+    const struct {
+        const char* what;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"Thai whose 19th byte lies inside a tone-marked letter", adult + adult, adult.substr(0, 15)},
+        {"Korean syllables with a blank", han + "X " + bi + bi + bi + bi + bi, han + "X " + bi + bi + bi + bi},
+        {"a Hangul syllable of jamo across the limit", "abcdefghijklm" + ja_mo, "abcdefghijklm"},
+        {"an emoji family across the limit", "XA" + man + zwj + woman + zwj + girl, "XA"},
+        {"a flag across the limit", "abcdefghijklmn\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5", "abcdefghijklmn"},
+        {"Thai that fits whole", adult.substr(0, 9) + "ab", adult.substr(0, 9) + "ab"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        set_panel({{1, 0, "old"}}, 1);
+        pnl_table_cell c = cell(3, 0);
+        c.text = k.typed;
+        list.set_cell(3, row_of(0), c);
+        EXPECT_EQ(std::string(panel()[0].name), k.kept);
+        EXPECT_LE(std::strlen(panel()[0].name), 19u);
+    }
 }
 
 TEST_F(hierarchy_test, shift_moves_the_nearer_end_of_the_selected_span)

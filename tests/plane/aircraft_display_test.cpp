@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -296,6 +297,27 @@ TEST_F(DisplayRebuild, BoundingSphereAndSizes)
     EXPECT_FLOAT_EQ(a._size_z, 8.0f);
     EXPECT_NEAR(a._size_tot, std::sqrt(100.0f + 4.0f + 64.0f), 1e-4);
     EXPECT_GE(a.bounding_sphere[3], 5.0f);
+
+    // A wing far out (ribs near the largest float) keeps every size a
+    // float: the sizes are written to the aircraft file, whose reader
+    // refuses "inf".
+    for (const float far : {1e38f, 3e38f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(far);
+        for (int j = 0; j < 2; ++j) {
+            w._crib_x_arm[j] = far;
+            w._crib_y_arm[j] = far;
+            w._crib_z_arm[j] = far;
+        }
+        aircraft_bounding_sphere(a);
+        for (float size : {a._size_x, a._size_y, a._size_z, a._size_tot}) EXPECT_TRUE(std::isfinite(size)) << size;
+        EXPECT_FLOAT_EQ(a._size_x, far);
+        EXPECT_FLOAT_EQ(a._size_tot, std::min(double(far) * std::sqrt(3.0), double(std::numeric_limits<float>::max())));
+    }
+    for (int j = 0; j < 2; ++j) {
+        w._crib_x_arm[j] = 10.0f * j;
+        w._crib_y_arm[j] = 2.0f;
+        w._crib_z_arm[j] = 5.0f;
+    }
 
     // A damaged element count reads no rib past the tip.
     w._els = 500;

@@ -426,7 +426,9 @@ TEST_F(window_proc, a_key_after_an_input_acting_beside_the_field_waits_for_the_n
         for (const plat::event& e : {key('P', 0), c.input, key('Z', 0)}) main_loop_dispatch(e);
         EXPECT_EQ(taken(), "P");
         next_frame();
-        if (c.flag >= 0) EXPECT_EQ(app_flags[c.flag], 1);
+        if (c.flag >= 0) {
+            EXPECT_EQ(app_flags[c.flag], 1);
+        }
         EXPECT_EQ(taken(), "") << "the key typed after it reached the field before the frame acted on it";
         // The frame acts on what came; the next one gives the key that
         // waited, here to the field still up.

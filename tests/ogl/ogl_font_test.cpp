@@ -1249,8 +1249,12 @@ TEST_F(font_test, AtADirectionBoundaryTheTwoCaretsShowWhereEachDirectionsLetterG
             const OGL_text_cluster* before = i ? &l.clusters[i - 1] : nullptr;
             const OGL_text_cluster* after = i < l.clusters.size() ? &l.clusters[i] : nullptr;
             if (std::fabs(stop.x - stop.weak_x) > 0.5f) ++boundaries;
-            if (before) EXPECT_TRUE(drawn_beside(*before, stop.x) || drawn_beside(*before, stop.weak_x)) << "Backspace";
-            if (after) EXPECT_TRUE(drawn_beside(*after, stop.x) || drawn_beside(*after, stop.weak_x)) << "Delete";
+            if (before) {
+                EXPECT_TRUE(drawn_beside(*before, stop.x) || drawn_beside(*before, stop.weak_x)) << "Backspace";
+            }
+            if (after) {
+                EXPECT_TRUE(drawn_beside(*after, stop.x) || drawn_beside(*after, stop.weak_x)) << "Delete";
+            }
             // The paragraph's level stands past the line's ends.
             const int before_level = before ? before->level : deeper - 1;
             const int after_level = after ? after->level : deeper - 1;

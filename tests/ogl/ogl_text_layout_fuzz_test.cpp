@@ -204,7 +204,9 @@ void check_caret_and_clicks(const std::string& text, const std::vector<char>& st
         const OGL_caret_stop& stop = carets.stops[i];
         ASSERT_TRUE(stop.at >= 0 && static_cast<size_t>(stop.at) <= text.size());
         EXPECT_TRUE(starts[static_cast<size_t>(stop.at)]) << "a caret stop inside a character at " << stop.at;
-        if (i) EXPECT_GT(stop.at, carets.stops[i - 1].at) << "the stops out of the text's order";
+        if (i) {
+            EXPECT_GT(stop.at, carets.stops[i - 1].at) << "the stops out of the text's order";
+        }
         const OGL_text_cluster* before = i ? &carets.clusters[i - 1] : nullptr;
         const OGL_text_cluster* after = i < carets.clusters.size() ? &carets.clusters[i] : nullptr;
         const bool apart = (before && !one_level[i - 1]) || (after && !one_level[i]);

@@ -46,7 +46,7 @@ float BTN_max_display(int digits, int decimals);
 float BTN_converted_limit(int digits, int decimals, float to_stored);
 // The colour of the digits of a field whose stored value is not the number
 // shown: a value past what the cells show, or an edit held at the limit.
-constexpr int BTN_field_held_colour = '?';
+constexpr int BTN_field_held_colour = 'Q';  // red, 4:1 against the cells' white
 // The float nearest limit (at least 0), or the largest float below it whose
 // value rounded to `decimals` is not above limit: the most a field whose
 // cells stop at limit holds.

@@ -47,7 +47,11 @@ int BTN_focus_index(int id)
     return -1;
 }
 
-void BTN_clear_focus() { BTN_focus.focused = 0; }
+void BTN_clear_focus()
+{
+    BTN_focus.focused = 0;
+    BTN_focus.held_edit = 0;
+}
 
 void (*BTN_value_edited_hook)() = nullptr;
 

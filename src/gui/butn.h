@@ -75,6 +75,10 @@ struct BTN_focus_state {
     std::vector<BTN_focus_entry> focus_list;
     int button_armed = 0;
     float pressed_x = -1, pressed_y = -1;  // anchor of the pressed push button
+    // The numeric field whose last edit was held at the most it keeps (its
+    // digits are marked and its help says so while the user stays at it);
+    // a press anywhere ends it.
+    int held_edit = 0;
 };
 extern BTN_focus_state BTN_focus;
 

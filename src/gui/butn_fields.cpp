@@ -2,11 +2,14 @@
 // variants.
 #include "gui/butn_fields.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include "base/app_state.h"
 #include "base/constants.h"
+#include "base/localisation.h"
+#include "base/number_text.h"
 #include "base/pref.h"
 #include "panel/undo.h"
 #include "gui/butn.h"
@@ -30,21 +33,28 @@ void record_undo(const char* undo_label)
     if (undo_label) undo_record(undo_label);
 }
 
-// Adds (up) or subtracts the step of the cells whose span holds the mouse.
-void mouse_step(float x, float mouse_x, float* value, int digits, int decimals, bool up, const char* undo_label)
+// Adds (up) or subtracts the step of the cells whose span holds the mouse;
+// returns whether a cell stepped.
+bool mouse_step(float x, float mouse_x, float* value, int digits, int decimals, bool up, const char* undo_label)
 {
+    bool stepped = false;
     for (int k = 0; k < digits && k < 10; ++k) {
         const float left = x + 10.0f * k, right = left + 10.0f;
         if (mouse_x < left || mouse_x > right) continue;
         const double step = BTN_field_step(digits, decimals, k);
         record_undo(undo_label);
         *value = static_cast<float>(*value + (up ? step : -step));
+        stepped = true;
     }
+    return stepped;
 }
 
-// Applies the queued keys of this field, in queue order.
-void consume_keys(int id, float* value, int digits, int decimals, float min, float max, const char* undo_label)
+// Applies the queued keys of this field, in queue order.  Returns whether a
+// key acted on the value (a digit, an up or down arrow, or a sign the range
+// takes), whether or not the number came out different.
+bool consume_keys(int id, float* value, int digits, int decimals, float min, float max, const char* undo_label)
 {
+    bool acted = false;
     int ch = 0, code = 0, flags = 0;
     while (BTN_take_key(g_numeric_keys, id, &ch, &code, &flags)) {
         if (ch == 0 && code == 0) continue;
@@ -59,30 +69,84 @@ void consume_keys(int id, float* value, int digits, int decimals, float min, flo
             const double step = BTN_field_step(digits, decimals, caret);
             record_undo(undo_label);
             *value = static_cast<float>(*value + (code == 38 ? step : -step));
+            acted = true;
         }
         if (ch >= '0' && ch <= '9') {
+            acted = true;
             record_undo(undo_label);
             *value = BTN_field_type_digit(*value, digits, decimals, caret, ch - '0');
             caret += 1;
             if (caret >= digits) caret = 0;
         } else if (ch == '+') {
             if (min < 0) {
+                acted = true;
                 record_undo(undo_label);
                 *value = std::fabs(*value);
             }
         } else if (ch == '-') {
             if (max >= 0) {
+                acted = true;
                 record_undo(undo_label);
                 *value = -std::fabs(*value);
             }
         }
     }
+    return acted;
+}
+
+// The text of a number for a field's notes, in the C locale.
+std::string note_number(double value, int decimals)
+{
+    char text[number_text_max];
+    return std::string(text, fixed_text(text, value, decimals));
+}
+
+// A number rounded to the field's decimals (halves away from zero), as the
+// cells would show it were there enough of them.
+double on_the_decimals(double value, int decimals)
+{
+    const double m = std::pow(10.0, decimals);
+    return std::round(value * m) / m;
+}
+
+// How the limits of a field treat a stored value past them.  The cells'
+// own limits bound only what is shown: a value past them is shown at the
+// limit, marked, and kept until the user edits the field.  A range the
+// caller gives narrower than the cells (a count, an index into a list) is
+// what the value may be, and pulls the stored value in as soon as the field
+// is drawn, unless `range_shown_only` says it too only bounds what is shown
+// (the digit variants, whose range is the cells', and the unit views, whose
+// range is meant in the shown unit).
+struct field_limits {
+    float lo, hi;          // what the field shows at most, both ways
+    bool lo_held, hi_held; // a stored value past the bound is kept
+};
+
+field_limits limits_of(int digits, int decimals, float min, float max, bool range_shown_only)
+{
+    const float c = BTN_max_display(digits, decimals);
+    field_limits l;
+    l.lo = std::max(min, -c);
+    l.hi = std::min(max, c);
+    l.lo_held = range_shown_only || min <= -c;
+    l.hi_held = range_shown_only || max >= c;
+    return l;
+}
+
+// Whether a value lies past what the field shows (rounded to its decimals
+// as the cells show it); a value that is not a number lies past any.
+bool past(double value, const field_limits& l, int decimals, bool* below)
+{
+    const double r = on_the_decimals(value, decimals);
+    *below = r < on_the_decimals(l.lo, decimals);
+    return std::isnan(r) || *below || r > on_the_decimals(l.hi, decimals);
 }
 
 // The core field; `kind` and `traced` are what the control trace shows (the
 // variants edit a converted copy, the trace names the caller's value).
 int float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
-                const std::string& caption, const char* undo_label, const char* kind, const void* traced)
+                bool range_shown_only, const std::string& caption, const char* undo_label, const char* kind,
+                const void* traced)
 {
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
@@ -91,9 +155,18 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
     OGL_draw_owner_scope owner(kind, x, y, caption);
     const int id = BTN_control_id(x, y);
     const ui_mouse_t& m = ui_mouse;
+    const field_limits limits = limits_of(digits, decimals, min, max, range_shown_only);
+
+    // A value within what the field shows takes its decimals, and a range
+    // the value must keep pulls it in; what only the cells cannot show
+    // stays as stored.
+    bool below = false;
+    const bool beyond = past(*value, limits, decimals, &below) && (below ? limits.lo_held : limits.hi_held);
+    if (!beyond) *value = BTN_field_limit(*value, digits, decimals, min, max);
+    const float shown = BTN_field_limit(*value, digits, decimals, min, max);
 
     const bool in_strip = m.x >= x && m.x <= x + 10.0f * digits && m.y >= y - 2 && m.y <= y + 8;
-    if (in_strip) ui_tooltip_text = help;
+    const bool in_zones = m.x >= x && m.x <= x + 10.0f * digits && m.y >= y - 18 && m.y <= y + 24;
 
     int take = 0;
     if (!menu_is_open() && m.pressed[0] && in_strip) {
@@ -106,18 +179,45 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
         if (BTN_field_caret > digits - 1) BTN_field_caret = digits - 1;
     }
 
-    const float before = *value;
-    consume_keys(id, value, digits, decimals, min, max, undo_label);
-
-    if (!menu_is_open() && !in_strip && m.x >= x && m.x <= x + 10.0f * digits && m.y >= y - 18 && m.y <= y + 24) {
+    // Keys and steps act on the number the user sees.
+    float edited = shown;
+    bool acted = consume_keys(id, &edited, digits, decimals, min, max, undo_label);
+    if (!menu_is_open() && !in_strip && in_zones) {
         const bool up = m.y > y + 3;
         requested_cursor = up ? 20 : 21;
-        if (m.pressed[0]) mouse_step(x, m.x, value, digits, decimals, up, undo_label);
+        if (m.pressed[0]) acted |= mouse_step(x, m.x, &edited, digits, decimals, up, undo_label);
     }
-    const int changed = *value != before;
-    if (changed) BTN_note_edit();
+    // Typing into a field that shows a value other than the stored one
+    // makes the shown number the value, even where the key left it as it was.
+    const int changed = edited != shown || (beyond && acted);
+    if (changed) {
+        const float kept = BTN_field_limit(edited, digits, decimals, min, max);
+        bool edit_below = false;
+        const bool held = past(edited, limits, decimals, &edit_below) && (edit_below ? limits.lo_held : limits.hi_held);
+        if (held)
+            BTN_focus.held_edit = id;
+        else if (BTN_focus.held_edit == id)
+            BTN_focus.held_edit = 0;
+        *value = kept;
+        BTN_note_edit();
+    }
+    // The note of a held edit lasts while the user is at the field: it has
+    // the focus (keys) or the mouse is over it (steps).
+    if (BTN_focus.held_edit == id && !focused && !in_zones) BTN_focus.held_edit = 0;
+    const bool marked = (beyond && !changed) || BTN_focus.held_edit == id;
 
-    *value = BTN_field_limit(*value, digits, decimals, min, max);
+    if (in_strip) {
+        ui_tooltip_text = help;
+        std::string note;
+        if (beyond && !changed)
+            note = fill_params1(translate("The value kept is %1:value%, beyond what this field shows: it stays so "
+                                          "until you type here."),
+                                note_number(*value, decimals));
+        else if (BTN_focus.held_edit == id)
+            note = fill_params1(translate("What was typed is beyond what this field keeps: it holds %1:kept%."),
+                                note_number(*value, decimals));
+        if (!note.empty()) ui_tooltip_text = help.empty() ? note : note + " " + help;
+    }
 
     // The frame runs from x - 5 (the sign is drawn from x - 5) to 3 points
     // past the last cell, so that two fields whose digit strips are 10
@@ -130,7 +230,8 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
         OGL_draw_rect('B', 1.0f, cx, y - 2, 9, 11);
         if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, cx, y - 2, cx + 9, y + 9);
     }
-    OGL_draw_number('6', x + 4, y - 1, *value, digits, decimals, 3, 0, 0);
+    OGL_draw_number(marked ? BTN_field_held_colour : '6', x + 4, y - 1, changed ? *value : shown, digits, decimals,
+                    3, 0, 0);
     return changed;
 }
 }  // namespace
@@ -138,33 +239,46 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
 int BTN_float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
                     std::string caption, const char* undo_label)
 {
-    return float_field(x, y, value, digits, decimals, min, max, caption, undo_label, "float", value);
+    return float_field(x, y, value, digits, decimals, min, max, false, caption, undo_label, "float", value);
 }
 
 int BTN_float_digits(float x, float y, float* value, int digits, int decimals, int negative_ok, std::string caption)
 {
     const float max = BTN_max_display(digits, decimals);
-    return BTN_float_field(x, y, value, digits, decimals, negative_ok ? -max : 0.0f, max, std::move(caption),
-                           nullptr);
+    return float_field(x, y, value, digits, decimals, negative_ok ? -max : 0.0f, max, true, caption, nullptr, "float",
+                       value);
+}
+
+float BTN_converted_limit(int digits, int decimals, float to_stored)
+{
+    const float c = BTN_max_display(digits, decimals);
+    const double m = std::pow(10.0, decimals);
+    float f = BTN_float_shown_at_most(std::floor(static_cast<double>(c) / to_stored * m) / m, decimals);
+    // The value is stored as the float product: none past the other cells.
+    while (f > 0 && f * to_stored > c) f = std::nextafter(f, 0.0f);
+    return std::min(f, c);
 }
 
 namespace {
 // Runs the core field on a value shown in another unit.  The stored value is
-// written back only when an edit changed the shown number, or when the
-// range had to pull it in: merely showing the field never moves it.
+// written back only when an edit changed the shown number: merely showing
+// the field never moves it, and the caller's range bounds the shown unit (a
+// length the record keeps in feet may lie below a minimum that is meant in
+// metres, 0.02 ft is 0.006 m, and is shown at the minimum, marked).  An
+// edit keeps within what the stored unit's view of the same cells shows.
 int converted_field(float x, float y, float* stored, float to_shown, float to_stored, int digits, int decimals,
                     float min, float max, const std::string& caption, const char* undo_label, const char* kind)
 {
     float shown = *stored * to_shown;
+    const float other = BTN_converted_limit(digits, decimals, to_stored);
+    // The two factors are not exact inverses: a stored value the stored
+    // unit's view shows is shown within what this view keeps, not marked as
+    // past it by a conversion's last digit.
     const float c = BTN_max_display(digits, decimals);
-    // Merely shown, the record changes only when its value is more than the
-    // cells can show at all.  The caller's range bounds the shown unit: a
-    // length the record keeps in feet may lie below a minimum that is meant
-    // in metres (0.02 ft is 0.006 m) and is not pulled up by being looked
-    // at in metres.
-    const bool beyond_cells = shown < -c || shown > c;
-    const int changed = float_field(x, y, &shown, digits, decimals, min, max, caption, undo_label, kind, stored);
-    if (changed || beyond_cells) *stored = shown * to_stored;
+    if (*stored >= -c && *stored <= c) shown = std::clamp(shown, -other, other);
+    const int changed = float_field(x, y, &shown, digits, decimals, std::max(min, -other), std::min(max, other), true,
+                                    caption, undo_label, kind, stored);
+    if (changed) *stored = shown * to_stored;
     return changed;
 }
 }  // namespace
@@ -174,7 +288,8 @@ int BTN_weight_field(float x, float y, float* value_lb, int digits, int decimals
     const bool metric = pref_values.is_metric != 0;
     caption = BTN_unit_caption(caption, metric ? "kg" : "lb");
     const float max = BTN_max_display(digits, decimals);
-    if (!metric) return float_field(x, y, value_lb, digits, decimals, 0.0f, max, caption, nullptr, "weight", value_lb);
+    if (!metric)
+        return float_field(x, y, value_lb, digits, decimals, 0.0f, max, true, caption, nullptr, "weight", value_lb);
     return converted_field(x, y, value_lb, field_lb_to_kg, kg_to_lb, digits, decimals, 0.0f, max, caption, nullptr,
                            "weight");
 }
@@ -194,28 +309,24 @@ std::string BTN_arm_caption(const std::string& caption, char axis)
            "point.";
 }
 
-int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::string caption, char axis, int digits,
-                  int decimals, const char* undo_label)
+namespace {
+int arm_field(float x, float y, float* value_ft, float min, float max, bool range_shown_only, std::string caption,
+              char axis, int digits, int decimals, const char* undo_label)
 {
     const bool metric = pref_values.is_metric != 0;
     caption = BTN_arm_caption(BTN_unit_caption(caption, metric ? "m" : "ft"), axis);
-    if (!metric) return float_field(x, y, value_ft, digits, decimals, min, max, caption, undo_label, "arm", value_ft);
+    if (!metric)
+        return float_field(x, y, value_ft, digits, decimals, min, max, range_shown_only, caption, undo_label, "arm",
+                           value_ft);
     return converted_field(x, y, value_ft, field_ft_to_m, 1.0f / field_ft_to_m, digits, decimals, min, max, caption,
                            undo_label, "arm");
 }
 
-int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,
-                   int decimals, const char* undo_label)
-{
-    const float max = BTN_max_display(digits, decimals);
-    return BTN_arm_field(x, y, value_ft, negative_ok ? -max : 0.0f, max, std::move(caption), axis, digits, decimals,
-                         undo_label);
-}
-
-int BTN_int_field(float x, float y, int* value, int digits, float min, float max, std::string caption)
+int int_field(float x, float y, int* value, int digits, float min, float max, bool range_shown_only,
+              const std::string& caption)
 {
     float f = static_cast<float>(*value);
-    const int changed = float_field(x, y, &f, digits, 0, min, max, caption, nullptr, "int", value);
+    const int changed = float_field(x, y, &f, digits, 0, min, max, range_shown_only, caption, nullptr, "int", value);
     // An int the field neither edited nor pulled into range stays exactly
     // as it was (a float does not hold every int).
     if (!changed && f == static_cast<float>(*value)) return 0;
@@ -229,13 +340,29 @@ int BTN_int_field(float x, float y, int* value, int digits, float min, float max
     }
     return changed;
 }
+}  // namespace
+
+int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::string caption, char axis, int digits,
+                  int decimals, const char* undo_label)
+{
+    return arm_field(x, y, value_ft, min, max, false, std::move(caption), axis, digits, decimals, undo_label);
+}
+
+int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,
+                   int decimals, const char* undo_label)
+{
+    const float max = BTN_max_display(digits, decimals);
+    return arm_field(x, y, value_ft, negative_ok ? -max : 0.0f, max, true, std::move(caption), axis, digits, decimals,
+                     undo_label);
+}
+
+int BTN_int_field(float x, float y, int* value, int digits, float min, float max, std::string caption)
+{
+    return int_field(x, y, value, digits, min, max, false, caption);
+}
 
 int BTN_int_digits(float x, float y, int* value, int digits, int negative_ok, std::string caption)
 {
-    // Beyond one to ten digits: what the cells can show.
-    float fmax = BTN_max_display(digits, 0);
-    // 10^digits - 1, or the largest float below it (from eight digits on,
-    // the float nearest it has one digit more than the cells).
-    if (digits >= 1 && digits <= 10) fmax = BTN_float_shown_at_most(std::pow(10.0, digits) - 1, 0);
-    return BTN_int_field(x, y, value, digits, negative_ok ? -fmax : 0.0f, fmax, std::move(caption));
+    const float max = BTN_max_display(digits, 0);
+    return int_field(x, y, value, digits, negative_ok ? -max : 0.0f, max, true, caption);
 }

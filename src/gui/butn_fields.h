@@ -1,14 +1,19 @@
 // Numeric fields: a row of 10-point digit cells that edits a number in place
 // through a pointer.  Keys type over the digit under the caret or step it,
-// a press above or below a cell steps that cell, and every frame the value
-// is forced into its range and onto its decimals.
+// and a press above or below a cell steps that cell; an edit is kept within
+// the field's range and onto its decimals.  Merely drawn, a field changes
+// the stored value only to bring it into a range its caller gives narrower
+// than the cells (a count, an index): a value past what the cells show (or,
+// in a unit view, past what the range in that unit is) is shown at the
+// limit in the held colour, its help says what is kept, and it stays until
+// the user types into the field or steps it.
 #pragma once
 
 #include <string>
 
 // ------------------------------------------------------------------ the fields
 // All return 1 when an edit (a key or a mouse step) changed the value this
-// frame; the clamping and rounding that run every frame do not count.
+// frame; a range pulled in by drawing does not count.
 
 // The core field for a float.  undo_label is a text or null.
 int BTN_float_field(float x, float y, float* value, int digits, int decimals, float min, float max,
@@ -18,10 +23,12 @@ int BTN_float_field(float x, float y, float* value, int digits, int decimals, fl
 int BTN_float_digits(float x, float y, float* value, int digits, int decimals, int negative_ok,
                      std::string caption);
 // A weight stored in pounds, shown in kilograms when the metric preference
-// is set; "(--)" in the caption names the shown unit.
+// is set; "(--)" in the caption names the shown unit.  An edit in kilograms
+// keeps within what the same cells show in pounds.
 int BTN_weight_field(float x, float y, float* value_lb, int digits, int decimals, std::string caption);
 // A position or arm along an axis ('x', 'y', 'z', or '-' for none), stored
-// in feet and shown in metres when the metric preference is set.
+// in feet and shown in metres when the metric preference is set (an edit in
+// metres keeps within what the same cells show in feet).
 int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::string caption, char axis,
                   int digits, int decimals, const char* undo_label);
 int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,
@@ -33,6 +40,13 @@ int BTN_int_digits(float x, float y, int* value, int digits, int negative_ok, st
 // The largest value that `digits` cells with `decimals` of them after the
 // point show: 3 digits and 1 decimal give 99.9.
 float BTN_max_display(int digits, int decimals);
+// The most a unit view of these cells takes: no more than they show, and no
+// value whose stored number (the value times to_stored) they could not show
+// in the stored unit's view.
+float BTN_converted_limit(int digits, int decimals, float to_stored);
+// The colour of the digits of a field whose stored value is not the number
+// shown: a value past what the cells show, or an edit held at the limit.
+constexpr int BTN_field_held_colour = 'Q';  // red, 4:1 against the cells' white
 // The float nearest limit (at least 0), or the largest float below it whose
 // value rounded to `decimals` is not above limit: the most a field whose
 // cells stop at limit holds.

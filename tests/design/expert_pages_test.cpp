@@ -444,12 +444,13 @@ TEST_F(expert_pages, special_equipment_keeps_slat_speed_and_rpm_order)
         EXPECT_FLOAT_EQ(a._auto_omega_open, auto_rpm ? 2001 : 1500) << auto_rpm;
         EXPECT_FLOAT_EQ(a._auto_omega_fire, auto_rpm ? 2002 : 1500) << auto_rpm;
     }
-    // Counts refuse negatives and show at most 999.
+    // Counts show no sign and at most 999; a count past that, shown at the
+    // limit, stays as stored until the user types into its field.
     a._chaff_max = -5;
     a._flare_max = 5000;
     frame(904);
-    EXPECT_EQ(a._chaff_max, 0);
-    EXPECT_EQ(a._flare_max, 999);
+    EXPECT_EQ(a._chaff_max, -5);
+    EXPECT_EQ(a._flare_max, 5000);
 }
 
 // ------------------------------------------------------------------ 906
@@ -695,7 +696,9 @@ TEST_F(expert_pages, default_constants_while_custom_boxes_are_clear)
 }
 
 // ------------------------------------------------------------------ field rules
-TEST_F(expert_pages, fields_clamp_to_their_ranges)
+// A value past a range the page gives is pulled in as the page is shown; one
+// past only what the cells show (no sign, too many digits) stays.
+TEST_F(expert_pages, fields_clamp_to_their_ranges_and_keep_values_past_their_cells)
 {
     acf_struct& a = acf();
     const struct {
@@ -705,12 +708,12 @@ TEST_F(expert_pages, fields_clamp_to_their_ranges)
     } cases[] = {
         {902, 0, &a._blown_flap_throt_red, 1.5f, 1.0f},
         {902, 0, &a._vect_min_nace, -90.0f, -90.0f},
-        {902, 0, &a._vect_rate, -5.0f, 0.0f},
-        {902, 0, &a._vect_rate, 150.0f, 99.0f},
-        {902, 0, &a._flap_arm, -2.0f, 0.0f},
+        {902, 0, &a._vect_rate, -5.0f, -5.0f},
+        {902, 0, &a._vect_rate, 150.0f, 150.0f},
+        {902, 0, &a._flap_arm, -2.0f, -2.0f},
         {902, 0, &a._vectarmZ, -2.5f, -2.5f},
         {902, 0, &a._vectarmY, -2.5f, -2.5f},
-        {903, 0, &a._spoi1_with_flit_sbrk, -3.0f, 0.0f},
+        {903, 0, &a._spoi1_with_flit_sbrk, -3.0f, -3.0f},
         {903, 0, &a._stab_with_flap, -99.9f, -99.9f},
         {906, 0, &a._ASlo_ptch_rat, 1.5f, 1.0f},
         {906, 0, &a._ASlo_the_V, -7.0f, -1.0f},

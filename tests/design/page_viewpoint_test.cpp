@@ -274,10 +274,11 @@ TEST_F(viewpoint_page, showing_a_tab_clamps_its_fields_but_keeps_shown_lengths)
     a._camera_fov_zoom = 200;
     pref_values.is_metric = 1;
     frame(0);
-    EXPECT_EQ(a._Vne_kts, 999.0f);
+    // Past what the cells show (no sign, too many digits): kept as stored.
+    EXPECT_EQ(a._Vne_kts, 1234.5f);
     EXPECT_EQ(a._cockpit_type, 8);
-    EXPECT_FLOAT_EQ(a._Mmo, 99.99f);
-    EXPECT_EQ(a._Gneg, 0.0f);
+    EXPECT_FLOAT_EQ(a._Mmo, 120.0f);
+    EXPECT_EQ(a._Gneg, -2.0f);
     // Shown as 3.05 m, but written back only on an edit: still exactly 10 ft.
     EXPECT_EQ(a._pe_xyz[2], 10.0f);
     EXPECT_EQ(caption_part(at("arm", 300, 545)->caption), "long arm pilot's viewpoint|(m)");

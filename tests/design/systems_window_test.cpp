@@ -376,7 +376,7 @@ TEST_F(systems_window, general2_clamps_shown_fields)
     acf->_manual_reversion_rat = 0.456f;
     show(1);
     EXPECT_EQ(acf->_gear_pumps, 1);
-    EXPECT_EQ(acf->_flap_pumps, 99);
+    EXPECT_EQ(acf->_flap_pumps, 150);  // past its two cells: kept
     EXPECT_NEAR(acf->_manual_reversion_rat, 0.46f, 1e-6);
 }
 

@@ -9,9 +9,8 @@ empty weight the save writes (the cells' digits, read from the lines of
 text the program drew), and the knob's digits are saved as the program
 holds them and shows them in the panel editor's property sheet, not as a
 number made of the letters.  Last, a weight field of
-nine digits holding more than its cells show keeps and saves the largest
-value they show, 99,999,992.0, where it used to show 0.0 and save
-100,000,000."""
+nine digits holding more than its cells show shows the largest value they
+show, 99,999,992.0, and the save writes the weight as it was read."""
 import hashlib
 import os
 import re
@@ -244,10 +243,10 @@ def test_a_panel_whole_number_its_field_cannot_keep_is_told_and_not_saved_as_ano
         root.cleanup()
 
 
-def test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show():
+def test_a_weight_beyond_nine_cells_is_shown_as_the_largest_they_show_and_kept():
     """The weight-shift weight of 1e9 lb (read whole: a float holds it) is
-    more than nine cells with one decimal show: the window pulls it to the
-    largest value they show, shows that, and the save writes it.  The
+    more than nine cells with one decimal show: the window shows the largest
+    value they show, and the save writes the weight as it was.  The
     program runs under a locale whose decimal point is a comma, taken at
     start as a library may take the user's: the file and the log's time
     stamps still write a point."""
@@ -266,7 +265,7 @@ def test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show():
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         written = e2e.save_with_ctrl_s(p, root, wid, rel)
-        assert saved_value(written, b"acf/_m_shift") == "99999992.0", saved_value(written, b"acf/_m_shift")
+        assert saved_value(written, b"acf/_m_shift") == "1000000000.0", saved_value(written, b"acf/_m_shift")
         assert saved_value(written, b"acf/_Vne_kts") == saved_value(good, b"acf/_Vne_kts")
         e2e.end_without_saving(p, wid)
         stamps = re.findall(r"^\d+:\d\d:\d\d(.)\d{3} ", log_text(root), re.M)
@@ -278,4 +277,4 @@ def test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show():
 if __name__ == "__main__":
     e2e.run_tests([test_an_empty_weight_its_field_cannot_keep_is_told_and_shown_as_saved,
                    test_a_panel_whole_number_its_field_cannot_keep_is_told_and_not_saved_as_another,
-                   test_a_weight_beyond_nine_cells_is_kept_as_the_largest_they_show])
+                   test_a_weight_beyond_nine_cells_is_shown_as_the_largest_they_show_and_kept])

@@ -234,6 +234,50 @@ TEST_F(control_pixels, numeric_fields_show_frame_marks_caret_and_digits)
     EXPECT_EQ(count(140, 99, 160, 108, 255, 0, 255), 0);
 }
 
+// A field whose stored value is past what its cells show draws the limit
+// in the held colour, and the value stays; a digit typed into it makes the
+// shown number the value, drawn in the value colour again.
+TEST_F(control_pixels, a_value_past_the_cells_is_drawn_in_the_held_colour)
+{
+    const float* kept = ui_palette.colours[BTN_field_held_colour];
+    const float before[3] = {kept[0], kept[1], kept[2]};
+    ui_palette.set_rgb(BTN_field_held_colour, 0, 1, 0);
+    struct row {
+        const char* what;
+        float value;
+        bool held;
+    };
+    const row rows[] = {{"within the cells", 12.3f, false}, {"past them", 4321.0f, true}, {"below them", -4321.0f, true}};
+    for (const row& r : rows) {
+        clear_black();
+        begin_idle_frame();
+        float v = r.value;
+        EXPECT_EQ(BTN_float_digits(100, 100, &v, 4, 1, 1, ""), 0);
+        EXPECT_EQ(v, r.value) << r.what;
+        // The cells from x 103 (the sign, when drawn, is left of them).
+        const int held = count(103, 99, 142, 108, 0, 255, 0), plain = count(103, 99, 142, 108, 255, 0, 255);
+        if (r.held) {
+            EXPECT_GT(held, 20) << r.what;
+            EXPECT_EQ(plain, 0) << r.what;
+        } else {
+            EXPECT_EQ(held, 0) << r.what;
+            EXPECT_GT(plain, 20) << r.what;
+        }
+    }
+    // Typed into: 999.9 with its first cell made 0, drawn as a value.
+    float v = 4321.0f;
+    begin_test_frame(test_mouse{105, 103, 1});
+    BTN_float_digits(100, 100, &v, 4, 1, 1, "");
+    BTN_key_to_focus('0', '0', 8);
+    clear_black();
+    begin_idle_frame();
+    EXPECT_EQ(BTN_float_digits(100, 100, &v, 4, 1, 1, ""), 1);
+    EXPECT_FLOAT_EQ(v, 99.9f);
+    EXPECT_EQ(count(103, 99, 142, 108, 0, 255, 0), 0);
+    EXPECT_GT(count(103, 99, 142, 108, 255, 0, 255), 20);
+    ui_palette.set_rgb(BTN_field_held_colour, before[0], before[1], before[2]);
+}
+
 TEST_F(control_pixels, fields_ten_points_apart_keep_their_frames_apart)
 {
     // Two 3-digit fields whose digit strips are 10 points apart, as the

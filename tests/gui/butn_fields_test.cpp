@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "base/constants.h"
@@ -116,16 +118,146 @@ TEST_F(field_test, key_ups_and_keys_of_other_fields_are_left_alone)
     EXPECT_EQ(BTN_field_caret, 3);
 }
 
-TEST_F(field_test, every_frame_rounds_and_clamps_without_counting_a_change)
+// Drawn without input, a field rounds a value to its decimals and pulls it
+// into a range its caller gives narrower than the cells (a count, an index
+// into a list), without counting an edit; a value past the cells stays.
+TEST_F(field_test, drawing_rounds_and_pulls_into_a_narrower_range_but_keeps_a_value_past_the_cells)
 {
     struct row { float start; int digits, decimals; float min, max, expected; };
-    const row rows[] = {{1.26f, 3, 1, 0, 100, 1.3f}, {1234.5f, 3, 1, 0, 5000, 99.9f}, {-3, 3, 1, 0, 50, 0}};
+    const row rows[] = {
+        {1.26f, 3, 1, 0, 100, 1.3f},
+        {1234.5f, 3, 1, 0, 5000, 1234.5f}, // past the cells' 99.9: kept
+        {99.96f, 3, 1, 0, 5000, 99.96f},   // 100.0 is past them too
+        {-3, 3, 1, 0, 50, 0},              // below a range of 0 to 50
+        {70, 3, 1, 0, 50, 50},             // above it
+    };
     for (const row& r : rows) {
         float v = r.start;
         begin_idle_frame();
         EXPECT_EQ(BTN_float_field(100, 100, &v, r.digits, r.decimals, r.min, r.max, "x", nullptr), 0);
         EXPECT_NEAR(v, r.expected, 1e-5) << r.start;
     }
+}
+
+// A stored value past what a field's cells show is shown at the limit and
+// kept, frame after frame, in every field kind and unit view; the field's
+// help says what is kept.  A digit typed into the field makes the number
+// shown, with that digit, the value.
+TEST_F(field_test, a_value_past_the_cells_is_kept_until_the_user_types_into_the_field)
+{
+    struct row {
+        const char* what;
+        int metric;
+        std::function<int(float*)> draw;  // the field at (100, 100), over a float or an int copy
+        float stored;
+        const char* note;  // the stored number as the help names it
+        float typed;       // after '0' typed over the last cell
+    };
+    static int n;
+    const row rows[] = {
+        {"weight 9.1, pounds", 0, [](float* v) { return BTN_weight_field(100, 100, v, 9, 1, "w|(--) { help"); },
+         150000000.0f, "150000000.0", 99999992.0f},
+        {"weight 9.1, kilograms", 1, [](float* v) { return BTN_weight_field(100, 100, v, 9, 1, "w|(--) { help"); },
+         150000000.0f, "68038880.0", BTN_converted_limit(9, 1, kg_to_lb) * kg_to_lb},
+        {"arm 5.2 below the cells", 0,
+         [](float* v) { return BTN_arm_digits(100, 100, v, 1, "a|(--) { help", '-', 5, 2, nullptr); }, -1.0e9f,
+         "-1000000000.00", -999.9f},
+        {"float 3.1 plain range", 0,
+         [](float* v) { return BTN_float_field(100, 100, v, 3, 1, -5000, 5000, "f { help", nullptr); }, 1234.5f,
+         "1234.5", 99.0f},
+        {"int 3 digits", 0,
+         [](float* v) {
+             n = static_cast<int>(*v);
+             const int changed = BTN_int_digits(100, 100, &n, 3, 1, "n { help");
+             *v = static_cast<float>(n);
+             return changed;
+         },
+         -5000.0f, "-5000", -990.0f},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        pref_values.is_metric = r.metric;
+        float v = r.stored;
+        for (int i = 0; i < 3; ++i) {
+            begin_idle_frame();
+            EXPECT_EQ(r.draw(&v), 0);
+        }
+        EXPECT_EQ(v, r.stored);
+        begin_test_frame(test_mouse{112, 103});
+        r.draw(&v);
+        EXPECT_NE(ui_tooltip_text.find(std::string("The value kept is ") + r.note + ","), std::string::npos)
+            << ui_tooltip_text;
+        EXPECT_NE(ui_tooltip_text.find("help"), std::string::npos) << ui_tooltip_text;
+        EXPECT_EQ(v, r.stored);
+        // Focused (a click on the first cell) it is still kept.
+        begin_test_frame(test_mouse{105, 103, 1});
+        r.draw(&v);
+        EXPECT_EQ(v, r.stored);
+        // '0' over the cell that holds 0 or 9 of the limit, then the last.
+        BTN_field_caret = 0;
+        BTN_key_to_focus(0, 37, 8);  // Left wraps to the last cell
+        BTN_key_to_focus('0', '0', 8);
+        begin_idle_frame();
+        EXPECT_EQ(r.draw(&v), 1);
+        EXPECT_NEAR(v, r.typed, std::fabs(r.typed) * 1e-6f);
+        const float after = v;
+        begin_idle_frame();
+        EXPECT_EQ(r.draw(&v), 0);
+        EXPECT_EQ(v, after);
+    }
+}
+
+// A weight typed in kilograms keeps within what the same cells show in
+// pounds: 99,999,999.9 kg would be 220,462,199 lb, more than nine cells
+// show.  The edit holds at the limit and says so while the user stays at
+// the field; the pound view then shows the value as stored.
+TEST_F(field_test, a_metric_edit_keeps_within_what_the_pound_view_shows)
+{
+    const float most_kg = BTN_converted_limit(9, 1, kg_to_lb);
+    EXPECT_EQ(most_kg, 45359244.0f);
+    EXPECT_LE(most_kg * kg_to_lb, BTN_max_display(9, 1));
+    EXPECT_GT(most_kg * kg_to_lb, BTN_max_display(9, 1) - 10.0f);
+    EXPECT_NEAR(BTN_converted_limit(4, 1, kg_to_lb), 453.5f, 1e-3);
+    EXPECT_NEAR(BTN_converted_limit(4, 2, 1.0f / field_ft_to_m), 30.47f, 1e-4);
+
+    pref_values.is_metric = 1;
+    float lb = 0;
+    begin_test_frame(test_mouse{105, 103, 1});
+    BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help");
+    for (char c : {'9', '9', '9', '9', '9', '9', '9', '9', '9'}) BTN_key_to_focus(c, c, 8);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help"), 1);
+    EXPECT_EQ(lb, most_kg * kg_to_lb);
+    EXPECT_LE(lb, BTN_max_display(9, 1));
+    begin_test_frame(test_mouse{112, 103});
+    BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help");
+    EXPECT_EQ(ui_tooltip_text, "What was typed is beyond what this field keeps: it holds 45359244.0. help");
+    // The note lasts while the user stays at the field: a press elsewhere
+    // ends it.
+    begin_test_frame(test_mouse{400, 400, 1});
+    BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help");
+    begin_test_frame(test_mouse{112, 103});
+    BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help");
+    EXPECT_EQ(ui_tooltip_text, "help");
+
+    // In pounds the value is within the cells: shown as it is, kept.
+    pref_values.is_metric = 0;
+    const float stored = lb;
+    begin_test_frame(test_mouse{112, 103});
+    EXPECT_EQ(BTN_weight_field(100, 100, &lb, 9, 1, "w|(--) { help"), 0);
+    EXPECT_EQ(lb, stored);
+    EXPECT_EQ(ui_tooltip_text, "help");
+
+    // A metre arm keeps within what its cells show in feet.
+    pref_values.is_metric = 1;
+    float ft = 0;
+    begin_test_frame(test_mouse{105, 103, 1});
+    BTN_arm_digits(100, 100, &ft, 1, "a|(--)", '-', 5, 2, nullptr);
+    BTN_key_to_focus('9', '9', 8);
+    begin_idle_frame();
+    EXPECT_EQ(BTN_arm_digits(100, 100, &ft, 1, "a|(--)", '-', 5, 2, nullptr), 1);
+    EXPECT_LE(ft, BTN_max_display(5, 2));
+    EXPECT_NEAR(ft, 304.79f / field_ft_to_m, 1e-2);
 }
 
 TEST_F(field_test, a_press_above_or_below_a_cell_steps_it)
@@ -193,11 +325,6 @@ TEST_F(field_test, metric_weight_is_not_written_back_until_edited)
     EXPECT_EQ(BTN_weight_field(100, 100, &lb, 4, 1, "empty|(--)"), 1);
     EXPECT_NEAR(lb, 110.2311f, 1e-3);
 
-    // A weight beyond what the cells show is pulled in even without an edit.
-    float heavy = 30000.0f;
-    begin_idle_frame();
-    BTN_weight_field(100, 100, &heavy, 4, 1, "w");
-    EXPECT_NEAR(heavy, 999.9f * kg_to_lb, 1e-2);
 }
 
 TEST_F(field_test, weight_in_pounds_is_edited_directly)
@@ -322,8 +449,9 @@ TEST_F(field_test, trace_names_each_variant_and_the_callers_value)
         const void* value;
         float y, lo, hi;
     };
-    const row rows[] = {{"float", &f, 100, 0, 50}, {"weight", &lb, 130, 0, 999.9f},
-                        {"arm", &ft, 160, -99.99f, 99.99f}, {"int", &n, 190, 0, 999}};
+    // The unit views' ranges: what the same cells show in pounds and feet.
+    const row rows[] = {{"float", &f, 100, 0, 50}, {"weight", &lb, 130, 0, 453.5f},
+                        {"arm", &ft, 160, -30.47f, 30.47f}, {"int", &n, 190, 0, 999}};
     ASSERT_EQ(BTN_trace.rows.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         const BTN_trace_row& t = BTN_trace.rows[i];

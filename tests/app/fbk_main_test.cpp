@@ -84,7 +84,7 @@ protected:
         aircraft_path_dialog = saved_dialog;
         window_record = saved_window;
         pref_values = saved_prefs;
-        edited_weapon_path.clear();
+        edited_weapon_file.forget();
         app_flags[flag_quit] = 0;
         app_flags[flag_cancel] = 0;
         acf_slots.clear();
@@ -456,12 +456,12 @@ TEST_F(file_commands, default_bodies_by_part)
 
 TEST_F(file_commands, new_weapons)
 {
-    edited_weapon_path = "Weapons/Bomb.wpn";
+    edited_weapon_file.path = "Weapons/Bomb.wpn";
     wpn_struct& w = acf_slots[0].wpn_slots[24];
     w.weapon_kind = 5;
     w.weapon_is_modified = 1;
     new_aircraft();
-    EXPECT_EQ(edited_weapon_path, "");
+    EXPECT_EQ(edited_weapon_file.path, "");
     for (int n : {0, 23, 24}) {
         const wpn_struct& r = acf_slots[0].wpn_slots[n];
         EXPECT_EQ(r.weapon_kind, 0) << n;
@@ -472,9 +472,9 @@ TEST_F(file_commands, new_weapons)
         EXPECT_FLOAT_EQ(r.weapon_body._geo_xyz[9][0][1], 2.0f);
     }
     // A hard-point weapon does not forget the edited weapon's path.
-    edited_weapon_path = "Weapons/Bomb.wpn";
+    edited_weapon_file.path = "Weapons/Bomb.wpn";
     reset_weapon_slot(3);
-    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb.wpn");
+    EXPECT_EQ(edited_weapon_file.path, "Weapons/Bomb.wpn");
     reset_weapon_slot(25);  // outside the records: nothing
 }
 
@@ -522,7 +522,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             a.is_modified = c.acf_modified;
             a._max_ITT = 7;
             a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
-            edited_weapon_path = c.wpn_path;
+            edited_weapon_file.path = c.wpn_path;
             answers = c.answers;
             asked.clear();
             app_flags[flag_quit] = 0;
@@ -543,7 +543,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
                 EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;
                 EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
                 EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
-                EXPECT_EQ(edited_weapon_path, c.wpn_path) << "new, row " << row;
+                EXPECT_EQ(edited_weapon_file.path, c.wpn_path) << "new, row " << row;
                 if (c.path == blocked) {
                     EXPECT_EQ(a.is_modified, 1) << "new, row " << row;
                 }
@@ -1480,7 +1480,7 @@ TEST_F(file_commands, a_weapon_save_asks_before_it_replaces_its_own_file_changed
     wpn_struct& w = acf_slots[0].wpn_slots[24];
     for (const auto& second_writer : second_writers) {
         std::remove(full.c_str());
-        edited_weapon_path = weapon;
+        edited_weapon_file.path = weapon;
         ASSERT_EQ(save_edited_weapon(), weapon_save_written);
         w.weapon_kind = 5;
         w.weapon_is_modified = 1;

@@ -421,7 +421,9 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         size_t questions;
     } rows[] = {
         {"", {0, 1}, 2},
-        {"Weapons/Gun1.wpn", {1}, 1},
+        // The weapon's own file, changed on the disk since it was written:
+        // one question, the writer's (no replace question before it).
+        {"Weapons/Gun1.wpn", {}, 0},
     };
     for (const auto& r : rows) {
         dir.write("Weapons/Gun1.wpn", "someone else's weapon");

@@ -686,8 +686,7 @@ bool is_foreign_link(const std::string& name)
 int replace_file_pass(const std::string& name)
 {
     question_text("", name,
-                  " " + translate(g_replacing_link ? "is a link. Do you want to replace the link with the file? What "
-                                                     "it leads to is left as it is."
+                  " " + translate(g_replacing_link ? "is a link. Do you want to replace the link itself?"
                                                    : "already exists. Do you want to replace it?"));
 
     const std::string replace = translate("Replace");

@@ -60,9 +60,10 @@ void load_weapon_texture(const std::string& path, int acf_slot, int wpn_slot)
     if (!tman_load(0, slot, 2, 2, picture)) tman_load(4, slot, 2, 2, std::string("Resources/") + "bitmaps/" + "blank.png");
 }
 
-int write_weapon(wpn_struct& record, const std::string& path)
+int write_weapon(wpn_struct& record, const std::string& path, bool through_links)
 {
     x_ofstream stream;
+    if (through_links) stream.write_through_links();
     if (!ouf_open(stream, path, header_binary, wepn_file_version, no_copyright_string)) return 0;
     stream.write(reinterpret_cast<const char*>(static_cast<const wpn_block*>(&record)), block_size);
     // The old file is replaced only when every write and the close succeeded.
@@ -98,6 +99,8 @@ int read_weapon(wpn_struct& record, text_reader& reader, const std::string& path
 }
 
 }  // namespace
+
+int wepn_write_own_file(wpn_struct& record, const std::string& path) { return write_weapon(record, path, true); }
 
 std::string wepn_text(const char (&field)[40])
 {
@@ -156,7 +159,7 @@ int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, co
         path = probe.check_file(header_binary, {wepn_file_version}) ? candidate : "Weapons/" + name;
     }
 
-    if (mode == 1) return write_weapon(record, path);
+    if (mode == 1) return write_weapon(record, path, false);
 
     text_reader reader(path);
     int result = 0;

@@ -8,6 +8,7 @@
 
 #include "acf/acf_struct.h"
 #include "base/alert.h"
+#include "base/file_ops.h"
 #include "base/app_state.h"
 #include "base/localisation.h"
 #include "base/log.h"
@@ -39,50 +40,6 @@ constexpr int about_window = 993;
 
 // Runs a built-in command once, found by its path.
 void command_once(const char* path) { command_registry::once(command_registry::find(path)); }
-
-struct menu_cmnd {
-    int code;
-    const char* path;
-};
-
-// Menu items that run a built-in command once.
-const menu_cmnd menu_cmnds[] = {
-    {1200, "fbk/rotate/top"},
-    {1201, "fbk/rotate/bot"},
-    {1202, "fbk/rotate/left"},
-    {1203, "fbk/rotate/front"},
-    {1204, "fbk/rotate/back"},
-    {1206, "fbk/operation/heading_down"},
-    {1207, "fbk/operation/heading_up"},
-    {1208, "fbk/operation/roll_down"},
-    {1209, "fbk/operation/roll_up"},
-    {1211, "fbk/general/left"},
-    {1212, "fbk/general/right"},
-    {1213, "fbk/general/up"},
-    {1214, "fbk/general/down"},
-    {1216, "fbk/general/left_fast"},
-    {1217, "fbk/general/right_fast"},
-    {1218, "fbk/general/up_fast"},
-    {1219, "fbk/general/down_fast"},
-    {1221, "fbk/general/zoom_in"},
-    {1222, "fbk/general/zoom_out"},
-    {1224, "fbk/general/zoom_in_fast"},
-    {1225, "fbk/general/zoom_out_fast"},
-    {1500, "fbk/operation/elipse_smooth_fuselage"},
-    {1501, "fbk/operation/elipse_smooth_nacelles"},
-    {1502, "fbk/operation/elipse_smooth_misc_bodies"},
-    {1503, "fbk/operation/elipse_smooth_fairings"},
-    {1504, "fbk/operation/elipse_smooth_weapons"},
-    {1506, "fbk/operation/total_smooth_fuselage"},
-    {1507, "fbk/operation/total_smooth_nacelles"},
-    {1508, "fbk/operation/total_smooth_misc_bodies"},
-    {1509, "fbk/operation/total_smooth_fairings"},
-    {1510, "fbk/operation/total_smooth_weapons"},
-    {1513, "fbk/operation/draw_wireframe_toggle"},
-    {1514, "fbk/operation/draw_night_toggle"},
-    {1516, "fbk/operation/reload_textures"},
-    {1517, "fbk/operation/reload_cockpit_object"},
-};
 
 void menu_alert(const char* l1, const char* l2, const char* l3, const char* l4, int line)
 {
@@ -121,125 +78,202 @@ const about_line about_lines[13] = {
 
 }  // namespace
 
-// The item numbers that menu_command's switch below acts on, besides the
-// design windows (600 to 912) and menu_cmnds.
-const int own_menu_codes[] = {0, 300, 301, 303, 304, 306, 1227, 1228, 1512, 1518, 1519, 1521, 1523, 1524, 1528, 1530};
+namespace {
 
-bool menu_command_known(int code)
+// What each menu item does, by number.
+void new_command()
 {
-    if (code >= 600 && code <= 912) return true;
-    for (const menu_cmnd& m : menu_cmnds)
-        if (m.code == code) return true;
-    for (int own : own_menu_codes)
-        if (own == code) return true;
-    return false;
+    // The new aircraft holds no edit yet, whatever the changes the user
+    // chose not to save.
+    if (ask_save_both()) {
+        new_aircraft();
+        acf_slots[0].is_modified = 0;
+    }
 }
+
+void open_command()
+{
+    if (!ask_save_both()) return;
+    if (choose_aircraft_path(999)) open_aircraft(1);
+}
+
+void quit_command()
+{
+    if (ask_save_both()) app_flags[flag_quit] = 1;
+}
+
+void paint_outlines_command()
+{
+    if (!announce("I shall now create a bitmap in the same folder as this airplane which will contain outlines "
+                  "of the various parts of this airplane.",
+                  "You can use these outlines as a nice starting point for the paint job for your airplane. Edit "
+                  "this bitmap in any graphics program!",
+                  "The name of the bitmap will be 'aircraft_name_paint.bmp', which Aviona will use for the paint "
+                  "scheme for the airplane.",
+                  "Just remember, if you change the aircraft geometry, then you will need to change your textures "
+                  "to fit the new shape of the plane!",
+                  616))
+        return;
+    rebuild_aircraft_display(0, 1, 0);
+}
+
+void touch_up_command()
+{
+    if (!announce("I shall now touch up the aircraft textures for this aircraft.",
+                  "I will put the control-surface lines on your existing textures at the perfect places!",
+                  "I will trim the edges of your current airplane textures perfectly, too.",
+                  "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!",
+                  624))
+        return;
+    rebuild_aircraft_display(0, 0, 1);
+}
+
+void update_all_command()
+{
+    if (!announce("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
+                  "I shall then open and then resave every single plane in that folder or any folders within "
+                  "that folder, saving it in the latest file format.",
+                  "This will update your 9.x aircraft to the new 10.x format!",
+                  "This new format is the format that all airplanes are automatically saved in whenever you save "
+                  "them.",
+                  632))
+        return;
+    // The walk replaces the edited aircraft: changes to it are offered
+    // for saving first.
+    if (ask_save_both()) resave_all_aircraft();
+}
+
+void export_obj8_command()
+{
+    if (!announce("OK I will now generate a file called 'aircraft.obj' and drop it in the same folder as Frambeck!",
+                  "This object is generated from this aircraft.",
+                  "This object is pretty detailed... it will take a bit of frame-rate to plot it.",
+                  "For this reason, you may want to reduce detail to use in custom scenery packs where you want "
+                  "airplanes around the airport.",
+                  643))
+        return;
+    obj8_export_request("aircraft.obj", 0);
+}
+
+void export_obj7_command()
+{
+    // The files that could not be written are named instead of the
+    // confirmation; those that were written stay.
+    const std::vector<std::string> failed = export_obj7(acf_slots[0]);
+    if (!failed.empty()) {
+        std::string names;
+        for (const std::string& f : failed) names += (names.empty() ? "" : ", ") + f;
+        // A folder (or a pipe) under a file's name says so; else the disk
+        // or the folder's rights are the likely cause.
+        std::string why;
+        for (const std::string& f : failed)
+            if (why.empty()) why = save_target_refusal(f);
+        if (why.empty()) why = "Is the folder writable, and is there room on the disk?";
+        alert_box(alert_return_here(), "I could not write all of the old OBJ files!",
+                  "These files could not be written:", names.c_str(), why.c_str(), 1, "fbk_main", 657);
+        return;
+    }
+    menu_alert("OK I just generated many files called 'aircraft_partname_.obj' and dropped them in a folder I made "
+               "in the same folder as Frambeck!",
+               "This objects are generated from the aircraft and their various weapon components as well.",
+               "This is the old v-7 OBJ format.", "", 657);
+}
+
+// One row per menu item number the program answers, besides the design
+// windows: a built-in command it runs once (found by its path), or what it
+// does.
+struct menu_item_action {
+    int code;
+    const char* command;  // a built-in command's path, or null
+    void (*run)();
+};
+
+const menu_item_action menu_actions[] = {
+    {0, nullptr, about_box},
+    {300, nullptr, new_command},
+    {301, nullptr, open_command},
+    {303, nullptr, [] { save_edited_aircraft(); }},
+    {304, nullptr, [] { save_aircraft_as(); }},
+    {306, nullptr, quit_command},
+    {1200, "fbk/rotate/top", nullptr},
+    {1201, "fbk/rotate/bot", nullptr},
+    {1202, "fbk/rotate/left", nullptr},
+    {1203, "fbk/rotate/front", nullptr},
+    {1204, "fbk/rotate/back", nullptr},
+    {1206, "fbk/operation/heading_down", nullptr},
+    {1207, "fbk/operation/heading_up", nullptr},
+    {1208, "fbk/operation/roll_down", nullptr},
+    {1209, "fbk/operation/roll_up", nullptr},
+    {1211, "fbk/general/left", nullptr},
+    {1212, "fbk/general/right", nullptr},
+    {1213, "fbk/general/up", nullptr},
+    {1214, "fbk/general/down", nullptr},
+    {1216, "fbk/general/left_fast", nullptr},
+    {1217, "fbk/general/right_fast", nullptr},
+    {1218, "fbk/general/up_fast", nullptr},
+    {1219, "fbk/general/down_fast", nullptr},
+    {1221, "fbk/general/zoom_in", nullptr},
+    {1222, "fbk/general/zoom_out", nullptr},
+    {1224, "fbk/general/zoom_in_fast", nullptr},
+    {1225, "fbk/general/zoom_out_fast", nullptr},
+    {1227, nullptr, [] { preview_spin_start(405); }},
+    {1228, nullptr, [] { preview_spin_start(765); }},
+    {1500, "fbk/operation/elipse_smooth_fuselage", nullptr},
+    {1501, "fbk/operation/elipse_smooth_nacelles", nullptr},
+    {1502, "fbk/operation/elipse_smooth_misc_bodies", nullptr},
+    {1503, "fbk/operation/elipse_smooth_fairings", nullptr},
+    {1504, "fbk/operation/elipse_smooth_weapons", nullptr},
+    {1506, "fbk/operation/total_smooth_fuselage", nullptr},
+    {1507, "fbk/operation/total_smooth_nacelles", nullptr},
+    {1508, "fbk/operation/total_smooth_misc_bodies", nullptr},
+    {1509, "fbk/operation/total_smooth_fairings", nullptr},
+    {1510, "fbk/operation/total_smooth_weapons", nullptr},
+    {1512, nullptr, [] { pref_values.move_cons = pref_values.move_cons ? 0 : 1; }},
+    {1513, "fbk/operation/draw_wireframe_toggle", nullptr},
+    {1514, "fbk/operation/draw_night_toggle", nullptr},
+    {1516, "fbk/operation/reload_textures", nullptr},
+    {1517, "fbk/operation/reload_cockpit_object", nullptr},
+    {1518, nullptr, paint_outlines_command},
+    {1519, nullptr, touch_up_command},
+    {1521, nullptr, update_all_command},
+    {1523, nullptr, export_obj8_command},
+    {1524, nullptr, export_obj7_command},
+    {1528, nullptr, [] { switch_window(1528); }},
+    {1530, nullptr,
+     [] { alert_box(0, "GET THE FRAK OUT! DO NOT SAVE THE METRIC ACF!", "", "", "", 2, "fbk_main", 749); }},
+};
+
+const menu_item_action* menu_action_of(int code)
+{
+    for (const menu_item_action& m : menu_actions)
+        if (m.code == code) return &m;
+    return nullptr;
+}
+
+// Items 600 to 912 open the design window of their number, when there is
+// one: a number no window answers would open an empty one.
+bool opens_design_window(int code) { return code >= 600 && code <= 912 && window_is_known(code); }
+
+}  // namespace
+
+bool menu_command_known(int code) { return opens_design_window(code) || menu_action_of(code) != nullptr; }
 
 void menu_command(int code)
 {
     // Nothing runs beneath a modal screen, whoever hands the item over.
     if (!command_registry::may_run()) return;
-    if (code >= 600 && code <= 912) {
+    if (opens_design_window(code)) {
         undo_clear();
         switch_window(code);
         if (code == 602 || code == 603) load_panel_background();
         return;
     }
-    for (const menu_cmnd& m : menu_cmnds) {
-        if (m.code == code) {
-            command_once(m.path);
-            return;
-        }
-    }
-    switch (code) {
-    case 0: about_box(); break;
-    case 300:
-        // The new aircraft holds no edit yet, whatever the changes the user
-        // chose not to save.
-        if (ask_save_both()) {
-            new_aircraft();
-            acf_slots[0].is_modified = 0;
-        }
-        break;
-    case 301:
-        if (!ask_save_both()) break;
-        if (choose_aircraft_path(999)) open_aircraft(1);
-        break;
-    case 303: save_edited_aircraft(); break;
-    case 304: save_aircraft_as(); break;
-    case 306:
-        if (ask_save_both()) app_flags[flag_quit] = 1;
-        break;
-    case 1227: preview_spin_start(405); break;
-    case 1228: preview_spin_start(765); break;
-    case 1512: pref_values.move_cons = pref_values.move_cons ? 0 : 1; break;
-    case 1518:
-        if (!announce("I shall now create a bitmap in the same folder as this airplane which will contain outlines "
-                      "of the various parts of this airplane.",
-                      "You can use these outlines as a nice starting point for the paint job for your airplane. Edit "
-                      "this bitmap in any graphics program!",
-                      "The name of the bitmap will be 'aircraft_name_paint.bmp', which Aviona will use for the paint "
-                      "scheme for the airplane.",
-                      "Just remember, if you change the aircraft geometry, then you will need to change your textures "
-                      "to fit the new shape of the plane!",
-                      616))
-            break;
-        rebuild_aircraft_display(0, 1, 0);
-        break;
-    case 1519:
-        if (!announce("I shall now touch up the aircraft textures for this aircraft.",
-                      "I will put the control-surface lines on your existing textures at the perfect places!",
-                      "I will trim the edges of your current airplane textures perfectly, too.",
-                      "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!",
-                      624))
-            break;
-        rebuild_aircraft_display(0, 0, 1);
-        break;
-    case 1521:
-        if (!announce("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
-                      "I shall then open and then resave every single plane in that folder or any folders within "
-                      "that folder, saving it in the latest file format.",
-                      "This will update your 9.x aircraft to the new 10.x format!",
-                      "This new format is the format that all airplanes are automatically saved in whenever you save "
-                      "them.",
-                      632))
-            break;
-        // The walk replaces the edited aircraft: changes to it are offered
-        // for saving first.
-        if (ask_save_both()) resave_all_aircraft();
-        break;
-    case 1523:
-        if (!announce("OK I will now generate a file called 'aircraft.obj' and drop it in the same folder as Frambeck!",
-                      "This object is generated from this aircraft.",
-                      "This object is pretty detailed... it will take a bit of frame-rate to plot it.",
-                      "For this reason, you may want to reduce detail to use in custom scenery packs where you want "
-                      "airplanes around the airport.",
-                      643))
-            break;
-        obj8_export_request("aircraft.obj", 0);
-        break;
-    case 1524:
-    {
-        // The files that could not be written are named instead of the
-        // confirmation; those that were written stay.
-        const std::vector<std::string> failed = export_obj7(acf_slots[0]);
-        if (!failed.empty()) {
-            std::string names;
-            for (const std::string& f : failed) names += (names.empty() ? "" : ", ") + f;
-            alert_box(0, "I could not write all of the old OBJ files!", "These files could not be written:",
-                      names.c_str(), "Is the folder writable, and is there room on the disk?", 1, "fbk_main", 657);
-            break;
-        }
-        menu_alert("OK I just generated many files called 'aircraft_partname_.obj' and dropped them in a folder I made "
-                   "in the same folder as Frambeck!",
-                   "This objects are generated from the aircraft and their various weapon components as well.",
-                   "This is the old v-7 OBJ format.", "", 657);
-        break;
-    }
-    case 1528: switch_window(1528); break;
-    case 1530: alert_box(0, "GET THE FRAK OUT! DO NOT SAVE THE METRIC ACF!", "", "", "", 2, "fbk_main", 749); break;
-    default: break;
-    }
+    const menu_item_action* action = menu_action_of(code);
+    if (!action) return;
+    if (action->command)
+        command_once(action->command);
+    else
+        action->run();
 }
 
 void about_pass()

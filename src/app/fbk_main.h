@@ -110,7 +110,7 @@ int changed_file_pass(const std::string& name);
 extern int (*changed_file_question)(const std::string& name);
 
 // Makes weapon record n (0..acf_edited_weapon_slot) of slot 0 a new weapon;
-// the edited weapon's record also forgets edited_weapon_path and its own
+// the edited weapon's record also forgets edited_weapon_file.path and its own
 // file.
 void reset_weapon_slot(int n);
 // Fills a part record with the default body grid.

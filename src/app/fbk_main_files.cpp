@@ -308,12 +308,8 @@ void default_body(int part_index, acf_part& part, int is_weapon)
 void reset_weapon_slot(int n)
 {
     if (n < 0 || n >= acf_num_wpn_slots) return;
-    if (n == acf_edited_weapon_slot) {
-        edited_weapon_path.clear();
-        edited_weapon_file.forget();
-    }
+    weapon_slot_empty(n);
     wpn_struct& w = edited().wpn_slots[n];
-    w = wpn_struct();
     for (int fin = 0; fin < 4; ++fin)
         std::strncpy(w.weapon_fin_airfoil[fin], "NACA 0009 (symmetrical).afl", sizeof w.weapon_fin_airfoil[fin] - 1);
     default_body(n, w.weapon_body, 1);
@@ -505,7 +501,7 @@ int save_aircraft_as()
     acf_struct& a = edited();
     // The Save dialog asks before it replaces a file already there.
     std::string path = a.acf_path;
-    if (!opensave_save_modal(ftype_aircraft, path, run_aircraft_path_dialog)) return 0;
+    if (!opensave_save_modal(ftype_aircraft, path, run_aircraft_path_dialog, &a.acf_own_file)) return 0;
     // The folders of the chosen path are made; a save that fails leaves the
     // aircraft under the path it had.
     make_folders_of(path);
@@ -530,7 +526,7 @@ std::string weapon_question_name()
 {
     // A weapon without a file goes by what the Weapon Geo window's button
     // makes of it: a new weapon.
-    return edited_weapon_path.empty() ? translate("New Weapon") : edited_weapon_path;
+    return edited_weapon_file.path.empty() ? translate("New Weapon") : edited_weapon_file.path;
 }
 
 int ask_save_weapon()
@@ -541,7 +537,7 @@ int ask_save_weapon()
     case save_answer_save:
         // A weapon without a file of its own is named first, as an aircraft
         // without one is; a cancelled dialog stops the command.
-        if (edited_weapon_path.empty()) return save_edited_weapon_as();
+        if (edited_weapon_file.path.empty()) return save_edited_weapon_as();
         // Only a weapon that reached its file lets the command go on; a
         // failed write keeps the weapon and stops the command.
         // The user who keeps a file changed on the disk stops the command
@@ -551,8 +547,8 @@ int ask_save_weapon()
         case weapon_save_kept: return 0;
         default: break;
         }
-        log_printf(3, "FILE", "The weapon \"%s\" was not saved; the command stops.", edited_weapon_path.c_str());
-        alert_box(0, "I could not save the weapon!", edited_weapon_path.c_str(),
+        log_printf(3, "FILE", "The weapon \"%s\" was not saved; the command stops.", edited_weapon_file.path.c_str());
+        alert_box(0, "I could not save the weapon!", edited_weapon_file.path.c_str(),
                   "Your changes to the weapon are kept, and nothing else was done.", "", 1, "fbk_main", __LINE__);
         return 0;
     case save_answer_dont_save: return 1;
@@ -673,9 +669,25 @@ int save_changes_dialog(const std::string& name)
     return ask_in_question_window(save_changes_pass, name, save_answer_cancel);
 }
 
+namespace {
+// The replace question names a link as a link: the file saved takes its
+// place, and what it leads to (if anything) is left as it is.  A
+// document's own file read through a link is written where it leads, and
+// is asked about as a file.
+bool g_replacing_link = false;
+
+bool is_foreign_link(const std::string& name)
+{
+    if (save_target_at(name) != save_at_link) return false;
+    return acf_slots.empty() || (!edited().acf_own_file.is(name) && !edited_weapon_file.is(name));
+}
+}  // namespace
+
 int replace_file_pass(const std::string& name)
 {
-    question_text("", name, " " + translate("already exists. Do you want to replace it?"));
+    question_text("", name,
+                  " " + translate(g_replacing_link ? "is a link. Do you want to replace the link itself?"
+                                                   : "already exists. Do you want to replace it?"));
 
     const std::string replace = translate("Replace");
     const std::string keep = translate("Don't Replace");
@@ -688,6 +700,7 @@ int replace_file_pass(const std::string& name)
 
 int replace_file_dialog(const std::string& name)
 {
+    g_replacing_link = is_foreign_link(name);
     return ask_in_question_window(replace_file_pass, name, replace_answer_keep);
 }
 

@@ -84,6 +84,13 @@ cursor_sprite cell(int column, int row)
 }
 }  // namespace
 
+bool window_is_known(int id)
+{
+    for (const window_row& r : window_rows)
+        if (r.id == id && id >= 0) return true;
+    return false;
+}
+
 window_layout window_layout_of(int id, int client_w, int client_h)
 {
     for (const window_row& r : window_rows) {
@@ -123,7 +130,7 @@ void switch_window(int id)
 
     if (id != 994 && wr.last_switch == 909) {
         std::string file_name;
-        path_file_name(file_name, edited_weapon_path);
+        path_file_name(file_name, edited_weapon_file.path);
         reload_weapon_attachments(file_name);
     }
 

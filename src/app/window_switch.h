@@ -20,6 +20,9 @@ struct window_layout {
     float width, height;
 };
 window_layout window_layout_of(int id, int client_w, int client_h);
+// True for the ids of the program's windows (design windows, panel
+// editors, modal screens), each of which draws something.
+bool window_is_known(int id);
 
 // The content origin of a content size on a client area (canvas scale s).
 void content_origin(int id, int client_w, int client_h, float content_w, float content_h, float s, float* x,

@@ -3,7 +3,7 @@
 int app_flags[16] = {};
 window_record_t window_record;
 std::string window_title;
-std::string edited_weapon_path;
+own_file_record edited_weapon_file;
 ui_mouse_t ui_mouse;
 int requested_cursor = 0;
 std::string hover_help_text;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/file_ops.h"
+
 // app_flags entries: 1 quit, 2 the interface can draw, 4 the file system is
 // case sensitive (always 0), 5 accept this frame, 6 cancel this frame,
 // 7 delete this frame, 8 a window switch has happened.
@@ -41,8 +43,10 @@ inline int main_window_state() { return gl_window_state_hook ? gl_window_state_h
 
 // The translated title of the current window.
 extern std::string window_title;
-// The weapon file edited in window 909.
-extern std::string edited_weapon_path;
+// The weapon file edited in window 909: the path it goes by (empty for a
+// weapon without a file) with its stamp as it stood on the disk when it
+// was read or last written.  The one record of the weapon's file.
+extern own_file_record edited_weapon_file;
 
 // The mouse as every control sees it in one frame.  Index 0 is the left
 // button, 1 the right.

@@ -632,9 +632,12 @@ void x_ofstream::open(const std::string& path, std::ios::openmode mode)
     if (link_error != 0) {
         ok = false;  // links that lead round in a loop
         error_ = link_error;
-    } else if (const int refusal = replace ? plat::file_write_refusal(target_) : 0) {
-        ok = false;  // the user keeps this file as it is, or its disk is read-only
+    } else if (const int refusal = replace ? save_target_error(target_) : 0) {
+        ok = false;  // a folder, a pipe or a device has the name: nothing is written over it
         error_ = refusal;
+    } else if (const int kept = replace ? plat::file_write_refusal(target_) : 0) {
+        ok = false;  // the user keeps this file as it is, or its disk is read-only
+        error_ = kept;
     }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable
@@ -736,7 +739,10 @@ std::string save_failure_cause(int error)
     case ENOTDIR:
         return "The folder the file sits in is missing.";
     case EISDIR:
-        return "A folder stands where the file should be.";
+        return "A folder has that name, so no file can be written under it.";
+    case ENODEV:
+        return "Something that is no file (a pipe, a device or a socket) has that name, so nothing is written over "
+               "it.";
     case EMFILE:
     case ENFILE:
         return "Too many files are open.";
@@ -753,12 +759,37 @@ std::string written_what_failed(const x_ofstream& stream)
     return "Writing it failed: " + save_failure_cause(stream.error()) + " The file on disk was left as it was.";
 }
 
-std::string with_saved_extension(const std::string& path, const std::string& extension)
+save_target_kind save_target_at(const std::string& path)
+{
+    switch (plat::entry_kind_here(path_to_write(path))) {
+    case plat::entry_none: return save_at_none;
+    case plat::entry_regular_file: return save_at_file;
+    case plat::entry_symlink: return save_at_link;
+    case plat::entry_folder: return save_at_folder;
+    default: return save_at_other;
+    }
+}
+
+int save_target_error(const std::string& system_path)
+{
+    switch (plat::entry_kind_here(system_path)) {
+    case plat::entry_folder: return EISDIR;
+    case plat::entry_other: return ENODEV;
+    default: return 0;
+    }
+}
+
+std::string save_target_refusal(const std::string& path)
+{
+    return save_failure_cause(save_target_error(path_to_write(path)));
+}
+
+std::string saved_name_rule(const std::string& path, const std::string& extension)
 {
     if (extension.empty()) return path;
     const size_t slash = path.rfind('/');
     const size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-    const std::string name = path.substr(name_at);
+    std::string name = path.substr(name_at);
     std::string lowered = extension;
     for (char& c : lowered) c = lower(c);
     // The kind's own extension, in whatever case, stays as the name has it.
@@ -767,6 +798,10 @@ std::string with_saved_extension(const std::string& path, const std::string& ext
         for (char& c : tail) c = lower(c);
         if (tail == lowered) return path;
     }
+    // A name typed up to the dot of its extension ("Plane.") is that name
+    // with the extension, never one with two dots before it.
+    const size_t last_kept = name.find_last_not_of('.');
+    if (last_kept != std::string::npos) name.erase(last_kept + 1);
     // The extension replaced is counted in the characters a user sees, not
     // in bytes: "Jet.中" has an extension of two characters, which stays.
     const std::vector<char> starts = grapheme_starts(name);
@@ -777,13 +812,19 @@ std::string with_saved_extension(const std::string& path, const std::string& ext
     }
     size_t keep = name.size();
     if (seen == 4 && from > 0 && name[from] == '.' && starts[from + 1]) keep = from;
-    const std::string given = path.substr(0, name_at) + name.substr(0, keep) + lowered;
+    return path.substr(0, name_at) + name.substr(0, keep) + lowered;
+}
+
+std::string with_saved_extension(const std::string& path, const std::string& extension)
+{
+    const std::string given = saved_name_rule(path, extension);
+    if (given == path || extension.empty()) return given;
     // A file of that name whose extension alone is in another case
     // ("W.WPN" for "W" typed) is the file meant: the save goes there (and
     // is asked about), never to a name-alike made beside it.
+    const size_t ext = extension.size();
     const std::string found = find_path_case(given);
-    if (found.size() == given.size() &&
-        found.compare(0, given.size() - lowered.size(), given, 0, given.size() - lowered.size()) == 0)
+    if (found.size() == given.size() && found.compare(0, given.size() - ext, given, 0, given.size() - ext) == 0)
         return found;
     return given;
 }
@@ -821,6 +862,9 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
             stream.write_head("I\n" + line + "\n");
         }
         if (stream.good()) return 1;
+        // A folder or another entry that is no file has the name: a
+        // second try would meet it again.
+        if (stream.error() == EISDIR || stream.error() == ENODEV) break;
         if (attempt == 0) {
             std::string dir;
             path_dir_part(dir, path);
@@ -832,8 +876,13 @@ int ouf_open(x_ofstream& stream, const std::string& path, int type, int version,
     const std::string& written = stream.target().empty() ? f : stream.target();
     const int why = stream.error();
     const std::string cause = why != 0 ? save_failure_cause(why) : "The file could not be made.";
-    alert_box(0, "I could not save the file!", written.c_str(), cause.c_str(),
-              "Your changes are not saved; the file on disk was left as it was.", 1, source_name, 1304);
+    const bool name_taken = why == EISDIR || why == ENODEV;
+    // The user stays where the save was asked for (a panel editor, a
+    // design window).
+    alert_box(alert_return_here(), "I could not save the file!", written.c_str(), cause.c_str(),
+              name_taken ? "Nothing was written: save it under another name."
+                         : "Your changes are not saved; the file on disk was left as it was.",
+              1, source_name, 1304);
     return 0;
 }
 
@@ -1068,11 +1117,16 @@ bool own_file_record::is(const std::string& target) const
     return !path.empty() && !target.empty() && path_to_write(target) == path_to_write(path);
 }
 
-bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
+bool own_file_record::changed_on_disk(const std::string& target) const
 {
     if (!stamp.exists || !is(target)) return false;
     const plat::file_stamp now = plat::stamp_of(path_to_write(target));
-    if (!now.exists || now == stamp) return false;
+    return now.exists && now != stamp;
+}
+
+bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
+{
+    if (!changed_on_disk(target)) return false;
     log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what, target.c_str());
     if (!changed_file_replace_hook || changed_file_replace_hook(target)) return false;
     log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());

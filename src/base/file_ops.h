@@ -268,10 +268,43 @@ extern thread_local double disk_flush_seconds;
 // it) is replaced by the kind's extension in lower case, or that is
 // appended ("Plane" and "Plane.txt" become "Plane.acf"), unless a file
 // stands under that name with its extension alone in another case
-// ("Plane.ACF"), which is then the name.  An empty
+// ("Plane.ACF"), which is then the name.  Dots a name ends in go before
+// the extension is added ("Plane." becomes "Plane.acf").  An empty
 // extension leaves the path as it is.  Every kind's save takes its name
-// from here; the writers then write that name exactly.
+// from here; the writers then write that name exactly.  The path is looked
+// up on the disk as given (relative to the root folder unless absolute).
 std::string with_saved_extension(const std::string& path, const std::string& extension);
+// The same rule without looking at the disk: the name a save gives path
+// when no file stands under it with its extension in another case.
+std::string saved_name_rule(const std::string& path, const std::string& extension);
+// What stands at the name a save writes: the name exactly as written, a
+// symbolic link itself (not what it leads to).  Every writer of the program
+// (the aircraft, the weapon, the panel export, the object exports, the
+// paint pictures) keeps one rule for it:
+// - nothing, or a regular file: the file is written (one picked in a Save
+//   dialog is replaced only after the question);
+// - a symbolic link, whether it leads anywhere or not: in a Save dialog it
+//   is asked about as a file is, and the file written takes the link's
+//   place; nothing is ever written where it leads.  Only a document's own
+//   file that was read through a link is written where the link leads
+//   (x_ofstream::write_through_links);
+// - a folder, or anything else that is no file (a pipe, a device): nothing
+//   is written, and the refusal says what has that name.
+enum save_target_kind {
+    save_at_none,
+    save_at_file,
+    save_at_link,
+    save_at_folder,
+    save_at_other
+};
+save_target_kind save_target_at(const std::string& path);
+// Why nothing may be written under path, as a sentence for the user that
+// names what has that name; "" when a save may write it.
+std::string save_target_refusal(const std::string& path);
+// The same for a system path (a stream's target), as the system's error
+// code a failed open reports: EISDIR for a folder, ENODEV for anything
+// else that is no file; 0 when it may be written.
+int save_target_error(const std::string& system_path);
 // Opens an output file of type header_binary or header_text under the path
 // exactly as given and writes the common header; 1 on success, 0 (after a kind-1 alert) when the file could
 // not be made.  The alert names the file that was to be written (for a
@@ -339,6 +372,9 @@ struct own_file_record {
     // here; true when the user keeps the changed file (nothing is to be
     // written).  A file as it was, or one that is gone, is replaced unasked.
     bool asked_user_keeps_changed(const std::string& target, const char* what) const;
+    // True when target is this file and it changed on the disk since it
+    // was read or written here (it is still there).
+    bool changed_on_disk(const std::string& target) const;
 };
 // Asks whether to replace a file changed on the disk (naming it); 1 for
 // Replace.  Set by the application at start-up; while null, it is replaced.

@@ -28,20 +28,9 @@
 #include "ogl/OGL_font.h"
 #include "platform/plat.h"
 
-own_file_record edited_weapon_file;
-
 namespace {
 constexpr int edited_slot = acf_edited_weapon_slot;
 
-void empty_weapon_slot(int n)
-{
-    if (acf_slots.empty() || n < 0 || n >= static_cast<int>(acf_slots[0].wpn_slots.size())) return;
-    if (n == edited_slot) {
-        edited_weapon_path.clear();
-        edited_weapon_file.forget();
-    }
-    acf_slots[0].wpn_slots[static_cast<size_t>(n)] = wpn_struct();
-}
 
 std::string tr(const char* text) { return translate(text); }
 
@@ -61,7 +50,12 @@ std::string column_caption(const char* caption, int column, int last)
 int write_weapon_to(wpn_struct& w, const std::string& target)
 {
     if (edited_weapon_file.asked_user_keeps_changed(target, "weapon")) return weapon_save_kept;
-    if (!wepn_read_write(w, 1, 0, edited_slot, target, 1)) return weapon_save_failed;
+    // Its own file is written where a link under its name leads; any other
+    // name is written as it stands (a link there, asked about in the Save
+    // dialog, is replaced).
+    const int written = edited_weapon_file.is(target) ? wepn_write_own_file(w, target)
+                                                      : wepn_read_write(w, 1, 0, edited_slot, target, 1);
+    if (!written) return weapon_save_failed;
     edited_weapon_file.remember(target);
     return weapon_save_written;
 }
@@ -81,7 +75,6 @@ void load_weapon_file(wpn_struct& w, const std::string& path)
     const std::string read = find_path_case(path);
     const plat::file_stamp stamp = plat::stamp_of(path_to_write(read));
     if (wepn_read_write(w, 0, 0, edited_slot, read, 1)) {
-        edited_weapon_path = read;
         edited_weapon_file.remember(read, stamp);
         return;
     }
@@ -105,11 +98,10 @@ int save_weapon_as(wpn_struct& w)
 {
     make_dir(weapons_folder);
     path_lookups_changed();
-    std::string target = edited_weapon_path.empty() ? weapons_folder : edited_weapon_path;
-    if (!opensave_save_modal(ftype_weapon, target)) return 0;
+    std::string target = edited_weapon_file.path.empty() ? weapons_folder : edited_weapon_file.path;
+    if (!opensave_save_modal(ftype_weapon, target, nullptr, &edited_weapon_file)) return 0;
     if (write_weapon_to(w, target) != weapon_save_written) return 0;
     path_lookups_changed();
-    edited_weapon_path = target;
     return 1;
 }
 
@@ -122,8 +114,8 @@ void draw_file_buttons(wpn_struct& w)
     // The path in its frame (38 to 262), as far from the right end as from
     // the left: a longer one shows its end, the file's own name, after "...".
     BTN_frame1(9, 150, 640, 220, 61);
-    BTN_draw_fitted_text(54, 46, 636, edited_weapon_path, 208, 0);
-    if (BTN_trace.on) BTN_trace_add("label", 46, 636, 208, 0, 0, 0, 0, 0, edited_weapon_path, nullptr);
+    BTN_draw_fitted_text(54, 46, 636, edited_weapon_file.path, 208, 0);
+    if (BTN_trace.on) BTN_trace_add("label", 46, 636, 208, 0, 0, 0, 0, 0, edited_weapon_file.path, nullptr);
 
     // The press on a file button marked the weapon changed; it changed
     // nothing.
@@ -134,10 +126,10 @@ void draw_file_buttons(wpn_struct& w)
     };
     if (file_button(615, "New Weapon") && may_replace_weapon()) weapon_slot_reset_hook(edited_slot);
     if (file_button(590, "Save Weapon As")) save_weapon_as(w);
-    if (!edited_weapon_path.empty() && file_button(565, "Save Weapon"))
-        write_weapon_to(w, edited_weapon_path);
+    if (!edited_weapon_file.path.empty() && file_button(565, "Save Weapon"))
+        write_weapon_to(w, edited_weapon_file.path);
     if (file_button(540, "Load Weapon") && may_replace_weapon()) {
-        std::string chosen = edited_weapon_path;
+        std::string chosen = edited_weapon_file.path;
         if (opensave_modal(999, 4, chosen, 0)) load_weapon_file(w, chosen);
     }
 }
@@ -155,7 +147,7 @@ void draw_object_row(wpn_struct& w)
         // A dialog that ends without a new choice keeps the object loaded.
         if (!name.empty() && (name != before || !w.weapon_obj)) {
             std::string folder;
-            path_dir_part(folder, edited_weapon_path);
+            path_dir_part(folder, edited_weapon_file.path);
             w.weapon_obj.reset();
             if (file_name_is_safe(name)) w.weapon_obj.adopt(obj_load(folder + name, 0x40000, 2, 2, 1));
         }
@@ -354,7 +346,16 @@ void draw_guidance_tab(wpn_struct& w)
 }
 }  // namespace
 
-void (*weapon_slot_reset_hook)(int n) = empty_weapon_slot;
+void weapon_slot_empty(int n)
+{
+    if (acf_slots.empty() || n < 0 || n >= static_cast<int>(acf_slots[0].wpn_slots.size())) return;
+    if (n == edited_slot) {
+        edited_weapon_file.forget();
+    }
+    acf_slots[0].wpn_slots[static_cast<size_t>(n)] = wpn_struct();
+}
+
+void (*weapon_slot_reset_hook)(int n) = weapon_slot_empty;
 int (*weapon_save_question_hook)() = nullptr;
 int weapon_mark_before_press = 0;
 
@@ -367,9 +368,9 @@ int save_edited_weapon_as()
 int save_edited_weapon()
 {
     if (acf_slots.empty() || acf_slots[0].wpn_slots.size() <= static_cast<size_t>(edited_slot) ||
-        edited_weapon_path.empty())
+        edited_weapon_file.path.empty())
         return weapon_save_failed;
-    return write_weapon_to(acf_slots[0].wpn_slots[edited_slot], edited_weapon_path);
+    return write_weapon_to(acf_slots[0].wpn_slots[edited_slot], edited_weapon_file.path);
 }
 
 float weapon_fin_mirror_dihedral(float dihedral)

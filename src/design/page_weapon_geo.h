@@ -1,6 +1,6 @@
 // Window 909, "Weapon Geo": the weapon in the edited weapon's slot of
 // aircraft slot 0 (acf_edited_weapon_slot), saved to and loaded from weapon
-// files of its own (edited_weapon_path).
+// files of its own (edited_weapon_file).
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@
 // start-up to its own reset, which also gives the weapon its default fins
 // and body; until then the slot is only emptied.
 extern void (*weapon_slot_reset_hook)(int n);
+// Empties weapon slot n of aircraft slot 0; for the edited weapon's slot
+// it also forgets the weapon's file (edited_weapon_file).  The one reset of
+// a weapon slot: the application's own adds the default fins and body.
+void weapon_slot_empty(int n);
 
 // The question the weapon's file buttons ask, set by the application at
 // start-up: weapon_save_question_hook asks "Save changes to <weapon>
@@ -20,9 +24,6 @@ extern void (*weapon_slot_reset_hook)(int n);
 // asked.  (The Save dialog asks before it replaces a file.)
 extern int (*weapon_save_question_hook)();
 
-// The edited weapon's own file: the one it was read from or last written
-// to, with its stamp then (edited_weapon_path is the path it goes by).
-extern own_file_record edited_weapon_file;
 
 // Each press in window 909 marks the edited weapon changed; the mark as it
 // was before the last press.  A press on a file button is no edit of the
@@ -36,7 +37,7 @@ int save_edited_weapon_as();
 
 // What a save of the weapon came to.
 enum { weapon_save_failed = 0, weapon_save_written = 1, weapon_save_kept = 2 };
-// "Save Weapon": writes the edited weapon to its file (edited_weapon_path).
+// "Save Weapon": writes the edited weapon to its file (edited_weapon_file).
 // A file changed on the disk since it was read or written here is replaced
 // only after the question (changed_file_replace_hook); weapon_save_kept
 // when the user keeps it (nothing written, the changed mark stays).

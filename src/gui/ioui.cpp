@@ -971,20 +971,37 @@ int opensave_modal(int window, int file_type, std::string& path, int slot)
     return result;
 }
 
-int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path))
+int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path),
+                        const own_file_record* own)
 {
     const std::string extension = opensave_file_types[std::clamp(file_type, 0, 17)].extension;
     std::string chosen = path;
     for (;;) {
         const int confirmed = dialog ? dialog(save_window, chosen) : opensave_modal(save_window, file_type, chosen, 0);
         if (!confirmed) return 0;
+        // The name as it will be written, looked up in the folder chosen.
         chosen = with_saved_extension(chosen, extension);
-        // The question names the file the save replaces, under the name
-        // exactly as it will be written.
-        if (!file_exists_exactly(chosen) || !opensave_replace_question_hook ||
-            opensave_replace_question_hook(chosen))
-            break;
-        log_printf(2, "FILE", "Not saved, the user keeps the file already there: %s", chosen.c_str());
+        const save_target_kind at = save_target_at(chosen);
+        if (at == save_at_none) break;
+        // A folder (or a pipe, a device) has the name: nothing is written,
+        // the user is told why, and the dialog comes back with the folder
+        // and name chosen.
+        if (at == save_at_folder || at == save_at_other) {
+            const std::string why = save_target_refusal(chosen);
+            log_printf(2, "FILE", "Not saved, %s: %s", why.c_str(), chosen.c_str());
+            alert_box(alert_return_here(), translate("I cannot save under this name!").c_str(), chosen.c_str(),
+                      translate(why).c_str(), translate("Nothing was written: choose another name.").c_str(), 1,
+                      "ioui", __LINE__);
+            if (modal_screen_must_end()) return 0;
+            continue;
+        }
+        // The document's own file changed on the disk since it was read or
+        // written here: its writer asks the one question about that file.
+        if (own && own->changed_on_disk(chosen)) break;
+        // A file or a link (whether it leads anywhere or not) is replaced
+        // only when the user says so.
+        if (!opensave_replace_question_hook || opensave_replace_question_hook(chosen)) break;
+        log_printf(2, "FILE", "Not saved, the user keeps what is already there: %s", chosen.c_str());
     }
     path = chosen;
     return 1;

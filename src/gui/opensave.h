@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_ops.h"
+
 // Edits the path in place and returns 1 when the user confirmed (the path
 // then names the chosen file); returns 0, leaving the path as it was, when
 // the user cancelled, the program is quitting, or another window took over.
@@ -23,15 +25,21 @@ int opensave_modal(int window, int file_type, std::string& path, int slot);
 
 // The Save dialog of every command that writes a file the user names: the
 // dialog (window 1000) on path, the name chosen given the type's extension
-// (with_saved_extension) and then, when a file stands under that name
-// exactly as it will be written, whatever file it is, the question whether
-// to replace it (opensave_replace_question_hook).  "Don't Replace" brings
-// the dialog back with the folder and name the user chose.  Returns 1 with
-// path set to the name to write, 0 (path as it was) when the user
-// cancelled.  dialog, when given, stands in for the dialog itself (it takes
-// the window and the path, as opensave_modal does, and says whether the
-// user confirmed).
-int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path) = nullptr);
+// (with_saved_extension), and then what stands under that name exactly as
+// it will be written (save_target_at): a file or a link, whatever it leads
+// to, brings the question whether to replace it
+// (opensave_replace_question_hook); a folder, or another entry that is no
+// file, is refused with an alert that says what has the name.  After
+// "Don't Replace" or a refusal the dialog comes back with the folder and
+// name the user chose.  own, when given, is the document's own file: when
+// the name chosen is that file and it changed on the disk since it was read
+// or written here, the writer's question about it is the only one asked.
+// Returns 1 with path set to the name to write, 0 (path as it was) when the
+// user cancelled.  dialog, when given, stands in for the dialog itself (it
+// takes the window and the path, as opensave_modal does, and says whether
+// the user confirmed).
+int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int window, std::string& path) = nullptr,
+                        const own_file_record* own = nullptr);
 
 // One use's preparation: the folder tree is scanned again and the file name
 // taken from the path.  For aircraft opened with window 999, a path that

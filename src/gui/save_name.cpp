@@ -56,7 +56,10 @@ std::string save_name_problem(const std::string& folder, const std::string& type
 {
     const size_t last = typed.rfind('/');
     const std::string typed_file = last == std::string::npos ? typed : typed.substr(last + 1);
-    const std::string file = with_saved_extension(typed_file, extension);
+    // The naming rule alone: the file's name on the disk (its extension in
+    // another case) is looked up in the dialog's folder when the Save is
+    // confirmed, not here, which runs each frame.
+    const std::string file = saved_name_rule(typed_file, extension);
     std::string under = folder;
     for (size_t from = 0; last != std::string::npos && from <= last;) {
         const size_t slash = typed.find('/', from);

@@ -1,7 +1,7 @@
 // The rules a name typed in the Save dialog meets before anything is
 // written.  What is typed is a file name, or a sub-path of folders and a
 // file name below the folder the dialog highlights; the save gives the
-// name the file type's extension (with_saved_extension).  Every part must be
+// name the file type's extension (saved_name_rule).  Every part must be
 // one name the file systems take (at most one_name_most bytes, the file name
 // with its extension), one the dialogs list (a name the Open dialog hides
 // would be saved out of the user's sight), and the whole path one the

@@ -1,5 +1,6 @@
 #include "ogl/TEX_png.h"
 
+#include <cerrno>
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <png.h>
@@ -253,6 +254,11 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
         bpp = 1;
     }
     const std::string full = path_to_write(path);
+    // A folder, a pipe or a device under the name is never written over.
+    if (const int refused = save_target_error(full)) {
+        errno = refused;
+        return 0;
+    }
     // A fresh temporary name, created exclusively: an entry planted beside
     // the picture is never written through.
     std::string temp;

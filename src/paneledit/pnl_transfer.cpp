@@ -124,8 +124,10 @@ bool pnl_export_to(const std::string& path)
     write_panel_instruments(stream, records);
     stream.close();
     if (!stream.fail()) return true;
-    alert_box(0, translate("WARNING: I could not write the panel file:").c_str(), path.c_str(),
-              translate("(The old file, if there was one, is kept.)").c_str(), "", 1, source_name, 0);
+    // The user stays in the panel editor the export was asked from.
+    alert_box(alert_return_here(), translate("WARNING: I could not write the panel file:").c_str(), path.c_str(),
+              translate(written_what_failed(stream)).c_str(),
+              translate("(The old file, if there was one, is kept.)").c_str(), 1, source_name, 0);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "acf/acf_struct.h"
 #include "acf/flt_struct.h"
 #include "base/alert.h"
+#include "base/file_ops.h"
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "base/log.h"
@@ -436,8 +437,10 @@ void draw_aircraft_model(acf_struct& acf, int view_kind, int view_index, int dra
     obj8_export_clear();
     if (!capture.write_obj8()) {
         log_stream << "ERROR: the object file " << capture.output_path() << " could not be written; the old file stays.\n";
-        alert_box(0, "The file 'aircraft.obj' could not be written.", "The disk may be full or the folder read-only.",
-                  "", "", 1, "aircraft_draw", 0);
+        const std::string why = save_target_refusal(capture.output_path());
+        alert_box(alert_return_here(), "The file 'aircraft.obj' could not be written.",
+                  why.empty() ? "The disk may be full or the folder read-only." : why.c_str(), "", "", 1,
+                  "aircraft_draw", 0);
     }
     part_report_missing_airfoils();
 }

@@ -256,8 +256,10 @@ std::string paint_sheet_write(acf_struct& acf, const std::string& base, int shee
     std::free(pixels);
     if (!ok) {
         log_stream << "ERROR: could not write the paint image " << out << ".\n";
-        alert_box(0, "I could not write the paint image:", out.c_str(), "The old file, if any, is unchanged.", "", 1,
-                  "plane_display", __LINE__);
+        // What has the picture's name, when that is what stopped it.
+        const std::string why = save_target_refusal(out);
+        alert_box(alert_return_here(), "I could not write the paint image:", out.c_str(),
+                  why.empty() ? "The old file, if any, is unchanged." : why.c_str(), "", 1, "plane_display", __LINE__);
         return "";
     }
     return out;

@@ -314,6 +314,9 @@ bool append_to_file(const std::string& path, const std::string& bytes);
 bool replace_with_empty_file(const std::string& path, leftover_sweep* swept = nullptr);
 // True when path is a symbolic link (whether or not it leads anywhere).
 bool is_symlink(const std::string& path);
+// What stands under a name itself, a symbolic link not followed.
+enum entry_kind_t { entry_none, entry_regular_file, entry_symlink, entry_folder, entry_other };
+entry_kind_t entry_kind_here(const std::string& path);
 // Where path leads when it is a symbolic link, followed link by link (a
 // relative link from the link's own folder), whether or not anything is
 // there; path itself when it is no link.  "" with errno ELOOP after 40

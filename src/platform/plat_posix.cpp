@@ -714,6 +714,16 @@ bool is_symlink(const std::string& path)
     return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+entry_kind_t entry_kind_here(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || lstat(path.c_str(), &st) != 0) return entry_none;
+    if (S_ISREG(st.st_mode)) return entry_regular_file;
+    if (S_ISLNK(st.st_mode)) return entry_symlink;
+    if (S_ISDIR(st.st_mode)) return entry_folder;
+    return entry_other;
+}
+
 std::string link_target(const std::string& path)
 {
     std::string p = path;

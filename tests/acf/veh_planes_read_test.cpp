@@ -338,11 +338,13 @@ TEST_F(AcfFile, AFailedWriteKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(temp_files_in(dir.path() + "Aircraft/Cub/"), std::vector<std::string>{});
     EXPECT_EQ(log_text().find("Vne"), std::string::npos) << "no design checks after a failed write";
 
-    // Through a link, the alert names the file the link leads to.
+    // Through a link (the aircraft's own file, kept elsewhere), the alert
+    // names the file the link leads to.
     temp_folder outside;
     std::ofstream(outside.path() + "kept.acf") << old;
     ASSERT_EQ(symlink((outside.path() + "kept.acf").c_str(), (dir.path() + "Aircraft/Cub/linked.acf").c_str()), 0);
     a.acf_path = "Aircraft/Cub/linked.acf";
+    a.acf_own_file.remember(a.acf_path);
     const size_t before = log_text().size();
     EXPECT_EQ(acf_read_write(a, 1), 0);
     const std::string said = log_text().substr(before);

@@ -84,7 +84,7 @@ protected:
         aircraft_path_dialog = saved_dialog;
         window_record = saved_window;
         pref_values = saved_prefs;
-        edited_weapon_path.clear();
+        edited_weapon_file.forget();
         app_flags[flag_quit] = 0;
         app_flags[flag_cancel] = 0;
         acf_slots.clear();
@@ -275,7 +275,8 @@ TEST(acf_extension, only_a_dot_fourth_from_the_end_counts)
         {"Aircraft/Cub.wpn", "Aircraft/Cub.acf"},
         {"Aircraft/Cub", "Aircraft/Cub.acf"},
         {"Aircraft/Cub.abcd", "Aircraft/Cub.abcd.acf"},
-        {"Cub.", "Cub..acf"},
+        {"Cub.", "Cub.acf"},  // typed up to the extension's dot
+        {"Cub..", "Cub.acf"},
         {".acf", ".acf.acf"},  // four characters or fewer keep them all
         {"a.b", "a.b.acf"},
         {"", ".acf"},
@@ -456,12 +457,12 @@ TEST_F(file_commands, default_bodies_by_part)
 
 TEST_F(file_commands, new_weapons)
 {
-    edited_weapon_path = "Weapons/Bomb.wpn";
+    edited_weapon_file.path = "Weapons/Bomb.wpn";
     wpn_struct& w = acf_slots[0].wpn_slots[24];
     w.weapon_kind = 5;
     w.weapon_is_modified = 1;
     new_aircraft();
-    EXPECT_EQ(edited_weapon_path, "");
+    EXPECT_EQ(edited_weapon_file.path, "");
     for (int n : {0, 23, 24}) {
         const wpn_struct& r = acf_slots[0].wpn_slots[n];
         EXPECT_EQ(r.weapon_kind, 0) << n;
@@ -472,9 +473,9 @@ TEST_F(file_commands, new_weapons)
         EXPECT_FLOAT_EQ(r.weapon_body._geo_xyz[9][0][1], 2.0f);
     }
     // A hard-point weapon does not forget the edited weapon's path.
-    edited_weapon_path = "Weapons/Bomb.wpn";
+    edited_weapon_file.path = "Weapons/Bomb.wpn";
     reset_weapon_slot(3);
-    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb.wpn");
+    EXPECT_EQ(edited_weapon_file.path, "Weapons/Bomb.wpn");
     reset_weapon_slot(25);  // outside the records: nothing
 }
 
@@ -522,7 +523,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
             a.is_modified = c.acf_modified;
             a._max_ITT = 7;
             a.wpn_slots[24].weapon_is_modified = c.wpn_modified;
-            edited_weapon_path = c.wpn_path;
+            edited_weapon_file.path = c.wpn_path;
             answers = c.answers;
             asked.clear();
             app_flags[flag_quit] = 0;
@@ -543,7 +544,7 @@ TEST_F(file_commands, questions_before_new_open_and_quit)
                 EXPECT_EQ(a.acf_path, c.path) << "new, row " << row;
                 EXPECT_EQ(a._max_ITT, 7) << "new, row " << row;
                 EXPECT_EQ(a.wpn_slots[24].weapon_is_modified, c.wpn_modified) << "new, row " << row;
-                EXPECT_EQ(edited_weapon_path, c.wpn_path) << "new, row " << row;
+                EXPECT_EQ(edited_weapon_file.path, c.wpn_path) << "new, row " << row;
                 if (c.path == blocked) {
                     EXPECT_EQ(a.is_modified, 1) << "new, row " << row;
                 }
@@ -845,6 +846,78 @@ TEST_F(file_commands, save_of_an_aircraft_without_a_file_of_its_own_asks_for_a_n
 
 // Save As onto an existing file asks first, the aircraft's own as any
 // other; "no" brings the dialog back with the name chosen.  A Save As that fails leaves the aircraft's path as it was.
+// What stands under the name Save As writes: nothing, a file, the
+// aircraft's own file changed on the disk, a link leading nowhere or to a
+// file elsewhere, a folder, and a name typed up to its extension's dot.  A
+// link is asked about and replaced itself (nothing is written where it
+// leads); a folder is refused (no question, the dialog comes back) and
+// stays as it was; the own file changed on the disk is asked about once.
+TEST_F(file_commands, save_as_treats_each_kind_of_target_by_one_rule)
+{
+    const std::string elsewhere = dir.path() + "Elsewhere/";
+    struct {
+        const char* what;
+        const char* chosen;    // the name the dialog gives
+        const char* written;   // the file the aircraft is saved as ("" none)
+        int questions;         // questions asked in all (replace or changed)
+        int dialogs;           // uses of the dialog
+        int saved;
+    } cases[] = {
+        {"nothing there", "Aircraft/T/New", "Aircraft/T/New.acf", 0, 1, 1},
+        {"another file", "Aircraft/T/Other.acf", "Aircraft/T/Other.acf", 1, 1, 1},
+        {"the own file, changed on the disk", "Aircraft/T/Mine.acf", "Aircraft/T/Mine.acf", 1, 1, 1},
+        {"a link leading nowhere", "Aircraft/T/Dangling.acf", "Aircraft/T/Dangling.acf", 1, 1, 1},
+        {"a link to a file elsewhere", "Aircraft/T/Linked.acf", "Aircraft/T/Linked.acf", 1, 1, 1},
+        {"a folder", "Aircraft/T/Folder.acf", "", 0, 2, 0},
+        {"a name up to its extension's dot", "Aircraft/T/Plane.", "Aircraft/T/Plane.acf", 0, 1, 1},
+    };
+    const value_for_scope<int (*)(const std::string&)> changed(changed_file_question, scripted_replace);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path() + "Aircraft/T");
+        std::filesystem::remove_all(elsewhere);
+        dir.write("Aircraft/T/Other.acf", "another aircraft");
+        dir.write("Elsewhere/Target.acf", "the file the link leads to");
+        std::filesystem::remove(elsewhere + "Target.acf.keep");
+        ASSERT_EQ(symlink("../../Elsewhere/Gone.acf", (dir.path() + "Aircraft/T/Dangling.acf").c_str()), 0);
+        ASSERT_EQ(symlink("../../Elsewhere/Target.acf", (dir.path() + "Aircraft/T/Linked.acf").c_str()), 0);
+        std::filesystem::create_directories(dir.path() + "Aircraft/T/Folder.acf");
+        new_aircraft();
+        acf_struct& a = acf_slots[0];
+        a.acf_path = "Aircraft/T/Mine.acf";
+        ASSERT_EQ(save_aircraft(), 1);
+        // Another program's save since: same length, other bytes.
+        std::string mine = read_file(dir.path() + "Aircraft/T/Mine.acf");
+        mine[mine.size() - 3] ^= 1;
+        dir.write("Aircraft/T/Mine.acf", mine);
+        a.is_modified = 1;
+
+        dialog_answers = {c.chosen, ""};
+        dialog_shown.clear();
+        replace_asked.clear();
+        replace_answers = {replace_answer_replace};
+        EXPECT_EQ(save_aircraft_as(), c.saved);
+        EXPECT_EQ(static_cast<int>(replace_asked.size()), c.questions);
+        EXPECT_EQ(static_cast<int>(dialog_shown.size()), c.dialogs);
+        if (c.dialogs == 2) EXPECT_EQ(dialog_shown[1], std::string("1000 ") + c.chosen) << "the dialog comes back";
+        if (*c.written) {
+            EXPECT_EQ(a.acf_path, c.written);
+            EXPECT_EQ(std::filesystem::symlink_status(dir.path() + c.written).type(),
+                      std::filesystem::file_type::regular);
+            EXPECT_EQ(read_file(dir.path() + c.written).substr(0, 2), "I\r");
+        } else {
+            EXPECT_EQ(a.acf_path, "Aircraft/T/Mine.acf");
+            EXPECT_EQ(a.is_modified, 1);
+        }
+        // Nothing is written where a link leads, nor into the folder.
+        EXPECT_FALSE(std::filesystem::exists(elsewhere + "Gone.acf"));
+        EXPECT_EQ(read_file(elsewhere + "Target.acf"), "the file the link leads to");
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "Aircraft/T/Folder.acf"));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "Aircraft/T/Folder.acf"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "Aircraft/T/Plane..acf"));
+    }
+}
+
 TEST_F(file_commands, save_as_asks_before_replacing_another_file_and_a_failed_one_keeps_the_path)
 {
     dir.write("Aircraft/keep", "");
@@ -928,7 +1001,9 @@ TEST_F(file_commands, unknown_menu_codes_do_nothing)
     a.acf_path = "Aircraft/A.acf";
     a.is_modified = 1;
     window_record.win_enum = 0;
-    for (int code : {-1, 1, 299, 302, 305, 307, 599, 913, 990, 1199, 1205, 1210, 1215, 1220, 1223, 1226, 1229,
+    // 700 and 899 lie among the design windows' numbers, where no window
+    // answers: they open nothing.
+    for (int code : {-1, 1, 299, 302, 305, 307, 599, 604, 700, 899, 913, 990, 1199, 1205, 1210, 1215, 1220, 1223, 1226, 1229,
                      1499, 1505, 1511, 1515, 1520, 1522, 1525, 1526, 1527, 1529, 1531, 5000}) {
         EXPECT_FALSE(menu_command_known(code)) << code;
         menu_command(code);
@@ -941,7 +1016,7 @@ TEST_F(file_commands, unknown_menu_codes_do_nothing)
 
 TEST_F(file_commands, design_windows_from_the_menu)
 {
-    for (int code : {600, 602, 603, 700, 909, 912, 1528}) {
+    for (int code : {600, 602, 603, 909, 912, 1528}) {
         window_record.win_enum = 0;
         menu_command(code);
         EXPECT_EQ(window_record.win_enum, code);
@@ -1480,7 +1555,7 @@ TEST_F(file_commands, a_weapon_save_asks_before_it_replaces_its_own_file_changed
     wpn_struct& w = acf_slots[0].wpn_slots[24];
     for (const auto& second_writer : second_writers) {
         std::remove(full.c_str());
-        edited_weapon_path = weapon;
+        edited_weapon_file.path = weapon;
         ASSERT_EQ(save_edited_weapon(), weapon_save_written);
         w.weapon_kind = 5;
         w.weapon_is_modified = 1;

@@ -856,7 +856,7 @@ protected:
             // The first and the second paint: wings choose the second.
             for (int slot : {0, 2}) acf_slots[0].paint_tex[slot].adopt(tman_get_by_path(0, 0x40022, 2, paint));
         }
-        edited_weapon_path = long_weapon_path;
+        edited_weapon_file.path = long_weapon_path;
         command_registry::hold_counts.assign(cmnd_count, 0);
         if (key_bindings::bindings.empty()) key_bindings::set_defaults();
         // The menus of the language, as start-up reads them.
@@ -1639,7 +1639,7 @@ TEST_F(legibility, alerts_and_questions_with_long_and_non_ascii_names_are_readab
     {
         value_for_scope<int (*)(const std::string&)> scripted(save_changes_question, catch_question);
         weapon_question_name = "(not asked)";
-        edited_weapon_path.clear();
+        edited_weapon_file.forget();
         acf_slots[0].wpn_slots[24].weapon_is_modified = 1;
         ask_save_weapon();
     }

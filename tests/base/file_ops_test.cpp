@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -1216,4 +1217,93 @@ TEST_F(FileOpsTest, AnEmptyFileMadeInPlaceTellsWhichLeftoversWent)
     log_leftover_sweep(target, swept);
     const std::string logged = log_text().substr(before);
     EXPECT_NE(logged.find("Removed " + leftover), std::string::npos) << logged;
+}
+
+// What stands at a save's target, each kind of entry: a replacing write
+// makes a new file or replaces a file; a link, whether it leads anywhere or
+// not, is replaced itself and nothing is written where it leads (unless the
+// write goes through links, as a document's own file is written); a folder
+// and a pipe are refused, named, and left as they were.
+TEST_F(FileOpsTest, EachKindOfSaveTargetMeetsOneRule)
+{
+    struct {
+        const char* name;
+        save_target_kind kind;
+        bool through_links;
+        bool written;          // the write succeeded
+        const char* refusal;   // what save_target_refusal says ("" none)
+    } cases[] = {
+        {"none.acf", save_at_none, false, true, ""},
+        {"file.acf", save_at_file, false, true, ""},
+        {"dangling.acf", save_at_link, false, true, ""},
+        {"linked.acf", save_at_link, false, true, ""},
+        {"dangling.acf", save_at_link, true, true, ""},
+        {"linked.acf", save_at_link, true, true, ""},
+        {"folder.acf", save_at_folder, false, false, "A folder has that name"},
+        {"pipe.acf", save_at_other, false, false, "Something that is no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.through_links ? " through links" : ""));
+        std::filesystem::remove_all(dir.path() + "T");
+        std::filesystem::remove_all(dir.path() + "Elsewhere");
+        dir.write("T/file.acf", "old file");
+        dir.write("Elsewhere/target.acf", "the file the link leads to");
+        ASSERT_EQ(symlink("../Elsewhere/gone.acf", (dir.path() + "T/dangling.acf").c_str()), 0);
+        ASSERT_EQ(symlink("../Elsewhere/target.acf", (dir.path() + "T/linked.acf").c_str()), 0);
+        std::filesystem::create_directory(dir.path() + "T/folder.acf");
+        ASSERT_EQ(mkfifo((dir.path() + "T/pipe.acf").c_str(), 0600), 0);
+        const std::string rel = std::string("T/") + c.name;
+
+        EXPECT_EQ(save_target_at(rel), c.kind);
+        const std::string refusal = save_target_refusal(rel);
+        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        EXPECT_EQ(refusal.empty(), !*c.refusal);
+
+        const int opened = [&] {
+            x_ofstream out;
+            if (c.through_links) out.write_through_links();
+            const int ok = ouf_open(out, rel, header_text, 1004, no_copyright_string);
+            if (ok) out << "new\n";
+            out.close();
+            return ok && !out.fail();
+        }();
+        EXPECT_EQ(opened != 0, c.written);
+        const bool link = c.kind == save_at_link;
+        if (c.written && link && c.through_links) {
+            // Written where the link leads; the link stays.
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + rel));
+            const std::string led_to = dir.path() + "Elsewhere/" + (c.name[0] == 'd' ? "gone.acf" : "target.acf");
+            EXPECT_EQ(read_file(led_to), "I\r\n1004 version\r\nnew\r\n");
+        } else if (c.written) {
+            EXPECT_EQ(std::filesystem::symlink_status(dir.path() + rel).type(), std::filesystem::file_type::regular);
+            EXPECT_EQ(read_file(dir.path() + rel), "I\r\n1004 version\r\nnew\r\n");
+        }
+        if (!c.through_links) {
+            EXPECT_FALSE(std::filesystem::exists(dir.path() + "Elsewhere/gone.acf"));
+            EXPECT_EQ(read_file(dir.path() + "Elsewhere/target.acf"), "the file the link leads to");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "T/folder.acf"));
+        EXPECT_EQ(std::filesystem::status(dir.path() + "T/pipe.acf").type(), std::filesystem::file_type::fifo);
+        // The alert names the cause.
+        if (!c.written) EXPECT_NE(log_text().find("| " + refusal + "\n"), std::string::npos) << refusal;
+    }
+}
+
+// The name a save gives, without looking at the disk: a name typed up to
+// its extension's dot takes the extension once.
+TEST(Paths, SavedNameRule)
+{
+    const struct {
+        const char *in, *ext, *out;
+    } cases[] = {
+        {"Plane", ".acf", "Plane.acf"},
+        {"Plane.", ".acf", "Plane.acf"},
+        {"Plane...", ".acf", "Plane.acf"},
+        {"Aircraft/Cub.old/Plane.", ".acf", "Aircraft/Cub.old/Plane.acf"},
+        {"Plane.ACF", ".acf", "Plane.ACF"},
+        {"Plane.txt", ".acf", "Plane.acf"},
+        {"W.", ".WPN", "W.wpn"},
+        {"Plane.", "", "Plane."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(saved_name_rule(c.in, c.ext), c.out) << c.in;
 }

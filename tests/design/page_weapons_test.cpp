@@ -60,8 +60,8 @@ protected:
         // the root folder.
         for (const char* file : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf", "Resources/bitmaps/blank.png"})
             dir.write(file, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + file));
-        saved_path = edited_weapon_path;
-        edited_weapon_path.clear();
+        saved_path = edited_weapon_file.path;
+        edited_weapon_file.forget();
         saved_hooks = {opensave_switch_window_hook, opensave_frame_hook};
         opensave_state = opensave_state_t();
         g_pick.clear();
@@ -88,7 +88,7 @@ protected:
         opensave_switch_window_hook = std::get<0>(saved_hooks);
         opensave_frame_hook = std::get<1>(saved_hooks);
         opensave_state = opensave_state_t();
-        edited_weapon_path = saved_path;
+        edited_weapon_file.path = saved_path;
         root_folder = saved_root;
         window_tab[908] = window_tab[909] = 0;
         acf_slots.clear();
@@ -289,7 +289,7 @@ TEST_F(weapon_pages, general_tab_shows_the_rows_of_the_kind)
 TEST_F(weapon_pages, save_weapon_is_offered_only_with_a_path)
 {
     for (const char* path : {"", "Weapons/Missile.wpn"}) {
-        edited_weapon_path = path;
+        edited_weapon_file.path = path;
         idle(909);
         const std::vector<BTN_trace_row> buttons = rows_of("button");
         std::vector<std::string> want = {"New Weapon", "Save Weapon As", "Load Weapon", "Clear Weapon Object"};
@@ -382,7 +382,7 @@ TEST_F(weapon_pages, save_weapon_as_writes_where_load_weapon_finds_it)
     g_name = "Bomb1";
     tap(909, 150, 594);
     // The path as the file has it (the writer puts extensions in lower case).
-    EXPECT_EQ(edited_weapon_path, "Weapons/Bomb1.wpn");
+    EXPECT_EQ(edited_weapon_file.path, "Weapons/Bomb1.wpn");
     EXPECT_EQ(read_file(dir.path() + "Weapons/Bomb1.wpn").size(), 13049u);
     EXPECT_FALSE(plat::file_exists(dir.path() + "Bomb1.wpn"));
 
@@ -421,11 +421,13 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         size_t questions;
     } rows[] = {
         {"", {0, 1}, 2},
-        {"Weapons/Gun1.wpn", {1}, 1},
+        // The weapon's own file, changed on the disk since it was written:
+        // one question, the writer's (no replace question before it).
+        {"Weapons/Gun1.wpn", {}, 0},
     };
     for (const auto& r : rows) {
         dir.write("Weapons/Gun1.wpn", "someone else's weapon");
-        edited_weapon_path = r.own;
+        edited_weapon_file.path = r.own;
         answers = r.answers;
         asked.clear();
         changed_asked.clear();
@@ -443,12 +445,12 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
         wpn_struct written = edited();
         ASSERT_EQ(wepn_read_write(written, 1, 0, 24, "Expected/Gun1.wpn", 1), 1);
         EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn"), read_file(dir.path() + "Expected/Gun1.wpn")) << r.own;
-        EXPECT_EQ(edited_weapon_path, "Weapons/Gun1.wpn");
+        EXPECT_EQ(edited_weapon_file.path, "Weapons/Gun1.wpn");
     }
 
     // Declined and then cancelled: the file stays someone else's.
     dir.write("Weapons/Gun1.wpn", "someone else's weapon");
-    edited_weapon_path.clear();
+    edited_weapon_file.forget();
     answers = {0, 0, 0};
     asked.clear();
     opensave_state = opensave_state_t();
@@ -456,7 +458,7 @@ TEST_F(weapon_pages, save_weapon_as_asks_before_replacing_another_file)
     tap(909, 150, 594);  // the dialog confirms until the stand-in gives up and cancels
     EXPECT_GE(asked.size(), 1u);
     EXPECT_EQ(read_file(dir.path() + "Weapons/Gun1.wpn"), "someone else's weapon");
-    EXPECT_EQ(edited_weapon_path, "");
+    EXPECT_EQ(edited_weapon_file.path, "");
     opensave_replace_question_hook = saved_hook;
 }
 
@@ -492,7 +494,7 @@ TEST_F(weapon_pages, new_and_load_weapon_ask_first_only_for_a_changed_weapon)
         {"Load", 540, 0, 0, 0, true},
     };
     for (const auto& r : rows) {
-        edited_weapon_path = "Weapons/Missile.wpn";
+        edited_weapon_file.path = "Weapons/Missile.wpn";
         edited().weapon_kind = 22;
         weapon_mark_before_press = r.changed_before;
         edited().weapon_is_modified = 1;  // the press on the button
@@ -505,7 +507,7 @@ TEST_F(weapon_pages, new_and_load_weapon_ask_first_only_for_a_changed_weapon)
         EXPECT_EQ(questions, r.questions) << what;
         if (*r.button == 'N') {
             EXPECT_EQ(edited().weapon_kind == 0, r.replaced) << what;
-            EXPECT_EQ(edited_weapon_path.empty(), r.replaced) << what;
+            EXPECT_EQ(edited_weapon_file.path.empty(), r.replaced) << what;
         } else {
             EXPECT_EQ(g_dialog_frames > 0, r.replaced) << what;
             EXPECT_EQ(edited().weapon_kind, 22) << what;
@@ -540,7 +542,7 @@ TEST_F(weapon_pages, a_weapon_file_that_cannot_be_read_is_reported_and_changes_n
     g_pick = "Weapons/Good.wpn";
     tap(909, 150, 544);
     ASSERT_EQ(edited().weapon_kind, 9);
-    ASSERT_EQ(edited_weapon_path, "Weapons/Good.wpn");
+    ASSERT_EQ(edited_weapon_file.path, "Weapons/Good.wpn");
     ASSERT_TRUE(g_alerts.empty());
 
     wpn_struct other{};
@@ -566,7 +568,7 @@ TEST_F(weapon_pages, a_weapon_file_that_cannot_be_read_is_reported_and_changes_n
         EXPECT_EQ(edited().weapon_kind, 9);
         EXPECT_EQ(edited().weapon_loaded, 1);
         EXPECT_EQ(edited().weapon_present, 1);
-        EXPECT_EQ(edited_weapon_path, "Weapons/Good.wpn") << "Save Weapon keeps writing the weapon's own file";
+        EXPECT_EQ(edited_weapon_file.path, "Weapons/Good.wpn") << "Save Weapon keeps writing the weapon's own file";
         ASSERT_EQ(g_alerts.size(), 1u);
         std::string shown = b.first;
         full_path(shown);
@@ -588,7 +590,7 @@ TEST_F(weapon_pages, the_weapon_object_reference_stays_balanced)
         dir.write(std::string("Aircraft/Test/objects/") + name, header);
         dir.write(std::string("Weapons/") + name, header);
     }
-    edited_weapon_path = "Weapons/Missile.wpn";
+    edited_weapon_file.path = "Weapons/Missile.wpn";
     wpn_struct& w = edited();
     struct step {
         const char* pick;  // null: "Clear Weapon Object"
@@ -625,7 +627,7 @@ TEST_F(weapon_pages, the_weapon_object_reference_stays_balanced)
 TEST_F(weapon_pages, a_long_weapon_path_stays_in_its_frame_and_shows_the_files_name)
 {
     const std::string name = "long_range_store_mk2.wpn";
-    edited_weapon_path = "Aircraft/Experimental Heavy Twin/weapons/" + name;
+    edited_weapon_file.path = "Aircraft/Experimental Heavy Twin/weapons/" + name;
     OGL_draw_record_clear();
     OGL_draw_record.on = true;
     idle(909);
@@ -643,5 +645,5 @@ TEST_F(weapon_pages, a_long_weapon_path_stays_in_its_frame_and_shows_the_files_n
     EXPECT_GE(lines[0].x0, 42);
     EXPECT_LE(lines[0].x1, 258);
     frame(909, test_mouse{150, 640});
-    EXPECT_EQ(ui_tooltip_text, edited_weapon_path);
+    EXPECT_EQ(ui_tooltip_text, edited_weapon_file.path);
 }

@@ -456,7 +456,11 @@ QUIT_ITEM = (20, 76)
 # Menu files whose items run no command of the program: items of unknown
 # numbers, and damaged bytes whose lines begin with digits.
 NO_COMMAND_MENUS = [("items of unknown numbers", MENU_HEADER + b"0 File\r\n9001 Fly Now\r\n9002 Land\r\n-\r\n"),
-                    ("digits and damaged bytes", MENU_HEADER + b"7 \x89\xfe\r\n42\x01\xc3(\r\n1999 \x7f\x7f\r\n")]
+                    ("digits and damaged bytes", MENU_HEADER + b"7 \x89\xfe\r\n42\x01\xc3(\r\n1999 \x7f\x7f\r\n"),
+                    # Numbers among the design windows' where no window
+                    # answers: they would open an empty window.
+                    ("design window numbers no window answers",
+                     MENU_HEADER + b"0 Standard\r\n700 Nothing\r\n899 Nothing Either\r\n-\r\n")]
 
 
 def test_a_menu_file_whose_items_run_no_command_is_not_installed():

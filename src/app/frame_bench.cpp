@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,10 @@ void write_frame_shot(const std::string& path)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    // The header's numbers are plain digits whatever locale the process
+    // took (a German one would group 1024 as "1.024").
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.imbue(std::locale::classic());
     out << "P6\n" << w << " " << h << "\n255\n";
     for (int y = h - 1; y >= 0; --y)
         out.write(reinterpret_cast<const char*>(rgb.data()) + static_cast<size_t>(y) * w * 3, w * 3);

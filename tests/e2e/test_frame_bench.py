@@ -1,5 +1,7 @@
 """The program's own frame timing in test mode: the timed frames' report,
-and with FRAMBECK_FRAME_COUNTS the driver's counts per frame beside it."""
+and with FRAMBECK_FRAME_COUNTS the driver's counts per frame beside it; with
+FRAMBECK_FRAME_SHOT the last frame's picture, its header in plain digits
+under any locale."""
 import os
 import sys
 
@@ -8,11 +10,12 @@ import frambeck_e2e as e2e
 BUILT_ROOT = sys.argv[1]
 
 
-def bench_run(root, name, counts):
+def bench_run(root, name, counts, more_env=None):
     """Runs 3 warm-up and 5 timed frames of the main view with a new aircraft;
     (report text, counts text or None)."""
     report = os.path.join(root.tmp, name + "_report")
     extra = {"FRAMBECK_FRAME_BENCH": "0 3 5 %s" % report}
+    extra.update(more_env or {})
     counts_path = os.path.join(root.tmp, name + "_counts")
     if counts:
         extra["FRAMBECK_FRAME_COUNTS"] = counts_path
@@ -56,5 +59,26 @@ def test_timed_frames_with_and_without_driver_counts():
         root.cleanup()
 
 
+def test_frame_shot_header_under_a_comma_locale():
+    """The picture of the last frame is a binary PPM whose header holds the
+    window's size in plain digits, also when the program runs under a locale
+    that groups thousands (German: "1.024")."""
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        shot = os.path.join(root.tmp, "shot.ppm")
+        bench_run(root, "shot", False, {"FRAMBECK_FRAME_SHOT": shot, "FRAMBECK_LOCALE": "de_DE.UTF-8"})
+        with open(shot, "rb") as f:
+            data = f.read()
+        header = data.split(b"\n", 3)
+        assert len(header) == 4 and header[0] == b"P6" and header[2] == b"255", data[:40]
+        w, h = (int(v) for v in header[1].split(b" "))
+        assert w >= 1000, "a window narrower than 1000 pixels shows no grouping: %r" % header[1]
+        assert len(header[3]) == w * h * 3, (header[1], len(header[3]))
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_timed_frames_with_and_without_driver_counts])
+    e2e.run_tests([test_timed_frames_with_and_without_driver_counts,
+                   test_frame_shot_header_under_a_comma_locale])

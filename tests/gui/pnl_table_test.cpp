@@ -17,6 +17,7 @@
 #include "gui_test_fixture.h"
 #include "pnl_table_fake.h"
 #include "platform/plat_numbers.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST_F(table_test, drawn_cells_show_swatch_triangles_icons_and_the_drop_line)
     EXPECT_EQ(pixel(60, 39), (rgb{255, 255, 255}));
     EXPECT_EQ(pixel(60, 41), (rgb{0, 0, 0}));
 
-    // The program's own images, kept for a look.
+    // The program's own images, written as a picture in the test's folder.
     use_images(program_images);
     clear_black();
     draw_frame(t, r);
@@ -282,10 +283,9 @@ TEST_F(table_test, drawn_cells_show_swatch_triangles_icons_and_the_drop_line)
     for (int y = 0; y < height; ++y)
         std::copy(f.begin() + static_cast<long>(y * row), f.begin() + static_cast<long>((y + 1) * row),
                   top_first.begin() + static_cast<long>((height - 1 - y) * row));
-    plat::make_dir(std::string(FRAMBECK_ROOT_DIR) + "/../tests");
-    plat::make_dir(std::string(FRAMBECK_ROOT_DIR) + "/../tests/screenshots");
-    EXPECT_TRUE(write_rgba_png(std::string(FRAMBECK_ROOT_DIR) + "/../tests/screenshots/table.png", width, height,
-                               top_first.data(), false));
+    const temp_folder shots;
+    EXPECT_TRUE(write_rgba_png(shots.path() + "table.png", width, height, top_first.data(), false));
+    EXPECT_EQ(shots.read("table.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)

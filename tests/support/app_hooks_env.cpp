@@ -14,6 +14,7 @@
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
 #include "ogl/tman.h"
+#include "support/test_support.h"
 
 namespace {
 // What every test needs of its surroundings, set by the test program itself
@@ -47,6 +48,7 @@ void fatal_alert_fails_the_test(int normal)
     std::fprintf(stderr, "A fatal alert ended the test program%s%s%s%s\n", t ? " in " : "",
                  t ? t->test_suite_name() : "", t ? "." : "", t ? t->name() : "");
     std::fflush(nullptr);
+    remove_process_folder_before_exit();
     std::_Exit(1);
 }
 

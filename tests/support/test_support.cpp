@@ -72,10 +72,12 @@ pid_t parent_of(pid_t pid)
     return rest ? static_cast<pid_t>(parent) : 0;
 }
 
-// Whether `pid` is this process's parent, or its parent's, and so on up.
+// Whether `pid` is this process's parent, or its parent's, and so on up,
+// the first process (1) included: a test program may run as a container's
+// first process.
 bool started_under(pid_t pid)
 {
-    for (pid_t p = getppid(); p > 1; p = parent_of(p))
+    for (pid_t p = getppid(); p > 0; p = parent_of(p))
         if (p == pid) return true;
     return false;
 }
@@ -111,7 +113,9 @@ public:
         owned_ = true;
         setenv(parent_folder_variable, (std::to_string(getpid()) + " " + path_).c_str(), 1);
     }
-    ~process_folder()
+    ~process_folder() { remove(); }
+    // The folder goes, when this process made it.
+    void remove() const
     {
         if (!owned_ || getpid() != owner_) return;
         std::error_code ignored;
@@ -125,16 +129,20 @@ private:
     pid_t owner_ = getpid();
 };
 
-const std::string& process_folder_path()
+const process_folder& this_process_folder()
 {
     static const process_folder folder;
-    return folder.path();
+    return folder;
 }
+
+const std::string& process_folder_path() { return this_process_folder().path(); }
 
 // Made as the program starts, so that the children of death tests, started
 // before any test of the parent asked for a folder, find it.
 const std::string& made_at_start = process_folder_path();
 }  // namespace
+
+void remove_process_folder_before_exit() { this_process_folder().remove(); }
 
 temp_folder::temp_folder()
 {

@@ -30,6 +30,11 @@ private:
     std::string path_;
 };
 
+// The folder every temp_folder of this process lies in goes now, with all
+// in it, when this process made it: for a process about to end without its
+// destructors (std::_Exit), which would leave it behind.
+void remove_process_folder_before_exit();
+
 // Reads a whole file; "" when it cannot be read.
 std::string read_file(const std::string& path);
 

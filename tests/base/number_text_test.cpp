@@ -240,6 +240,8 @@ TEST(number_text, decimal_text_is_one_form_for_every_field)
         EXPECT_EQ(d.exponent, c.exponent);
         if (!c.whole) continue;
         EXPECT_EQ(d.overflow, c.overflow);
-        if (!c.overflow) EXPECT_EQ(d.whole_value, c.value);
+        if (!c.overflow) {
+            EXPECT_EQ(d.whole_value, c.value);
+        }
     }
 }

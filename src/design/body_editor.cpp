@@ -108,10 +108,13 @@ int draw_part_controls(acf_part& part, int index, int r)
                         "IMPACT! As well, jet engine nacelles do not have frontal-area drag... the air goes right "
                         "through!"));
     BTN_int_field(90, 605, &part._s_dim, 2, 3, 20, tr("number stations|#"));
-    // The field edits points per side, so the count stays even.
+    // The field edits points per side, so a count it sets is even; an odd
+    // count read from a file stays as it is until edited (the grids draw
+    // its even part).
     int per_side = part._r_dim / 2;
-    BTN_int_field(90, 555, &per_side, 2, 5, 9, tr("number radii/side|#"));
-    part._r_dim = per_side * 2;
+    const int per_side_was = per_side;
+    if (BTN_int_field(90, 555, &per_side, 2, 5, 9, tr("number radii/side|#")) || per_side != per_side_was)
+        part._r_dim = per_side * 2;
     BTN_arm_digits(90, 505, &part._part_rad, 0,
                    tr("body radius|(--) { This is simply the width in (--) of the grids below, which you should set "
                       "to be just big enough to draw all the cross-sections of the aircraft."),

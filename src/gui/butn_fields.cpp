@@ -157,12 +157,15 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
     const ui_mouse_t& m = ui_mouse;
     const field_limits limits = limits_of(digits, decimals, min, max, range_shown_only);
 
-    // A value within what the field shows takes its decimals, and a range
-    // the value must keep pulls it in; what only the cells cannot show
+    // The field shows the value on its decimals and stores it so only once
+    // the user edits it.  A range the value must keep (narrower than the
+    // cells) pulls a value outside it in; what only the cells cannot show
     // stays as stored.
     bool below = false;
-    const bool beyond = past(*value, limits, decimals, &below) && (below ? limits.lo_held : limits.hi_held);
-    if (!beyond) *value = BTN_field_limit(*value, digits, decimals, min, max);
+    const bool out = past(*value, limits, decimals, &below);
+    const bool beyond = out && (below ? limits.lo_held : limits.hi_held);
+    const bool outside_range = (*value < min && !limits.lo_held) || (*value > max && !limits.hi_held);
+    if (!beyond && (out || outside_range)) *value = BTN_field_limit(*value, digits, decimals, min, max);
     const float shown = BTN_field_limit(*value, digits, decimals, min, max);
 
     const bool in_strip = m.x >= x && m.x <= x + 10.0f * digits && m.y >= y - 2 && m.y <= y + 8;
@@ -187,9 +190,10 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
         requested_cursor = up ? 20 : 21;
         if (m.pressed[0]) acted |= mouse_step(x, m.x, &edited, digits, decimals, up, undo_label);
     }
-    // Typing into a field that shows a value other than the stored one
-    // makes the shown number the value, even where the key left it as it was.
-    const int changed = edited != shown || (beyond && acted);
+    // Typing into a field that shows a value other than the stored one (past
+    // its cells, or off its decimals) makes the shown number the value, even
+    // where the key left it as it was.
+    const int changed = edited != shown || (acted && !(*value == shown));
     if (changed) {
         const float kept = BTN_field_limit(edited, digits, decimals, min, max);
         bool edit_below = false;

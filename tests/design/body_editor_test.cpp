@@ -538,17 +538,31 @@ TEST_F(body_editor_page, insert_button_inserts_a_copy_of_its_station)
     EXPECT_EQ(undo_top(), "Insert Station.");
 }
 
-TEST_F(body_editor_page, radii_field_keeps_the_point_count_even)
+// The field edits points per side: a count it sets is even.  An odd count
+// (from a file) is shown as its even part and kept until the field is
+// edited; a count below the field's range is pulled in.
+TEST_F(body_editor_page, radii_field_sets_an_even_count_and_keeps_an_odd_one_until_edited)
 {
-    acf_part& p = body(56);
-    make_body(p, 5, 12);
-    p._r_dim = 15;
-    idle(p, 56);
-    EXPECT_EQ(p._r_dim, 14);
-    p._r_dim = 12;
-    // A press above the ones cell of "number radii/side" steps it up: 7 per side.
-    frame(p, 56, test_mouse{105, 570, 1, 0, 1});
-    EXPECT_EQ(p._r_dim, 14);
+    struct row { int stored, shown_kept, stepped; };
+    const row rows[] = {
+        {15, 15, 16},
+        {12, 12, 14},
+        {19, 19, 18},  // 10 per side is past the field's 9
+        {4, 10, 12},   // 2 per side is below its 5
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        acf_part& p = body(56);
+        make_body(p, 5, 12);
+        p._r_dim = r.stored;
+        for (int i = 0; i < 3; ++i) idle(p, 56);
+        EXPECT_EQ(p._r_dim, r.shown_kept);
+        // A press above the ones cell of "number radii/side" steps it up.
+        frame(p, 56, test_mouse{105, 570, 1, 0, 1});
+        EXPECT_EQ(p._r_dim, r.stepped);
+        idle(p, 56);
+        EXPECT_EQ(p._r_dim, r.stepped);
+    }
 }
 
 TEST_F(body_editor_page, dragging_points_in_a_cell)

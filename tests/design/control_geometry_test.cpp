@@ -280,10 +280,12 @@ TEST_F(control_geometry, flap_and_slat_types_fill_in_their_values)
         EXPECT_NEAR(a._flap1_cm, c.cm, 0.0005f);
         EXPECT_EQ(flap_hint_type, c.type);
         EXPECT_EQ(hint_shows_slat, 0);
-        show(0);  // the fields bring them onto their decimals
-        EXPECT_FLOAT_EQ(a._flap1_cl, c.cl);
-        EXPECT_FLOAT_EQ(a._flap1_cd, c.cd);
-        EXPECT_FLOAT_EQ(a._flap1_cm, c.cm);
+        // Shown again, the fields show them on their decimals and keep them.
+        const float cl = a._flap1_cl, cd = a._flap1_cd, cm = a._flap1_cm;
+        show(0);
+        EXPECT_EQ(a._flap1_cl, cl);
+        EXPECT_EQ(a._flap1_cd, cd);
+        EXPECT_EQ(a._flap1_cm, cm);
     }
     // Flap 2 is left alone by flap 1's change; a type without a row leaves
     // the hand-entered values.

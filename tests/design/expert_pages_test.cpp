@@ -697,7 +697,8 @@ TEST_F(expert_pages, default_constants_while_custom_boxes_are_clear)
 
 // ------------------------------------------------------------------ field rules
 // A value past a range the page gives is pulled in as the page is shown; one
-// past only what the cells show (no sign, too many digits) stays.
+// past only what the cells show (no sign, too many digits), or off their
+// decimals, stays.
 TEST_F(expert_pages, fields_clamp_to_their_ranges_and_keep_values_past_their_cells)
 {
     acf_struct& a = acf();
@@ -717,7 +718,7 @@ TEST_F(expert_pages, fields_clamp_to_their_ranges_and_keep_values_past_their_cel
         {903, 0, &a._stab_with_flap, -99.9f, -99.9f},
         {906, 0, &a._ASlo_ptch_rat, 1.5f, 1.0f},
         {906, 0, &a._ASlo_the_V, -7.0f, -1.0f},
-        {906, 0, &a._AShi_G_k, -0.12345f, -0.1235f},
+        {906, 0, &a._AShi_G_k, -0.12345f, -0.12345f},  // shown as -0.1235
     };
     for (const auto& c : cases) {
         *c.value = c.entered;

@@ -377,7 +377,7 @@ TEST_F(systems_window, general2_clamps_shown_fields)
     show(1);
     EXPECT_EQ(acf->_gear_pumps, 1);
     EXPECT_EQ(acf->_flap_pumps, 150);  // past its two cells: kept
-    EXPECT_NEAR(acf->_manual_reversion_rat, 0.46f, 1e-6);
+    EXPECT_EQ(acf->_manual_reversion_rat, 0.456f);  // shown as 0.46, kept until edited
 }
 
 // ------------------------------------------------------------------ Warnings
@@ -930,7 +930,7 @@ TEST_F(systems_window, arc_colours)
     expect_controls(t);
     EXPECT_EQ(a._rgb_yellow_arc[1], 1.0f);
     EXPECT_EQ(a._rgb_red_arc[2], 0.0f);
-    EXPECT_NEAR(a._rgb_green_arc[0], 0.33f, 1e-6);
+    EXPECT_EQ(a._rgb_green_arc[0], 0.333f);  // shown as 0.33, kept until edited
 }
 
 // ------------------------------------------------------------------ pixels

@@ -118,14 +118,17 @@ TEST_F(field_test, key_ups_and_keys_of_other_fields_are_left_alone)
     EXPECT_EQ(BTN_field_caret, 3);
 }
 
-// Drawn without input, a field rounds a value to its decimals and pulls it
-// into a range its caller gives narrower than the cells (a count, an index
-// into a list), without counting an edit; a value past the cells stays.
-TEST_F(field_test, drawing_rounds_and_pulls_into_a_narrower_range_but_keeps_a_value_past_the_cells)
+// Drawn without input, a field pulls a value into a range its caller gives
+// narrower than the cells (a count, an index into a list), without counting
+// an edit; a value off its decimals or past the cells stays.
+TEST_F(field_test, drawing_pulls_into_a_narrower_range_but_keeps_a_value_off_the_decimals_or_past_the_cells)
 {
     struct row { float start; int digits, decimals; float min, max, expected; };
     const row rows[] = {
-        {1.26f, 3, 1, 0, 100, 1.3f},
+        {1.26f, 3, 1, 0, 100, 1.26f},
+        {2.449f, 4, 2, -50, 50, 2.449f},
+        {50.04f, 3, 1, 0, 50, 50.0f},      // above the range, though shown as 50.0
+        {99.94f, 3, 1, 0, 5000, 99.94f},   // past the cells, though shown as 99.9
         {1234.5f, 3, 1, 0, 5000, 1234.5f}, // past the cells' 99.9: kept
         {99.96f, 3, 1, 0, 5000, 99.96f},   // 100.0 is past them too
         {-3, 3, 1, 0, 50, 0},              // below a range of 0 to 50
@@ -136,6 +139,67 @@ TEST_F(field_test, drawing_rounds_and_pulls_into_a_narrower_range_but_keeps_a_va
         begin_idle_frame();
         EXPECT_EQ(BTN_float_field(100, 100, &v, r.digits, r.decimals, r.min, r.max, "x", nullptr), 0);
         EXPECT_NEAR(v, r.expected, 1e-5) << r.start;
+    }
+}
+
+// A stored value off a field's decimals is shown rounded and kept, frame
+// after frame, until the user edits the field: a digit typed (even one that
+// leaves the shown number as it is) or a step makes the rounded number,
+// edited, the value.
+TEST_F(field_test, a_value_off_the_decimals_is_kept_until_edited_then_rounded)
+{
+    using field = std::function<int(float*)>;  // the field at (100, 100)
+    const field float_3_1 = [](float* v) { return BTN_float_field(100, 100, v, 3, 1, -50, 50, "f", nullptr); };
+    const field float_4_2 = [](float* v) { return BTN_float_field(100, 100, v, 4, 2, 0, 50, "f", nullptr); };
+    const field digits_3_0 = [](float* v) { return BTN_float_digits(100, 100, v, 3, 0, 1, "d"); };
+    const field arm_4_2 = [](float* v) { return BTN_arm_digits(100, 100, v, 1, "a|(--)", '-', 4, 2, nullptr); };
+    struct row {
+        const char* what;
+        const field* draw;
+        float stored;
+        int code;        // 0: '0' typed over the first cell, which shows 0; 38: Up on the last cell
+        float expected;  // the value after that edit
+    };
+    const row rows[] = {
+        {"1.26 in 1 decimal, typed", &float_3_1, 1.26f, 0, 1.3f},
+        {"1.26 in 1 decimal, stepped", &float_3_1, 1.26f, 38, 1.4f},
+        {"-0.05 in 1 decimal, typed", &float_3_1, -0.05f, 0, -0.1f},
+        {"-0.04 in 1 decimal, stepped", &float_3_1, -0.04f, 38, 0.1f},
+        {"2.449 in 2 decimals, typed", &float_4_2, 2.449f, 0, 2.45f},
+        {"0.125 in 2 decimals, stepped", &float_4_2, 0.125f, 38, 0.14f},
+        {"2.449 in whole digits, typed", &digits_3_0, 2.449f, 0, 2.0f},
+        {"-7.5 in whole digits, stepped", &digits_3_0, -7.5f, 38, -7.0f},
+        {"arm 1.006 ft in 2 decimals, typed", &arm_4_2, 1.006f, 0, 1.01f},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        float v = r.stored;
+        for (int i = 0; i < 3; ++i) {
+            begin_idle_frame();
+            EXPECT_EQ((*r.draw)(&v), 0);
+        }
+        EXPECT_EQ(v, r.stored);
+        // Focused by a click on the first cell: still kept.
+        begin_test_frame(test_mouse{105, 103, 1});
+        (*r.draw)(&v);
+        begin_idle_frame();
+        EXPECT_EQ((*r.draw)(&v), 0);
+        EXPECT_EQ(v, r.stored);
+        if (r.code == 0) {
+            BTN_field_caret = 0;
+            BTN_key_to_focus('0', '0', 8);
+        } else {
+            BTN_field_caret = 0;
+            BTN_key_to_focus(0, 37, 8);  // Left wraps to the last cell
+            BTN_key_to_focus(0, r.code, 8);
+        }
+        begin_idle_frame();
+        EXPECT_EQ((*r.draw)(&v), 1);
+        EXPECT_FLOAT_EQ(v, r.expected);
+        const float after = v;
+        begin_idle_frame();
+        EXPECT_EQ((*r.draw)(&v), 0);
+        EXPECT_EQ(v, after);
     }
 }
 
@@ -332,7 +396,7 @@ TEST_F(field_test, weight_in_pounds_is_edited_directly)
     float lb = 100.04f;
     begin_idle_frame();
     BTN_weight_field(100, 100, &lb, 4, 1, "w|(--) { in (--)");
-    EXPECT_FLOAT_EQ(lb, 100.0f);  // rounded in its own unit
+    EXPECT_FLOAT_EQ(lb, 100.04f);  // shown rounded in its own unit, kept
     begin_test_frame(test_mouse{112, 103});
     BTN_weight_field(100, 100, &lb, 4, 1, "w|(--) { in (--)");
     EXPECT_EQ(ui_tooltip_text, "in (lb)");

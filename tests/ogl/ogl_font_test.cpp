@@ -752,7 +752,8 @@ TEST_F(font_test, WhatIsNotUtf8IsDrawnAsItsBytesNeverAsACharacter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<uint32_t> keys, want;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0)->glyphs)
+        const auto laid = OGL_lay_out_line(c.name.data(), c.name.data() + c.name.size(), 0);  // held while its glyphs are read
+        for (const OGL_laid_glyph& g : laid->glyphs)
             keys.push_back(g.key >= OGL_key_bad_byte && g.key < OGL_key_format_box ? g.key : 0);
         // A letter's glyph (0 here), or the box of a bad byte.
         for (const char* p = c.name.data(); p < c.name.data() + c.name.size(); ++p) {
@@ -807,7 +808,8 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     }
     // Between letters such a blank is a blank.
     const std::string within = "Jet\u00A0Fold\u3000A";
-    for (const OGL_laid_glyph& g : OGL_lay_out_line(within.data(), within.data() + within.size(), 0)->glyphs)
+    const auto laid = OGL_lay_out_line(within.data(), within.data() + within.size(), 0);  // held while its glyphs are read
+    for (const OGL_laid_glyph& g : laid->glyphs)
         EXPECT_FALSE(g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph) << "a box at " << g.at;
     // An override leaves the letters after it in their stored order.
     const std::string overridden = "\xE2\x80\xAE" "ab";
@@ -859,7 +861,8 @@ TEST_F(font_test, IgnorablesShowUnlessTheyChangeTheDrawing)
     };
     const auto boxes = [](const std::string& t) {
         int n = 0;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0)->glyphs)
+        const auto laid = OGL_lay_out_line(t.data(), t.data() + t.size(), 0);  // held while its glyphs are read
+        for (const OGL_laid_glyph& g : laid->glyphs)
             n += g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph;
         return n;
     };
@@ -1013,7 +1016,8 @@ TEST_F(font_test, TheStacksOfLivingScriptsAreDrawnWhole)
         int face = 0;
         const std::vector<uint32_t> want = shaped_by_harfbuzz(t, &face);
         std::vector<uint32_t> laid;
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(t.data(), t.data() + t.size(), 0)->glyphs) {
+        const auto line = OGL_lay_out_line(t.data(), t.data() + t.size(), 0);  // held while its glyphs are read
+        for (const OGL_laid_glyph& g : line->glyphs) {
             EXPECT_EQ(g.key >> OGL_key_face_shift, OGL_key_face_glyph >> OGL_key_face_shift | static_cast<uint32_t>(face));
             laid.push_back(g.key & ((1u << OGL_key_face_shift) - 1));
         }

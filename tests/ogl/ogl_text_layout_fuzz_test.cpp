@@ -191,7 +191,9 @@ void check_caret_and_clicks(const std::string& text, const std::vector<char>& st
     std::vector<char> one_level(carets.clusters.size(), 1);
     {
         std::vector<int> level_at(text.size(), -1);
-        for (const OGL_laid_glyph& g : OGL_lay_out_line(text.data(), text.data() + text.size(), 0)->glyphs)
+        // The layout is held while its glyphs are read.
+        const auto laid = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+        for (const OGL_laid_glyph& g : laid->glyphs)
             level_at[static_cast<size_t>(g.at)] = g.level;
         for (size_t k = 0; k < carets.clusters.size(); ++k) {
             for (int b = carets.clusters[k].at; b < carets.clusters[k].end; ++b) {

@@ -36,6 +36,7 @@ ARABIC_DAL = "\u062f"
 MU, HA_A, MMA, DAL = "\u0645\u064f", "\u062d\u064e", "\u0645\u0651\u064e", "\u062f"
 # Kshatriya: the conjunct ksha, the conjunct tra with its vowel sign i, ya.
 KSHA, TRI, YA = "\u0915\u094d\u0937", "\u0924\u094d\u0930\u093f", "\u092f"
+IRAN = "\u0627\u06cc\u0631\u0627\u0646"
 
 
 def key(p, wid, *names):
@@ -191,12 +192,17 @@ def click_left_end(p, wid):
     e2e.hand_click(p, wid, *e2e.Screen.point_in(DIALOG, int(x) + 1, int(y + 3), e2e.window_size(wid)))
 
 
-def save_each(root, cases):
+def save_each(root, cases, typed=""):
     """Starts the program; for each (steps, name wanted) opens Save As, takes
     the steps in its name field, presses Return and reads the name of the
-    file written.  Returns what went wrong."""
+    file written.  typed: the characters the steps type that no name wanted
+    holds.  Returns what went wrong."""
     wrong = []
-    chars = {c for steps, name in cases for c in name if ord(c) > 0x7f}
+    # Every character the steps type has a key of its own, those the names
+    # lose on the way (the ha of "muhammad") too: xdotool would otherwise
+    # bind a key for the one press and take it back, and a program slow to
+    # read it reads another character or none.
+    chars = {c for steps, name in cases for c in name + typed if ord(c) > 0x7f}
     with keys_typing_only_text(chars):
         p, wid = e2e.launch(root, extra_env=TEXTS)
         e2e.settle(p, wid)
@@ -321,13 +327,10 @@ def test_delete_and_backspace_take_whole_characters():
             (backspace_after_a_pointed_letter, MU + DAL),
             (delete_before_a_conjunct, KSHA + YA),
             (backspace_after_a_conjunct, TRI + YA),
-        ])
+        ], typed=HA_A)
         assert not wrong, "; ".join(wrong)
     finally:
         root.cleanup()
-
-
-IRAN = "\u0627\u06cc\u0631\u0627\u0646"
 
 
 def home_or_end(p, wid, name, text, right):

@@ -45,6 +45,7 @@ def keys_typing_only_text(chars):
     text comes.  (xdotool would otherwise bind each character for the one
     press and take it back, before the program reads what it typed.)  The
     map is given back at the end."""
+    global BOUND
     xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -79,8 +80,10 @@ def keys_typing_only_text(chars):
             # 0x1000000 above it.
             bind(code, ord(c) if ord(c) < 0x100 else 0x1000000 + ord(c))
         xlib.XSync(dpy, 0)
+        BOUND = set(chars)
         yield
     finally:
+        BOUND = set()
         for code in codes:
             bind(code, 0)
         xlib.XSync(dpy, 0)
@@ -99,9 +102,18 @@ def open_save_as(p, wid):
     e2e.wait_frame(p)
 
 
+# The characters beyond ASCII that keys_typing_only_text has given keys.
+BOUND = set()
+
+
 def type_text(p, wid, text, delay=60):
     """Types text into the window, then waits until a whole frame has taken
-    the last of it."""
+    the last of it.  Every character beyond ASCII must have a key of its own
+    (keys_typing_only_text): for one without, xdotool binds a key for the one
+    press and takes it back, and a program slow to read the press reads
+    another character or none."""
+    unbound = sorted({c for c in text if ord(c) > 0x7f} - BOUND)
+    assert not unbound, "no key of its own for %r" % "".join(unbound)
     xdotool("type", "--window", str(wid), "--delay", str(delay), text)
     e2e.wait_frame(p)
 

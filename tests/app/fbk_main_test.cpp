@@ -899,7 +899,9 @@ TEST_F(file_commands, save_as_treats_each_kind_of_target_by_one_rule)
         EXPECT_EQ(save_aircraft_as(), c.saved);
         EXPECT_EQ(static_cast<int>(replace_asked.size()), c.questions);
         EXPECT_EQ(static_cast<int>(dialog_shown.size()), c.dialogs);
-        if (c.dialogs == 2) EXPECT_EQ(dialog_shown[1], std::string("1000 ") + c.chosen) << "the dialog comes back";
+        if (c.dialogs == 2) {
+            EXPECT_EQ(dialog_shown[1], std::string("1000 ") + c.chosen) << "the dialog comes back";
+        }
         if (*c.written) {
             EXPECT_EQ(a.acf_path, c.written);
             EXPECT_EQ(std::filesystem::symlink_status(dir.path() + c.written).type(),

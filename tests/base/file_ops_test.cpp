@@ -1285,7 +1285,9 @@ TEST_F(FileOpsTest, EachKindOfSaveTargetMeetsOneRule)
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "T/folder.acf"));
         EXPECT_EQ(std::filesystem::status(dir.path() + "T/pipe.acf").type(), std::filesystem::file_type::fifo);
         // The alert names the cause.
-        if (!c.written) EXPECT_NE(log_text().find("| " + refusal + "\n"), std::string::npos) << refusal;
+        if (!c.written) {
+            EXPECT_NE(log_text().find("| " + refusal + "\n"), std::string::npos) << refusal;
+        }
     }
 }
 

@@ -606,16 +606,7 @@ TEST_F(text_field_test, marks_over_and_under_the_letters_show_whole)
             EXPECT_GE(total(shown), 0.9f * total(whole)) << "the ink of the field against the unclipped text";
         }
     }
-    const struct {
-        std::string name, other;
-    } apart[] = {
-        {"\u0E1B\u0E35\u0E48", "\u0E1B"},                                 // ปี่ and ป
-        {"ti\u1EBFng", "ti\u00EAng"},                                      // tiếng and tiêng
-        {"\u1EA8", "\u1EAA"},                                              // Ẩ and Ẫ
-        {"\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F"},               // ក្តុ and ក្ត
-        {"\u062D\u062C\u0650", "\u062D\u062C"},                           // حجِ and حج
-    };
-    for (const auto& [name, other] : apart) {
+    for (const auto& [name, other] : names_only_a_mark_tells_apart()) {
         SCOPED_TRACE(name);
         for (const bool focused : {false, true}) {
             const std::vector<float> a = field(name, focused), b = field(other, focused);

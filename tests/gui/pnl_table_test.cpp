@@ -18,6 +18,7 @@
 #include "pnl_table_fake.h"
 #include "platform/plat_numbers.h"
 #include "support/test_support.h"
+#include "support/text_samples.h"
 
 namespace {
 
@@ -417,16 +418,9 @@ TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
         EXPECT_EQ(rows(shown), rows(whole)) << "ink rows of the cell against the unclipped text";
         EXPECT_GE(count(shown), count(whole) * 9 / 10) << "the ink of the cell against the unclipped text";
     }
-    const struct {
-        std::string name, other;
-    } apart[] = {
-        {"\u0E1B\u0E35\u0E48", "\u0E1B"},                    // ปี่ and ป
-        {"ti\u1EBFng", "ti\u00EAng"},                         // tiếng and tiêng
-        {"\u1EA8", "\u1EAA"},                                 // Ẩ and Ẫ
-        {"\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F"},  // ក្តុ and ក្ត
-        {"\u062D\u062C\u0650", "\u062D\u062C"},              // حجِ and حج
-    };
-    for (const auto& [name, other] : apart) EXPECT_NE(picture(name), picture(other)) << name << " drawn like " << other;
+    for (const auto& [name, other] : names_only_a_mark_tells_apart()) {
+        EXPECT_NE(picture(name), picture(other)) << name << " drawn like " << other;
+    }
 }
 
 // A dataref or path wider than its cell shows "..." and its end, every glyph

@@ -83,3 +83,15 @@ std::vector<std::string> generated_texts(uint32_t seed, int count, int most_piec
     }
     return texts;
 }
+
+const std::vector<std::pair<std::string, std::string>>& names_only_a_mark_tells_apart()
+{
+    static const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"\u0E1B\u0E35\u0E48", "\u0E1B"},                    // ปี่ and ป: the marks above
+        {"ti\u1EBFng", "ti\u00EAng"},                         // tiếng and tiêng: the acute over the circumflex
+        {"\u1EA8", "\u1EAA"},                                 // Ẩ and Ẫ: the hook and the tilde on top
+        {"\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F"},  // ក្តុ and ក្ត: the vowel under a subscript
+        {"\u062D\u062C\u0650", "\u062D\u062C"},              // حجِ and حج: the kasra under a final jim
+    };
+    return pairs;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // `count` texts from `seed`, the same on every run and every machine; each
@@ -14,3 +15,8 @@ std::vector<std::string> generated_texts(uint32_t seed, int count, int most_piec
 
 // The pieces the texts are made of.
 const std::vector<std::string>& text_sample_pieces();
+
+// Pairs of names that only a mark above or below tells apart (ปี่ and ป,
+// tiếng and tiêng, Ẩ and Ẫ, ក្តុ and ក្ត, حجِ and حج): wherever a name is
+// drawn under a clip, the two must not draw alike.
+const std::vector<std::pair<std::string, std::string>>& names_only_a_mark_tells_apart();

@@ -11,15 +11,7 @@ target_compile_definitions(frambeck_build_paths PRIVATE
 # (tests/LAYER/data).
 function(frambeck_use_build_paths target)
   target_link_libraries(${target} PRIVATE frambeck_build_paths)
-  # Ahead of every source: in its precompiled headers where the target has
-  # them (a header put in ahead of those would keep the compiler from using
-  # them), else on the compile line.
-  get_target_property(pch ${target} PRECOMPILE_HEADERS)
-  if(pch)
-    target_precompile_headers(${target} PRIVATE <support/build_paths.h>)
-  else()
-    target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/build_paths.h)
-  endif()
+  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/build_paths.h)
   target_compile_definitions(${target} PRIVATE
     FRAMBECK_ROOT_DIR=frambeck_built_root_dir FRAMBECK_SOURCE_DIR=frambeck_source_dir)
   if(ARGC GREATER 1)

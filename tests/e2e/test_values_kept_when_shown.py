@@ -85,9 +85,19 @@ def held_pixels(img, field, cells):
     return n
 
 
+# A spot of the Weight & Balance window that shows no help: the blank inside
+# of the slung load's box.
+NO_HELP = (740, 200)
+
+
 def click_cell(p, wid, field, cell):
+    """Clicks a digit cell of the field, then rests the pointer where no help
+    shows: a help box over the field, which shows once the pointer has rested
+    on it a while (soon, on a slow run), would cover the digits looked at."""
     x, y = field
     e2e.hand_click(p, wid, x + 10 * cell + 5, CLIENT_TOP - y - 3)
+    xdotool("mousemove", "--window", str(wid), str(NO_HELP[0]), str(NO_HELP[1]))
+    e2e.wait_frame(p)
 
 
 def close_asks(p, wid):

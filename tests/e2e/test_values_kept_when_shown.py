@@ -74,13 +74,14 @@ def shown_digits(p, caption, unit, cells):
 
 def held_pixels(img, field, cells):
     """Pixels of the held colour (palette entry 'Q', red) over a
-    field's digit cells."""
+    field's digit cells: red on the cells' white keeps green and blue alike,
+    where the caret's orange box has far more green than blue."""
     x, y = field
     n = 0
     for row in range(CLIENT_TOP - y - 9, CLIENT_TOP - y + 2):
         for col in range(x, x + 10 * cells):
             r, g, b = e2e.pixel_from_top(img, col, row)
-            if r > 200 and g < 150 and b < 150:
+            if r > 200 and g < 150 and b < 150 and abs(g - b) < 40:
                 n += 1
     return n
 
@@ -156,6 +157,8 @@ def test_a_digit_typed_into_the_field_makes_the_shown_number_the_value():
         open_weight_balance(p, wid, root)
         # The tenths' cell, the last: '0' over the 0 the limit shows there.
         click_cell(p, wid, EMPTY_WEIGHT, 8)
+        # Held, in red, with the focus on it and no help over it.
+        assert held_pixels(root.keep_screenshot(wid, "values_kept_focused.png"), EMPTY_WEIGHT, 9) > 20
         xdotool("type", "--window", str(wid), "0")
         e2e.wait_frame(p)
         e2e.wait_until("the weight drawn as a value",

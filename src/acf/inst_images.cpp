@@ -5,6 +5,7 @@
 #include "acf/acf_struct.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/log.h"
 #include "gui/command_registry.h"
 #include "ogl/OGL_matrix.h"
@@ -185,7 +186,7 @@ void inst_load_images(const acf_struct& acf, int slot)
     inst_image_paths(acf, slot, default_path, cockpit_path, panel_path);
     for (std::string* p : {&default_path, &cockpit_path, &panel_path})
         if (p->size() >= max_path_len) {
-            log_stream << "WARNING: an instrument picture path is too long: " << p->substr(0, 80) << "...\n";
+            log_stream << "WARNING: an instrument picture path is too long: " << quoted_start(*p, 80) << "\n";
             p->clear();
         }
     const std::string default_base = base_name(default_path);
@@ -331,7 +332,7 @@ void load_panel_background(const acf_struct& acf)
         // Without an aircraft file the aircraft candidates name nothing.
         if (location != 0 && acf.acf_path.empty()) return;
         if (candidate.size() >= max_path_len) {
-            log_stream << "WARNING: a panel picture path is too long: " << candidate.substr(0, 80) << "...\n";
+            log_stream << "WARNING: a panel picture path is too long: " << quoted_start(candidate, 80) << "\n";
             return;
         }
         loaded = tman_load(0, tman_slot_panel_bg, 66, 2, candidate) != 0;

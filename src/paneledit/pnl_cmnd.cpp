@@ -13,6 +13,7 @@
 #include "base/alert.h"
 #include "base/app_state.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "base/pref.h"
 #include "base/xmap.h"
@@ -268,7 +269,8 @@ bool pnl_copy_instrument_images(int i)
         std::string name;
         path_file_name(name, source);
         std::memset(r.image, 0, sizeof r.image);
-        std::strncpy(r.image, name.substr(0, 19).c_str(), 19);
+        const std::string kept = grapheme_cut(name, 19);
+        std::memcpy(r.image, kept.data(), kept.size());
         inst_image_paths(edited(), i, def, cockpit, panel);
         destination = strip(cockpit);
     }

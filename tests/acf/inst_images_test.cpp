@@ -6,6 +6,7 @@
 #include <map>
 
 #include "acf/inst_pictures_fixture.h"
+#include "base/graphemes.h"
 #include "ogl/TEX_obj.h"
 #include "panel/pnl_inst.h"
 #include "support/disk_calls.h"
@@ -147,6 +148,28 @@ TEST_F(inst_pictures_test, UnsafeOrOverlongNamesCountAsMissing)
     const std::string log = log_text();
     EXPECT_NE(log.find("WARNING: an instrument picture path is too long"), std::string::npos);
     EXPECT_EQ(log.find("String too long"), std::string::npos);
+    // The warning quotes the start of a path in Thai whole characters only,
+    // wherever its 80 bytes end.
+    for (const std::string lead : {"", "d", "dd"}) {
+        SCOPED_TRACE(lead.size());
+        std::string thai;
+        for (int k = 0; k < 170; ++k) thai += "\u0e01";
+        acf->acf_path = lead + thai + "/test.acf";
+        std::string d, c, p;
+        inst_image_paths(*acf, 1, d, c, p);
+        const size_t before = log_text().size();
+        reload_panel_textures(*acf);
+        const std::string added = log_text().substr(before);
+        const std::string head = "WARNING: an instrument picture path is too long: ";
+        const size_t at = added.find(head);
+        ASSERT_NE(at, std::string::npos) << added;
+        const size_t from = at + head.size();
+        const std::string quoted = added.substr(from, added.find("...\n", from) - from);
+        EXPECT_GE(quoted.size(), 78u);
+        EXPECT_LE(quoted.size(), 80u);
+        EXPECT_EQ(c.compare(0, quoted.size(), quoted), 0) << quoted;
+        EXPECT_EQ(grapheme_boundary_at_or_before(c, quoted.size()), quoted.size()) << quoted;
+    }
 }
 
 TEST_F(inst_pictures_test, RebuildKeepsSkewOfUnskewedRecordsAndSkewsOthers)

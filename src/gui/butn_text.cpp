@@ -239,27 +239,44 @@ int keep_within(const std::string& before, std::string& after, int max_len, std:
 // joined emoji) is left out with it, so the field never keeps a part of a
 // character as one of its own.  Gives the caret's offset, or -1 when the
 // edit is no such continuation (and the cut is forgotten).
-int leave_out_continuation(const std::string& before, std::string& text)
+int leave_out_continuation(const std::string& before, std::string& text, BTN_text_cut& cut)
 {
     size_t head, tail;
     edit_span(before, text, &head, &tail);
-    if (head != S().dropped_at || head + tail != before.size() || head + tail >= text.size()) {
-        S().dropped_field = 0;
+    if (head != cut.at || head + tail != before.size() || head + tail >= text.size()) {
+        cut.active = false;
         return -1;
     }
-    const std::string joined = S().dropped + text.substr(head, text.size() - tail - head);
+    const std::string joined = cut.dropped + text.substr(head, text.size() - tail - head);
     const std::vector<char> starts = grapheme_starts(joined);
-    size_t p = S().dropped.size();
+    size_t p = cut.dropped.size();
     while (p < joined.size() && !starts[p]) ++p;
-    const size_t n = p - S().dropped.size();
+    const size_t n = p - cut.dropped.size();
     if (n == 0) {
-        S().dropped_field = 0;
+        cut.active = false;
         return -1;
     }
-    S().dropped += text.substr(head, n);
+    cut.dropped += text.substr(head, n);
     text.erase(head, n);
     return static_cast<int>(head);
 }
+
+}  // namespace
+
+int BTN_keep_edit_within(const std::string& before, std::string& text, int max_len, BTN_text_cut& cut)
+{
+    int caret = cut.active ? leave_out_continuation(before, text, cut) : -1;
+    if (static_cast<int>(text.size()) > max_len) {
+        std::string dropped;
+        caret = keep_within(before, text, max_len, &dropped);
+        cut.active = true;
+        cut.at = static_cast<size_t>(caret);
+        cut.dropped = dropped;
+    }
+    return caret;
+}
+
+namespace {
 
 // A text that got shorter leaves no empty scroll behind its end: the field
 // shows as much of it as fits.
@@ -462,14 +479,9 @@ void keep_edit_within(int id, const std::string& before, int max_len)
     S().cut_short = 0;
     if (S().text) {
         std::string& text = *S().text;
-        int caret = S().dropped_field == id ? leave_out_continuation(before, text) : -1;
-        if (static_cast<int>(text.size()) > max_len) {
-            std::string dropped;
-            caret = keep_within(before, text, max_len, &dropped);
-            S().dropped_field = id;
-            S().dropped_at = static_cast<size_t>(caret);
-            S().dropped = dropped;
-        }
+        if (S().dropped_field != id) S().cut.active = false;
+        const int caret = BTN_keep_edit_within(before, text, max_len, S().cut);
+        S().dropped_field = S().cut.active ? id : 0;
         if (caret >= 0) {
             OGLE_relayout_from(ctx, 0);
             OGLE_set_selection_ctx(ctx, caret, caret);

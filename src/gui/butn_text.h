@@ -70,6 +70,21 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
 int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::string* name, int max_len,
                        std::string caption, float width);
 
+// What the last cut of a text held to a number of bytes left out, and where:
+// a character typed right there that would join it is left out too.
+struct BTN_text_cut {
+    bool active = false;
+    size_t at = 0;
+    std::string dropped;
+};
+
+// After an edit that turned before into text, keeps text within max_len
+// bytes as a field at its limit does: what the edit put in is cut to fit
+// between the characters a user sees, the text around it stays, and what
+// is typed next right where a cut left something out and would join it is
+// left out too.  Gives the caret's offset when it left anything out, else -1.
+int BTN_keep_edit_within(const std::string& before, std::string& text, int max_len, BTN_text_cut& cut);
+
 // ---------------------------------------------------------------- the engine's binding
 // The state the 15 callbacks read: the focused field's place, its string,
 // the changed flag of this frame and the scroll offsets.
@@ -83,11 +98,9 @@ struct BTN_tf_state_t {
     int last_bound = 0;             // id of the field bound last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
     int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
-    // What the last cut of a field left out and where: a character typed
-    // right there that would join it is left out too (see keep_edit_within).
+    // The field whose last edit was cut, and what the cut left out.
     int dropped_field = 0;
-    size_t dropped_at = 0;
-    std::string dropped;
+    BTN_text_cut cut;
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;

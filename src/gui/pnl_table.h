@@ -22,6 +22,7 @@
 
 #include "gui/OGLE.h"
 #include "gui/butn.h"
+#include "gui/butn_text.h"
 #include "gui/gui_widget.h"
 
 // Cell kinds.
@@ -53,6 +54,7 @@ struct pnl_table_cell {
     int open = 0;         // the triangle's state
     int indent = 0;       // levels of 10 points
     std::string text;     // kinds 1, 5: the text; 4: items "a-b-c"; 6: image name
+    int max_bytes = 0;    // kinds 1, 5 edited: the text holds at most this many bytes (0: any)
     int int_value = 0;    // kind 2 value; kind 4 item; kinds 7..10 on/off
     float float_value = 0;
     pnl_suggest_fn suggest = nullptr;
@@ -193,6 +195,9 @@ public:
 
     std::string edit_text;
     int edit_column = -1, edit_row = -1;
+    // The edited cell's limit in bytes (0: none), and what its last cut left out.
+    int edit_max_bytes = 0;
+    BTN_text_cut edit_cut;
     float edit_scroll = 0;
     float edit_indent = 0;
     int editing = 0;
@@ -207,6 +212,7 @@ public:
 
 private:
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);
+    void keep_edit_within_limit(const std::string& before);
     int press_in_list(int x, int y);
     void scroll_list_at_mouse();
     void draw_list();

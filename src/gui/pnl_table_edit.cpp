@@ -34,6 +34,8 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
     edit_text = cell_text(cell);
+    edit_max_bytes = cell.max_bytes;
+    edit_cut = BTN_text_cut();
     relayout();
     set_selection(0, static_cast<int>(edit_text.size()));
     edit_scroll = 0;
@@ -321,6 +323,7 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         if (target != focus_id || (ch == 0 && code == 0) || (flags & BTN_key_released)) continue;
         if (!editing) continue;
         const int shift = (flags & BTN_key_shift) ? 1 : 0;
+        const std::string before = edit_text;
         int a = 0, c = 0;
         get_selection(&a, &c);
         a = clampi(a, 0, static_cast<int>(edit_text.size()));
@@ -386,6 +389,7 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
             if (count >= 1 && count <= 4) type_text(count, bytes, shift);
             refresh_list_same_place();
         }
+        if (editing) keep_edit_within_limit(before);
     }
     keys.count = 0;
     if (!editing || column != edit_column || row != edit_row) return;
@@ -395,6 +399,20 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
     }
     draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
     OGLE::draw(1);
+}
+
+// A cell with a limit takes what fits of an edit as a text field at its
+// limit does: what the edit put in, cut between characters, the caret after
+// what was kept.
+void pnl_table::keep_edit_within_limit(const std::string& before)
+{
+    if (edit_max_bytes <= 0) return;
+    const int caret = BTN_keep_edit_within(before, edit_text, edit_max_bytes, edit_cut);
+    if (caret < 0) return;
+    relayout();
+    set_selection(caret, caret);
+    refresh_list_same_place();
+    scroll_to_caret();
 }
 
 // ---------------------------------------------------------------- the engine's callbacks

@@ -103,6 +103,7 @@ void pnl_instrument_list::cell(int column, int row, pnl_table_cell& out)
     default:
         out.kind = pnl_cell_text;
         out.text = inst.name;
+        out.max_bytes = hierarchy_name_bytes;
         out.disclosure = group ? 1 : 0;
         out.can_toggle = group ? 1 : 0;
         out.open = inst_has_flag(s, inst_flag_group_open) ? 1 : 0;

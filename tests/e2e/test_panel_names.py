@@ -1,6 +1,6 @@
 """A name longer than the panel editor's hierarchy cell keeps (19 bytes),
-pasted into the cell on the real window: the instrument is renamed with the
-whole characters that fit, never part of one, and Ctrl+S writes that name
+pasted into the cell on the real window: the cell takes the whole characters
+that fit, never part of one, the instrument is renamed so, and Ctrl+S writes that name
 in the aircraft's 2-D panel.  Thai letters with their vowel and tone marks,
 a family of emoji joined by zero-width joiners and Korean syllables each
 cross the 19th byte; the name written is checked as bytes, and the file
@@ -55,9 +55,10 @@ def drawn(p):
     return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
 
 
-def rename_by_paste(p, wid, root, name):
+def rename_by_paste(p, wid, root, name, kept):
     """The knob's row selected, its name cell edited by a double click, the
-    clipboard's name pasted over the whole text and Return."""
+    clipboard's name pasted over the whole text, the cell seen holding what
+    it keeps of it, and Return."""
     clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             env=e2e.env_for_program(folder=root.tmp))
@@ -84,9 +85,10 @@ def rename_by_paste(p, wid, root, name):
         e2e.wait_frame(p)
         xdotool("key", "--window", str(wid), "ctrl+v")
         # The paste is taken in a later frame than the key that asked for it.
-        e2e.wait_until("the pasted name in the cell", lambda: name in drawn(p))
+        e2e.wait_until("the pasted name in the cell, as much as it keeps",
+                       lambda: kept in drawn(p) and name not in drawn(p))
+        # Return ends the edit before the key after it (the save) acts.
         xdotool("key", "--window", str(wid), "Return")
-        e2e.wait_until("the edit to end", lambda: name not in drawn(p))
     finally:
         clip.terminate()
         clip.wait()
@@ -106,7 +108,7 @@ def test_a_long_name_in_the_hierarchy_cell_keeps_whole_characters():
         e2e.wait_window(p, 602)
         e2e.wait_frame(p)
         for pasted, kept in NAMES:
-            rename_by_paste(p, wid, root, pasted)
+            rename_by_paste(p, wid, root, pasted, kept)
             before = os.stat(root.file(REL)).st_mtime_ns
             xdotool("key", "--window", str(wid), "ctrl+s")
             e2e.wait_until("the aircraft saved", lambda: os.stat(root.file(REL)).st_mtime_ns != before)

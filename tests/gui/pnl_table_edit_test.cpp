@@ -419,6 +419,58 @@ TEST_F(table_edit_test, after_an_edit_the_caret_stands_between_two_characters)
     }
 }
 
+// A cell with a limit in bytes takes keys as a text field at its limit
+// does: it stops taking characters once full, keeps only whole characters of
+// a paste, and leaves out what is typed to complete a character it could not
+// keep; Return writes back just what the cell shows.
+TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
+{
+    const std::string ka = "\u0e01", kha = "\u0e02", kho = "\u0e04", ngo = "\u0e07";
+    const std::string man = "\U0001F468", zwj = "\u200d", woman = "\U0001F469", girl = "\U0001F467";
+    const auto keys_of = [](const std::vector<unsigned> code_points) {
+        std::vector<key> out;
+        for (unsigned cp : code_points) out.push_back({static_cast<int>(cp), 0, 0});
+        return out;
+    };
+    const bool clipboard = clipboard_set_text(ka + kha + kho + ngo);
+    const struct {
+        int limit;
+        std::string text;
+        int caret;
+        std::vector<key> keys;
+        std::string kept;
+    } cases[] = {
+        {6, "", 0, keys_of({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}), "abcdef"},
+        {7, "", 0, keys_of({0x0e01, 0x0e02, 0x0e04}), ka + kha},
+        // Typed in the middle at the limit, the text's end stays.
+        {7, "x" + ka + kha, 1, keys_of({0x0e04}), "x" + ka + kha},
+        // An accent that does not fit takes its letter with it.
+        {4, "", 0, keys_of({'e', 0x0301, 'a', 0x0301}), "e\xcc\x81"},
+        // A family of joined emoji that does not fit goes whole, the rest of
+        // it typed after is left out, and what follows is kept.
+        {12, "ab", 2, keys_of({0x1F468, 0x200d, 0x1F469, 0x200d, 0x1F467, 'z'}), "abz"},
+        {0, "", 0, keys_of({0x1F468, 0x200d, 0x1F469, 0x200d, 0x1F467}), man + zwj + woman + zwj + girl},
+        {7, "", 0, {{22, 86, BTN_key_ctrl}}, ka + kha},
+        {9, "", 0, {{22, 86, BTN_key_ctrl}, {'q', 0, 0}}, ka + kha + kho},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(::testing::PrintToString(cs.kept) + " within " + std::to_string(cs.limit));
+        if (cs.keys[0].code == 86 && !clipboard) continue;
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, cs.text);
+        c.at(0, 0).max_bytes = cs.limit;
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        t.set_selection(cs.caret, cs.caret);
+        for (const key& k : cs.keys) frame_with(t, {k});
+        EXPECT_EQ(t.edit_text, cs.kept);
+        frame_with(t, {{13, 13, 0}});
+        const std::vector<std::string> written{"set 0 0 text " + cs.kept};
+        EXPECT_EQ(c.calls, written);
+    }
+}
+
 }  // namespace
 
 // Under a locale whose decimal point is a comma, as a library may set it for

@@ -1325,3 +1325,69 @@ TEST_F(AcfFile, UnderACommaLocaleTheFileHasTheSameBytesAndValues)
     ASSERT_EQ(acf_read_write(r, 1), 1);
     EXPECT_TRUE(dir.read("Aircraft/L/again.acf") == again_c) << difference(again_c, dir.read("Aircraft/L/again.acf"));
 }
+
+// An aircraft whose every float stands at an extreme a float keeps (the
+// largest, the smallest normal, either sign) opens without a word of
+// damage, and what the program saves of it reopens without one and saves
+// again byte for byte: whatever the program reckons from such values stays
+// a number its own reader keeps.  (A value under half a billionth is
+// written with nine zero decimals, and reads back as the whole number 0,
+// which the next save writes as such: from there on the saves agree.)
+TEST_F(AcfFile, EveryFloatAtAnExtremeSavesAndReopensAsSaved)
+{
+    std::filesystem::create_directories(dir.path() + "Aircraft/X");
+    acf_struct& a = acf_slots[0];
+    a.acf_path = "Aircraft/X/new.acf";
+    a.acf_update_derived();
+    ASSERT_EQ(acf_read_write(a, 1), 1);
+    const std::vector<std::string> lines = crlf_lines(dir.read("Aircraft/X/new.acf"));
+    const auto is_float = [](const std::string& v) {
+        size_t i = v.size() > 0 && v[0] == '-' ? 1 : 0;
+        const size_t digits = i;
+        while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+        if (i == digits || i >= v.size() || v[i] != '.') return false;
+        const size_t point = ++i;
+        while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+        return i > point && i == v.size();
+    };
+    const struct {
+        const char* value;
+        bool tiny;
+    } extremes[] = {{"3.4e38", false},       {"-3.4e38", false}, {"3.4028234e38", false},
+                    {"-3.4028234e38", false}, {"1e-38", true},    {"-1e-38", true}};
+    for (const auto& extreme : extremes) {
+        SCOPED_TRACE(extreme.value);
+        std::string text;
+        size_t floats = 0;
+        for (const std::string& line : lines) {
+            const size_t value = line.rfind(' ');
+            if (line.compare(0, 2, "P ") == 0 && value != std::string::npos && is_float(line.substr(value + 1))) {
+                text += line.substr(0, value + 1) + extreme.value + "\r\n";
+                ++floats;
+            } else {
+                text += line + "\r\n";
+            }
+        }
+        ASSERT_GT(floats, 1000u);
+        dir.write("Aircraft/X/far.acf", text);
+        const size_t logged = log_text().size();
+        // Opened, saved; the save opened and saved, twice.
+        std::vector<std::string> saves;
+        std::string from = "Aircraft/X/far.acf";
+        for (int k = 0; k < 3; ++k) {
+            acf_struct& b = acf_slots[1 + k % 2];
+            b.acf_path = from;
+            ASSERT_EQ(acf_read_write(b, 0), 1);
+            b.acf_update_derived();  // as every frame of the editor does
+            from = "Aircraft/X/saved" + std::to_string(k) + ".acf";
+            b.acf_path = from;
+            ASSERT_EQ(acf_read_write(b, 1), 1);
+            saves.push_back(dir.read(from));
+            EXPECT_EQ(saves.back().find(" inf\r\n"), std::string::npos);
+            EXPECT_EQ(saves.back().find(" nan\r\n"), std::string::npos);
+        }
+        if (!extreme.tiny) EXPECT_EQ(difference(saves[1], saves[0]), "");
+        EXPECT_EQ(difference(saves[2], saves[1]), "");
+        EXPECT_EQ(damaged_alerts(log_text().substr(logged)), 0u) << log_text().substr(logged, 3000);
+    }
+}

@@ -37,9 +37,12 @@ void white_lines(GLenum mode, const float* xy, int points, float alpha)
 }  // namespace
 
 int table_modifiers_override = -1;
+// Set while an edit is written back (pnl_table::commit_edit).
+bool table_modifiers_ignored = false;
 
 int table_modifiers()
 {
+    if (table_modifiers_ignored) return 0;
     if (table_modifiers_override >= 0) return table_modifiers_override;
     int m = 0;
     if (plat::key_is_down(0x10)) m |= BTN_key_shift;

@@ -239,8 +239,10 @@ public:
 
 // The modifier keys held now: 1 Shift, 2 Alt, 4 Ctrl (the BTN_key_* bits).
 // Tests and probes set table_modifiers_override (-1: read the keyboard).
+// While a cell's edit is written back they read as none (see commit_edit).
 int table_modifiers();
 extern int table_modifiers_override;
+extern bool table_modifiers_ignored;
 
 // The widget that holds an open item list.  Announcing another widget tells
 // the current holder that it lost the focus (its list closes); dropping w

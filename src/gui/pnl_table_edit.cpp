@@ -56,8 +56,14 @@ void pnl_table::commit_edit(int commit)
 {
     if (!editing) return;
     if (commit) {
+        // The cell as it stands without modifiers: the keyboard is read as
+        // it is now, after every event the frame took in, so a Ctrl held for
+        // a command typed right after Return (Ctrl+S) could make the cell
+        // read as one that is not edited, and drop what was typed.
         pnl_table_cell cell;
+        table_modifiers_ignored = true;
         content->cell(edit_column, edit_row, cell);
+        table_modifiers_ignored = false;
         // Return or a click elsewhere writes the typed text back: an edit
         // when it differs from what the cell held.
         if (cell.editable && edit_text != cell_text(cell)) BTN_note_edit();

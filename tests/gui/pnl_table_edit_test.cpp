@@ -471,6 +471,36 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
     }
 }
 
+// A content whose cells are not for editing while Ctrl is held, as the
+// panel hierarchy's selected rows (Ctrl and a click there selects).
+class ctrl_content : public fake_content {
+public:
+    using fake_content::fake_content;
+    void cell(int column, int row, pnl_table_cell& out) override
+    {
+        fake_content::cell(column, row, out);
+        if (table_modifiers() & BTN_key_ctrl) out.editable = 0;
+    }
+};
+
+// Return writes back what was typed even when the Ctrl of a command typed
+// right after it (Ctrl+S) is already down as the frame takes Return: the
+// keyboard is read after all the frame's events came in.
+TEST_F(table_edit_test, return_writes_the_edit_back_whatever_modifier_is_down_after_it)
+{
+    ctrl_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, "knob");
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 0);
+    ASSERT_TRUE(t.editing);
+    frame_with(t, typed("dial"));
+    table_modifiers_override = BTN_key_ctrl;
+    frame_with(t, {{13, 13, 0}});
+    table_modifiers_override = 0;
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 0 0 text dial"});
+    EXPECT_EQ(t.editing, 0);
+}
+
 }  // namespace
 
 // Under a locale whose decimal point is a comma, as a library may set it for

@@ -21,7 +21,13 @@ gui_pending_edit::~gui_pending_edit()
 
 void gui_commit_pending_edits()
 {
+    // A write-back that itself leaves the window (an alert it raises) asks
+    // again: the edits are being written back already.
+    static bool writing = false;
+    if (writing) return;
+    writing = true;
     // A write-back may make or end editors (a rename that rebuilds a list):
     // the list is read afresh at each step.
     for (size_t i = 0; i < editors().size(); ++i) editors()[i]->commit_pending_edit();
+    writing = false;
 }

@@ -25,6 +25,7 @@
 #include "panel/undo.h"
 #include "app/window_switch.h"
 #include "gui/command_registry.h"
+#include "gui/gui_pending_edit.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_font.h"
@@ -262,6 +263,10 @@ void menu_command(int code)
 {
     // Nothing runs beneath a modal screen, whoever hands the item over.
     if (!command_registry::may_run()) return;
+    // Every item reads, writes or leaves the document (the file commands,
+    // the exports, a design window): an edit in progress is written back
+    // first, as losing the focus writes it.
+    gui_commit_pending_edits();
     if (opens_design_window(code)) {
         undo_clear();
         switch_window(code);

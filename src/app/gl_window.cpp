@@ -414,7 +414,9 @@ void on_window_resize(int width, int height)
         wr.windowed_h = height;
     }
     OGL_set_ui_view(0);
-    switch_window(wr.win_enum);
+    // The window is laid out anew for its size; the field typed into keeps
+    // the focus.
+    remake_window();
 }
 
 int make_worker_context()

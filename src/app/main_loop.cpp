@@ -19,6 +19,7 @@
 #include "app/gl_window.h"
 #include "app/pointer_map.h"
 #include "gui/butn.h"
+#include "gui/gui_pending_edit.h"
 #include "ogl/OGL_cover.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
@@ -48,8 +49,8 @@ bool g_first_frame_done = false;
 //   in one frame): that input acts only after the field has taken them;
 // - after an input that acts beside the field (a key that closes, answers
 //   or cancels a screen, moves the focus or runs a command; a press or a
-//   release of a button; the close button; a redraw that makes the window
-//   anew): what it does (a dialog confirmed, a screen opened or closed, a
+//   release of a button; the close button; a redraw or a new size that
+//   makes the window anew): what it does (a dialog confirmed, a screen opened or closed, a
 //   button fired) happens when the frame's controls draw, so everything
 //   after it waits for the next frame, and reaches whatever is up then;
 // - while a close request waits for its question: the question takes it.
@@ -72,53 +73,64 @@ bool is_user_input(const plat::event& e)
 }
 
 // Events that wait behind the user's input although they are none: a
-// redraw makes the window anew, which forgets its fields until they are
-// drawn again, so keys typed before it must reach the field first.
-bool keeps_its_place(const plat::event& e) { return is_user_input(e) || e.type == plat::ev_expose; }
-
-bool must_wait(const plat::event& e)
+// redraw or a new size makes the window anew, which forgets its fields
+// until they are drawn again, so keys typed before it must reach the field
+// first, and keys typed after it wait until the field is drawn again.
+bool keeps_its_place(const plat::event& e)
 {
-    if (g_rest_of_frame_waits || close_request_waiting) return true;
-    if (BTN_focus_queue_full()) return true;
+    return is_user_input(e) || e.type == plat::ev_expose || e.type == plat::ev_resize;
+}
+
+// How an input takes its turn, decided once as it comes up: whether it must
+// wait (then it and all after it wait), and whether it acts beside the
+// focused field's queue, so that what comes after it waits for the next
+// frame.
+struct input_turn {
+    bool waits = false;
+    bool beside = false;
+};
+
+input_turn turn_of(const plat::event& e)
+{
+    input_turn t;
     const bool pressed_this_frame = ui_mouse.pressed[0] || ui_mouse.pressed[1];
     switch (e.type) {
-    case plat::ev_key_down: case plat::ev_key_up:
-        return pressed_this_frame || key_bindings::waits_for_field(key_message_from_event(e));
+    case plat::ev_key_down: case plat::ev_key_up: {
+        // A key beside the field (Tab or Shift+Tab moving the focus on,
+        // Return or Escape closing the window, a command's key) waits while
+        // the field holds keys typed before it.  A key-up closes, moves and
+        // runs nothing: what follows it need not wait.
+        const bool beside = key_bindings::place_of(key_message_from_event(e)) == key_place::beside_field;
+        t.waits = pressed_this_frame || (beside && BTN_focus_holds_keys());
+        t.beside = beside && e.type == plat::ev_key_down;
+        break;
+    }
     case plat::ev_char:
-        return pressed_this_frame;
+        t.waits = pressed_this_frame;
+        break;
     // A press drops the focus (the field would skip what it holds); a
-    // press, a release, the close button or a redraw acts beside the field.
-    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_close: case plat::ev_expose:
-        return BTN_focus_holds_keys();
+    // press, a release, the close button, a redraw or a new size acts
+    // beside the field.
+    case plat::ev_mouse_down: case plat::ev_mouse_up:
+        t.waits = BTN_focus_holds_keys();
+        t.beside = e.button <= 1;
+        break;
+    case plat::ev_close: case plat::ev_expose: case plat::ev_resize:
+        t.waits = BTN_focus_holds_keys();
+        t.beside = true;
+        break;
     // A move or the wheel acts on no field's keys.
     default:
-        return false;
+        break;
     }
+    if (g_rest_of_frame_waits || close_request_waiting || BTN_focus_queue_full()) t.waits = true;
+    return t;
 }
 
-// Whether the input acts beside the focused field's queue, so that what
-// comes after it must wait for the next frame.  Asked before it is given.
-bool acts_beside_field(const plat::event& e)
+void give(const plat::event& e, const input_turn& t)
 {
-    switch (e.type) {
-    case plat::ev_key_down: {
-        const key_event k = key_translate(key_message_from_event(e));
-        return !k.ignore && !BTN_focus_would_queue(k.ch, k.code, k.flags);
-    }
-    case plat::ev_mouse_down: case plat::ev_mouse_up:
-        return e.button <= 1;
-    case plat::ev_close: case plat::ev_expose:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void give(const plat::event& e)
-{
-    const bool beside = acts_beside_field(e);
     main_wnd_proc(e);
-    if (beside) g_rest_of_frame_waits = true;
+    if (t.beside) g_rest_of_frame_waits = true;
 }
 
 void dispatch(const plat::event& e, void*) { main_loop_dispatch(e); }
@@ -233,9 +245,10 @@ int window_closes_on_key() { return window_closes_on_key(window_record.win_enum)
 
 void close_window() { press_close_boxes_and_leave(); }
 
-int alt_down() { return plat::key_is_down(0x12) ? 1 : 0; }
-int shift_down() { return plat::key_is_down(0x10) ? 1 : 0; }
-int ctrl_down() { return plat::key_is_down(0x11) ? 1 : 0; }
+// As the input being handled was made, not the keyboard as it is by then.
+int alt_down() { return (ui_mouse.mods & avpm_OptionAltFlag) ? 1 : 0; }
+int shift_down() { return (ui_mouse.mods & avpm_ShiftFlag) ? 1 : 0; }
+int ctrl_down() { return (ui_mouse.mods & avpm_ControlFlag) ? 1 : 0; }
 int caps_lock_on() { return plat::caps_lock_on() ? 1 : 0; }
 int two_windows_in_use() { return gl_window_state(-1) == 2 ? 1 : 0; }
 
@@ -273,12 +286,23 @@ void worker_wnd_proc(const plat::event&) {}
 void main_wnd_proc(const plat::event& e)
 {
     switch (e.type) {
+    case plat::ev_key_down: case plat::ev_key_up:
+    case plat::ev_mouse_down: case plat::ev_mouse_up: case plat::ev_mouse_move: case plat::ev_mouse_wheel:
+        // What this input does reads the modifiers it was made with.
+        ui_mouse.mods = key_modifier_flags(e.mods);
+        break;
+    default:
+        break;
+    }
+    switch (e.type) {
     case plat::ev_close:
         // The window's close box with a changed aircraft or weapon asks to
         // save first, as File > Quit does: a modal screen up now ends first
         // (as its Cancel would), and the question runs once this frame's
         // messages are taken and no modal screen is left.  Otherwise the
-        // loop ends after this frame.
+        // loop ends after this frame.  An edit in progress is written back
+        // first: it is a change to ask about, and Save writes it.
+        gui_commit_pending_edits();
         if (has_unsaved_changes()) {
             close_request_waiting = true;
             break;
@@ -292,14 +316,11 @@ void main_wnd_proc(const plat::event& e)
     case plat::ev_resize:
         on_size(e);
         break;
-    case plat::ev_expose: {
+    case plat::ev_expose:
         // The window is made anew; the field the user types into keeps the
         // focus (its keys come in the frame after, once it is drawn).
-        const int focused = BTN_focus.focused;
-        switch_window(window_record.win_enum);
-        BTN_focus.focused = focused;
+        remake_window();
         break;
-    }
     case plat::ev_key_down:
         key_bindings::on_key_message(e);
         ui_mouse.key_went_down = 1;
@@ -340,14 +361,19 @@ void main_wnd_proc(const plat::event& e)
 
 void main_loop_dispatch(const plat::event& e)
 {
-    if (keeps_its_place(e) && (!g_waiting_input.empty() || must_wait(e))) {
+    if (!keeps_its_place(e)) {
+        main_wnd_proc(e);
+        return;
+    }
+    if (!g_waiting_input.empty()) {
         g_waiting_input.push_back(e);
         return;
     }
-    if (keeps_its_place(e))
-        give(e);
+    const input_turn t = turn_of(e);
+    if (t.waits)
+        g_waiting_input.push_back(e);
     else
-        main_wnd_proc(e);
+        give(e, t);
 }
 
 void main_loop_dispatch_waiting()
@@ -357,10 +383,12 @@ void main_loop_dispatch_waiting()
     g_rest_of_frame_waits = false;
     // Each event leaves the list before it is given: it may run a modal
     // screen (Ctrl+S with its alert), whose frames give the ones after it.
-    while (!g_waiting_input.empty() && !must_wait(g_waiting_input.front())) {
+    while (!g_waiting_input.empty()) {
+        const input_turn t = turn_of(g_waiting_input.front());
+        if (t.waits) break;
         const plat::event e = g_waiting_input.front();
         g_waiting_input.pop_front();
-        give(e);
+        give(e, t);
     }
 }
 

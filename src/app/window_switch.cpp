@@ -11,6 +11,7 @@
 #include "acf/wepn.h"
 #include "app/pointer_map.h"
 #include "gui/butn.h"
+#include "gui/gui_pending_edit.h"
 #include "ogl/OGL_extensions.h"
 #include "ogl/OGL_state.h"
 #include "ogl/REN_graphstate.h"
@@ -120,6 +121,7 @@ void content_origin(int id, int client_w, int client_h, float content_w, float c
 void switch_window(int id)
 {
     window_record_t& wr = window_record;
+    if (id != wr.win_enum) gui_commit_pending_edits();
     // What the frame so far promised to cover was the old window's: the
     // promise ends, filled, before the new window draws.
     OGL_cover_end_all();
@@ -165,6 +167,15 @@ void switch_window(int id)
     mouse_follow_content_origin();
 
     if (id == -1) OGL_back_tex_load();
+}
+
+void remake_window()
+{
+    const int focused = BTN_focus.focused;
+    const int held_edit = BTN_focus.held_edit;
+    switch_window(window_record.win_enum);
+    BTN_focus.focused = focused;
+    BTN_focus.held_edit = held_edit;
 }
 
 float window_height_most()

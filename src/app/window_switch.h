@@ -9,7 +9,15 @@
 #include "base/app_state.h"
 #include "ogl/OGL_text_layout.h"
 
+// Makes window id current.  Leaving the current window for another first
+// writes back an edit in progress (gui_commit_pending_edits): what it edits
+// is shown there, and the window left no longer draws its editor.
 void switch_window(int id);
+// The current window made anew (for a redraw, or for a new size of the
+// client) as switch_window makes it, but the control that holds the
+// keyboard focus keeps it: a redraw or a resize between keys typed into a
+// field moves no focus.
+void remake_window();
 void hover_help(int id);
 
 // The title (untranslated, "" = keep the current one) and content size of a

@@ -64,6 +64,11 @@ struct ui_mouse_t {
     float last_activity = 0;
     int wheel = 0;                       // whole notches not yet used
     int key_went_down = 0;
+    // The modifiers (1 Shift, 2 Alt, 4 Ctrl, as key flags) held when the
+    // latest input given was made: a press, release or move handled this
+    // frame reads those it was made with, whenever it is handled (input
+    // waits its turn), not the keyboard as it is by then.
+    int mods = 0;
 };
 extern ui_mouse_t ui_mouse;
 

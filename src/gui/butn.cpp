@@ -90,20 +90,17 @@ BTN_focus_entry* focused_entry()
     return index < 0 ? nullptr : &BTN_focus.focus_list[static_cast<size_t>(index)];
 }
 
-// What a key does with the focus: nothing (it is left to the key bindings),
-// gives the focus to a control (into = its id), is taken whole and types
-// nothing, or goes into the focused control's queue.
-enum class focus_route { none, focus, swallow, queue };
-
-focus_route route_of(int ch, int code, int flags, int* into)
+// The route of a key (BTN_route_key); into: the control a focus move
+// gives the focus to.
+BTN_key_route route_of(int ch, int code, int flags, int* into)
 {
-    if (window_record.win_enum == 994) return focus_route::none;
+    if (window_record.win_enum == 994) return BTN_key_route::elsewhere;
     const std::vector<BTN_focus_entry>& list = BTN_focus.focus_list;
     const BTN_focus_entry* focused = focused_entry();
     if (!focused) {
-        if (!tab_down(code, flags) || list.empty()) return focus_route::none;
+        if (!tab_down(code, flags) || list.empty()) return BTN_key_route::elsewhere;
         *into = list.front().id;
-        return focus_route::focus;
+        return BTN_key_route::focus_moves;
     }
     const BTN_focus_entry& e = *focused;
     if (!(e.accept & BTN_accept_tab) && tab_down(code, flags)) {
@@ -111,20 +108,20 @@ focus_route route_of(int ch, int code, int flags, int* into)
         const int n = static_cast<int>(list.size());
         const int next = (flags & BTN_key_shift) ? (index + n - 1) % n : (index + 1) % n;
         *into = list[static_cast<size_t>(next)].id;
-        return focus_route::focus;
+        return BTN_key_route::focus_moves;
     }
-    if (!(e.accept & needed_bit(ch, code, flags))) return focus_route::none;
-    if (flags & BTN_key_types_nothing) return focus_route::swallow;
+    if (!(e.accept & needed_bit(ch, code, flags))) return BTN_key_route::elsewhere;
+    if (flags & BTN_key_types_nothing) return BTN_key_route::taken_whole;
     // A full queue drops the key and leaves it to the key bindings.
-    if (!e.count || *e.count < 0 || *e.count >= e.capacity) return focus_route::none;
-    return focus_route::queue;
+    if (!e.count || *e.count < 0 || *e.count >= e.capacity) return BTN_key_route::elsewhere;
+    return BTN_key_route::into_queue;
 }
 }  // namespace
 
-bool BTN_focus_would_queue(int ch, int code, int flags)
+BTN_key_route BTN_route_key(int ch, int code, int flags)
 {
     int into = 0;
-    return route_of(ch, code, flags, &into) == focus_route::queue;
+    return route_of(ch, code, flags, &into);
 }
 
 int BTN_key_to_focus(int ch, int code, int flags)
@@ -132,10 +129,10 @@ int BTN_key_to_focus(int ch, int code, int flags)
     // A focus that no control drawn in the last frame holds is gone.
     if (!focused_entry()) BTN_focus.focused = 0;
     int into = 0;
-    const focus_route route = route_of(ch, code, flags, &into);
-    if (route == focus_route::none) return 0;
-    if (route == focus_route::focus) BTN_focus.focused = into;
-    if (route != focus_route::queue) return 1;
+    const BTN_key_route route = route_of(ch, code, flags, &into);
+    if (route == BTN_key_route::elsewhere) return 0;
+    if (route == BTN_key_route::focus_moves) BTN_focus.focused = into;
+    if (route != BTN_key_route::into_queue) return 1;
     BTN_focus_entry& e = *focused_entry();
     int i = (*e.count)++;
     e.chars[i] = ch;

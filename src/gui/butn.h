@@ -89,6 +89,20 @@ int BTN_register_focus(int id, int* chars, int* codes, int* flags, int* targets,
 int BTN_register_focus(int id, BTN_key_queue& queue, int accept, int take);
 int BTN_focus_index(int id);
 void BTN_clear_focus();
+// Where a key goes from the keyboard focus as it stands (the focus list of
+// the last frame drawn): the one decision of a key's route.
+// BTN_key_to_focus delivers by it, and the frame loop orders the input by it
+// (key_bindings::place_of): a key that goes beside the focused control's
+// queue acts at once, ahead of the keys queued there.
+enum class BTN_key_route {
+    elsewhere,    // no focused control takes it: it goes on to the closing keys and the bindings
+    focus_moves,  // Tab or Shift+Tab gives the focus to another control
+    taken_whole,  // the focused control takes it and types nothing
+    into_queue,   // into the focused control's queue, behind the keys queued there
+};
+BTN_key_route BTN_route_key(int ch, int code, int flags);
+// Offers one key to the focused control by BTN_route_key; 1 when it was
+// taken (queued, taken whole, or a focus move).
 int BTN_key_to_focus(int ch, int code, int flags);
 // Whether the focused control's key queue is full until it takes its keys
 // (in its next frame): a key given to it now would be dropped.
@@ -96,11 +110,6 @@ bool BTN_focus_queue_full();
 // Whether the focused control holds keys queued for it that it has not
 // taken yet (it takes them when it is next drawn).
 bool BTN_focus_holds_keys();
-// Whether BTN_key_to_focus would put this key into the focused control's
-// queue, behind the keys queued there before it.  Any other key (one that
-// moves the focus, one the control does not take, one it swallows) acts at
-// once, beside the queue.
-bool BTN_focus_would_queue(int ch, int code, int flags);
 // Takes the next queued key whose target is id into *ch, *code, *flags and
 // clears its entry; resets the count when no targeted entry is left.
 // Returns 0 when there is none.

@@ -12,6 +12,7 @@
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
+#include "gui/gui_pending_edit.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
@@ -39,6 +40,9 @@ int BTN_tab(int column, int row, int* current, int value, std::string label)
     int chosen = 0;
     const ui_mouse_t& m = ui_mouse;
     if (m.pressed[0] && within(m.x, x - 50, x + 40) && within(m.y, y - 13, y + 13)) {
+        // The page left no longer draws its editors: an edit in progress is
+        // written back first.
+        gui_commit_pending_edits();
         *current = value;
         chosen = 1;
     }

@@ -5,6 +5,7 @@
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
+#include "gui/gui_pending_edit.h"
 
 // Key codes of the defaults (see key_bindings.h).
 namespace {
@@ -183,6 +184,9 @@ bool command_registry::may_run() { return !modal_screen_running(); }
 bool command_registry::begin(int index)
 {
     if (!may_run()) return false;
+    // A command may read, write or leave the document: an edit in progress
+    // is written back first, as losing the focus writes it.
+    gui_commit_pending_edits();
     hold_time = 0.0f;
     ++hold_counts[index];
     if (act_begin) act_begin(index);

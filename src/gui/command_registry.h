@@ -68,7 +68,8 @@ struct command_registry {
     // over).  Ending is never held: a command begun before the screen came
     // still ends when its key is let go.
     static bool may_run();
-    // begin says whether the command began.
+    // begin says whether the command began.  An edit in progress is
+    // written back before it begins (gui_commit_pending_edits).
     static bool begin(int index);
     static void hold(int index);
     static void end(int index);

@@ -169,6 +169,15 @@ key_message key_message_from_event(const plat::event& e)
     return m;
 }
 
+int key_modifier_flags(int plat_mods)
+{
+    int flags = 0;
+    if (plat_mods & plat::mod_shift) flags |= avpm_ShiftFlag;
+    if (plat_mods & plat::mod_alt) flags |= avpm_OptionAltFlag;
+    if (plat_mods & plat::mod_ctrl) flags |= avpm_ControlFlag;
+    return flags;
+}
+
 key_event key_translate(const key_message& m)
 {
     key_event ev;
@@ -181,10 +190,7 @@ key_event key_translate(const key_message& m)
         break;
     }
 
-    int flags = 0;
-    if (m.mods & plat::mod_shift) flags |= avpm_ShiftFlag;
-    if (m.mods & plat::mod_alt) flags |= avpm_OptionAltFlag;
-    if (m.mods & plat::mod_ctrl) flags |= avpm_ControlFlag;
+    int flags = key_modifier_flags(m.mods);
     if (m.down && !m.repeat) flags |= key_flag_first_press;
     if (!m.down) flags |= key_flag_release;
     ev.flags = flags;
@@ -257,27 +263,37 @@ void key_bindings::on_character(uint32_t ch)
     BTN_key_to_focus(static_cast<int>(ch), 0, key_flag_first_press);
 }
 
-bool key_bindings::waits_for_field(const key_message& m)
+namespace {
+// What a translated key hands on: a release types the character of the
+// press it ends.  False when it hands on nothing (a modifier or lock key).
+bool hand_on(key_event& ev)
 {
-    if (!BTN_focus_holds_keys()) return false;
-    const key_event ev = key_translate(m);
-    return !ev.ignore && !BTN_focus_would_queue(ev.ch, ev.code, ev.flags);
+    if (ev.ignore) return false;
+    if ((ev.flags & key_flag_release) && ev.code == key_down_memory.code && (ev.flags & 7) == key_down_memory.mods)
+        ev.ch = key_down_memory.ch;
+    return !(ev.flags == 0 && ev.code == 0 && ev.ch == 0);
+}
+}  // namespace
+
+key_place key_bindings::place_of(const key_message& m)
+{
+    key_event ev = key_translate(m);
+    if (!hand_on(ev)) return key_place::ignored;
+    return BTN_route_key(ev.ch, ev.code, ev.flags) == BTN_key_route::into_queue ? key_place::field_queue
+                                                                                : key_place::beside_field;
 }
 
 void key_bindings::on_key_message(const key_message& m)
 {
     key_event ev = key_translate(m);
     if (ev.ignore) return;
-    int mods = ev.flags & 7;
-
     if (ev.flags & key_flag_first_press) {
         key_down_memory.code = ev.code;
         key_down_memory.ch = ev.ch;
-        key_down_memory.mods = mods;
-    } else if ((ev.flags & key_flag_release) && ev.code == key_down_memory.code && mods == key_down_memory.mods) {
-        ev.ch = key_down_memory.ch;
+        key_down_memory.mods = ev.flags & 7;
     }
-    if (ev.flags == 0 && ev.code == 0 && ev.ch == 0) return;
+    if (!hand_on(ev)) return;
+    const int mods = ev.flags & 7;
     // A release ends the commands its key holds wherever it arrives: in a
     // field that has the focus, or in a dialog that opened while the key
     // was down.  It goes to the bindings here, once; only presses go on to

@@ -49,6 +49,17 @@ struct key_event {
 };
 // The translation of one message (without the memory of the last press).
 key_event key_translate(const key_message& m);
+// The key flags (avpm_ShiftFlag, avpm_OptionAltFlag, avpm_ControlFlag) of
+// the platform's modifier bits (plat::mod_shift, mod_ctrl, mod_alt).
+int key_modifier_flags(int plat_mods);
+
+// Where a key goes, beside or into the focused field; see key_bindings::place_of.
+enum class key_place {
+    ignored,       // a modifier or lock key on its own: it acts on nothing
+    field_queue,   // into the focused field's queue, behind the keys queued there
+    beside_field,  // acts at once beside that queue: moves the focus, closes or
+                   // answers a screen, runs a command, or is taken whole
+};
 
 struct key_binding {
     int code = 0;
@@ -90,12 +101,14 @@ struct key_bindings {
     // One key message of the main window: translation, focus, closing keys, bindings.
     static void on_key_message(const key_message& m);
     static void on_key_message(const plat::event& e) { on_key_message(key_message_from_event(e)); }
-    // Whether this key must wait for the focused field: the field still
-    // holds keys typed before it, and this one does not go into its queue
-    // behind them (Tab or Shift+Tab moving the focus on, Return or Escape
-    // closing the window, a command's key).  Given now it would act before
-    // the keys typed ahead of it: a focus moved away leaves them untaken.
-    static bool waits_for_field(const key_message& m);
+    // Where this key message goes from the focus as it stands: the one
+    // decision of a key's route.  on_key_message delivers by it (through
+    // BTN_route_key), and the frame loop orders the input by it: a key
+    // beside a field that still holds keys typed before it waits until the
+    // field took them (given now it would act ahead of them: a focus moved
+    // away leaves them untaken), and what comes after a key-down beside the
+    // field waits for the next frame.
+    static key_place place_of(const key_message& m);
     // A character that came without a key press of its own (an input
     // method's text, a compose sequence, the rest of what one press typed):
     // it goes to the focused field and runs no command.

@@ -16,7 +16,6 @@
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
-#include "platform/plat.h"
 
 namespace {
 int next_focus_id = 0;
@@ -37,18 +36,34 @@ void white_lines(GLenum mode, const float* xy, int points, float alpha)
 }  // namespace
 
 int table_modifiers_override = -1;
-// Set while an edit is written back (pnl_table::commit_edit).
-bool table_modifiers_ignored = false;
+
+namespace {
+// The modifiers of the input a table acts on now, while a
+// table_input_modifiers stands.
+int g_input_mods = 0;
+int g_input_scopes = 0;
+
+// Those of the mouse input being handled: the press, drag or release as it
+// was made.
+int mouse_input_mods() { return table_modifiers_override >= 0 ? table_modifiers_override : ui_mouse.mods; }
+}  // namespace
+
+table_input_modifiers::table_input_modifiers(int mods) : saved(g_input_mods)
+{
+    g_input_mods = mods;
+    ++g_input_scopes;
+}
+
+table_input_modifiers::~table_input_modifiers()
+{
+    g_input_mods = saved;
+    --g_input_scopes;
+}
 
 int table_modifiers()
 {
-    if (table_modifiers_ignored) return 0;
-    if (table_modifiers_override >= 0) return table_modifiers_override;
-    int m = 0;
-    if (plat::key_is_down(0x10)) m |= BTN_key_shift;
-    if (plat::key_is_down(0x12)) m |= BTN_key_alt;
-    if (plat::key_is_down(0x11)) m |= BTN_key_ctrl;
-    return m;
+    if (g_input_scopes > 0) return g_input_mods;
+    return table_modifiers_override >= 0 ? table_modifiers_override : 0;
 }
 
 pnl_table::pnl_table(pnl_table_content* c, float h, gui_widget* parent)
@@ -340,6 +355,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
 int pnl_table::mouse_down(const gui_rect& b, int xi, int yi, int button)
 {
     (void)button;
+    const table_input_modifiers held(mouse_input_mods());
     bounds[0] = static_cast<float>(b.left);
     bounds[1] = static_cast<float>(b.bottom);
     bounds[2] = static_cast<float>(b.right);
@@ -482,6 +498,7 @@ void pnl_table::drag_leave(const gui_rect&, int, int, gui_drag_data*) { drop_gap
 
 int pnl_table::drop(const gui_rect& b, int x, int y, gui_drag_data* data)
 {
+    const table_input_modifiers held(mouse_input_mods());
     drag_over(b, x, y, data);
     const int gap = drop_gap;
     drop_gap = -1;

@@ -23,6 +23,7 @@
 #include "gui/OGLE.h"
 #include "gui/butn.h"
 #include "gui/butn_text.h"
+#include "gui/gui_pending_edit.h"
 #include "gui/gui_widget.h"
 
 // Cell kinds.
@@ -91,7 +92,7 @@ protected:
     ~pnl_table_content() = default;
 };
 
-class pnl_table : public gui_child_widget, public gui_drag_data, public OGLE {
+class pnl_table : public gui_child_widget, public gui_drag_data, public OGLE, public gui_pending_edit {
 public:
     pnl_table(pnl_table_content* content, float row_height, gui_widget* parent);
     ~pnl_table() override;
@@ -147,6 +148,8 @@ public:
     void commit_edit(int commit);
     // commit_edit, then also forgets a suggestion list.
     void end_edit(int commit);
+    // A command is about to act: an edit in progress is written back and ended.
+    void commit_pending_edit() override;
     // With a suggest function opens or refreshes the suggestion list with its
     // top-left at (x, y); with none closes the list.
     void open_list(pnl_suggest_fn suggest, pnl_complete_fn complete, float x, float y);
@@ -237,12 +240,23 @@ public:
     pnl_table* table;
 };
 
-// The modifier keys held now: 1 Shift, 2 Alt, 4 Ctrl (the BTN_key_* bits).
-// Tests and probes set table_modifiers_override (-1: read the keyboard).
-// While a cell's edit is written back they read as none (see commit_edit).
+// The modifier keys of the mouse input a table acts on: 1 Shift, 2 Alt,
+// 4 Ctrl (the BTN_key_* bits), those held when the press, drag or release
+// was made, however much later it is handled (ui_mouse.mods); none while it
+// acts on no mouse input (a key it takes, a commit because the focus moved
+// on or a command runs, its drawing).  What they choose is what a click does
+// (extend or toggle the selection, drag, begin an edit); the keyboard is not
+// read.  Tests and probes set table_modifiers_override (-1: none set).
 int table_modifiers();
 extern int table_modifiers_override;
-extern bool table_modifiers_ignored;
+// While one stands, table_modifiers() gives mods.
+struct table_input_modifiers {
+    explicit table_input_modifiers(int mods);
+    ~table_input_modifiers();
+    table_input_modifiers(const table_input_modifiers&) = delete;
+    table_input_modifiers& operator=(const table_input_modifiers&) = delete;
+    int saved;
+};
 
 // The widget that holds an open item list.  Announcing another widget tells
 // the current holder that it lost the focus (its list closes); dropping w

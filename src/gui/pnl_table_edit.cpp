@@ -56,14 +56,14 @@ void pnl_table::commit_edit(int commit)
 {
     if (!editing) return;
     if (commit) {
-        // The cell as it stands without modifiers: the keyboard is read as
-        // it is now, after every event the frame took in, so a Ctrl held for
-        // a command typed right after Return (Ctrl+S) could make the cell
-        // read as one that is not edited, and drop what was typed.
+        // The write-back acts on no click, whatever input ended the edit:
+        // the cell as no modifier makes it (a Ctrl-click elsewhere must not
+        // make it read as one not edited, and drop what was typed).
         pnl_table_cell cell;
-        table_modifiers_ignored = true;
-        content->cell(edit_column, edit_row, cell);
-        table_modifiers_ignored = false;
+        {
+            const table_input_modifiers none(0);
+            content->cell(edit_column, edit_row, cell);
+        }
         // Return or a click elsewhere writes the typed text back: an edit
         // when it differs from what the cell held.
         if (cell.editable && edit_text != cell_text(cell)) BTN_note_edit();
@@ -99,6 +99,11 @@ void pnl_table::end_edit(int commit)
     }
     edit_suggest = nullptr;
     edit_complete = nullptr;
+}
+
+void pnl_table::commit_pending_edit()
+{
+    if (editing) end_edit(1);
 }
 
 void pnl_table::focus_lost()

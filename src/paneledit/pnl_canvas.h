@@ -53,7 +53,8 @@ void snap_rect(float l, float b, float r, float t, float& x_adjust, float& y_adj
 
 // The modifier keys the gestures read: mod bits of the platform (1 Shift,
 // 2 Ctrl, 4 Alt) and pnl_caps_lock for Caps Lock toggled on.  Set by tests;
-// the default reads the keyboard.
+// the default takes the modifiers held as the input being handled was made
+// (ui_mouse.mods) and the Caps Lock state.
 constexpr int pnl_caps_lock = 8;
 extern int (*pnl_key_state_hook)();
 inline int pnl_keys() { return pnl_key_state_hook ? pnl_key_state_hook() : 0; }

@@ -16,12 +16,15 @@
 pnl_snap_map pnl_snap_vertical, pnl_snap_horizontal;
 
 namespace {
+// The modifiers held as the input being handled was made (ui_mouse.mods,
+// key flags: 1 Shift, 2 Alt, 4 Ctrl), not the keyboard as it is by then.
 int read_keys()
 {
+    const int held = ui_mouse.mods;
     int keys = 0;
-    if (plat::key_is_down(0x10)) keys |= plat::mod_shift;
-    if (plat::key_is_down(0x11)) keys |= plat::mod_ctrl;
-    if (plat::key_is_down(0x12)) keys |= plat::mod_alt;
+    if (held & 1) keys |= plat::mod_shift;
+    if (held & 4) keys |= plat::mod_ctrl;
+    if (held & 2) keys |= plat::mod_alt;
     if (plat::caps_lock_on()) keys |= pnl_caps_lock;
     return keys;
 }

@@ -110,7 +110,11 @@ struct event {
     // an ev_char of its own.  False for presses made up by a caller.
     bool typed_told = false;
     int width = 0, height = 0; // new client size for ev_resize
-    int mods = 0;              // mod_shift | mod_ctrl | mod_alt
+    // mod_shift | mod_ctrl | mod_alt held when the event was made: a key's
+    // own, and for the mouse's presses, releases, moves and wheel those the
+    // keys before it in the queue left held (not the keyboard as it is when
+    // the event is handled, which may be later: input waits its turn).
+    int mods = 0;
 };
 enum { mod_shift = 1, mod_ctrl = 2, mod_alt = 4 };
 

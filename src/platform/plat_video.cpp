@@ -17,6 +17,11 @@ namespace {
 bool g_video = false;
 bool g_silent_boxes = false;
 std::atomic<int> g_quit_signal{0};
+// The modifiers held as the events taken so far were made: the state each
+// key event carries, in the queue's order.  The mouse's events carry it
+// too; the keyboard's state read when they are taken is that after every
+// event the window system has queued, later ones included.
+int g_mods_in_order = 0;
 
 void on_quit_signal(int) { g_quit_signal = 1; }
 
@@ -515,6 +520,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.window = SDL_GetWindowFromID(se.motion.windowID);
             e.x = se.motion.x;
             e.y = se.motion.y;
+            e.mods = g_mods_in_order;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -524,6 +530,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.y = se.button.y;
             e.clicks = se.button.clicks;
             e.button = se.button.button == SDL_BUTTON_LEFT ? 0 : se.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            e.mods = g_mods_in_order;
             break;
         case SDL_MOUSEWHEEL:
             e.type = ev_mouse_wheel;
@@ -533,6 +540,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
                                                                                             : se.wheel.preciseY) *
                                              120.0f);
             SDL_GetMouseState(&e.x, &e.y);
+            e.mods = g_mods_in_order;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -542,7 +550,10 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.scan = pc_scan_from_sdl(se.key.keysym.scancode);
             e.sym = char_of_sym(se.key.keysym.sym);
             e.repeat = se.key.repeat != 0;
+            // The state after this key (a modifier key's own press or
+            // release included).
             e.mods = mods_from_sdl(se.key.keysym.mod);
+            g_mods_in_order = e.mods;
             if (se.type == SDL_KEYDOWN) {
                 // The text a press types comes as the next event: the key
                 // event carries its first character, the rest follows as

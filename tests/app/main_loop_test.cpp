@@ -393,6 +393,14 @@ TEST_F(window_proc, a_key_after_an_input_acting_beside_the_field_waits_for_the_n
             if (!(flags & BTN_key_released)) typed += static_cast<char>(ch);
         return typed;
     };
+    // The window made anew for another size of the client; the field keeps
+    // the focus through it.
+    const auto resize = [this](int w, int h) {
+        plat::event e = ev(plat::ev_resize);
+        e.width = w;
+        e.height = h;
+        return e;
+    };
     struct {
         const char* what;
         plat::event input;
@@ -404,10 +412,13 @@ TEST_F(window_proc, a_key_after_an_input_acting_beside_the_field_waits_for_the_n
         {"a press", button(plat::ev_mouse_down), -1},
         {"a release", button(plat::ev_mouse_up), -1},
         {"a redraw", ev(plat::ev_expose), -1},
+        {"a new size", resize(900, 700), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         main_loop_restart();
+        window_record.client_w = window_record.content_w = 1024;
+        window_record.client_h = window_record.content_h = 768;
         window_record.win_enum = 1000;
         ui_mouse = ui_mouse_t();
         app_flags[flag_accept] = app_flags[flag_cancel] = 0;
@@ -434,8 +445,58 @@ TEST_F(window_proc, a_key_after_an_input_acting_beside_the_field_waits_for_the_n
         // waited, here to the field still up.
         next_frame();
         EXPECT_EQ(taken(), "Z");
+        EXPECT_EQ(BTN_focus.focused, field);
     }
     app_flags[flag_accept] = app_flags[flag_cancel] = 0;
+}
+
+// A Shift+click made while the field still held keys typed before it, and
+// Shift let go before the frame took the click: the press waits its turn,
+// and when it is given it reads the Shift it was made with; the release
+// after it, made with nothing held, reads nothing.
+TEST_F(window_proc, a_press_that_waited_reads_the_modifiers_it_was_made_with)
+{
+    main_loop_restart();
+    window_record.client_w = window_record.content_w = 1024;
+    window_record.client_h = window_record.content_h = 768;
+    window_record.win_enum = 600;
+    BTN_focus = BTN_focus_state();
+    BTN_key_queue queue;
+    const int field = BTN_control_id(100, 100);
+    ASSERT_EQ(BTN_register_focus(field, queue, BTN_accept_text, 1), 1);
+    const auto key = [this](bool down, int vk, int mods) {
+        plat::event e = ev(down ? plat::ev_key_down : plat::ev_key_up);
+        e.vk = vk;
+        e.sym = vk >= 32 ? static_cast<uint32_t>(vk) : 0;
+        e.ch = down && vk >= 32 ? static_cast<uint32_t>(vk) : 0;
+        e.typed_told = true;
+        e.mods = mods;
+        return e;
+    };
+    const auto button = [this](bool down, int mods) {
+        plat::event e = ev(down ? plat::ev_mouse_down : plat::ev_mouse_up);
+        e.x = 500;
+        e.y = 400;
+        e.mods = mods;
+        return e;
+    };
+    for (const plat::event& e : {key(true, 'P', 0), key(true, 16, plat::mod_shift), button(true, plat::mod_shift),
+                                 key(false, 16, 0), button(false, 0)})
+        main_loop_dispatch(e);
+    EXPECT_EQ(ui_mouse.pressed[0], 0) << "the press came before the field took the key typed before it";
+    int ch = 0, code = 0, flags = 0;
+    ASSERT_EQ(BTN_take_key(queue, field, &ch, &code, &flags), 1);  // the field is drawn
+    EXPECT_EQ(ch, 'P');
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(ui_mouse.pressed[0], 1);
+    EXPECT_EQ(ui_mouse.mods, BTN_key_shift);
+    EXPECT_EQ(shift_down(), 1);
+    ui_mouse.pressed[0] = 0;
+    main_loop_dispatch_waiting();
+    EXPECT_EQ(ui_mouse.released[0], 1);
+    EXPECT_EQ(ui_mouse.mods, 0);
+    EXPECT_EQ(shift_down(), 0);
+    main_loop_restart();
 }
 
 // The close button with unsaved changes: its question comes at the end of

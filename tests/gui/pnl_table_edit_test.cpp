@@ -485,7 +485,7 @@ public:
 
 // Return writes back what was typed even when the Ctrl of a command typed
 // right after it (Ctrl+S) is already down as the frame takes Return: the
-// keyboard is read after all the frame's events came in.
+// write-back reads the cell as no modifier makes it.
 TEST_F(table_edit_test, return_writes_the_edit_back_whatever_modifier_is_down_after_it)
 {
     ctrl_content c(1, 3);
@@ -494,8 +494,10 @@ TEST_F(table_edit_test, return_writes_the_edit_back_whatever_modifier_is_down_af
     drawn_and_pressed(t, 0, 0);
     ASSERT_TRUE(t.editing);
     frame_with(t, typed("dial"));
-    table_modifiers_override = BTN_key_ctrl;
+    table_modifiers_override = -1;
+    ui_mouse.mods = BTN_key_ctrl;
     frame_with(t, {{13, 13, 0}});
+    ui_mouse.mods = 0;
     table_modifiers_override = 0;
     EXPECT_EQ(c.calls, std::vector<std::string>{"set 0 0 text dial"});
     EXPECT_EQ(t.editing, 0);

@@ -208,8 +208,8 @@ public:
     pnl_complete_fn edit_complete = nullptr;
 
     // The number cell whose last typed text was refused, its value kept
-    // (shown as held until the cell shows another value or an edit begins),
-    // and the text it showed then.
+    // (shown as held until the cell shows another value, is written again,
+    // or another cell's text is refused), and the text it showed then.
     int held_column = -1, held_row = -1;
     std::string held_shown;
     // Whether the cell (column, row), as the content gives it now, shows a
@@ -227,7 +227,8 @@ private:
     // The edit text read into a number cell (pnl_table_typed_number); false,
     // with the cell marked held, when it is refused.
     bool take_typed_number(pnl_table_cell& cell);
-    void forget_held();
+    // Forgets the held mark: any, or only that of cell (column, row).
+    void forget_held(int column = -1, int row = -1);
     int press_in_list(int x, int y);
     void scroll_list_at_mouse();
     void draw_list();

@@ -32,7 +32,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
-    forget_held();
     edit_text = cell_text(cell);
     edit_max_bytes = cell.max_bytes;
     edit_cut = BTN_text_cut();
@@ -68,7 +67,7 @@ void pnl_table::commit_edit(int commit)
         // when it differs from what the cell held.
         const bool differs = cell.editable && edit_text != cell_text(cell);
         bool taken = true;
-        forget_held();
+        forget_held(edit_column, edit_row);
         if (cell.editable) {
             switch (cell.kind) {
             case pnl_cell_text:

@@ -50,8 +50,9 @@ bool pnl_table::take_typed_number(pnl_table_cell& cell)
     return false;
 }
 
-void pnl_table::forget_held()
+void pnl_table::forget_held(int column, int row)
 {
+    if (column >= 0 && (column != held_column || row != held_row)) return;
     held_column = held_row = -1;
     held_shown.clear();
 }

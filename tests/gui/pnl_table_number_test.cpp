@@ -131,12 +131,12 @@ protected:
         t.draw(rect, rect);
     }
     // Pixels of the held colour (pure red, as antialiasing leaves it at the
-    // letters' cores) in the lowest row's cell.
-    int held_pixels()
+    // letters' cores) in the lowest row's cells, from x0 to x1.
+    int held_pixels(int x0 = 0, int x1 = 200)
     {
         int n = 0;
         for (int y = 0; y < 18; ++y)
-            for (int x = 0; x < 200; ++x) {
+            for (int x = x0; x < x1; ++x) {
                 const rgb c = pixel(x, y);
                 if (c.r >= 230 && c.g <= 40 && c.b <= 40) ++n;
             }
@@ -147,7 +147,7 @@ protected:
 
 // "1e39" typed into a number cell: no nan, no inf, nothing written; the old
 // value stays and is drawn in the held colour, with a note under the mouse,
-// until a number is taken or another edit begins.
+// until the cell takes a number or shows another value.
 TEST_F(table_number_test, a_refused_text_keeps_the_value_and_shows_it_held)
 {
     for (int kind : {pnl_cell_float, pnl_cell_int}) {
@@ -184,7 +184,7 @@ TEST_F(table_number_test, a_refused_text_keeps_the_value_and_shows_it_held)
         EXPECT_EQ(c.calls.size(), 1u);
         frame_with(t, "");
         EXPECT_EQ(held_pixels(), 0);
-        // So does an edit that begins, and a cell that shows another value.
+        // So does a cell that shows another value.
         c.calls.clear();
         ASSERT_EQ(t.mouse_down(rect, 30, 9, 0), 1);
         frame_with(t, "nan\r");
@@ -200,6 +200,38 @@ TEST_F(table_number_test, a_refused_text_keeps_the_value_and_shows_it_held)
         EXPECT_EQ(held_pixels(), 0);
         EXPECT_TRUE(c.calls.empty());
     }
+}
+
+// The mark stays on its cell while another cell of the table is edited and
+// written (Tab or a click moves on), and goes to the next cell refused.
+TEST_F(table_number_test, the_held_mark_stays_on_its_cell_until_another_is_refused)
+{
+    fake_content c(2, 3);
+    c.at(0, 0) = number_cell(pnl_cell_float);
+    c.at(1, 0) = number_cell(pnl_cell_int);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 100, 0);
+    t.set_column(1, 100, 0);
+    frame_with(t, "");
+    ASSERT_EQ(t.mouse_down(rect, 30, 9, 0), 1);
+    frame_with(t, "0x10\r");
+    frame_with(t, "");
+    EXPECT_GT(held_pixels(0, 100), 10);
+    // Into the other cell, a number written: the first keeps its mark.
+    ASSERT_EQ(t.mouse_down(rect, 130, 9, 0), 1);
+    frame_with(t, "");
+    frame_with(t, "5\r");
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 1 0 int 5"});
+    frame_with(t, "");
+    EXPECT_GT(held_pixels(0, 100), 10);
+    EXPECT_EQ(held_pixels(100, 200), 0);
+    // A text refused there moves the mark.
+    ASSERT_EQ(t.mouse_down(rect, 130, 9, 0), 1);
+    frame_with(t, "2.5\r");
+    frame_with(t, "");
+    EXPECT_EQ(held_pixels(0, 100), 0);
+    EXPECT_GT(held_pixels(100, 200), 10);
+    EXPECT_EQ(c.at(1, 0).int_value, 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acf/acf_v9.h"
+#include "base/graphemes.h"
 #include "panel/pnl_inst.h"
 
 namespace {
@@ -17,11 +18,15 @@ float raw_value(const acf_v9_bytes& r, float v)
     return static_cast<float>((static_cast<double>(v) - o) / s);
 }
 
+// An old record's text (up to its first zero or the end of its field) into
+// a field of len bytes: what fits before the terminating zero, cut between
+// two characters a user sees (an old name may fill its field to the last
+// byte, and the current field keeps one byte less).
 void copy_name(char* out, const acf_v9_bytes& r, size_t off, size_t len)
 {
-    std::string t = r.text(off, len);
+    const std::string t = grapheme_cut(r.text(off, len), len - 1);
     std::memset(out, 0, len);
-    std::memcpy(out, t.data(), std::min(t.size(), len - 1));
+    std::memcpy(out, t.data(), t.size());
 }
 
 void set_kf(acf_v9_bytes& r, int k, const float* a, const float* b, const float* c)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -642,7 +643,8 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
         alert_box(0, "Bad open_save arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
     if (file_type < 0 || file_type > 17)
         alert_box(0, "Bad file_type arg to select_file_chr!", "", "", "", 3, "butn", __LINE__);
-    std::string path = buffer;
+    // A name may fill its field without a terminating zero (a weapon file's).
+    std::string path(buffer, strnlen(buffer, static_cast<size_t>(std::max(size, 0))));
     // The name-only path fields keep nothing that is typed, so they take the
     // focus only from a click: a page of them never shows a caret in a box
     // the user did not choose, nor keeps the keys from the key bindings.

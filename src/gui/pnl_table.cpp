@@ -12,6 +12,7 @@
 #include "base/number_text.h"
 #include "base/app_state.h"
 #include "gui/butn.h"
+#include "gui/butn_fields.h"
 #include "gui/gui_skin.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
@@ -248,6 +249,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         float x, y;
         std::string text;
         int colour;
+        bool held;  // a number kept back from a refused text: the held colour
     };
     std::vector<cell_text_drawn> texts;
     float edited[4] = {0, 0, 0, 0}, edited_clip[4] = {0, 0, 0, 0};
@@ -316,10 +318,12 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                                   std::min(whole_first, whole.size()), std::string::npos) != 0)
                         ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
                 }
+                const bool held = shows_held(col, row, cell);
+                if (held && under_mouse) ui_tooltip_text = held_note(cell);
                 if (!t.empty()) {
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
                     if (overflow < 0) overflow = 0;
-                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour};
+                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour, held};
                     reach(cb + 6, kl + 2, kr - 2, d.clip);
                     texts.push_back(std::move(d));
                 }
@@ -335,7 +339,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         if (d.clip[2] <= 0 || d.clip[3] <= 0) continue;
         OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
         ui_palette_color(d.colour);
-        OGL_draw_string(skin_palette_entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+        OGL_draw_string(d.held ? BTN_field_held_colour : skin_palette_entry, d.x, d.y, d.text, 9999, 0, 0, 1);
     }
     if (edit_shown) {
         OGL_scissor_on(edited_clip[0], edited_clip[1], std::max(0.0f, edited_clip[2]), std::max(0.0f, edited_clip[3]));

@@ -62,6 +62,7 @@ struct pnl_table_cell {
     pnl_complete_fn complete = nullptr;
     int width = 0;        // kinds 2, 3: printf field width
     int decimals = 0;     // kind 3
+    int kept_in_int = 0;  // kind 3: the record keeps the value in an int (cut toward zero)
     int editable = 0;
     int selects_row = 0;
     int can_toggle = 0;
@@ -209,6 +210,16 @@ public:
     pnl_suggest_fn edit_suggest = nullptr;
     pnl_complete_fn edit_complete = nullptr;
 
+    // The number cell whose last typed text was refused, its value kept
+    // (shown as held until the cell shows another value, is written again,
+    // or another cell's text is refused), and the text it showed then.
+    int held_column = -1, held_row = -1;
+    std::string held_shown;
+    // Whether the cell (column, row), as the content gives it now, shows a
+    // held value; its note then (the cell's help after it).
+    bool shows_held(int column, int row, const pnl_table_cell& cell);
+    static std::string held_note(const pnl_table_cell& cell);
+
     BTN_key_queue keys;
     // The identity under which the table registers with the focus list.
     int focus_id = 0;
@@ -216,6 +227,11 @@ public:
 private:
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);
     void keep_edit_within_limit(const std::string& before);
+    // The edit text read into a number cell (pnl_table_typed_number); false,
+    // with the cell marked held, when it is refused.
+    bool take_typed_number(pnl_table_cell& cell);
+    // Forgets the held mark: any, or only that of cell (column, row).
+    void forget_held(int column = -1, int row = -1);
     int press_in_list(int x, int y);
     void scroll_list_at_mouse();
     void draw_list();
@@ -223,6 +239,13 @@ private:
     void tab_walk(int backward);
     void refresh_list_same_place();
 };
+
+// The number a text typed into a cell of kind 2 or 3 gives, read as the
+// panel text reads the same characters (panel_text_integer for kind 2,
+// panel_text_number for kind 3, within an int when kept_in_int): stored in
+// the cell's int_value or float_value, true; false, the cell as it was, for
+// a text the reader refuses.
+bool pnl_table_typed_number(const std::string& text, pnl_table_cell& cell);
 
 inline void pnl_table_set_column(pnl_table* table, int index, float min_width, float weight) {
     table->set_column(index, min_width, weight);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/number_text.h"
 #include "base/app_state.h"
 #include "base/sys_services.h"
 #include "gui/butn_text.h"
@@ -66,7 +65,9 @@ void pnl_table::commit_edit(int commit)
         }
         // Return or a click elsewhere writes the typed text back: an edit
         // when it differs from what the cell held.
-        if (cell.editable && edit_text != cell_text(cell)) BTN_note_edit();
+        const bool differs = cell.editable && edit_text != cell_text(cell);
+        bool taken = true;
+        forget_held(edit_column, edit_row);
         if (cell.editable) {
             switch (cell.kind) {
             case pnl_cell_text:
@@ -74,16 +75,16 @@ void pnl_table::commit_edit(int commit)
                 cell.text = edit_text;
                 break;
             case pnl_cell_int:
-                cell.int_value = static_cast<int>(parse_long(edit_text.c_str()));
-                break;
             case pnl_cell_float:
-                cell.float_value = static_cast<float>(parse_double(edit_text.c_str()));
+                // A text the panel text's reader refuses keeps the value, marked.
+                taken = take_typed_number(cell);
                 break;
             default:
                 break;
             }
         }
-        content->set_cell(edit_column, edit_row, cell);
+        if (differs && taken) BTN_note_edit();
+        if (taken) content->set_cell(edit_column, edit_row, cell);
     }
     editing = 0;
     open_list(nullptr, nullptr, list_rect[0], list_rect[3]);
@@ -91,6 +92,7 @@ void pnl_table::commit_edit(int commit)
 
 void pnl_table::end_edit(int commit)
 {
+    if (!editing) forget_held();
     commit_edit(commit);
     if (edit_suggest) {
         gui_drop_focus(this);

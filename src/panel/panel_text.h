@@ -56,6 +56,20 @@ void write_bit_names(std::ostream& stream, const char* keyword, const char* cons
 bool read_panel_instruments(text_reader& reader, const char* terminator, std::vector<pnl_inst>& records,
                             int* unread_line = nullptr);
 
+// The value of one number of the panel text, [begin, end) its characters
+// (blanks around them allowed): a decimal text (read_decimal_text) reckoned
+// as the panel text always has, its digits summed, the decimal point
+// counting the digits after it, then scaled by its exponent.  False for any
+// other text ("nan", "inf", "0x10", "1,5", nothing) and for a number beyond
+// a float.  The value is given in double precision (a field of an int
+// truncates it); a float field takes it as a float.  A number typed into
+// the panel editor is read by the same rule, so that the same characters
+// give the same value typed as read.
+bool panel_text_number(const char* begin, const char* end, double* value);
+// A whole number of the panel text (a sign and digits) within an int; false
+// for any other text ("1e3", "2.5", "nan", nothing) and beyond an int.
+bool panel_text_integer(const char* begin, const char* end, int32_t* value);
+
 // Skips blanks, copies the rest of the line (at most n - 1 characters, blanks
 // inside kept) into buffer, fills the remainder with zero bytes and moves on
 // to the next text.

@@ -162,26 +162,18 @@ void refuse_number(text_reader& reader, const number_word& w, const char* field_
     refused = true;
 }
 
-// The value of a number of a property line, a decimal text
-// (read_decimal_text) reckoned as the panel text always has: its digits
-// summed, the decimal point counting the digits after it, then scaled by
-// its exponent.  False, with the warning given, for any other word ("nan",
-// "0x10") and for a number beyond a float; a number left out (the line
-// ends first) is refused too, unless it may be left out (the last key
-// frame's curve), when it reads as 0.
+// The value of a number of a property line (panel_text_number).  False,
+// with the warning given, for any other word ("nan", "0x10") and for a
+// number beyond a float; a number left out (the line ends first) is refused
+// too, unless it may be left out (the last key frame's curve), when it reads
+// as 0.
 bool plain_value(text_reader& reader, double& value, const char* field_holds, bool& refused, bool optional = false)
 {
     const number_word w = next_word(reader);
     value = 0.0;
     if (w.begin == w.end && optional) return true;
-    const decimal_text d = read_decimal_text(w.begin, w.end);
-    if (d.kind == decimal_number) {
-        value = read_float_chars(w.begin, d.mantissa_end);
-        if (d.exponent != 0 && value != 0.0) value *= std::pow(10.0, d.exponent);
-        if (std::isfinite(value) && std::isfinite(static_cast<float>(value))) return true;
-    }
+    if (panel_text_number(w.begin, w.end, &value)) return true;
     refuse_number(reader, w, field_holds, refused);
-    value = 0.0;
     return false;
 }
 
@@ -202,11 +194,7 @@ float number(text_reader& reader, bool& refused, bool optional = false)
 bool integer(text_reader& reader, int32_t& field, bool& refused)
 {
     const number_word w = next_word(reader);
-    const decimal_text d = read_decimal_text(w.begin, w.end);
-    if (d.kind == decimal_number && d.whole && !d.overflow && d.whole_value >= INT32_MIN && d.whole_value <= INT32_MAX) {
-        field = static_cast<int32_t>(d.whole_value);
-        return true;
-    }
+    if (panel_text_integer(w.begin, w.end, &field)) return true;
     refuse_number(reader, w, "a sign and digits, within an int's range", refused);
     return false;
 }
@@ -328,6 +316,27 @@ uint16_t parent_of(int group_slot, text_reader& reader)
 }
 
 }  // namespace
+
+bool panel_text_number(const char* begin, const char* end, double* value)
+{
+    const decimal_text d = read_decimal_text(begin, end);
+    if (d.kind != decimal_number) return false;
+    while (begin < d.mantissa_end && is_blank(*begin)) ++begin;
+    double v = read_float_chars(begin, d.mantissa_end);
+    if (d.exponent != 0 && v != 0.0) v *= std::pow(10.0, d.exponent);
+    if (!std::isfinite(v) || !std::isfinite(static_cast<float>(v))) return false;
+    *value = v;
+    return true;
+}
+
+bool panel_text_integer(const char* begin, const char* end, int32_t* value)
+{
+    const decimal_text d = read_decimal_text(begin, end);
+    if (d.kind != decimal_number || !d.whole || d.overflow || d.whole_value < INT32_MIN || d.whole_value > INT32_MAX)
+        return false;
+    *value = static_cast<int32_t>(d.whole_value);
+    return true;
+}
 
 void read_token_buf(text_reader& reader, char* buffer, int n)
 {

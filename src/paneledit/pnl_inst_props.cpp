@@ -15,6 +15,7 @@
 
 #include "acf/acf_struct.h"
 #include "base/file_ops.h"
+#include "base/graphemes.h"
 #include "base/localisation.h"
 #include "panel/inst_values.h"
 #include "panel/undo.h"
@@ -227,12 +228,14 @@ bool dataref_is_array(const char* name)
     return find_dataref(name, units, description, dimension) && dimension >= 1;
 }
 
-// The first max bytes of text into a field of max + 1 bytes, terminated.
+// What fits of text in max bytes, cut between two characters a user sees,
+// into a field of max + 1 bytes, terminated: a name cut inside a character
+// would be saved as broken bytes.
 void store_text(char* field, size_t max, const std::string& text)
 {
-    const size_t n = std::min(max, text.size());
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
+    const std::string kept = grapheme_cut(text.substr(0, text.find('\0')), max);
+    std::memcpy(field, kept.data(), kept.size());
+    std::memset(field + kept.size(), 0, max + 1 - kept.size());
 }
 
 int match(void (*search)(const std::string&, std::vector<std::string>&), const std::string& text,
@@ -258,7 +261,10 @@ int complete(const Names& names, Key key, std::string& text)
         if (name.compare(0, text.size(), text) != 0) break;
         size_t n = 0;
         while (n < result.size() && n < name.size() && result[n] == name[n]) ++n;
-        result.resize(n);
+        // Two names that part inside a character (two Thai letters share
+        // their first bytes) have only the whole characters before it in
+        // common; never less than the text typed.
+        result.resize(std::max(grapheme_boundary_at_or_before(result, n), text.size()));
     }
     text = result;
     return 1;
@@ -389,6 +395,7 @@ void property_value_cell(int slot, int id, pnl_table_cell& out)
     size_t size = 0;
     if (char* text = text_field(r, id, &size)) {
         out.text.assign(text, strnlen(text, size));
+        out.max_bytes = static_cast<int>(size) - 1;  // the field's bytes, less its terminating zero
         out.kind = 1;
         if (id != 0) {
             out.kind = 5;
@@ -429,6 +436,7 @@ void property_value_cell(int slot, int id, pnl_table_cell& out)
     }
     if (id == 58) {
         out.kind = 3;
+        out.kept_in_int = 1;
         out.float_value = static_cast<float>(r.digits);
         out.width = 3;
         out.decimals = 1;
@@ -497,7 +505,11 @@ void apply_property(int slot, int id, const pnl_table_cell& cell)
         else r.flags &= static_cast<uint8_t>(~bit);
         return;
     }
-    case 58: r.digits = static_cast<int32_t>(std::trunc(cell.float_value)); return;
+    case 58:
+        // A value no int holds leaves the field as it was.
+        if (cell.float_value >= -2147483648.0f && cell.float_value < 2147483648.0f)
+            r.digits = static_cast<int32_t>(std::trunc(cell.float_value));
+        return;
     default: break;
     }
     if (id >= 7 && id <= 12) {

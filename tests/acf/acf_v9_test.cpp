@@ -24,6 +24,7 @@
 #include "base/xmap.h"
 #include "panel/pnl_inst.h"
 #include "support/old_aircraft_file.h"
+#include "support/script_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -685,6 +686,58 @@ TEST_F(OldAircraft, OldInstrumentsConvert)
     EXPECT_EQ(acf_v9_parse_number("1e3"), 13.0f);
     EXPECT_EQ(acf_v9_parse_number("-0.25"), -0.25f);
     EXPECT_EQ(acf_v9_parse_number(""), 0.0f);
+}
+
+// Texts of an old aircraft that fill their fields to the last byte, in
+// scripts whose characters span several bytes: each converts into its
+// field, one byte shorter, without its last character, never a part of it
+// (the bytes of the fixture are laid at the old format's offsets).
+TEST_F(OldAircraft, TextsThatFillTheirOldFieldsConvertInWholeCharacters)
+{
+    struct text_field {
+        size_t offset, size;
+        const char* (*field)(const acf_struct&);
+    };
+    const text_field aircraft_texts[] = {
+        {1012, 40, [](const acf_struct& a) { return a._tailnum; }},
+        {1052, 500, [](const acf_struct& a) { return a._author; }},
+        {1552, 260, [](const acf_struct& a) { return a._descrip; }},
+        {1812, 240, [](const acf_struct& a) { return a._notes; }},
+        {2052, 40, [](const acf_struct& a) { return a._ICAO; }},
+    };
+    const text_field inst_texts[] = {
+        {1184, 20, [](const acf_struct& a) { return a.panel_insts[0].name; }},
+        {0, 150, [](const acf_struct& a) { return a.panel_insts[0].image; }},
+        {150, 150, [](const acf_struct& a) { return a.panel_insts[0].show_less_dataref; }},
+        {300, 150, [](const acf_struct& a) { return a.panel_insts[0].show_equal_dataref; }},
+        {450, 150, [](const acf_struct& a) { return a.panel_insts[0].show_greater_dataref; }},
+        {600, 150, [](const acf_struct& a) { return a.panel_insts[0].dataref; }},
+        {750, 150, [](const acf_struct& a) { return a.panel_insts[0].command; }},
+    };
+    for (const script_name& name : script_names()) {
+        SCOPED_TRACE(name.script);
+        v9_file f(1001);
+        f.set_inst_count(1);
+        bytes& r = f.insts[0];
+        put_i(r, 1024, 802);  // a generic needle: every name is taken
+        put_f(r, 1028, 1.0f);
+        for (const text_field& t : aircraft_texts) put_s(f.fixed, t.offset, name_filling(name, t.size));
+        for (const text_field& t : inst_texts) put_s(r, t.offset, name_filling(name, t.size));
+        acf_struct acf;
+        ASSERT_EQ(convert(f.file(false), acf), 1);
+        ASSERT_EQ(acf.panel_insts.size(), 1u);
+        for (const text_field* list : {aircraft_texts, inst_texts})
+            for (size_t k = 0; k < (list == aircraft_texts ? std::size(aircraft_texts) : std::size(inst_texts)); ++k) {
+                const text_field& t = list[k];
+                SCOPED_TRACE("old offset " + std::to_string(t.offset));
+                const std::string full = name_filling(name, t.size);
+                const std::string kept = name_within(name, full.size() - name_within(name, 0, t.size).size(),
+                                                     t.size - 1);
+                EXPECT_EQ(std::string(t.field(acf)), kept);
+                EXPECT_LT(kept.size(), t.size);
+                EXPECT_EQ(full.compare(0, kept.size(), kept), 0);
+            }
+    }
 }
 
 // ---------------------------------------------------------------- panels kept as the aircraft file keeps them

@@ -85,7 +85,7 @@ pnl_table_cell editable(int kind, const std::string& text = "")
     return c;
 }
 
-TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_take_their_prefix)
+TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_are_read_whole)
 {
     const struct {
         int kind;
@@ -96,8 +96,11 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_take_their_prefix)
         // A new edit selects all: typing replaces the text.
         {pnl_cell_text, {{'X', 0, 0}, {'y', 0, 0}, {13, 13, 0}}, {"set 0 0 text Xy"}, "Xy"},
         {pnl_cell_text, {{'X', 0, 0}, {27, 27, 0}}, {}, "X"},
-        {pnl_cell_int, {{'1', 0, 0}, {'2', 0, 0}, {'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {"set 0 0 int 12"}, "12ab"},
-        {pnl_cell_float, {{'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {"set 0 0 float 0.000000"}, "ab"},
+        // A number is read as the panel text reads it: digits followed by
+        // letters, and letters alone, are no number, and nothing is written.
+        {pnl_cell_int, {{'1', 0, 0}, {'2', 0, 0}, {13, 13, 0}}, {"set 0 0 int 12"}, "12"},
+        {pnl_cell_int, {{'1', 0, 0}, {'2', 0, 0}, {'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {}, "12ab"},
+        {pnl_cell_float, {{'a', 0, 0}, {'b', 0, 0}, {13, 13, 0}}, {}, "ab"},
         // Backspace (8) through the engine; key-up entries are not typed.
         {pnl_cell_text, {{'a', 0, 0}, {'b', 0, 0}, {8, 8, 0}, {'z', 0, BTN_key_released}, {13, 13, 0}},
          {"set 0 0 text a"}, "a"},
@@ -514,7 +517,7 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
     const struct {
         const char* typed;
         float value;
-    } cases[] = {{"-2.75", -2.75f}, {"1.5e1", 15.0f}, {"3,5", 3.0f}};
+    } cases[] = {{"-2.75", -2.75f}, {"1.5e1", 15.0f}, {"3,5", 1.5f}};  // a comma is no decimal point: kept
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);
         fake_content c(1, 3);

@@ -12,6 +12,7 @@
 #include "paneledit/pnl_inst_props.h"
 #include "paneledit/pnl_lists.h"
 #include "paneledit/pnl_picker.h"
+#include "support/script_names.h"
 
 namespace {
 class pnl_props_test : public panel_test {
@@ -175,6 +176,61 @@ TEST_F(pnl_props_test, texts_are_cut_terminated_and_image_names_take_slashes)
     EXPECT_EQ(panel()[0].bus_src, 0);
 }
 
+// Every text property stops at its field's bytes, and stores a longer text
+// (a paste, a suggestion picked, a completion) cut between two characters a
+// user sees: Thai, Devanagari, Hangul and joined emoji names, the cut falling
+// at every place of their characters.  Undo and redo put the name back as
+// it was stored.
+TEST_F(pnl_props_test, text_properties_stop_at_their_field_and_keep_whole_characters)
+{
+    set_panel({{802, 0}, {795, 0}}, 2);
+    const struct {
+        int id, slot;
+        char* (*field)(pnl_inst&);
+        size_t size;
+    } fields[] = {
+        {0, 0, [](pnl_inst& r) { return r.name; }, sizeof(pnl_inst::name)},
+        {13, 0, [](pnl_inst& r) { return r.image; }, sizeof(pnl_inst::image)},
+        {14, 0, [](pnl_inst& r) { return r.dataref; }, sizeof(pnl_inst::dataref)},
+        {16, 1, [](pnl_inst& r) { return r.command; }, sizeof(pnl_inst::command)},
+        {26, 0, [](pnl_inst& r) { return r.show_less_dataref; }, sizeof(pnl_inst::show_less_dataref)},
+        {29, 0, [](pnl_inst& r) { return r.show_equal_dataref; }, sizeof(pnl_inst::show_equal_dataref)},
+        {32, 0, [](pnl_inst& r) { return r.show_greater_dataref; }, sizeof(pnl_inst::show_greater_dataref)},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE("property " + std::to_string(f.id));
+        const size_t limit = f.size - 1;
+        EXPECT_EQ(value(f.slot, f.id).max_bytes, static_cast<int>(limit)) << "the editor stops at the field";
+        for (const script_name& name : script_names())
+            for (size_t pad = 0; pad < 18; ++pad) {
+                SCOPED_TRACE(std::string(name.script) + ", " + std::to_string(pad) + " letters before");
+                pnl_table_cell c;
+                c.text = name_within(name, pad, limit + 40);
+                apply_property(f.slot, f.id, c);
+                char* stored = f.field(panel()[static_cast<size_t>(f.slot)]);
+                EXPECT_EQ(std::string(stored), name_within(name, pad, limit));
+                EXPECT_EQ(stored[limit], 0);
+            }
+    }
+    // The property row's name, as one undo step, undone and redone.
+    pnl_set_edited_inst(0);
+    pnl_inst_props row(0, 0);
+    ASSERT_EQ(row.column_count(), 10);
+    pnl_table_cell name_cell;
+    row.cell(1, 0, name_cell);
+    EXPECT_EQ(name_cell.max_bytes, 19);
+    std::strcpy(panel()[0].name, "old");
+    const std::string thai = name_within(script_names()[0], 5, 60);
+    name_cell.text = thai;
+    row.set_cell(1, 0, name_cell);
+    const std::string kept = name_within(script_names()[0], 5, 19);
+    EXPECT_EQ(std::string(panel()[0].name), kept);
+    undo_step();
+    EXPECT_STREQ(panel()[0].name, "old");
+    redo_step();
+    EXPECT_EQ(std::string(panel()[0].name), kept);
+}
+
 TEST_F(pnl_props_test, key_frames_insert_halfway_copy_the_last_and_stop_at_ten)
 {
     set_panel({{802, 0}}, 1);
@@ -233,6 +289,13 @@ TEST_F(pnl_props_test, completion_and_suggestions)
     t = "zzz";
     EXPECT_EQ(complete_dataref(t), 0);
     EXPECT_EQ(t, "zzz");
+    // Two names that part inside a character (Thai letters share their
+    // first two bytes) complete to the whole characters they share.
+    dataref_db["th/\u0e1c\u0e39\u0e49\u0e01"];
+    dataref_db["th/\u0e1c\u0e39\u0e49\u0e02"];
+    t = "th/";
+    EXPECT_EQ(complete_dataref(t), 1);
+    EXPECT_EQ(t, "th/\u0e1c\u0e39\u0e49");
 
     std::vector<std::string> items;
     EXPECT_EQ(match_datarefs("nothing-like-this", items), 1);

@@ -110,8 +110,8 @@ void system_ab_checks(float x, float y, int* value, const std::string& caption)
     const std::string kept = shown == *value ? "" : std::to_string(*value);
     int a = shown == 1 || shown == 3 ? 1 : 0;
     int b = shown == 2 || shown == 3 ? 1 : 0;
-    const int toggled = BTN_check_held(x, y, &a, caption, value, kept) |
-                        BTN_check_held(x + 15, y, &b, "|system A/B", value, kept);
+    int toggled = BTN_check_held(x, y, &a, caption, value, kept);
+    toggled |= BTN_check_held(x + 15, y, &b, "|system A/B", value, toggled ? "" : kept);
     if (toggled) *value = a + 2 * b;
 }
 

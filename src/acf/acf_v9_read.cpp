@@ -427,14 +427,16 @@ int acf_v9_read(acf_v9_struct& s, text_reader& reader, int version)
     if (version < 941) {
         // The old files held trim rates.  A rate of 0 (or one so small that
         // its time passes a float) has no finite time: the trim takes the
-        // longest time its field holds, and the log says so.
+        // longest time its field shows (three cells with one decimal,
+        // 99.9 s), so that the converted aircraft opens with the number its
+        // field shows, and the log says so.
         for (const char* n : {"_rudd_trim_time", "_ailn_trim_time", "_elev_trim_time"}) {
             const float rate = F.get(n);
             float time = 20.0f / rate;
             if (std::isfinite(rate) && !std::isfinite(time)) {
-                time = 99.99f;
+                time = 99.9f;
                 log_stream << "WARNING: the old aircraft's " << n << ", a trim rate of 0 or nearly, gives no "
-                           << "finite time; it was converted to 99.99 seconds.\n";
+                           << "finite time; it was converted to 99.9 seconds.\n";
             }
             F.set(n, time);
         }

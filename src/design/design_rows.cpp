@@ -1,5 +1,6 @@
 #include "design/design_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "acf/acf_struct.h"
@@ -54,7 +55,8 @@ int attach_to_row(float x, float y, acf_attach& a, int no_roll)
     // stays stored: merely showing the row never moves the item.
     const int stored = a._v10_att_part;
     int position = stored >= 0 && stored <= 94 ? choice.part_to_position[stored] : 0;
-    if (BTN_popup(x + 280, y, &position, choice.items, "", '-'))
+    const bool listed = stored == -1 || position != 0;
+    if (BTN_popup_held(x + 280, y, &position, choice.items, "", '-', listed ? "" : std::to_string(stored)))
         a._v10_att_part = position != 0 ? choice.position_to_part[position] : -1;
 
     BTN_float_digits(x + 360, y, &a._v10_att_psi_ref, 3, 0, 1, "");
@@ -102,11 +104,15 @@ void limit_row(float x, float y, float* red_low, float* green_low, float* green_
 // ------------------------------------------------------------------ hydraulic A/B
 void system_ab_checks(float x, float y, int* value, const std::string& caption)
 {
-    int a = *value == 1 || *value == 3 ? 1 : 0;
-    int b = *value == 2 || *value == 3 ? 1 : 0;
-    BTN_check(x, y, &a, caption, 0);
-    BTN_check(x + 15, y, &b, "|system A/B", 0);
-    *value = a + 2 * b;
+    // A value past 0..3 shows as the nearest (below 0 neither, above 3
+    // both), held, and stays until a box is checked or cleared.
+    const int shown = std::clamp(*value, 0, 3);
+    const std::string kept = shown == *value ? "" : std::to_string(*value);
+    int a = shown == 1 || shown == 3 ? 1 : 0;
+    int b = shown == 2 || shown == 3 ? 1 : 0;
+    int toggled = BTN_check_held(x, y, &a, caption, value, kept);
+    toggled |= BTN_check_held(x + 15, y, &b, "|system A/B", value, toggled ? "" : kept);
+    if (toggled) *value = a + 2 * b;
 }
 
 // ------------------------------------------------------------------ dataref choice

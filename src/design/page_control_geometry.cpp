@@ -42,12 +42,7 @@ void design_panel(float reserve, int style, float x, float y, float w, float h, 
 
 int design_popup(float x, float y, int* value, const std::string& items, const std::string& caption)
 {
-    const int n = static_cast<int>(BTN_popup_entries(items, '-').size());
-    if (*value >= 0 && *value < n) return BTN_popup(x, y, value, items, caption, '-');
-    int shown = *value;
-    if (!BTN_popup(x, y, &shown, items, caption, '-')) return 0;
-    *value = shown;
-    return 1;
+    return BTN_popup(x, y, value, items, caption, '-');
 }
 
 int flap_hint_type = 0;

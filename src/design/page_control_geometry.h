@@ -14,8 +14,9 @@ struct OBJ_obj;
 void design_panel(float reserve, int style, float x, float y, float w, float h, const std::string& title,
                   float* right, float* top);
 
-// BTN_popup over an int that is written only when the user picks an entry:
-// a stored value outside the list shows clamped but stays stored.
+// BTN_popup with '-' between the items: the int is written only when the
+// user picks an entry; a stored value outside the list shows as the nearest
+// entry, held, and stays stored.
 int design_popup(float x, float y, int* value, const std::string& items, const std::string& caption);
 
 // ---------------------------------------------------------------- Control Geometry

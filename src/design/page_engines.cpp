@@ -203,8 +203,12 @@ void engines_location_tab(acf_struct& acf)
                                "tip Mach number constant."),
                       '-');
 
-        wing._Croot *= 12;
-        wing._Ctip *= 12;
+        // The chords are shown in inches.  The fields edit copies, and a
+        // chord is stored back only when its field changed the copy (an edit,
+        // or the range pulled in): twelve times a float divided by twelve is
+        // not always that float, and showing the column must not move it.
+        float root_in = wing._Croot * 12, tip_in = wing._Ctip * 12;
+        const float root_was = root_in, tip_was = tip_in;
         int prop_dir_choice = prop._prop_dir < 0 ? 1 : 0;
 
         if (show_prop)
@@ -238,9 +242,9 @@ void engines_location_tab(acf_struct& acf)
                   place_row("|vectors { The engine moves with the thrust vector when vectored thrust is chosen."),
                   0);
         if (show_prop) {
-            BTN_float_field(c - 30, 225, &wing._Croot, 3, 1, 0.1f, 99.9f,
+            BTN_float_field(c - 30, 225, &root_in, 3, 1, 0.1f, 99.9f,
                             prop_row("root and tip chord { About 5 or 6 inches for light aeroplanes."), nullptr);
-            BTN_float_field(c + 10, 225, &wing._Ctip, 3, 1, 0.1f, 99.9f,
+            BTN_float_field(c + 10, 225, &tip_in, 3, 1, 0.1f, 99.9f,
                             prop_row("-|(inches) { The tip chord."), nullptr);
             BTN_float_field(c - 30, 175, &prop._min_pitch, 3, 1, -90, 90,
                             prop_row("min and max pitch { Zero is flat pitch; all angles at the propeller tip."),
@@ -260,8 +264,8 @@ void engines_location_tab(acf_struct& acf)
 
         first_column = false;
         if (show_prop) first_prop_column = false;
-        wing._Croot /= 12;
-        wing._Ctip /= 12;
+        if (!(root_in == root_was)) wing._Croot = root_in / 12;
+        if (!(tip_in == tip_was)) wing._Ctip = tip_in / 12;
         prop._prop_dir = prop_dir_choice == 0 ? 1.0f : -1.0f;
     }
 }

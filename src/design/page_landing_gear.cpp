@@ -330,10 +330,13 @@ void gear_constants_tab(acf_struct& acf)
             BTN_arm_field(x + 20, 600, &g._gear_def_empty, 0.01f, 9.99f,
                           column("deflection when at empty weight|(--)", c, r), '-', 5, 2, nullptr);
             // The deflection at max weight stays above the one at empty
-            // weight, both in the unit the fields show.
+            // weight.  The field's lower end follows the empty deflection in
+            // the unit it shows; the order itself is kept in feet, as stored,
+            // so that a page shown in feet or in metres stores the same.
             const float empty_shown = g._gear_def_empty * (pref_values.is_metric ? field_ft_to_m : 1.0f);
             BTN_arm_field(x + 20, 550, &g._gear_def_gross, empty_shown + 0.01f, 9.99f,
                           column("deflection when at max weight|(--)", c, r), '-', 5, 2, nullptr);
+            if (g._gear_def_gross < g._gear_def_empty + 0.01f) g._gear_def_gross = g._gear_def_empty + 0.01f;
         }
         if (acf._use_cus_gear_damping)
             BTN_float_digits(x + 20, 425, &g._damp, 5, 0, 0, column("damping constant|(lb/(ft/s))", c, r));

@@ -138,9 +138,7 @@ int light_row(acf_lite& lite, float x, float ty)
     const float bx = x + 25, by = ty - 25;
     const int cleared = attach_to_row(bx, by, lite.attach, 1);
 
-    int type = lite._lite_type;
-    BTN_popup(bx + 505, by, &type, lite_type_items(), "", '-');
-    lite._lite_type = type;
+    BTN_popup(bx + 505, by, &lite._lite_type, lite_type_items(), "", '-');
 
     const int count = acf_light_index_count(lite);
     if (count != 0)

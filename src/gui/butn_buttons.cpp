@@ -4,7 +4,10 @@
 
 #include "base/app_state.h"
 #include "base/frame_clock.h"
+#include "base/localisation.h"
 #include "gui/butn.h"
+#include "gui/butn_controls.h"
+#include "gui/butn_fields.h"
 #include "base/panel_strings.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
@@ -117,9 +120,11 @@ int BTN_button(float x, float y, float width, int state, int mode, const std::st
 
 namespace {
 // The box of BTN_check; `traced` is the address the trace shows (the
-// caller's value, not a temporary copy of it).
+// caller's value, not a temporary copy of it).  `kept` names a stored value
+// the box cannot show (empty for none): the box then shows what *value
+// holds in the held colour and its help says what is kept.
 int check_box(float x, float y, int* value, const std::string& caption, int style, const char* kind,
-              const void* traced)
+              const void* traced, const std::string& kept = "")
 {
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
@@ -132,11 +137,18 @@ int check_box(float x, float y, int* value, const std::string& caption, int styl
         if (m.pressed[0]) {
             *value = *value == 0 ? 1 : 0;
             toggled = 1;
+        } else if (!kept.empty()) {
+            const std::string note = fill_params1(
+                translate("The value kept is %1:value%, which these boxes cannot show: it stays so until you check "
+                          "or clear one."),
+                kept);
+            ui_tooltip_text = help.empty() ? note : note + " " + help;
         }
     }
+    const int colour = kept.empty() || toggled ? white : BTN_field_held_colour;
     const float u = style ? 92 : 148, v = style ? 132 : 187, mark_v = style ? 151 : 206;
-    BTN_sprite(x, y + 3, u, v, 9, 9, white);
-    if (*value) BTN_sprite(x, y + 3, u, mark_v, 9, 9, white);
+    BTN_sprite(x, y + 3, u, v, 9, 9, colour);
+    if (*value) BTN_sprite(x, y + 3, u, mark_v, 9, 9, colour);
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + 12, y, 2, right, 0);
     return toggled;
@@ -146,6 +158,12 @@ int check_box(float x, float y, int* value, const std::string& caption, int styl
 int BTN_check(float x, float y, int* value, const std::string& caption, int style)
 {
     return check_box(x, y, value, caption, style, style ? "round" : "check", value);
+}
+
+int BTN_check_held(float x, float y, int* shown, const std::string& caption, const void* traced,
+                   const std::string& kept)
+{
+    return check_box(x, y, shown, caption, 0, "check", traced, kept);
 }
 
 int BTN_check_char(float x, float y, char* value, const std::string& caption)

@@ -12,6 +12,7 @@
 #include "base/app_state.h"
 #include "base/frame_clock.h"
 #include "base/localisation.h"
+#include "gui/butn_fields.h"
 #include "gui/gui_pending_edit.h"
 #include "gui/mbar.h"
 #include "ogl/OGL_draw_record.h"
@@ -65,7 +66,13 @@ int g_popup_shown_owner = 0;
 int g_popup_shown = 0;
 }  // namespace
 
-int BTN_popup(float x, float y, int* index, std::string items, std::string caption, char separator)
+namespace {
+// The pop-up list button.  `kept` names a stored value the list has no
+// entry for (empty when the index is one of its entries): the list then
+// shows the entry nearest it in the held colour, its help says what is
+// kept, and the value stays until the user picks an entry.
+int popup(float x, float y, int* index, const std::string& items, const std::string& caption, char separator,
+          const std::string& kept)
 {
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
@@ -76,7 +83,10 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     if (BTN_trace.on)
         BTN_trace_add("popup", x, y, 0, 0, 0, 0, 0, static_cast<float>(n - 1), caption + " " + items, index);
     OGL_draw_owner_scope owner("popup", x, y, caption);
-    *index = std::clamp(*index, 0, n - 1);
+    // Drawing never moves the value: an index past the list shows as the
+    // nearest entry.
+    const int shown = std::clamp(*index, 0, n - 1);
+    const bool held = !kept.empty() || shown != *index;
 
     float widest = 0;
     for (const std::string& e : entries) widest = std::max(widest, OGL_string_width(e));
@@ -102,7 +112,7 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
 
     if (menu_bar::popup_result_owner == id) {
         const int chosen = std::clamp(menu_bar::popup_result_index, 0, n - 1);
-        if (chosen != *index) BTN_note_edit();
+        if (chosen != *index || held) BTN_note_edit();
         *index = chosen;
         menu_bar::popup_result_owner = 0;
         g_popup_shown_owner = 0;
@@ -112,15 +122,36 @@ int BTN_popup(float x, float y, int* index, std::string items, std::string capti
     if (menu_bar::popup_owner == id) {
         if (g_popup_shown_owner != id) {
             g_popup_shown_owner = id;
-            g_popup_shown = *index;
+            g_popup_shown = shown;
         }
         menu_bar::popup_list(x, y, w, entries, &g_popup_shown);
     } else {
         if (g_popup_shown_owner == id) g_popup_shown_owner = 0;
-        OGL_draw_string('/', x, y, entries[*index], 0, 0, 1, 1);
-        if (hot) ui_tooltip_text = help;
+        OGL_draw_string(held ? BTN_field_held_colour : '/', x, y, entries[static_cast<size_t>(shown)], 0, 0, 1, 1);
+        if (hot) {
+            ui_tooltip_text = help;
+            if (held) {
+                const std::string note = fill_params1(
+                    translate("The value kept is %1:value%, which this list has no entry for: it stays so until "
+                              "you pick an entry."),
+                    kept.empty() ? std::to_string(*index) : kept);
+                ui_tooltip_text = help.empty() ? note : note + " " + help;
+            }
+        }
     }
     return 0;
+}
+}  // namespace
+
+int BTN_popup(float x, float y, int* index, std::string items, std::string caption, char separator)
+{
+    return popup(x, y, index, items, caption, separator, "");
+}
+
+int BTN_popup_held(float x, float y, int* index, std::string items, std::string caption, char separator,
+                   const std::string& kept)
+{
+    return popup(x, y, index, items, caption, separator, kept);
 }
 
 void BTN_number_display(float x, float y, float value, int digits, int decimals, std::string caption, int cell_mode)
@@ -162,25 +193,34 @@ int BTN_slider(int slot, float x, float y_bottom, float y_top, int min, int max,
     else if (within(m.x, x - 11, x + 11) && within(m.y, k - 11, k + 11))
         drag = 1;
 
+    // Drawing never moves the value: one past the ends shows the knob at
+    // the nearest end, in the held colour, until the user drags or steps it.
+    int v = std::clamp(*value, min, max);
+    bool acted = false;
     if (drag) {
-        *value = BTN_slider_drag_value(y_bottom, y_top, min, max, m.y);
+        v = BTN_slider_drag_value(y_bottom, y_top, min, max, m.y);
+        acted = true;
     } else if ((m.pressed[0] || (frame_clock.real_ticks[tick_02] && m.held_quarter[0])) &&
                within(m.x, x - 11, x + 11)) {
-        if (within(m.y, y_top, y_top + 20)) *value -= 1;
-        if (within(m.y, y_bottom - 20, y_bottom)) *value += 1;
-        if (within(m.y, y_bottom, y_top)) {
-            if (m.y > k) *value -= 10;
-            if (m.y < k) *value += 10;
-        }
+        const bool up = within(m.y, y_top, y_top + 20), down = within(m.y, y_bottom - 20, y_bottom);
+        const bool track = within(m.y, y_bottom, y_top);
+        if (up) v -= 1;
+        if (down) v += 1;
+        if (track && m.y > k) v -= 10;
+        if (track && m.y < k) v += 10;
+        acted = up || down || track;
     }
-    *value = std::clamp(*value, min, max);
+    v = std::clamp(v, min, max);
+    if (acted) *value = v;
+    const bool held = v != *value;
 
     const int colour = drag ? grabbed : white;
     // The draw record tells the knob from the arrows.
     OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_top + 8, 92, 277, 9, 11, colour);
     OGL_draw_record.part = "thumb";
-    BTN_sprite(x, BTN_slider_knob(y_bottom, y_top, min, max, *value), 92, 252, 9, 12, colour);
+    BTN_sprite(x, BTN_slider_knob(y_bottom, y_top, min, max, v), 92, 252, 9, 12,
+               held ? BTN_field_held_colour : colour);
     OGL_draw_record.part = "arrow";
     BTN_sprite(x, y_bottom - 10, 92, 227, 9, 11, colour);
     OGL_draw_record.part = "";

@@ -15,11 +15,24 @@
 // (gui/butn.h).  The check box over one byte (0 or 1 written back, and only
 // when it toggles), always drawn as a check box:
 int BTN_check_char(float x, float y, char* value, const std::string& caption);
+// A check box over a copy `shown` that the caller derived from a stored
+// value (the trace names `traced`): when `kept` is not empty the stored
+// value is one the box cannot show, named so in its help, and the box is
+// drawn in the held colour until it toggles.
+int BTN_check_held(float x, float y, int* shown, const std::string& caption, const void* traced,
+                   const std::string& kept);
 // One tab of the window's tab rows.
 int BTN_tab(int column, int row, int* current, int value, std::string label);
 // A pop-up list button; items holds the entries joined by separator.  1 on
-// the frame a new entry is taken from the open list.
+// the frame a new entry is taken from the open list; only then is *index
+// written.  An index past the list is shown as the nearest entry, in the
+// held colour, with a note in its help, and kept until an entry is picked.
 int BTN_popup(float x, float y, int* index, std::string items, std::string caption, char separator);
+// The same over an entry the caller derived from a stored value: when `kept`
+// is not empty the stored value is one the list has no entry for, named so
+// in the note, and *index is the entry shown for it.
+int BTN_popup_held(float x, float y, int* index, std::string items, std::string caption, char separator,
+                   const std::string& kept);
 // A read-only number in digit cells.
 void BTN_number_display(float x, float y, float value, int digits, int decimals, std::string caption,
                         int cell_mode);

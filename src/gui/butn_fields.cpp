@@ -94,11 +94,20 @@ bool consume_keys(int id, float* value, int digits, int decimals, float min, flo
     return acted;
 }
 
-// The text of a number for a field's notes, in the C locale.
-std::string note_number(double value, int decimals)
+// The text of a number for a field's notes, in the C locale: the value as
+// it is held, not rounded to the field's decimals (99.99 in a field of one
+// decimal is "99.99", not "100.0"), with at least the field's decimals and
+// no more than the float needs to read back as itself.
+std::string note_number(float value, int decimals)
 {
     char text[number_text_max];
-    return std::string(text, fixed_text(text, value, decimals));
+    const int first = std::clamp(decimals, 0, 9);
+    for (int d = first; d < 9; ++d) {
+        const size_t n = float_fixed_text(text, value, d);
+        if (!std::isfinite(value) || static_cast<float>(parse_double(std::string(text, n).c_str())) == value)
+            return std::string(text, n);
+    }
+    return std::string(text, float_fixed_text(text, value, 9));
 }
 
 // A number rounded to the field's decimals (halves away from zero), as the
@@ -349,7 +358,12 @@ int int_field(float x, float y, int* value, int digits, float min, float max, bo
 int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::string caption, char axis, int digits,
                   int decimals, const char* undo_label)
 {
-    return arm_field(x, y, value_ft, min, max, false, std::move(caption), axis, digits, decimals, undo_label);
+    // The range bounds the number shown, in the unit shown: a stored length
+    // outside it is shown at its end, held, in feet as in metres, and stays
+    // until the user edits the field.  A caller whose values must keep an
+    // order pulls them in itself, in the stored unit, so that both views
+    // store the same.
+    return arm_field(x, y, value_ft, min, max, true, std::move(caption), axis, digits, decimals, undo_label);
 }
 
 int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,

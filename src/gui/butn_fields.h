@@ -3,10 +3,11 @@
 // and a press above or below a cell steps that cell; an edit is kept within
 // the field's range and onto its decimals.  Merely drawn, a field changes
 // the stored value only to bring it into a range its caller gives narrower
-// than the cells (a count, an index): a value past what the cells show (or,
-// in a unit view, past what the range in that unit is) is shown at the
-// limit in the held colour, its help says what is kept, and it stays until
-// the user types into the field or steps it.
+// than the cells (a count, an index) in a field that shows the stored
+// unit: a value past what the cells show (or past the range of a weight or
+// arm field, which bounds the number shown in feet as in metres) is shown
+// at the limit in the held colour, its help says what is kept (as stored),
+// and it stays until the user types into the field or steps it.
 #pragma once
 
 #include <string>
@@ -28,7 +29,9 @@ int BTN_float_digits(float x, float y, float* value, int digits, int decimals, i
 int BTN_weight_field(float x, float y, float* value_lb, int digits, int decimals, std::string caption);
 // A position or arm along an axis ('x', 'y', 'z', or '-' for none), stored
 // in feet and shown in metres when the metric preference is set (an edit in
-// metres keeps within what the same cells show in feet).
+// metres keeps within what the same cells show in feet).  min and max bound
+// the number shown, in the unit shown; drawing never pulls the stored value
+// into them, in either unit.
 int BTN_arm_field(float x, float y, float* value_ft, float min, float max, std::string caption, char axis,
                   int digits, int decimals, const char* undo_label);
 int BTN_arm_digits(float x, float y, float* value_ft, int negative_ok, std::string caption, char axis, int digits,

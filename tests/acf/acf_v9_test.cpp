@@ -1140,9 +1140,9 @@ TEST_F(OldAircraft, TrimRatesWithoutAFiniteTimeConvertToTheLongestTime)
         float rate;
         float time;
     } rows[] = {
-        {"a rate of 0", 940, 0.0f, 99.99f},
-        {"a rate of -0", 920, -0.0f, 99.99f},
-        {"a rate whose time passes a float", 940, 1e-38f, 99.99f},
+        {"a rate of 0", 940, 0.0f, 99.9f},
+        {"a rate of -0", 920, -0.0f, 99.9f},
+        {"a rate whose time passes a float", 940, 1e-38f, 99.9f},
         {"a plain rate", 902, 4.0f, 5.0f},
         {"a rate of 0 in a file of version 941 stays", 941, 0.0f, 0.0f},
     };

@@ -499,6 +499,30 @@ TEST_F(control_geometry, a_tab_outside_the_window_draws_no_body)
 }
 
 // ------------------------------------------------------------------ speedbrakes
+// The longest trim time the trim fields show, 99.9 s (what an old
+// aircraft's trim rate of 0 converts to), is shown as it is, not held; a
+// time of 99.99 s is held, and its note names it as stored, not rounded to
+// the field's one decimal.
+TEST_F(control_geometry, the_longest_trim_time_shown_is_not_held_and_a_held_one_is_named_as_stored)
+{
+    struct row {
+        float time;
+        const char* note;  // empty: no note
+    };
+    for (const row& r : {row{99.9f, ""}, row{99.99f, "The value kept is 99.99,"}}) {
+        SCOPED_TRACE(r.time);
+        acf()._ailn_trim_time = r.time;
+        show(2);
+        show(2, test_mouse{530, 568});
+        EXPECT_EQ(acf()._ailn_trim_time, r.time);
+        if (*r.note)
+            EXPECT_NE(ui_tooltip_text.find(r.note), std::string::npos) << ui_tooltip_text;
+        else
+            EXPECT_EQ(ui_tooltip_text.find("kept"), std::string::npos) << ui_tooltip_text;
+        EXPECT_NE(ui_tooltip_text.find("centre to either end"), std::string::npos) << "the field's own help";
+    }
+}
+
 namespace {
 class speedbrakes : public control_geometry {
 protected:

@@ -124,6 +124,15 @@ TEST_F(design_rows, showing_the_row_never_moves_the_parent)
             attach_to_row(100, 400, a, 0);
         }
         EXPECT_EQ(a._v10_att_part, parent);
+        // Its pop-up says it keeps a parent it has no entry for.
+        const std::vector<BTN_trace_row> pops = rows_of("popup");
+        ASSERT_EQ(pops.size(), 1u);
+        begin_test_frame(test_mouse{pops[0].x + 10, pops[0].y + 3});
+        attach_to_row(100, 400, a, 0);
+        EXPECT_NE(ui_tooltip_text.find("The value kept is " + std::to_string(parent) + ","), std::string::npos)
+            << ui_tooltip_text;
+        begin_idle_frame();
+        attach_to_row(100, 400, a, 0);
         // The steering box follows the stored value.
         EXPECT_EQ(rows_of("check").size(), parent >= 85 && parent <= 94 ? 1u : 0u);
     }
@@ -262,6 +271,45 @@ TEST_F(design_rows, system_ab_checks_hold_both_systems_in_one_int)
     begin_test_frame(test_mouse{200, 104, 1});  // untick system A
     system_ab_checks(200, 100, &value, "pump");
     EXPECT_EQ(value, 0);
+}
+
+// A value past 0..3 is shown as the nearest (both boxes above 3, neither
+// below 0), kept frame after frame, and named in the boxes' help; a box
+// checked or cleared makes what the boxes then show the value.
+TEST_F(design_rows, system_ab_checks_keep_a_value_they_cannot_show)
+{
+    struct row {
+        int stored;
+        test_mouse press;  // on box A or B
+        int after;
+    };
+    const row rows[] = {
+        {4, {200, 104, 1}, 2},   // shown as both: clearing A leaves B
+        {-1, {215, 104, 1}, 2},  // shown as neither: checking B
+        {7, {215, 104, 1}, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        int value = r.stored;
+        for (int f = 0; f < 3; ++f) {
+            begin_idle_frame();
+            system_ab_checks(200, 100, &value, "pump{ which system");
+        }
+        EXPECT_EQ(value, r.stored);
+        for (const float x : {200.0f, 215.0f}) {
+            begin_test_frame(test_mouse{x, 104});
+            system_ab_checks(200, 100, &value, "pump{ which system");
+            EXPECT_NE(ui_tooltip_text.find("The value kept is " + std::to_string(r.stored) + ","), std::string::npos)
+                << ui_tooltip_text;
+        }
+        EXPECT_EQ(value, r.stored);
+        begin_test_frame(r.press);
+        system_ab_checks(200, 100, &value, "pump{ which system");
+        EXPECT_EQ(value, r.after);
+        begin_test_frame(test_mouse{200, 104});
+        system_ab_checks(200, 100, &value, "pump{ which system");
+        EXPECT_EQ(ui_tooltip_text.find("kept"), std::string::npos) << ui_tooltip_text;
+    }
 }
 
 TEST(dataref_choice, the_pop_up_follows_the_typed_dataref)

@@ -255,6 +255,17 @@ TEST_F(engines, direction_and_chords_are_stored_in_their_own_units)
     a._wing[0]._Croot = 0.5f;
     idle(tab(1));
     EXPECT_FLOAT_EQ(a._wing[0]._Croot, 0.5f);
+    // Chords whose inches do not divide back to the same float stay as
+    // stored while the column is shown.
+    for (const float chord : {0.105000004f, 0.107000008f, 0.119000003f}) {
+        a._wing[0]._Croot = chord;
+        a._wing[0]._Ctip = chord;
+        idle(tab(1));
+        idle(tab(1));
+        EXPECT_EQ(a._wing[0]._Croot, chord);
+        EXPECT_EQ(a._wing[0]._Ctip, chord);
+    }
+    a._wing[0]._Croot = 0.5f;
     type(tab(1), 96, 225, 0, "999");
     EXPECT_NEAR(a._wing[0]._Croot, 8.325f, 1e-5);
 }

@@ -320,3 +320,48 @@ TEST_F(landing_gear, deg_length_captions_follow_the_unit_system)
     }
     pref_values.is_metric = saved;
 }
+
+// Shown in feet or in metres, the gear pages store the same: a gear type
+// past the list, a tire radius below its field's range and a semi-width
+// above it, and a length off its decimals stay as stored in both views;
+// the deflection at max weight, kept above the one at empty weight, is
+// pulled up to the same stored feet in both.
+TEST_F(landing_gear, both_unit_views_keep_what_they_show_and_pull_in_alike)
+{
+    struct stored {
+        int type0, type1;
+        float radius, swidth, leg, empty, gross;
+    };
+    const stored before{12, -1, 0.0f, 150.0f, 1.26f, 0.5f, 0.2f};
+    std::vector<float> after_gross;
+    for (const int metric : {0, 1}) {
+        SCOPED_TRACE(metric);
+        acf_struct& a = acf();
+        a._gear[0]._gear_type = before.type0;
+        a._gear[1]._gear_type = before.type1;
+        acf_gear& g = a._gear[0];
+        g._tire_radius = before.radius;
+        g._tire_swidth = before.swidth;
+        g._leg_len = before.leg;
+        g._gear_def_empty = before.empty;
+        g._gear_def_gross = before.gross;
+        a._use_cus_gear_defs = 1;
+        a._m_max = 3000;
+        const int saved = pref_values.is_metric;
+        pref_values.is_metric = metric;
+        for (const int tab : {0, 1, 2, 0}) {
+            window_tab[620] = tab;
+            for (int frame = 0; frame < 2; ++frame) idle(drawer());
+        }
+        pref_values.is_metric = saved;
+        EXPECT_EQ(a._gear[0]._gear_type, before.type0);
+        EXPECT_EQ(a._gear[1]._gear_type, before.type1);
+        EXPECT_EQ(g._tire_radius, before.radius);
+        EXPECT_EQ(g._tire_swidth, before.swidth);
+        EXPECT_EQ(g._leg_len, before.leg);
+        EXPECT_EQ(g._gear_def_empty, before.empty);
+        after_gross.push_back(g._gear_def_gross);
+    }
+    EXPECT_FLOAT_EQ(after_gross[0], 0.51f);
+    EXPECT_EQ(after_gross[0], after_gross[1]) << "pulled in alike in feet and in metres";
+}

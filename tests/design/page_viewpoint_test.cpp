@@ -276,7 +276,7 @@ TEST_F(viewpoint_page, showing_a_tab_clamps_its_fields_but_keeps_shown_lengths)
     frame(0);
     // Past what the cells show (no sign, too many digits): kept as stored.
     EXPECT_EQ(a._Vne_kts, 1234.5f);
-    EXPECT_EQ(a._cockpit_type, 8);
+    EXPECT_EQ(a._cockpit_type, 12) << "an index past the list is shown as its last entry and kept";
     EXPECT_FLOAT_EQ(a._Mmo, 120.0f);
     EXPECT_EQ(a._Gneg, -2.0f);
     // Shown as 3.05 m, but written back only on an edit: still exactly 10 ft.

@@ -320,10 +320,20 @@ TEST_F(systems_window, general2_pump_boxes_and_pressure_fields)
     EXPECT_EQ(a._hyd_ele_pump_0123, 0);
     EXPECT_EQ(row_of(&a._hyd_max_p_ele), nullptr) << "no pump feeds a system: no pressure field";
 
-    // A value out of 0 to 3 is neither A nor B: it comes back as 0.
+    // A value out of 0 to 3 shows as the nearest (7 as both, -1 as
+    // neither) and is kept until a box is checked or cleared; clearing A
+    // on 7 then leaves B.
+    for (const int stored : {7, -1}) {
+        a._hyd_rat_pump_0123 = stored;
+        show(1);
+        show(1);
+        EXPECT_EQ(a._hyd_rat_pump_0123, stored);
+    }
     a._hyd_rat_pump_0123 = 7;
-    show(1);
-    EXPECT_EQ(a._hyd_rat_pump_0123, 0);
+    const BTN_trace_row* rat = row_of(&a._hyd_rat_pump_0123);
+    ASSERT_NE(rat, nullptr);
+    click(1, rat->x, rat->y + 3);
+    EXPECT_EQ(a._hyd_rat_pump_0123, 2);
 
     // 4 engines, only engine 3 on system B: the pressure at (100, 350).
     a._num_engn = 4;

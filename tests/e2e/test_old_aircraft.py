@@ -4,7 +4,7 @@ bytes.  Old aircraft of versions 900 and 1001 (both byte orders) with
 instruments and groups in both panels, saved, reopened and saved again,
 write the same bytes.  An old aircraft of version 900 or 902 whose trim rates are
 0 (a trim that has no finite time) opens without a damage alert, is saved
-in place with the longest trim time its fields hold, and reopens as it was
+in place with the longest trim time its fields show (99.9 s), and reopens as it was
 saved.  The fixtures are written here at the old format's offsets."""
 import os
 import re
@@ -201,7 +201,7 @@ def test_trim_rates_of_0_open_without_damage_and_reopen_as_saved():
         assert first == second, "rate %r: %s" % (rate, first_difference(first, second))
         for trim in (b"_elev_trim_time", b"_ailn_trim_time", b"_rudd_trim_time"):
             line = first[first.index(b"\r\nP acf/" + trim + b" "):][:60]
-            assert line.startswith(b"\r\nP acf/" + trim + b" 99.989997864\r\n"), (line, rate)
+            assert line.startswith(b"\r\nP acf/" + trim + b" 99.900001526\r\n"), (line, rate)
         assert not re.search(rb" -?(nan|inf)\r\n", first), "a number that is not finite was saved"
 
 

@@ -169,6 +169,43 @@ TEST_F(control_pixels, popup_lists_show_their_bar_and_the_current_entry)
     EXPECT_EQ(count(150, 96, 200, 114, 255, 255, 0), 0);
 }
 
+// A pop-up whose index is past its list draws the nearest entry in the held
+// colour; a check box over a value it cannot show draws box and mark in it.
+TEST_F(control_pixels, a_held_pop_up_entry_and_a_held_check_box_are_drawn_in_the_held_colour)
+{
+    const float* kept = ui_palette.colours[BTN_field_held_colour];
+    const float before[3] = {kept[0], kept[1], kept[2]};
+    ui_palette.set_rgb(BTN_field_held_colour, 0, 1, 0);
+    for (const int idx : {1, 7}) {
+        SCOPED_TRACE(idx);
+        clear_black();
+        int v = idx;
+        BTN_popup(128, 100, &v, "Outside-Inside-Glass", "", '-');
+        EXPECT_EQ(v, idx);
+        const int held = count(100, 96, 160, 112, 0, 255, 0), plain = count(100, 96, 160, 112, 255, 255, 0);
+        EXPECT_EQ(held > 10, idx == 7) << held;
+        EXPECT_EQ(plain > 10, idx == 1) << plain;
+    }
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        clear_black();
+        int on = 1;
+        BTN_check_held(100, 100, &on, "", &on, held ? "4" : "");
+        // The sprite's pixels tinted by the held colour keep only green.
+        const std::vector<unsigned char> f = frame();
+        int green = 0, other = 0;
+        for (int y = 95; y <= 111; ++y)
+            for (int x = 92; x <= 108; ++x) {
+                const unsigned char* px = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (px[0] < 8 && px[2] < 8 && px[1] > 20) ++green;
+                if (px[0] > 8 || px[2] > 8) ++other;
+            }
+        EXPECT_EQ(green > 100, held) << green;
+        EXPECT_EQ(other > 100, !held) << other;
+    }
+    ui_palette.set_rgb(BTN_field_held_colour, before[0], before[1], before[2]);
+}
+
 // The left text of a pop-up ends clear of its bar: "snap to" keeps its "o"
 // (the bar's end used to cover half of the last letter).
 TEST_F(control_pixels, popup_captions_end_clear_of_the_bar)

@@ -133,10 +133,10 @@ TEST_F(control_test, tabs_sit_in_rows_under_the_window_top)
 
 TEST_F(control_test, popup_takes_a_value_only_when_an_entry_is_picked)
 {
-    int idx = 7;
+    int idx = 2;
     begin_idle_frame();
     EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
-    EXPECT_EQ(idx, 2);  // held inside the three entries
+    EXPECT_EQ(idx, 2);
     const int id = static_cast<int>(200 * 1024 + 300);
 
     // A press on it opens the list and is consumed.
@@ -164,6 +164,61 @@ TEST_F(control_test, popup_takes_a_value_only_when_an_entry_is_picked)
     EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
     EXPECT_EQ(idx, 1);
     menu_bar::popup_result_owner = 0;
+}
+
+// An index the list has no entry for is shown as the nearest entry and
+// kept, frame after frame, with the list open and closed again without a
+// pick; its help says what is kept.  Picking an entry, even the one shown,
+// makes it the value and counts as an edit.
+TEST_F(control_test, popup_keeps_an_index_past_its_list_until_an_entry_is_picked)
+{
+    static int edits;
+    void (*const before)() = BTN_value_edited_hook;
+    BTN_value_edited_hook = [] { ++edits; };
+    const int id = static_cast<int>(200 * 1024 + 300);
+    for (const int stored : {3, 7, -1, 2147483647}) {
+        SCOPED_TRACE(stored);
+        edits = 0;
+        int idx = stored;
+        for (int i = 0; i < 3; ++i) {
+            begin_idle_frame();
+            EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|{ where it is lit", '-'), 0);
+        }
+        EXPECT_EQ(idx, stored);
+        begin_test_frame(test_mouse{310, 203});
+        BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|{ where it is lit", '-');
+        EXPECT_NE(ui_tooltip_text.find("The value kept is " + std::to_string(stored) + ","), std::string::npos)
+            << ui_tooltip_text;
+        EXPECT_NE(ui_tooltip_text.find("where it is lit"), std::string::npos) << ui_tooltip_text;
+        // Opened, shown open, closed without a pick.
+        begin_test_frame(test_mouse{310, 203, 1});
+        BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-');
+        EXPECT_EQ(menu_bar::popup_owner, id);
+        begin_idle_frame();
+        BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-');
+        menu_bar::popup_owner = 0;
+        begin_idle_frame();
+        EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 0);
+        EXPECT_EQ(idx, stored);
+        EXPECT_EQ(edits, 0);
+        // The entry shown, picked.
+        const int nearest = stored < 0 ? 0 : 2;
+        menu_bar::popup_result_owner = id;
+        menu_bar::popup_result_index = nearest;
+        begin_idle_frame();
+        EXPECT_EQ(BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|", '-'), 1);
+        EXPECT_EQ(idx, nearest);
+        EXPECT_EQ(edits, 1);
+        begin_test_frame(test_mouse{310, 203});
+        BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|{ where it is lit", '-');
+        EXPECT_EQ(ui_tooltip_text, "where it is lit");
+    }
+    // An index within the list has no note.
+    int idx = 1;
+    begin_test_frame(test_mouse{310, 203});
+    BTN_popup(300, 200, &idx, "Outside-Inside-Glass", "view|{ where it is lit", '-');
+    EXPECT_EQ(ui_tooltip_text.find("kept"), std::string::npos);
+    BTN_value_edited_hook = before;
 }
 
 TEST_F(control_test, popup_list_opens_under_the_menu_bar_and_a_pick_comes_back)
@@ -272,6 +327,26 @@ TEST_F(control_test, slider_steps_and_drags)
     frame_clock.real_ticks[5] = 1;
     BTN_slider(2, 50, 100, 300, 0, 100, &v);
     EXPECT_EQ(v, 10);
+    // A value past the ends is drawn at the nearest end and kept until the
+    // slider is stepped or dragged; a step acts on the end shown.
+    struct held_row { int start; test_mouse m; int expected; };
+    const held_row held[] = {
+        {150, {50, 200, 0}, 150},  // no press
+        {150, {62, 200, 1}, 150},  // a press beside it
+        {-20, {50, 200, 0}, -20},
+        {150, {50, 90, 1}, 100},   // bottom arrow: 100 + 1, held at the end
+        {150, {50, 310, 1}, 99},   // top arrow: 100 - 1
+        {-20, {50, 310, 1}, 0},
+        {-20, {50, 200, 1}, 10},   // track below the knob at 0: +10
+    };
+    for (const held_row& r : held) {
+        int w = r.start;
+        for (int i = 0; i < 2; ++i) {
+            begin_test_frame(i == 0 ? r.m : test_mouse{-500, -500});
+            BTN_slider(3, 50, 100, 300, 0, 100, &w);
+        }
+        EXPECT_EQ(w, r.expected) << r.start << " at " << r.m.y;
+    }
     // An empty range draws only the track.
     v = 3;
     begin_test_frame(test_mouse{50, 200, 1});

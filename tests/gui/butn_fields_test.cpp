@@ -226,6 +226,17 @@ TEST_F(field_test, a_value_past_the_cells_is_kept_until_the_user_types_into_the_
         {"arm 5.2 below the cells", 0,
          [](float* v) { return BTN_arm_digits(100, 100, v, 1, "a|(--) { help", '-', 5, 2, nullptr); }, -1.0e9f,
          "-1000000000.00", -999.9f},
+        // The note names the value as stored, not rounded to the field's
+        // decimals ("100.0" would be neither what is kept nor what shows).
+        {"float 3.1, a time of 99.99", 0,
+         [](float* v) { return BTN_float_field(100, 100, v, 3, 1, 0.01f, 99.99f, "t|(sec) { help", nullptr); },
+         99.99f, "99.99", 99.0f},
+        {"arm 3.2 below its range, feet", 0,
+         [](float* v) { return BTN_arm_field(100, 100, v, 0.01f, 99.99f, "r|(--) { help", '-', 3, 2, nullptr); },
+         0.0f, "0.00", 0.01f},
+        {"arm 3.2 below its range, metres", 1,
+         [](float* v) { return BTN_arm_field(100, 100, v, 0.01f, 99.99f, "r|(--) { help", '-', 3, 2, nullptr); },
+         0.0f, "0.00", 0.01f / 0.3048f},
         {"float 3.1 plain range", 0,
          [](float* v) { return BTN_float_field(100, 100, v, 3, 1, -5000, 5000, "f { help", nullptr); }, 1234.5f,
          "1234.5", 99.0f},

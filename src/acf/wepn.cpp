@@ -100,7 +100,10 @@ int read_weapon(wpn_struct& record, text_reader& reader, const std::string& path
 
 }  // namespace
 
-int wepn_write_own_file(wpn_struct& record, const std::string& path) { return write_weapon(record, path, true); }
+int wepn_write_own_file(wpn_struct& record, const std::string& path, bool through_link)
+{
+    return write_weapon(record, path, through_link);
+}
 
 std::string wepn_text(const char (&field)[40])
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "acf/acf_struct.h"
 #include "acf/veh_planes_veh.h"
@@ -34,6 +35,27 @@ void keep_within(float& v, float lo, float hi) { v = std::min(std::max(v, lo), h
 void below_becomes(float& v, float limit, float value)
 {
     if (v < limit) v = value;
+}
+
+// A derived value as a float holds it: reckoned in double, where no sum or
+// product of floats overflows, and held at the largest float of its sign
+// beyond that, so that no derived value becomes infinite (a file keeps no
+// infinity) from members that are each a float; what is no number at all
+// (an infinity times 0 on the way) is 0, as a file would keep it.
+float held(double v)
+{
+    const double most = std::numeric_limits<float>::max();
+    return std::isnan(v) ? 0.0f : static_cast<float>(std::clamp(v, -most, most));
+}
+
+// The value reckoned in float, as it always was, when that is finite, else
+// the same reckoned in double and held (held): an aircraft of ordinary
+// values keeps its derived values to the last bit.
+template <class F>
+float finite_or_held(F reckon)
+{
+    const float in_float = static_cast<float>(reckon(float()));
+    return std::isfinite(in_float) ? in_float : held(reckon(double()));
 }
 
 // The thirteen control surfaces of a wing.
@@ -228,25 +250,33 @@ void acf_struct::acf_update_derived()
         if (!acf_part_present(w)) continue;
         acf_wing& wing = _wing[w];
         at_least(wing._Croot, 0.01f);
-        for (int r = 0; r <= wing._els; ++r) {
-            const float c = wing._els == 0 ? (wing._Croot + wing._Ctip) * 0.5f
-                                           : wing._Croot + (wing._Ctip - wing._Croot) * (float)r / (float)wing._els;
-            wing._chord_for_RIB[r] = wing._c_rat_for_RIB[r] * c;
-        }
+        for (int r = 0; r <= wing._els; ++r)
+            wing._chord_for_RIB[r] = finite_or_held([&](auto t) {
+                using T = decltype(t);
+                const T root = wing._Croot, tip = wing._Ctip;
+                const T c = wing._els == 0 ? (root + tip) * T(0.5) : root + (tip - root) * T(r) / T(wing._els);
+                return T(wing._c_rat_for_RIB[r]) * c;
+            });
     }
 
     // Pylons sit at their engine's propeller, offset like engine 1's pylons.
     for (int base : {40, 48}) {
-        const float dx = _part[base]._part_x - _part[0]._part_x;
-        const float dy = _part[base]._part_y - _part[0]._part_y;
-        const float dz = _part[base]._part_z - _part[0]._part_z;
         for (int k = 1; k < 8; ++k) {
             if (!acf_part_present(base + k)) continue;
             const acf_part& prop = _part[k];
             acf_part& pylon = _part[base + k];
-            pylon._part_x = prop._part_x + (right_side(prop._part_x) != prop1_right ? -dx : dx);
-            pylon._part_y = prop._part_y + dy;
-            pylon._part_z = prop._part_z + dz;
+            const bool mirrored = right_side(prop._part_x) != prop1_right;
+            // Each coordinate is the propeller's plus engine 1's offset.
+            const auto placed = [&](float acf_part::*at, bool mirror) {
+                return finite_or_held([&](auto t) {
+                    using T = decltype(t);
+                    const T d = T(_part[base].*at) - T(_part[0].*at);
+                    return T(prop.*at) + (mirror ? -d : d);
+                });
+            };
+            pylon._part_x = placed(&acf_part::_part_x, mirrored);
+            pylon._part_y = placed(&acf_part::_part_y, false);
+            pylon._part_z = placed(&acf_part::_part_z, false);
         }
     }
 
@@ -264,9 +294,12 @@ void acf_struct::acf_update_derived()
         g._lonN = g._lonE;
         g._dep_rat = 1;
         acf_part& fairing = _part[85 + leg];
-        fairing._part_x = gear_tire_x(g);
-        fairing._part_y = gear_tire_y(g) + g._stat_def;
-        fairing._part_z = gear_tire_z(g);
+        fairing._part_x = held(gear_tire_x(g));
+        fairing._part_y = finite_or_held([&](auto t) {
+            using T = decltype(t);
+            return T(held(gear_tire_y(g))) + T(g._stat_def);
+        });
+        fairing._part_z = held(gear_tire_z(g));
     }
 
     // Equipment flags from the wings.
@@ -327,6 +360,7 @@ void acf_struct::acf_update_derived()
     _has_clutch_switch = _has_pre_rotate = _has_yawdamp_but = _has_crossfeed_but = _has_APU_switch = 0;
     _has_full_bleed_air = _has_elec_hyd_switch = _has_a_fuel_sel = _has_a_fuel_any = _avionics_EQ = 0;
     float handle_sum[6] = {0, 0, 0, 0, 0, 0};
+    double handle_sum_wide[6] = {0, 0, 0, 0, 0, 0};  // the same where a float's sum overflows
     int handle_count[6] = {0, 0, 0, 0, 0, 0};
     for (const pnl_inst& inst : panel_insts) {
         const int t = inst.type;
@@ -361,11 +395,15 @@ void acf_struct::acf_update_derived()
         if (t >= 163 && t <= 172) {
             const int kind = std::min((t - 163) / 2, 5);
             handle_sum[kind] += inst.pos_x;
+            handle_sum_wide[kind] += inst.pos_x;
             ++handle_count[kind];
         }
     }
     float* const centres[6] = {&_thro_x_ctr, &_prop_x_ctr, &_mixt_x_ctr, &_heat_x_ctr, &_cowl_x_ctr, &_alta_x_ctr};
-    for (int k = 0; k < 6; ++k) *centres[k] = handle_count[k] ? handle_sum[k] / (float)handle_count[k] : 0.0f;
+    for (int k = 0; k < 6; ++k)
+        *centres[k] = !handle_count[k]               ? 0.0f
+                      : std::isfinite(handle_sum[k]) ? handle_sum[k] / (float)handle_count[k]
+                                                     : held(handle_sum_wide[k] / handle_count[k]);
 
     // Minimums and defaults.
     below_becomes(_battery_watt_hr_max, 0.01f, 1000);
@@ -407,11 +445,15 @@ void acf_struct::acf_update_derived()
     if (_custom_autopilot == 0) acf_default_autopilot();
     if (_custom_govnr == 0) acf_default_governor();
 
-    _hyd_max_p = 1;
-    if (_hyd_ele_pump_0123) _hyd_max_p = std::max(_hyd_max_p, 1.25f * _hyd_max_p_ele);
-    if (_hyd_rat_pump_0123) _hyd_max_p = std::max(_hyd_max_p, 1.25f * _hyd_max_p_RAT);
-    if (_hyd_engn_pump_0123[0]) _hyd_max_p = std::max(_hyd_max_p, 1.25f * _hyd_max_p_eng);
-    if (_hyd_prop_pump_0123[0]) _hyd_max_p = std::max(_hyd_max_p, 1.25f * _hyd_max_p_rot);
+    // The highest pressure a pump gives, a quarter above its own: reckoned
+    // in double (exact for a float's 1.25 times) and held at the largest
+    // float, so that a pump of 3e38 makes no infinite pressure.
+    double max_p = 1;
+    if (_hyd_ele_pump_0123) max_p = std::max(max_p, 1.25 * _hyd_max_p_ele);
+    if (_hyd_rat_pump_0123) max_p = std::max(max_p, 1.25 * _hyd_max_p_RAT);
+    if (_hyd_engn_pump_0123[0]) max_p = std::max(max_p, 1.25 * _hyd_max_p_eng);
+    if (_hyd_prop_pump_0123[0]) max_p = std::max(max_p, 1.25 * _hyd_max_p_rot);
+    _hyd_max_p = held(max_p);
 
     // Fuel consumption of engines whose figures are missing.
     for (int e = 0; e < n_engn; ++e) {

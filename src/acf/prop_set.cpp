@@ -728,12 +728,8 @@ int bind_float_key(prop_set& set, float& field, std::string_view key)
         // program should have kept it finite) is written as the nearest
         // one its reader keeps, the largest float for an infinity and 0 for
         // no number at all, and the log names it.
-        float value = field;
-        if (set.to_file && !std::isfinite(value)) {
-            value = std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value);
-            log_stream << "WARNING: " << key << " is " << prop_set_float_text(field)
-                       << ", no finite number; it was written as " << prop_set_float_text(value) << ".\n";
-        }
+        const float value =
+            set.to_file && !std::isfinite(field) ? finite_for_file(field, std::string(key).c_str()) : field;
         char text[number_text_max];
         set.entries.set(key, std::string_view(text, prop_set_float_text(text, value)));
         return 1;

@@ -51,11 +51,12 @@ int acf_write(acf_struct& acf)
     }
 
     // The aircraft's own file, kept elsewhere and linked here, is saved
-    // where it is.  Any other link under the name (one the user picked in
-    // the Save dialog, and was asked about) is replaced by the file: nothing
-    // is written where it leads.
+    // where it is, when it was read (or last saved) through that very link.
+    // Any other link under the name (one the user picked in the Save
+    // dialog, or one put in the own file's place since, and was asked
+    // about) is replaced by the file: nothing is written where it leads.
     x_ofstream stream;
-    if (acf.acf_own_file.is(acf.acf_path)) stream.write_through_links();
+    if (acf.acf_own_file.reads_through_link(acf.acf_path)) stream.write_through_links();
     if (!ouf_open(stream, acf.acf_path, header_text, acf_file_version, no_copyright_string)) return 0;
 
     stream << "ACF\n\nPROPERTIES_BEGIN\n";

@@ -9,6 +9,7 @@
 #include "base/alert.h"
 #include "base/file_ops.h"
 #include "base/log.h"
+#include "base/number_text.h"
 #include "base/xmap.h"
 #include "obj/obj_registry.h"
 #include "ogl/tman.h"
@@ -60,12 +61,46 @@ void load_weapon_texture(const std::string& path, int acf_slot, int wpn_slot)
     if (!tman_load(0, slot, 2, 2, picture)) tman_load(4, slot, 2, 2, std::string("Resources/") + "bitmaps/" + "blank.png");
 }
 
+// The block as the file holds it: every float that is not finite is
+// written as every writer of the program writes it (finite_for_file), and
+// logged; the record itself stays as it is.
+wpn_block block_for_file(const wpn_struct& record)
+{
+    wpn_block b = record;
+    const auto keep = [](auto& field, const char* name) {
+        float* first = reinterpret_cast<float*>(&field);
+        for (size_t i = 0; i < sizeof field / sizeof(float); ++i) first[i] = finite_for_file(first[i], name);
+    };
+#define KEEP(field) keep(b.field, "the weapon's " #field)
+    KEEP(weapon_work_16); KEEP(weapon_cg_vert); KEEP(weapon_cg_long); KEEP(weapon_laser_range);
+    KEEP(weapon_converge_range); KEEP(weapon_fire_rate); KEEP(weapon_ammo); KEEP(weapon_muzzle_speed);
+    KEEP(weapon_shot_area); KEEP(weapon_mount_weight); KEEP(weapon_total_weight); KEEP(weapon_part_weight);
+    KEEP(weapon_total_weight_now); KEEP(weapon_part_weight_now); KEEP(weapon_chute_area);
+    KEEP(weapon_fin_long_arm); KEEP(weapon_fin_root_chord); KEEP(weapon_fin_tip_chord); KEEP(weapon_fin_semilen);
+    KEEP(weapon_fin_sweep); KEEP(weapon_fin_ctrl_size); KEEP(weapon_fin_steer_deg); KEEP(weapon_fin_dihedral);
+    KEEP(weapon_thrust); KEEP(weapon_thrust_time); KEEP(weapon_track_fov); KEEP(weapon_aim_gain);
+    KEEP(weapon_damp_gain); KEEP(weapon_aim_lat); KEEP(weapon_aim_vert); KEEP(weapon_attach_hpr);
+    KEEP(weapon_world_hpr); KEEP(weapon_motion1); KEEP(weapon_world_xyz); KEEP(weapon_motion2); KEEP(weapon_quat);
+    KEEP(weapon_work_12676); KEEP(weapon_phase_time_left);
+    KEEP(weapon_body._part_x); KEEP(weapon_body._part_psi); KEEP(weapon_body._aero_x_os);
+    KEEP(weapon_body._area_frnt); KEEP(weapon_body._part_y); KEEP(weapon_body._part_the);
+    KEEP(weapon_body._aero_y_os); KEEP(weapon_body._area_side); KEEP(weapon_body._part_z);
+    KEEP(weapon_body._part_phi); KEEP(weapon_body._aero_z_os); KEEP(weapon_body._area_vert);
+    KEEP(weapon_body._patt_rat); KEEP(weapon_body._part_cd); KEEP(weapon_body._scon); KEEP(weapon_body._damp);
+    KEEP(weapon_body._top_s1); KEEP(weapon_body._bot_s1); KEEP(weapon_body._top_t1); KEEP(weapon_body._bot_t1);
+    KEEP(weapon_body._top_s2); KEEP(weapon_body._bot_s2); KEEP(weapon_body._top_t2); KEEP(weapon_body._bot_t2);
+    KEEP(weapon_body._part_rad); KEEP(weapon_body._geo_xyz); KEEP(weapon_body._nrm_xyz); KEEP(weapon_body._st);
+#undef KEEP
+    return b;
+}
+
 int write_weapon(wpn_struct& record, const std::string& path, bool through_links)
 {
     x_ofstream stream;
     if (through_links) stream.write_through_links();
     if (!ouf_open(stream, path, header_binary, wepn_file_version, no_copyright_string)) return 0;
-    stream.write(reinterpret_cast<const char*>(static_cast<const wpn_block*>(&record)), block_size);
+    const wpn_block block = block_for_file(record);
+    stream.write(reinterpret_cast<const char*>(&block), block_size);
     // The old file is replaced only when every write and the close succeeded.
     stream.close();
     if (stream.fail()) {
@@ -100,7 +135,10 @@ int read_weapon(wpn_struct& record, text_reader& reader, const std::string& path
 
 }  // namespace
 
-int wepn_write_own_file(wpn_struct& record, const std::string& path) { return write_weapon(record, path, true); }
+int wepn_write_own_file(wpn_struct& record, const std::string& path, bool through_link)
+{
+    return write_weapon(record, path, through_link);
+}
 
 std::string wepn_text(const char (&field)[40])
 {

@@ -26,10 +26,12 @@ constexpr size_t wepn_file_size = 5 + 13044;
 int wepn_read_write(wpn_struct& record, int mode, int acf_slot, int wpn_slot, const std::string& name,
                     int name_is_path);
 // Writes the record to the weapon's own file, path (root-relative): the
-// file it was read from or last written to.  Where that name is a link (a
-// weapon kept elsewhere and linked here) the file it leads to is written
-// and the link stays, as the aircraft's own file is.  1 when written.
-int wepn_write_own_file(wpn_struct& record, const std::string& path);
+// file it was read from or last written to.  With through_link (the file
+// was read or saved through a link under that name, which still leads
+// where it led: a weapon kept elsewhere and linked here) the file it leads
+// to is written and the link stays, as the aircraft's own file is; else
+// the file written takes the name's place.  1 when written.
+int wepn_write_own_file(wpn_struct& record, const std::string& path, bool through_link);
 // Sets the working fields after a read.
 void wepn_update_derived(wpn_struct& record);
 // The mark of a hard-point without a weapon file.

@@ -671,15 +671,16 @@ int save_changes_dialog(const std::string& name)
 
 namespace {
 // The replace question names a link as a link: the file saved takes its
-// place, and what it leads to (if anything) is left as it is.  A
-// document's own file read through a link is written where it leads, and
-// is asked about as a file.
+// place, and what it leads to (if anything) is left as it is.  Only a
+// document's own file read through that same link (still leading where
+// it led) is written where it leads, and is asked about as a file.
 bool g_replacing_link = false;
 
 bool is_foreign_link(const std::string& name)
 {
     if (save_target_at(name) != save_at_link) return false;
-    return acf_slots.empty() || (!edited().acf_own_file.is(name) && !edited_weapon_file.is(name));
+    return acf_slots.empty() ||
+           (!edited().acf_own_file.reads_through_link(name) && !edited_weapon_file.reads_through_link(name));
 }
 }  // namespace
 
@@ -706,8 +707,13 @@ int replace_file_dialog(const std::string& name)
 
 int changed_file_pass(const std::string& name)
 {
+    // The own file's name that now holds a link it was not read through is
+    // asked about as that link: Replace puts the file saved in its place.
     question_text("", name,
-                  " " + translate("was changed on the disk since it was opened or saved here. Do you want to replace it?"));
+                  " " + translate(g_replacing_link
+                                      ? "is a link. Do you want to replace the link itself?"
+                                      : "was changed on the disk since it was opened or saved here. Do you want to "
+                                        "replace it?"));
 
     const float w = window_record.content_w;
     const std::string replace = translate("Replace");
@@ -721,6 +727,7 @@ int changed_file_pass(const std::string& name)
 
 int changed_file_dialog(const std::string& name)
 {
+    g_replacing_link = is_foreign_link(name);
     return ask_in_question_window(changed_file_pass, name, replace_answer_keep);
 }
 

@@ -625,19 +625,19 @@ void x_ofstream::open(const std::string& path, std::ios::openmode mode)
     if (replace && through_links_) target_ = plat::link_target(target_);
     const int link_error = target_.empty() ? errno : 0;
     temp_.clear();
-    target_mode_ = replace ? plat::file_mode(target_) : -1;
+    target_mode_ = -1;
     head_.clear();
     error_ = 0;
     bool ok;
     if (link_error != 0) {
         ok = false;  // links that lead round in a loop
         error_ = link_error;
-    } else if (const int refusal = replace ? save_target_error(target_) : 0) {
-        ok = false;  // a folder, a pipe or a device has the name: nothing is written over it
+    } else if (const int refusal = replace ? replacing_write_refusal(target_, &target_mode_) : 0) {
+        // A folder, a pipe or a device has the name, or the user keeps this
+        // file as it is (read-only), or its disk is read-only: nothing is
+        // written over it.
+        ok = false;
         error_ = refusal;
-    } else if (const int kept = replace ? plat::file_write_refusal(target_) : 0) {
-        ok = false;  // the user keeps this file as it is, or its disk is read-only
-        error_ = kept;
     }
     // The temporary file gets a fresh name and is created exclusively, so
     // nothing found beside the target (a link planted under a foreseeable
@@ -770,6 +770,20 @@ save_target_kind save_target_at(const std::string& path)
     }
 }
 
+int replacing_write_refusal(const std::string& system_path, int* mode)
+{
+    if (mode) *mode = -1;
+    const plat::entry_kind_t kind = plat::entry_kind_here(system_path);
+    if (kind == plat::entry_folder) return EISDIR;
+    if (kind == plat::entry_other) return ENODEV;
+    // A link is replaced itself: what it leads to (a file of any mode, a
+    // folder, nothing) is neither written nor asked about.
+    if (kind != plat::entry_regular_file) return 0;
+    if (const int kept = plat::file_write_refusal(system_path)) return kept;
+    if (mode) *mode = plat::file_mode(system_path);
+    return 0;
+}
+
 int save_target_error(const std::string& system_path)
 {
     switch (plat::entry_kind_here(system_path)) {
@@ -781,7 +795,7 @@ int save_target_error(const std::string& system_path)
 
 std::string save_target_refusal(const std::string& path)
 {
-    return save_failure_cause(save_target_error(path_to_write(path)));
+    return save_failure_cause(replacing_write_refusal(path_to_write(path)));
 }
 
 std::string saved_name_rule(const std::string& path, const std::string& extension)
@@ -1117,9 +1131,24 @@ bool own_file_record::is(const std::string& target) const
     return !path.empty() && !target.empty() && path_to_write(target) == path_to_write(path);
 }
 
+bool own_file_record::reads_through_link(const std::string& target) const
+{
+    if (!stamp.through_link || stamp.led_to.empty() || !is(target)) return false;
+    const std::string name = path_to_write(target);
+    return plat::entry_kind_here(name) == plat::entry_symlink && plat::link_target(name) == stamp.led_to;
+}
+
+bool own_file_record::link_not_read_through(const std::string& target) const
+{
+    if (!is(target) || plat::entry_kind_here(path_to_write(target)) != plat::entry_symlink) return false;
+    return !reads_through_link(target);
+}
+
 bool own_file_record::changed_on_disk(const std::string& target) const
 {
-    if (!stamp.exists || !is(target)) return false;
+    if (!is(target)) return false;
+    if (link_not_read_through(target)) return true;
+    if (!stamp.exists) return false;
     const plat::file_stamp now = plat::stamp_of(path_to_write(target));
     return now.exists && now != stamp;
 }
@@ -1127,7 +1156,11 @@ bool own_file_record::changed_on_disk(const std::string& target) const
 bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
 {
     if (!changed_on_disk(target)) return false;
-    log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what, target.c_str());
+    if (link_not_read_through(target))
+        log_printf(2, "FILE", "The %s's file is now a link it was not read through: %s", what, target.c_str());
+    else
+        log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what,
+                   target.c_str());
     if (!changed_file_replace_hook || changed_file_replace_hook(target)) return false;
     log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());
     return true;

@@ -299,12 +299,24 @@ enum save_target_kind {
 };
 save_target_kind save_target_at(const std::string& path);
 // Why nothing may be written under path, as a sentence for the user that
-// names what has that name; "" when a save may write it.
+// names what has that name or why the file there is kept
+// (replacing_write_refusal); "" when a save may write it.
 std::string save_target_refusal(const std::string& path);
 // The same for a system path (a stream's target), as the system's error
 // code a failed open reports: EISDIR for a folder, ENODEV for anything
 // else that is no file; 0 when it may be written.
 int save_target_error(const std::string& system_path);
+// What every replacing write (a temporary file renamed over the name) asks
+// of its target, a system path (the name itself, or where a document's own
+// link read through leads): 0 when it may replace what stands there, else
+// the system's error code of the refusal: save_target_error's for a folder
+// or anything else that is no file, EACCES for a file the user flagged
+// read-only (its owner may not write it: it is never replaced unasked), the
+// system's code for one this process may not write.  *mode, when given,
+// gets the permission bits the file written takes: those of the file it
+// replaces, -1 (the system's default) where nothing or a link stands (a
+// link is replaced itself, so what it leads to counts for nothing).
+int replacing_write_refusal(const std::string& system_path, int* mode = nullptr);
 // Opens an output file of type header_binary or header_text under the path
 // exactly as given and writes the common header; 1 on success, 0 (after a kind-1 alert) when the file could
 // not be made.  The alert names the file that was to be written (for a
@@ -369,12 +381,25 @@ struct own_file_record {
     // Asks the user (changed_file_replace_hook) whether a save of the
     // document named what (for the log) may replace target, when target is
     // this file and it changed on the disk since it was read or written
-    // here; true when the user keeps the changed file (nothing is to be
-    // written).  A file as it was, or one that is gone, is replaced unasked.
+    // here (a link it was not read through included, which the question
+    // names as a link); true when the user keeps the changed file (nothing
+    // is to be written).  A file as it was, or one that is gone, is
+    // replaced unasked.
     bool asked_user_keeps_changed(const std::string& target, const char* what) const;
     // True when target is this file and it changed on the disk since it
-    // was read or written here (it is still there).
+    // was read or written here (it is still there), or its name is now a
+    // link it was not read through (link_not_read_through).
     bool changed_on_disk(const std::string& target) const;
+    // True when target is this file, read or written here through a link
+    // under its name, and that link still leads where it led then: only
+    // then is a save written where the link leads (write_through_links).
+    bool reads_through_link(const std::string& target) const;
+    // True when target is this file and its name is now a symbolic link
+    // (to a file, a folder or nothing) that it was not read or written
+    // through: one put in the place of the file read, or a link read
+    // through that now leads elsewhere.  A save asks about it as a link and
+    // replaces the link itself, never what it leads to.
+    bool link_not_read_through(const std::string& target) const;
 };
 // Asks whether to replace a file changed on the disk (naming it); 1 for
 // Replace.  Set by the application at start-up; while null, it is replaced.

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
+#include "base/log.h"
 #include "platform/plat_numbers.h"
 
 size_t int_text(char* out, int64_t value)
@@ -290,4 +293,15 @@ decimal_text read_decimal_text(const char* begin, const char* end)
         d.whole_value = minus ? -v : v;
     }
     return d;
+}
+
+float finite_for_file(float value, const char* what)
+{
+    if (std::isfinite(value)) return value;
+    const float written = std::isnan(value) ? 0.0f : std::copysign(std::numeric_limits<float>::max(), value);
+    char was[number_text_max], now[number_text_max];
+    log_stream << "WARNING: " << what << " is " << std::string(was, float_fixed_text(was, value, 1))
+               << ", no finite number; it was written as " << std::string(now, float_fixed_text(now, written, 1))
+               << ".\n";
+    return written;
 }

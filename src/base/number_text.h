@@ -22,6 +22,13 @@ size_t fixed_text(char* out, double value, int decimals);
 // integer arithmetic instead of a general conversion, for decimals 0 to 9.
 size_t float_fixed_text(char* out, float value, int decimals);
 
+// The float every writer of the program's files writes for value: value
+// itself when it is finite, else the nearest number a reader keeps, the
+// largest float of its sign for an infinity and 0 for no number at all.
+// Such a value was made where the program should have kept it finite: the
+// log then names what (a key, a field) and both values.
+float finite_for_file(float value, const char* what);
+
 // strtol(text, nullptr, 10) and strtod(text, nullptr) of a NUL-terminated
 // text: leading white space, a sign, hexadecimal numbers, "inf" and "nan",
 // overflow and text without digits (0) all as the C library has them.

@@ -50,11 +50,12 @@ std::string column_caption(const char* caption, int column, int last)
 int write_weapon_to(wpn_struct& w, const std::string& target)
 {
     if (edited_weapon_file.asked_user_keeps_changed(target, "weapon")) return weapon_save_kept;
-    // Its own file is written where a link under its name leads; any other
-    // name is written as it stands (a link there, asked about in the Save
-    // dialog, is replaced).
-    const int written = edited_weapon_file.is(target) ? wepn_write_own_file(w, target)
-                                                      : wepn_read_write(w, 1, 0, edited_slot, target, 1);
+    // Its own file is written where a link under its name leads, when it
+    // was read or saved through that very link; any other name is written
+    // as it stands (a link there, asked about, is replaced).
+    const int written = edited_weapon_file.is(target)
+                            ? wepn_write_own_file(w, target, edited_weapon_file.reads_through_link(target))
+                            : wepn_read_write(w, 1, 0, edited_slot, target, 1);
     if (!written) return weapon_save_failed;
     edited_weapon_file.remember(target);
     return weapon_save_written;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/file_ops.h"
+#include "base/number_text.h"
 #include "ogl/OGL_matrix.h"
 #include "platform/plat_numbers.h"
 
@@ -121,6 +122,12 @@ void gl_capture::translatef(float x, float y, float z)
 }
 
 namespace {
+// A number of the object written: one that is not finite is written as
+// every writer of the program writes it (finite_for_file), and logged.
+double kept(float v) { return finite_for_file(v, "a number of the captured object"); }
+}  // namespace
+
+namespace {
 bool named(const char* dataref) { return dataref && dataref[0]; }
 }  // namespace
 
@@ -136,7 +143,7 @@ void gl_capture::anim_rotate(float angle, float x, float y, float z, const char*
     }
     open_anim();
     char line[2048];
-    plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 %s\n", x, y, z, dataref);
+    plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f  0 90 0 90 %s\n", kept(x), kept(y), kept(z), dataref);
     body += line;
 }
 
@@ -230,8 +237,8 @@ void gl_capture::open_anim()
     for (size_t i = 0; i < list.size();) {
         if (list[i].is_rotation) {
             const capture_transform& r = list[i];
-            plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f %f %f 0 0 none\n", r.x, r.y, r.z, r.angle,
-                             r.angle);
+            plat::snprintf_c(line, sizeof line, "ANIM_rotate %f %f %f %f %f 0 0 none\n", kept(r.x), kept(r.y),
+                             kept(r.z), kept(r.angle), kept(r.angle));
             body += line;
             ++i;
             continue;
@@ -242,8 +249,8 @@ void gl_capture::open_anim()
             sum[1] += list[i].y;
             sum[2] += list[i].z;
         }
-        plat::snprintf_c(line, sizeof line, "ANIM_trans %f %f %f %f %f %f 0 0 none\n", sum[0], sum[1], sum[2], sum[0],
-                         sum[1], sum[2]);
+        plat::snprintf_c(line, sizeof line, "ANIM_trans %f %f %f %f %f %f 0 0 none\n", kept(sum[0]), kept(sum[1]),
+                         kept(sum[2]), kept(sum[0]), kept(sum[1]), kept(sum[2]));
         body += line;
     }
     current.pending.clear();
@@ -360,8 +367,8 @@ bool gl_capture::write_obj8()
                   static_cast<int>(indices.size()));
     out += line;
     for (const float* v : table) {
-        plat::snprintf_c(line, sizeof line, "VT %f %f %f  %f %f %f  %f %f\n", v[0], v[1], v[2], v[3], v[4], v[5], v[6],
-                         v[7]);
+        plat::snprintf_c(line, sizeof line, "VT %f %f %f  %f %f %f  %f %f\n", kept(v[0]), kept(v[1]), kept(v[2]),
+                         kept(v[3]), kept(v[4]), kept(v[5]), kept(v[6]), kept(v[7]));
         out += line;
     }
     obj8_index_lines(out, indices);
@@ -369,8 +376,8 @@ bool gl_capture::write_obj8()
     out += body + "\n\n";
     for (const auto& light : lights)
         for (size_t k = 0; k + 3 <= light.second.size(); k += 3) {
-            plat::snprintf_c(line, sizeof line, "LIGHT_NAMED %s %f %f %f\n", light.first.c_str(), light.second[k],
-                             light.second[k + 1], light.second[k + 2]);
+            plat::snprintf_c(line, sizeof line, "LIGHT_NAMED %s %f %f %f\n", light.first.c_str(), kept(light.second[k]),
+                             kept(light.second[k + 1]), kept(light.second[k + 2]));
             out += line;
         }
 

@@ -254,8 +254,11 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
         bpp = 1;
     }
     const std::string full = path_to_write(path);
-    // A folder, a pipe or a device under the name is never written over.
-    if (const int refused = save_target_error(full)) {
+    // A folder, a pipe or a device under the name is never written over,
+    // nor a picture the user flagged read-only; the picture written keeps
+    // the permission bits of the one it replaces.
+    int mode = -1;
+    if (const int refused = replacing_write_refusal(full, &mode)) {
         errno = refused;
         return 0;
     }
@@ -304,6 +307,7 @@ int TEX_png_write(const std::string& path, const TEX_image_info& rec, const unsi
     // folder after, so that a power loss leaves one or the other whole.
     bool ok = std::fflush(file) == 0 && !std::ferror(file) && plat::sync_file(file);
     ok = std::fclose(file) == 0 && ok;
+    if (ok && mode >= 0) ok = plat::set_file_mode(temp, mode);
     if (!ok || !plat::rename_file(temp, full)) {
         plat::remove_file(temp);
         return 0;

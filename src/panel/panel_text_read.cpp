@@ -179,8 +179,8 @@ bool plain_value(text_reader& reader, double& value, const char* field_holds, bo
 
 // A number of a property line.  One the field cannot keep (no decimal
 // text, or too large for a float) is refused with a warning and reads as
-// 0, as the writer writes such a value, so that a second read of a saved
-// panel gives what the first gave.
+// 0, which its save writes, so that a second read of a saved panel gives
+// what the first gave.
 float number(text_reader& reader, bool& refused, bool optional = false)
 {
     double v = 0.0;

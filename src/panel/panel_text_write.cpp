@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -78,17 +79,23 @@ public:
     }
     static std::string text_of(const char* field, size_t size) { return text_for_line_end(field, strnlen(field, size)); }
 
-    // A number that is not finite is written as 0, which is what the
-    // reader makes of it.
-    static double finite(float v) { return std::isfinite(v) ? double(v) : 0.0; }
+    // A number that is not finite is written as every writer of the
+    // program writes it (finite_for_file: the largest float of its sign for
+    // an infinity, 0 for no number), which the reader keeps; finite() is
+    // that value without the log's word, for the choice of what to write.
+    static double finite(float v)
+    {
+        if (std::isfinite(v)) return v;
+        return std::isnan(v) ? 0.0 : std::copysign(double(std::numeric_limits<float>::max()), double(v));
+    }
 
     // A number with `first` decimals when they read back as the value held,
     // else with the fewest decimals from six on that do: a value that six
     // decimals would turn into another one (a tiny size into the 0 that
     // removes an instrument) keeps its value through a save.
-    static std::string number(float value, int first = 6)
+    std::string number(float value, int first = 6) const
     {
-        const float v = static_cast<float>(finite(value));
+        const float v = finite_for_file(value, where_.c_str());
         char text[number_text_max];
         const auto write = [&](int decimals) -> size_t {
             if (decimals <= 9) return float_fixed_text(text, v, decimals);
@@ -106,7 +113,7 @@ public:
         }
         return std::string(text, write(first));
     }
-    static std::string numbers(std::initializer_list<float> values)
+    std::string numbers(std::initializer_list<float> values) const
     {
         std::string s;
         for (float v : values) {
@@ -322,6 +329,7 @@ public:
             const int p = int(r.parent) - 1;
             while (!open_groups.empty() && open_groups.back() != p) close_one();
             const int depth = static_cast<int>(open_groups.size());
+            where_ = "a number of panel instrument " + std::to_string(i);
             line(depth, "#Insts %d, parent=%d, ins_type=%d", static_cast<int>(i), int(r.parent), r.type);
             if (r.type == inst_type_group) {
                 group(depth, r);
@@ -335,6 +343,7 @@ public:
 
 private:
     std::ostream& out_;
+    std::string where_;  // what the log calls a number of the record being written
 };
 
 }  // namespace

@@ -71,7 +71,8 @@ void place_point(const placement& pl, const float* p, float* out)
 void put_number(std::string& line, float v, int decimals)
 {
     char text[number_text_max];
-    const size_t n = float_fixed_text(text, v, decimals);
+    // One that is not finite is written as every writer writes it, and logged.
+    const size_t n = float_fixed_text(text, finite_for_file(v, "a number of an exported object"), decimals);
     if (n < 6) line.append(6 - n, ' ');
     line.append(text, n);
 }

@@ -256,10 +256,12 @@ std::string paint_sheet_write(acf_struct& acf, const std::string& base, int shee
     std::free(pixels);
     if (!ok) {
         log_stream << "ERROR: could not write the paint image " << out << ".\n";
-        // What has the picture's name, when that is what stopped it.
+        // What has the picture's name, or a picture flagged read-only, when
+        // that is what stopped it.
         const std::string why = save_target_refusal(out);
         alert_box(alert_return_here(), "I could not write the paint image:", out.c_str(),
-                  why.empty() ? "The old file, if any, is unchanged." : why.c_str(), "", 1, "plane_display", __LINE__);
+                  why.empty() ? "The old file, if any, is unchanged." : why.c_str(),
+                  why.empty() ? "" : "The old file is unchanged.", 1, "plane_display", __LINE__);
         return "";
     }
     return out;

@@ -243,21 +243,26 @@ bool set_file_mode(const std::string& path, int mode);
 // there is no such file.
 int file_write_refusal(const std::string& path);
 // What tells one state of a file on the disk from another: its size, its
-// modification time and which file it is (device and inode).  A file
-// rewritten, or another file renamed over the name, gives another stamp.
+// modification time and which file it is (device and inode), and how the
+// name reached it: through a symbolic link (and where that led) or not.  A
+// file rewritten, another file renamed over the name, or a link put in the
+// name's place or turned elsewhere, gives another stamp.
 struct file_stamp {
     bool exists = false;  // false: nothing, or no regular file, under the name
     int64_t size = 0;
     int64_t modified_ns = 0;
     uint64_t device = 0, inode = 0;
+    bool through_link = false;  // the name itself is a symbolic link
+    std::string led_to;         // through_link: where it led (link_target), whatever is there
     bool operator==(const file_stamp& o) const
     {
         return exists == o.exists && size == o.size && modified_ns == o.modified_ns && device == o.device &&
-               inode == o.inode;
+               inode == o.inode && through_link == o.through_link && led_to == o.led_to;
     }
     bool operator!=(const file_stamp& o) const { return !(*this == o); }
 };
-// The stamp of the regular file at path, links followed.
+// The stamp of the regular file at path, links followed; how the name
+// reached it is told whether or not a file is there.
 file_stamp stamp_of(const std::string& path);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);

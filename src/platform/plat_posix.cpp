@@ -494,6 +494,10 @@ file_stamp stamp_of(const std::string& path)
 {
     struct stat st;
     file_stamp stamp;
+    if (!path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        stamp.through_link = true;
+        stamp.led_to = link_target(path);
+    }
     if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
     stamp.exists = true;
     stamp.size = static_cast<int64_t>(st.st_size);

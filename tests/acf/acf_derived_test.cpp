@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "acf/acf_describe.h"
 #include "acf/acf_struct.h"
+#include "acf/prop_set.h"
 #include "acf/flt_struct.h"
 #include "acf/veh_planes_veh.h"
 #include "support/test_support.h"
@@ -880,6 +882,92 @@ TEST_F(AcfDerived, HydraulicsNeedAPump)
         for (int v : {acf._hyd_flightcons, acf._hyd_nw_steer, acf._hyd_flaps, acf._hyd_gear, acf._hyd_brakes})
             EXPECT_EQ(v, r.kept);
         EXPECT_FLOAT_EQ(acf._hyd_max_p, r.max_p);
+    }
+}
+
+// Members each within a float's range make derived values within it too:
+// what a float's sum or product of them would carry past the largest float
+// is reckoned in double and held there, so no derived value is infinite and
+// a save writes it as it stands, without a word in the log.
+TEST_F(AcfDerived, ExtremeMembersMakeNoInfiniteDerivedValue)
+{
+    const float most = std::numeric_limits<float>::max();
+    struct row {
+        const char* name;
+        std::function<void(AcfDerived&)> set;
+        std::function<float(acf_struct&)> derived;
+        float expected;
+        const char* key;  // the derived value's key in the file
+    };
+    const row rows[] = {
+        {"the pressure of a pump of 3e38",
+         [](AcfDerived& t) {
+             t.acf._hyd_ele_pump_0123 = 1;
+             t.acf._hyd_max_p_ele = 3e38f;
+         },
+         [](acf_struct& a) { return a._hyd_max_p; }, most, "_hyd_max_p"},
+        {"the pressure of an engine's pump of the largest float",
+         [most](AcfDerived& t) {
+             t.acf._num_engn = 1;
+             t.acf._engn[0]._type = RCP_INJ;
+             t.acf._hyd_engn_pump_0123[0] = 1;
+             t.acf._hyd_max_p_eng = -most;
+             t.acf._hyd_max_p_rot = most;
+             t.acf._hyd_prop_pump_0123[0] = 1;
+         },
+         [](acf_struct& a) { return a._hyd_max_p; }, most, "_hyd_max_p"},
+        {"a rib's chord halfway between chords of 3e38 and -3e38",
+         [](AcfDerived& t) {
+             t.shape(21, 5, 3e38f, -3e38f, 2);
+             t.acf._wing[21]._c_rat_for_RIB[1] = 1;
+         },
+         [](acf_struct& a) { return a._wing[21]._chord_for_RIB[1]; }, 0.0f, "_wing/21/_chord_for_RIB/1"},
+        {"a rib's chord of a ratio of 3e38",
+         [](AcfDerived& t) {
+             t.shape(21, 5, 4, 4, 2);
+             t.acf._wing[21]._c_rat_for_RIB[1] = 3e38f;
+         },
+         [](acf_struct& a) { return a._wing[21]._chord_for_RIB[1]; }, most, "_wing/21/_chord_for_RIB/1"},
+        {"a pylon placed from positions of 3e38 either side",
+         [](AcfDerived& t) {
+             t.acf._num_engn = 2;
+             t.acf._engn[0]._type = t.acf._engn[1]._type = TRB_FRE;
+             t.acf._num_prop = 2;
+             t.place(0, 3e38f, 0, 0);
+             t.place(1, 3e38f, 0, 0);
+             t.shape(40, 1, 1, 1, 1);
+             t.place(40, -3e38f, 0, 0);
+             t.acf._part[40]._part_specs_eq = t.acf._part[41]._part_specs_eq = 1;
+         },
+         [](acf_struct& a) { return a._part[41]._part_x; }, -3e38f, "_part/41/_part_x"},
+        {"the centre of two throttles at 3e38",
+         [](AcfDerived& t) {
+             t.add_inst(163, 1, 3e38f);
+             t.add_inst(164, 1, 3e38f);
+         },
+         [](acf_struct& a) { return a._thro_x_ctr; }, 3e38f, "_thro_x_ctr"},
+        {"a fairing at a tire and a deflection of 3e38",
+         [](AcfDerived& t) {
+             acf_gear& g = t.acf._gear[2];
+             g._gear_type = 2;
+             g._gear_y = 3e38f;
+             g._leg_len = 0;
+             g._stat_def = 3e38f;
+         },
+         [](acf_struct& a) { return a._part[87]._part_y; }, most, "_part/87/_part_y"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        acf.acf_reset_new(0);
+        acf.panel_insts.clear();
+        r.set(*this);
+        acf.acf_update_derived();
+        EXPECT_EQ(r.derived(acf), r.expected);
+        log_capture log;
+        prop_set w(prop_set_write);
+        w.to_file = true;
+        acf_describe(acf, w);
+        EXPECT_EQ(log.text().find(std::string(r.key) + " is"), std::string::npos) << log.text();
     }
 }
 

@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,50 @@ TEST_F(Weapons, AWrittenFileIsTheHeaderAndTheBlockAndReadsBackTheSame)
     EXPECT_EQ(first_difference(block_bytes(back), block_bytes(as_read(w))), -1);
     EXPECT_EQ(back.weapon_present, 1);
     EXPECT_EQ(back.weapon_loaded, 1);
+}
+
+// A float of the weapon that is no finite number is written as every
+// writer of the program writes it: the largest float of its sign for an
+// infinity, 0 for no number, each named in the log; every other byte is the
+// record's, and the record itself keeps what it held.
+TEST_F(Weapons, AFloatThatIsNoFiniteNumberIsWrittenAsTheNearestOneTheFileKeeps)
+{
+    const float inf = std::numeric_limits<float>::infinity(), most = std::numeric_limits<float>::max();
+    wpn_struct probe{};
+    const struct {
+        float* field;
+        const char* logged;
+        float value, written;
+    } rows[] = {
+        {&probe.weapon_ammo, "the weapon's weapon_ammo is inf", inf, most},
+        {&probe.weapon_fin_dihedral[3][1], "the weapon's weapon_fin_dihedral is -inf", -inf, -most},
+        {&probe.weapon_thrust_time[2], "the weapon's weapon_thrust_time is nan", std::nanf(""), 0.0f},
+        {&probe.weapon_body._part_rad, "the weapon's weapon_body._part_rad is inf", inf, most},
+        {&probe.weapon_body._geo_xyz[19][17][2], "the weapon's weapon_body._geo_xyz is -inf", -inf, -most},
+        {&probe.weapon_phase_time_left[1], "the weapon's weapon_phase_time_left is inf", inf, most},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.logged);
+        const size_t at = reinterpret_cast<const char*>(r.field) -
+                          reinterpret_cast<const char*>(static_cast<const wpn_block*>(&probe));
+        wpn_struct w = sample_weapon(8);
+        float* field = reinterpret_cast<float*>(reinterpret_cast<char*>(static_cast<wpn_block*>(&w)) + at);
+        *field = r.value;
+        w.weapon_loaded = 0;  // as every call leaves it
+        const std::string held = block_bytes(w);
+        log_stream.close();
+        log_stream.open(dir.path() + "Log.txt", std::ios::binary | std::ios::trunc);
+        ASSERT_EQ(wepn_read_write(w, 1, 0, 24, "Weapons/Odd.wpn", 1), 1);
+        EXPECT_EQ(block_bytes(w).substr(at, 4), held.substr(at, 4)) << "the record was changed";
+        std::string expected = held;
+        std::memcpy(&expected[at], &r.written, 4);
+        const std::string bytes = dir.read("Weapons/Odd.wpn");
+        EXPECT_EQ(first_difference(bytes.substr(5), expected), -1);
+        const std::string log = log_text();
+        EXPECT_NE(log.find(std::string("WARNING: ") + r.logged + ", no finite number; it was written as "),
+                  std::string::npos)
+            << log;
+    }
 }
 
 TEST_F(Weapons, ABigEndianFileReadsTheSameWithItsNamesAsText)

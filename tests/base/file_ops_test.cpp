@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1050,6 +1051,100 @@ TEST_F(FileOpsTest, ASaveKeepsReadOnlyFilesAndThePermissionsOfOthers)
         EXPECT_EQ(dir.read("own.acf"), "I\r\n1004 version\r\nACF\r\n");
         EXPECT_EQ(plat::file_mode(dir.path() + "own.acf"), mode) << std::oct << mode;
     }
+}
+
+// The own file's record knows how its name reached the file read: a link
+// put in the place of a file read plainly, a link turned elsewhere, or one
+// that leads to a folder or nothing, is a link the document was not read
+// through (asked about as a link, never written through); the link read
+// through, still leading where it led, is written through; a plain file put
+// where the link was is a change on the disk.
+TEST_F(FileOpsTest, TheOwnFileTellsALinkItWasNotReadThrough)
+{
+    const std::string name = "Aircraft/A/own.acf";
+    const std::string full = dir.path() + name;
+    const auto link = [&](const std::string& to) {
+        std::remove(full.c_str());
+        ASSERT_EQ(symlink(to.c_str(), full.c_str()), 0);
+    };
+    const auto plain = [&] {
+        std::remove(full.c_str());
+        dir.write(name, "another file");
+    };
+    dir.write("Elsewhere/victim.acf", "victim");
+    dir.write("Elsewhere/other.acf", "other");
+    dir.write("Elsewhere/Folder/keep", "");
+    dir.write("Aircraft/A/keep", "");
+    struct row {
+        const char* what;
+        bool read_through_link;          // the file was read through ../../Elsewhere/victim.acf
+        std::function<void()> meanwhile;  // what happens to the name before the save
+        bool foreign_link, through, changed;
+    } rows[] = {
+        {"a file read plainly, as it was", false, [] {}, false, false, false},
+        {"a file read plainly, now a link to a file", false, [&] { link("../../Elsewhere/victim.acf"); }, true,
+         false, true},
+        {"a file read plainly, now a link to nothing", false, [&] { link("../../Elsewhere/none.acf"); }, true, false,
+         true},
+        {"a file read plainly, now a link to a folder", false, [&] { link("../../Elsewhere/Folder"); }, true, false,
+         true},
+        {"a file read plainly, now another file", false, plain, false, false, true},
+        {"read through a link, as it was", true, [] {}, false, true, false},
+        {"read through a link, its file gone", true, [&] { std::remove((dir.path() + "Elsewhere/victim.acf").c_str()); },
+         false, true, false},
+        {"read through a link, now leading elsewhere", true, [&] { link("../../Elsewhere/other.acf"); }, true, false,
+         true},
+        {"read through a link, now a plain file", true, plain, false, false, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        dir.write("Elsewhere/victim.acf", "victim");
+        if (r.read_through_link)
+            link("../../Elsewhere/victim.acf");
+        else
+            plain();
+        own_file_record own;
+        own.remember(name);
+        r.meanwhile();
+        EXPECT_EQ(own.link_not_read_through(name), r.foreign_link);
+        EXPECT_EQ(own.reads_through_link(name), r.through);
+        EXPECT_EQ(own.changed_on_disk(name), r.changed);
+        // Another name is never this file's.
+        EXPECT_FALSE(own.link_not_read_through("Aircraft/A/other.acf"));
+        EXPECT_FALSE(own.changed_on_disk("Aircraft/A/other.acf"));
+    }
+    std::remove(full.c_str());
+}
+
+// A replacing write of a name that holds a link (not written through)
+// replaces the link itself, whatever it leads to: a read-only file there
+// stays as it is, and the file written takes no mode from it.  A read-only
+// file under the name itself is never replaced: the write is refused, the
+// file keeps its bytes and its mode.
+TEST_F(FileOpsTest, AWriteReplacesALinkItselfAndNeverAReadOnlyFile)
+{
+    dir.write("Elsewhere/victim.acf", "victim");
+    ASSERT_TRUE(plat::set_file_mode(dir.path() + "Elsewhere/victim.acf", 0444));
+    dir.write("Aircraft/keep", "");
+    ASSERT_EQ(symlink("../Elsewhere/victim.acf", (dir.path() + "Aircraft/linked.acf").c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(save_text("Aircraft/linked.acf"));
+    EXPECT_FALSE(plat::is_symlink(dir.path() + "Aircraft/linked.acf"));
+    EXPECT_EQ(dir.read("Aircraft/linked.acf"), "I\r\n1004 version\r\nACF\r\n");
+    EXPECT_NE(plat::file_mode(dir.path() + "Aircraft/linked.acf") & 0200, 0);
+    EXPECT_EQ(dir.read("Elsewhere/victim.acf"), "victim");
+    EXPECT_EQ(plat::file_mode(dir.path() + "Elsewhere/victim.acf"), 0444);
+
+    dir.write("Aircraft/kept.acf", "kept");
+    ASSERT_TRUE(plat::set_file_mode(dir.path() + "Aircraft/kept.acf", 0444));
+    EXPECT_EQ(replacing_write_refusal(dir.path() + "Aircraft/kept.acf"), EACCES);
+    EXPECT_EQ(save_target_refusal("Aircraft/kept.acf"), "The file or its folder may not be written.");
+    x_ofstream out;
+    out.open("Aircraft/kept.acf", std::ios::out | std::ios::binary);
+    EXPECT_TRUE(out.fail());
+    EXPECT_EQ(out.error(), EACCES);
+    out.close();
+    EXPECT_EQ(dir.read("Aircraft/kept.acf"), "kept");
+    EXPECT_EQ(plat::file_mode(dir.path() + "Aircraft/kept.acf"), 0444);
 }
 
 // A save through links (as of an aircraft) to a name that is a symbolic

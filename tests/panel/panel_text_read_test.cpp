@@ -709,7 +709,7 @@ TEST(PanelWrite, RecordsNoReaderGivesAreWrittenSoTheyReadBackTheSame)
     EXPECT_NEAR(back[1].size, 4e-7f, 1e-12f);
     EXPECT_NEAR(back[2].size, -3e-21f, 1e-26f);
     EXPECT_NEAR(back[3].size, 1e-30f, 1e-35f);
-    EXPECT_EQ(back[2].pos_x, 0.0f);
+    EXPECT_EQ(back[2].pos_x, std::numeric_limits<float>::max());
     for (const pnl_inst& r : back)
         for (float f : floats_of(r)) EXPECT_TRUE(std::isfinite(f));
     EXPECT_EQ(written(back), saved);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "panel/panel_text.h"
 #include "panel/pnl_inst.h"
+#include "support/test_support.h"
 
 namespace {
 pnl_inst make(int type, const char* name, int parent = 0)
@@ -42,6 +45,40 @@ TEST(PanelWrite, FreshNeedle)
               "  IS_DRAGGABLE 0\n"
               "  OFFSET 0.000000\n"
               "\n");
+}
+
+// A number that is no finite number is written as every writer of the
+// program writes it: the largest float of its sign for an infinity, 0 for
+// no number, and the log names the instrument and both values.
+TEST(PanelWrite, ANumberThatIsNoFiniteNumberIsWrittenAsTheNearestOneTheReaderKeeps)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::string most = "340282346638528859811704183484516925440.000000";
+    pnl_inst r = make(802, "n1");
+    r.pos_x = inf;
+    r.pos_y = std::nanf("");
+    r.offset = -inf;
+    log_capture log;
+    pnl_inst fine = make(802, "n0");
+    fine.pos_x = 1;
+    EXPECT_EQ(written({fine, r}).substr(written({fine}).size()),
+              "#Insts 1, parent=0, ins_type=802\n"
+              "gen_needle n1\n"
+              "  POS " + most + " 0.000000\n"
+              "  DATAREF \n"
+              "  LIGHT_MODE MECHANICAL\n"
+              "  LIGHT_RHEOSTAT 0\n"
+              "  IS_DRAGGABLE 0\n"
+              "  OFFSET -" + most + "\n"
+              "\n");
+    const std::string text = log.text();
+    for (const char* line : {"WARNING: a number of panel instrument 1 is inf, no finite number; it was written as "
+                             "340282346638528859811704183484516925440.0.",
+                             "WARNING: a number of panel instrument 1 is nan, no finite number; it was written as 0.0.",
+                             "WARNING: a number of panel instrument 1 is -inf, no finite number; it was written as "
+                             "-340282346638528859811704183484516925440.0."})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("instrument 0"), std::string::npos) << text;
 }
 
 TEST(PanelWrite, EmptyAndFreeSlots)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sys/stat.h>
 #include <vector>
 
@@ -170,6 +171,35 @@ TEST_F(obj7_export_test, placement_and_number_format)
     // The example of the format: 1.5, -0.25, 12 m with s 0.125 and t 1.
     const std::vector<std::string> l = lines_of(file("Demo_LEFT WING 2.obj"));
     EXPECT_EQ(l[8], " 1.500 -0.250 12.000 0.1250 1.0000");
+}
+
+// A number that is no finite number is written as every writer of the
+// program writes it (the largest float of its sign for an infinity, 0 for
+// no number), and the log names it.
+TEST_F(obj7_export_test, a_number_that_is_no_finite_number_is_written_as_the_nearest_one_kept)
+{
+    acf_struct& a = fixture::empty_aircraft();
+    a.acf_path = "Demo.acf";
+    const float zero[3] = {0, 0, 0};
+    acf_part& p = a._part[56];
+    single_point_grid(p, zero, zero);
+    p._st[1][0][0] = std::numeric_limits<float>::infinity();
+    p._st[1][0][1] = std::nanf("");
+    log_capture log;
+    ASSERT_TRUE(export_obj7(a).empty());
+    const std::vector<std::string> l = lines_of(file("Demo_" + part_name(56) + ".obj"));
+    ASSERT_EQ(l.size(), 6u + 4u + 2u);
+    const std::string end = " 340282346638528859811704183484516925440.0000 0.0000";
+    ASSERT_GE(l[7].size(), end.size());
+    EXPECT_EQ(l[7].substr(l[7].size() - end.size()), end) << l[7];
+    const std::string said = log.text();
+    EXPECT_NE(said.find("WARNING: a number of an exported object is inf, no finite number; it was written as "
+                        "340282346638528859811704183484516925440.0."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("WARNING: a number of an exported object is nan, no finite number; it was written as 0.0."),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(obj7_export_test, wing_pair_order_follows_the_side)

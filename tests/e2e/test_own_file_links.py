@@ -1,0 +1,232 @@
+"""A document's own file turned into a symbolic link from outside while the
+program has it open, on the real window, with files in two folders checked
+by their bytes (a hash) before and after: the aircraft's file replaced by a
+link to another folder's file, by a link that leads nowhere, or by a link
+to a folder; Ctrl+S asks about it as a link, Cancel writes nothing and
+keeps the changed mark (Quit asks about the aircraft), Replace replaces the
+link itself and leaves the other folder as it was.  Save As landing on that
+name says it is a link too.  The weapon's own file likewise.  A paint
+picture flagged read-only that the program cannot decode is never replaced
+by Create Paint Outlines: the command says why, and the picture keeps its
+bytes and its mode.  A stand-in program (changed_aircraft_probe) gives the
+aircraft and the weapon real edits."""
+import os
+import stat
+import sys
+
+import frambeck_e2e as e2e
+import test_questions_and_dialogs as qd
+
+BUILT_ROOT = sys.argv[1]
+PLANE = qd.PLANE
+WEAPON = qd.WEAPON
+xdotool = e2e.xdotool
+# Create Paint Outlines in the Special menu: 12 points an item, 2 a separator.
+OUTLINES_ITEM_Y = 26 + 12 * 12 + 2 * 3
+
+
+def link_question(rel):
+    return "%s is a link. Do you want to replace the link itself?" % rel
+
+
+def digests(root):
+    """The hash of every file in the aircraft's, the weapons' and the other
+    folder, and what each name of those folders is (a link and where it
+    leads, or a file)."""
+    out = {}
+    for folder in ("Aircraft", "Weapons", "Elsewhere"):
+        out.update(qd.tree_digests(root, folder))
+        for base, dirs, names in os.walk(root.file(folder)):
+            for name in dirs + names:
+                full = os.path.join(base, name)
+                rel = os.path.relpath(full, root.path)
+                out["kind " + rel] = ("link " + os.readlink(full)) if os.path.islink(full) else (
+                    "folder" if os.path.isdir(full) else "file")
+    return out
+
+
+def make_elsewhere(root):
+    """The other folder: a file of someone else's, and a folder."""
+    root.write("Elsewhere/Victim.acf", b"I\r\n1004 version\r\nACF\r\n\r\nsomeone else's aircraft\r\n")
+    root.write("Elsewhere/V.wpn", b"someone else's weapon")
+    root.write("Elsewhere/Folder/keep", b"kept")
+
+
+def replaced_by_link(root, rel, leads_to):
+    """From outside, the name rel becomes a link to leads_to (relative to
+    the root folder)."""
+    full = root.file(rel)
+    os.remove(full)
+    os.symlink(os.path.relpath(root.file(leads_to), os.path.dirname(full)), full)
+
+
+LINKS = [("a file in another folder", "Elsewhere/Victim.acf"),
+         ("nothing", "Elsewhere/New.acf"),
+         ("a folder", "Elsewhere/Folder")]
+
+
+def test_ctrl_s_asks_about_the_own_file_turned_into_a_link_and_replaces_the_link():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        make_elsewhere(root)
+        for what, leads_to in LINKS:
+            root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+            p, wid = qd.start_changed(root, PLANE)
+            replaced_by_link(root, PLANE, leads_to)
+            before = digests(root)
+
+            # Ctrl+S asks about the link as a link; Cancel writes nothing.
+            qd.ctrl_s(wid)
+            qd.wait_question(p, link_question(PLANE))
+            assert digests(root) == before, (what, "written before the answer")
+            qd.click_modal_button(p, wid, "Cancel")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert digests(root) == before, (what, "written after Cancel")
+
+            # The changed mark stays: Quit asks about the aircraft; Save asks
+            # about the link again, and Replace puts the file in its place.
+            qd.ask_quit(p, wid)
+            qd.wait_question(p, "Save changes to %s first?" % PLANE)
+            qd.answer(p, wid, "Save")
+            qd.wait_question(p, link_question(PLANE))
+            assert digests(root) == before, what
+            qd.click_modal_button(p, wid, "Replace")
+            qd.wait_question(p, "Save changes to %s first?" % WEAPON)
+            qd.answer(p, wid, "Don't Save")
+            assert e2e.wait_exit(p) == 0, what
+            after = digests(root)
+            assert not os.path.islink(root.file(PLANE)) and b"_tailnum N999ZZ" in root.read(PLANE), what
+            assert after["kind " + PLANE] == "file", (what, after["kind " + PLANE])
+            # Nothing else changed: the other folder's files, what it holds,
+            # and nothing made where the link led.
+            for key in set(before) | set(after):
+                if key not in (PLANE, "kind " + PLANE):
+                    assert before.get(key) == after.get(key), (what, key, before.get(key), after.get(key))
+            assert not os.path.exists(root.file("Elsewhere/New.acf")), what
+    finally:
+        root.cleanup()
+
+
+def test_save_as_landing_on_the_own_file_turned_into_a_link_says_it_is_a_link():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        make_elsewhere(root)
+        root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+        p, wid = qd.start_changed(root, PLANE)
+        replaced_by_link(root, PLANE, "Elsewhere/New.acf")
+        before = digests(root)
+
+        # The dialog offers the aircraft's own name: Return asks about the
+        # link as a link, once.
+        e2e.drag_pick(p, wid, qd.FILE_TITLE, qd.SAVE_AS_ITEM)
+        qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+        xdotool("key", "--window", str(wid), "Return")
+        qd.wait_question(p, link_question(PLANE))
+        assert digests(root) == before, "written before the answer"
+        qd.click_modal_button(p, wid, "Replace")
+        e2e.wait_window(p, 0)
+        e2e.wait_until("the aircraft to be written", lambda: not os.path.islink(root.file(PLANE)))
+        e2e.settle(p, wid)
+        assert b"_tailnum N999ZZ" in root.read(PLANE)
+        assert not os.path.exists(root.file("Elsewhere/New.acf")), "written where the link led"
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+def test_the_weapons_own_file_turned_into_a_link_is_asked_about_as_a_link():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        make_elsewhere(root)
+        root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+        for what, leads_to in (("a file in another folder", "Elsewhere/V.wpn"), ("nothing", "Elsewhere/New.wpn")):
+            if os.path.lexists(root.file(WEAPON)):
+                os.remove(root.file(WEAPON))
+            p, wid = qd.start_changed(root, PLANE)
+            replaced_by_link(root, WEAPON, leads_to)
+            before = digests(root)
+
+            # Quit: the aircraft is not saved; the weapon's save asks about
+            # the link; Cancel writes nothing and stops the command.
+            qd.ask_quit(p, wid)
+            qd.wait_question(p, "Save changes to %s first?" % PLANE)
+            qd.answer(p, wid, "Don't Save")
+            qd.wait_question(p, "Save changes to %s first?" % WEAPON)
+            qd.answer(p, wid, "Save")
+            qd.wait_question(p, link_question(WEAPON))
+            qd.click_modal_button(p, wid, "Cancel")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert digests(root) == before, (what, "written after Cancel")
+
+            # Quit again: the weapon is still changed; Replace puts the
+            # weapon's file in the link's place.
+            qd.ask_quit(p, wid)
+            qd.wait_question(p, "Save changes to %s first?" % PLANE)
+            qd.answer(p, wid, "Don't Save")
+            qd.wait_question(p, "Save changes to %s first?" % WEAPON)
+            qd.answer(p, wid, "Save")
+            qd.wait_question(p, link_question(WEAPON))
+            qd.click_modal_button(p, wid, "Replace")
+            assert e2e.wait_exit(p) == 0, what
+            after = digests(root)
+            assert not os.path.islink(root.file(WEAPON)) and os.path.getsize(root.file(WEAPON)) == 13049, what
+            for key in set(before) | set(after):
+                if key not in (WEAPON, "kind " + WEAPON):
+                    assert before.get(key) == after.get(key), (what, key, before.get(key), after.get(key))
+            assert not os.path.exists(root.file("Elsewhere/New.wpn")), what
+    finally:
+        root.cleanup()
+
+
+def test_create_paint_outlines_never_replaces_a_read_only_paint():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane, paint = "Aircraft/T/T.acf", "Aircraft/T/T_paint.png"
+        root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+        # A paint the program cannot decode, flagged read-only; the second
+        # sheet a picture it reads.
+        root.write(paint, b"not a picture the program can decode")
+        os.chmod(root.file(paint), 0o444)
+        e2e.write_rgb_png(root.file("Aircraft/T/T_paint2.png"), 64, 16, lambda x, y: (40 + x, 90, 200 - y))
+        kept = root.digest(paint)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane])
+        e2e.settle(p, wid)
+
+        # The command says what it will do; Return goes ahead.  The picture
+        # that may not be written is refused with an alert that says why.
+        bar = os.path.join(root.tmp, "bar.png")
+        e2e.screenshot(wid, bar)
+        x = e2e.title_centres(e2e.image_pixels(bar))["Special"]
+        e2e.drag_pick(p, wid, (x, 9), (x, OUTLINES_ITEM_Y))
+        e2e.wait_window(p, e2e.ALERT_WINDOW)
+        e2e.wait_frame(p)
+        xdotool("key", "--window", str(wid), "Return")
+        # The Return taken, the command has met the first sheet: its alert
+        # stands, the picture as it was.
+        e2e.wait_frame(p)
+        assert e2e.trace_window(p) == e2e.ALERT_WINDOW, e2e.trace_window(p)
+        assert root.digest(paint) == kept, "the read-only paint was replaced"
+        assert stat.S_IMODE(os.stat(root.file(paint)).st_mode) == 0o444, oct(os.stat(root.file(paint)).st_mode)
+        # Answered, the command goes on with the second sheet's outlines.
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_until("the second sheet's outlines", lambda: os.path.exists(root.file("Aircraft/T/T_paint2_new.png")))
+        e2e.settle(p, wid)
+        log = root.read("Log.txt")
+        assert b"I could not write the paint image:" in log and b"The file or its folder may not be written." in log
+        assert root.digest(paint) == kept and stat.S_IMODE(os.stat(root.file(paint)).st_mode) == 0o444
+        e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
+if __name__ == "__main__":
+    e2e.run_tests([test_ctrl_s_asks_about_the_own_file_turned_into_a_link_and_replaces_the_link,
+                   test_save_as_landing_on_the_own_file_turned_into_a_link_says_it_is_a_link,
+                   test_the_weapons_own_file_turned_into_a_link_is_asked_about_as_a_link,
+                   test_create_paint_outlines_never_replaces_a_read_only_paint])

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 #include "gui/butn.h"
 
 // What a field without the focus shows in its one-line box `width` wide: a

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 #include "gui/butn.h"
 #include "gui/butn_text.h"
 #include "gui/gui_widget.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 
 namespace {
 

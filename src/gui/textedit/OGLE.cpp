@@ -1,7 +1,7 @@
 // The text-editing engine: selection, word-wrapped layout, hit tests,
 // editing keys, scrolling to the caret and drawing, all through the
 // client's callbacks.
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 
 #include <algorithm>
 #include <cmath>

@@ -124,7 +124,12 @@ focus_route route_of(int ch, int code, int flags, int* into)
 bool BTN_focus_would_queue(int ch, int code, int flags)
 {
     int into = 0;
-    return route_of(ch, code, flags, &into) == focus_route::queue;
+    if (route_of(ch, code, flags, &into) != focus_route::queue) return false;
+    // A key that ends the control's edit is queued, but what follows it
+    // must not be queued behind it: it belongs to what comes after the edit.
+    const BTN_focus_entry* e = focused_entry();
+    const bool ends = !(flags & BTN_key_released) && (code == 9 || code == 13 || code == 187 || code == 27);
+    return !(e && (e->accept & BTN_accept_ending) && ends);
 }
 
 int BTN_key_to_focus(int ch, int code, int flags)

@@ -37,6 +37,10 @@ enum BTN_accept_mask {
     BTN_accept_printable = 0x100, // any other printable character, or 128 and above
     BTN_accept_clipboard = 0x200, // Ctrl+C, Ctrl+V, Ctrl+X
     BTN_accept_other = 0x400,
+    // Tab, Return and Escape end the control's edit: they go into its
+    // queue (when it takes them), and the input after them waits until the
+    // control has taken them, as after a key that acts beside the queue.
+    BTN_accept_ending = 0x800,
 };
 constexpr int BTN_accept_numeric = 208;  // navigation, digits, sign
 constexpr int BTN_accept_text = 1012;
@@ -97,9 +101,10 @@ bool BTN_focus_queue_full();
 // taken yet (it takes them when it is next drawn).
 bool BTN_focus_holds_keys();
 // Whether BTN_key_to_focus would put this key into the focused control's
-// queue, behind the keys queued there before it.  Any other key (one that
-// moves the focus, one the control does not take, one it swallows) acts at
-// once, beside the queue.
+// queue, behind the keys queued there before it, with the input after it
+// free to follow it there.  Any other key (one that moves the focus, one
+// the control does not take, one it swallows, one that ends its edit)
+// acts beside the queue: what comes after it waits.
 bool BTN_focus_would_queue(int ch, int code, int flags);
 // Takes the next queued key whose target is id into *ch, *code, *flags and
 // clears its entry; resets the count when no targeted entry is left.

@@ -231,11 +231,16 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
     std::string s = "abc";
     tab_in(&s);
     keys(&s, {{29, 39, BTN_key_pressed}});
-    // "é" is two bytes: with one byte left it goes whole.
-    EXPECT_EQ(keys(&s, {{0xE9, 0, BTN_key_pressed}}), 1);
+    // "é" is two bytes: with one byte left it does not go in, and the field
+    // is full: nothing typed after it is taken, until the user makes room.
+    EXPECT_EQ(keys(&s, {{0xE9, 0, BTN_key_pressed}}), 0);
     EXPECT_EQ(s, "abc");
+    EXPECT_TRUE(BTN_text_field_cut_short(fx, fy));
     type(&s, "de");
-    EXPECT_EQ(s, "abcd");
+    EXPECT_EQ(s, "abc");
+    keys(&s, {{8, 8, BTN_key_pressed}});
+    type(&s, "de");
+    EXPECT_EQ(s, "abde");
     // A paste past the limit is cut, never inside a character.
     s = "";
     ASSERT_TRUE(clipboard_set_text("x\xe2\x82\xac\xe2\x82\xac"));  // x and two euro signs
@@ -826,8 +831,8 @@ TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
         {"a leading consonant pasted before a syllable", syllable + "x", 0, 0, paste, leading,
          leading + syllable + "x", 6, 6},
         {"the same typed", syllable + "x", 0, 0, type, leading, leading + syllable + "x", 6, 6},
-        {"the same pasted in place of a selection: what it put in stays selected, whole", "ab" + syllable, 1, 2,
-         paste, leading, "a" + leading + syllable, 1, 7},
+        {"the same pasted in place of a selection: the caret after it, whole", "ab" + syllable, 1, 2,
+         paste, leading, "a" + leading + syllable, 7, 7},
         {"a letter pasted before an accent", acute + "x", 0, 0, paste, "e", "e" + acute + "x", 3, 3},
         {"a letter typed before an accent", acute + "x", 0, 0, type, "e", "e" + acute + "x", 3, 3},
         {"Backspace joining two jamo", kiyeok + "a" + vowel_a, 4, 4, backspace, "", kiyeok + vowel_a, 0, 0},

@@ -20,6 +20,7 @@ import time
 from contextlib import contextmanager
 
 import frambeck_e2e as e2e
+from test_save_names import keys_typing_only_text
 
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Cells/Cells.acf"
@@ -139,72 +140,77 @@ def test_the_hierarchy_name_cell_keeps_what_the_user_typed():
         os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
         with open(root.file(REL), "wb") as f:
             f.write(with_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
-        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
-        e2e.settle(p, wid)
-        titles = e2e.title_centres(root.keep_screenshot(wid, "cells_bar.png"))
-        e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-        e2e.wait_window(p, 602)
-        e2e.wait_frame(p)
-
-        # Thai typed past the limit, a key at a time as a user types.
-        edit_name_cell(p, wid)
-        xdotool("type", "--window", str(wid), "--delay", "40", THAI)
-        e2e.wait_until("the typed name in the cell", lambda: THAI_KEPT in drawn(p))
-        xdotool("key", "--window", str(wid), "Return")
-        data = save(p, root, wid)
-        assert knob_name(data) == THAI_KEPT.encode(), (knob_name(data), THAI_KEPT.encode())
-
-        # A name that begins with an accent; then, caret at the start, a
-        # paste longer than the room: the last letter kept joins the accent,
-        # the caret stands after the two, and Backspace takes both.
-        edit_name_cell(p, wid)
-        paste(p, wid, root, ACUTE, ACUTE)
-        xdotool("key", "--window", str(wid), "Return")
-        e2e.wait_frame(p)
-        edit_name_cell(p, wid)
-        xdotool("key", "--window", str(wid), "Home")
-        letters = "ABCDEFGHIJKLMNOPQRSTU"
-        paste(p, wid, root, letters, letters[:17] + ACUTE)
-        xdotool("key", "--window", str(wid), "BackSpace")
-        e2e.wait_until("the cell after Backspace", lambda: letters[:16] in drawn(p))
-        xdotool("key", "--window", str(wid), "Return")
-        data = save(p, root, wid)
-        assert knob_name(data) == letters[:16].encode(), knob_name(data)
-
-        # A pasted line break is left out; a letter typed after the paste
-        # goes at its end.
-        edit_name_cell(p, wid)
-        paste(p, wid, root, "Ab\r\ncd", "Abcd")
-        xdotool("type", "--window", str(wid), "X")
-        e2e.wait_until("the letter typed after the paste", lambda: "AbcdX" in drawn(p))
-        xdotool("key", "--window", str(wid), "Return")
-        data = save(p, root, wid)
-        assert knob_name(data) == b"AbcdX", knob_name(data)
-        assert knob_pos(data) == (200.0, 150.0), knob_pos(data)
-
-        # Rename, Return, Down, Down in one frame: the name is written and
-        # then the knob moves 2 points down.
-        edit_name_cell(p, wid)
-        with stopped(p):
-            xdotool("type", "--window", str(wid), "Dial")
-            xdotool("key", "--window", str(wid), "Return", "Down", "Down")
-        e2e.wait_until("the new name shown", lambda: "Dial" in drawn(p))
-        e2e.wait_frame(p)
-        e2e.wait_frame(p)
-        data = save(p, root, wid)
-        assert knob_name(data) == b"Dial", knob_name(data)
-        assert knob_pos(data) == (200.0, 148.0), knob_pos(data)
-
-        # Return then Escape in one frame: the edit ends and Escape closes
-        # the panel editor.
-        edit_name_cell(p, wid)
-        with stopped(p):
-            xdotool("type", "--window", str(wid), "Knob")
-            xdotool("key", "--window", str(wid), "Return", "Escape")
-        e2e.wait_until("the panel editor closed", lambda: e2e.trace_window(p) != 602)
-        e2e.end_without_saving(p, wid)
+        with keys_typing_only_text(THAI):
+            typed_in_the_cell(root)
     finally:
         root.cleanup()
+
+
+def typed_in_the_cell(root):
+    p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
+    e2e.settle(p, wid)
+    titles = e2e.title_centres(root.keep_screenshot(wid, "cells_bar.png"))
+    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
+    e2e.wait_window(p, 602)
+    e2e.wait_frame(p)
+
+    # Thai typed past the limit, a key at a time as a user types.
+    edit_name_cell(p, wid)
+    xdotool("type", "--window", str(wid), "--delay", "40", THAI)
+    e2e.wait_until("the typed name in the cell", lambda: THAI_KEPT in drawn(p))
+    xdotool("key", "--window", str(wid), "Return")
+    data = save(p, root, wid)
+    assert knob_name(data) == THAI_KEPT.encode(), (knob_name(data), THAI_KEPT.encode())
+
+    # A name that begins with an accent; then, caret at the start, a
+    # paste longer than the room: the last letter kept joins the accent,
+    # the caret stands after the two, and Backspace takes both.
+    edit_name_cell(p, wid)
+    paste(p, wid, root, ACUTE, ACUTE)
+    xdotool("key", "--window", str(wid), "Return")
+    e2e.wait_frame(p)
+    edit_name_cell(p, wid)
+    xdotool("key", "--window", str(wid), "Home")
+    letters = "ABCDEFGHIJKLMNOPQRSTU"
+    paste(p, wid, root, letters, letters[:17] + ACUTE)
+    xdotool("key", "--window", str(wid), "BackSpace")
+    e2e.wait_until("the cell after Backspace", lambda: letters[:16] in drawn(p))
+    xdotool("key", "--window", str(wid), "Return")
+    data = save(p, root, wid)
+    assert knob_name(data) == letters[:16].encode(), knob_name(data)
+
+    # A pasted line break is left out; a letter typed after the paste
+    # goes at its end.
+    edit_name_cell(p, wid)
+    paste(p, wid, root, "Ab\r\ncd", "Abcd")
+    xdotool("type", "--window", str(wid), "X")
+    e2e.wait_until("the letter typed after the paste", lambda: "AbcdX" in drawn(p))
+    xdotool("key", "--window", str(wid), "Return")
+    data = save(p, root, wid)
+    assert knob_name(data) == b"AbcdX", knob_name(data)
+    assert knob_pos(data) == (200.0, 150.0), knob_pos(data)
+
+    # Rename, Return, Down, Down in one frame: the name is written and
+    # then the knob moves 2 points down.
+    edit_name_cell(p, wid)
+    with stopped(p):
+        xdotool("type", "--window", str(wid), "Dial")
+        xdotool("key", "--window", str(wid), "Return", "Down", "Down")
+    e2e.wait_until("the new name shown", lambda: "Dial" in drawn(p))
+    e2e.wait_frame(p)
+    e2e.wait_frame(p)
+    data = save(p, root, wid)
+    assert knob_name(data) == b"Dial", knob_name(data)
+    assert knob_pos(data) == (200.0, 148.0), knob_pos(data)
+
+    # Return then Escape in one frame: the edit ends and Escape closes
+    # the panel editor.
+    edit_name_cell(p, wid)
+    with stopped(p):
+        xdotool("type", "--window", str(wid), "Knob")
+        xdotool("key", "--window", str(wid), "Return", "Escape")
+    e2e.wait_until("the panel editor closed", lambda: e2e.trace_window(p) != 602)
+    e2e.end_without_saving(p, wid)
 
 
 if __name__ == "__main__":

@@ -1735,3 +1735,43 @@ TEST_F(text_field_test, only_a_changed_text_is_reported_to_the_edit_hook)
     EXPECT_EQ(notes, 1);
     BTN_value_edited_hook = kept;
 }
+
+// A field that took no more of what was typed says so: its frame and caret
+// are drawn in the mark of a numeric field held at its most, until the user
+// makes room.  (This canvas has no interface atlas, so the frame draws
+// nothing here: the caret shows the mark.)
+TEST_F(text_field_test, a_full_field_shows_it_in_the_held_mark)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(text_edit_full_colour(), 0, 1, 0);  // the mark: pure green, found nowhere else
+    ui_palette.pulse = 1;                                   // the caret at its brightest
+    const auto marked_pixels = [&](std::string* s) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_idle_frame();
+        draw(s);
+        const std::vector<unsigned char> f = frame();
+        int n = 0;
+        for (int y = static_cast<int>(fy) - 10; y <= static_cast<int>(fy) + 16; ++y)
+            for (int x = static_cast<int>(fx) - 10; x < static_cast<int>(fx + fwidth) + 10; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                n += p[1] > 100 && p[0] < 60 && p[2] < 60;
+            }
+        return n;
+    };
+    max_len = 3;
+    std::string s = "ab";
+    tab_in(&s);
+    keys(&s, {{0, 35, BTN_key_pressed}});
+    type(&s, "c");
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(marked_pixels(&s), 0) << "a field at its limit that took all that was typed";
+    type(&s, "d");
+    EXPECT_EQ(s, "abc");
+    EXPECT_GE(marked_pixels(&s), 8) << "the field is full: its caret marked";
+    keys(&s, {{8, 8, BTN_key_pressed}});
+    EXPECT_EQ(marked_pixels(&s), 0) << "room made: no mark";
+    ui_palette = saved;
+    BTN_focus = BTN_focus_state();
+}

@@ -574,3 +574,40 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
         EXPECT_EQ(c.at(0, 0).float_value, k.value);
     }
 }
+
+// A cell that took no more of what was typed says so, as a full text field
+// does: its edit box is outlined, and its caret drawn, in the mark of a
+// numeric field held at its most, until the user makes room.
+TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(text_edit_full_colour(), 0, 1, 0);  // the mark: pure green, found nowhere else
+    ui_palette.pulse = 1;
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, "ab");
+    c.at(0, 0).max_bytes = 3;
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 0);
+    ASSERT_TRUE(t.editing);
+    t.set_selection(2, 2);
+    const auto marked_after = [&](const std::vector<key>& keys) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        frame_with(t, keys);
+        int n = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 200; ++x) {
+                unsigned char p[4];
+                read_pixel(x, y, p);
+                n += p[1] > 100 && p[0] < 60 && p[2] < 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(marked_after({{'c', 0, 0}}), 0) << "a cell at its limit that took all that was typed";
+    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_GT(marked_after({{'d', 0, 0}}), 100) << "the cell is full: its box and caret marked";
+    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_EQ(marked_after({{8, 8, 0}}), 0) << "room made: no mark";
+    ui_palette = saved;
+}

@@ -1775,3 +1775,25 @@ TEST_F(text_field_test, a_full_field_shows_it_in_the_held_mark)
     ui_palette = saved;
     BTN_focus = BTN_focus_state();
 }
+
+// Every text field is one line, not only the Save dialog's name: a name
+// pasted with line breaks into a plain field (a weight station's name)
+// goes in without them, the caret at its end.
+TEST_F(text_field_test, a_plain_field_takes_a_pasted_line_break_as_the_save_field_does)
+{
+    max_len = 40;
+    for (const std::string& pasted : {std::string("Ab\r\ncd"), std::string("Ab\ncd"), std::string("Ab\xE2\x80\xA8" "cd"),
+                                      std::string("Ab\xC2\x85" "cd")}) {
+        SCOPED_TRACE(::testing::PrintToString(pasted));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = "x";
+        tab_in(&s);
+        if (!clipboard_set_text(pasted)) GTEST_SKIP() << "no clipboard in this session";
+        keys(&s, {{22, 'V', ctrl}});
+        type(&s, "X");
+        EXPECT_EQ(s, "AbcdX");
+        EXPECT_EQ(selection(), std::make_pair(5, 5));
+    }
+    BTN_focus = BTN_focus_state();
+}

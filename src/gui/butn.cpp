@@ -121,7 +121,13 @@ BTN_key_route route_of(int ch, int code, int flags, int* into)
 BTN_key_route BTN_route_key(int ch, int code, int flags)
 {
     int into = 0;
-    return route_of(ch, code, flags, &into);
+    const BTN_key_route route = route_of(ch, code, flags, &into);
+    if (route != BTN_key_route::into_queue) return route;
+    // A key that ends the control's edit is queued, but what follows it
+    // must not be queued behind it: it belongs to what comes after the edit.
+    const BTN_focus_entry* e = focused_entry();
+    const bool ends = !(flags & BTN_key_released) && (code == 9 || code == 13 || code == 187 || code == 27);
+    return e && (e->accept & BTN_accept_ending) && ends ? BTN_key_route::ends_edit : route;
 }
 
 int BTN_key_to_focus(int ch, int code, int flags)

@@ -37,6 +37,10 @@ enum BTN_accept_mask {
     BTN_accept_printable = 0x100, // any other printable character, or 128 and above
     BTN_accept_clipboard = 0x200, // Ctrl+C, Ctrl+V, Ctrl+X
     BTN_accept_other = 0x400,
+    // Tab, Return and Escape end the control's edit: they go into its
+    // queue (when it takes them), and the input after them waits until the
+    // control has taken them, as after a key that acts beside the queue.
+    BTN_accept_ending = 0x800,
 };
 constexpr int BTN_accept_numeric = 208;  // navigation, digits, sign
 constexpr int BTN_accept_text = 1012;
@@ -99,6 +103,8 @@ enum class BTN_key_route {
     focus_moves,  // Tab or Shift+Tab gives the focus to another control
     taken_whole,  // the focused control takes it and types nothing
     into_queue,   // into the focused control's queue, behind the keys queued there
+    ends_edit,    // into the queue too, but it ends the control's edit (Tab,
+                  // Return, Escape in a table cell): what follows it waits
 };
 BTN_key_route BTN_route_key(int ch, int code, int flags);
 // Offers one key to the focused control by BTN_route_key; 1 when it was

@@ -144,10 +144,11 @@ void trace_caret(const float r[4])
 // second caret of a direction boundary is the lower half of one).
 void cb_caret_box(OGLE_context*, float r[4])
 {
+    // A full field's caret is drawn in the mark of a value held at its most.
     if (r[2] > r[0])
         OGL_draw_rect(selection_colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
     else
-        OGL_draw_line(text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+        OGL_draw_line(S().full ? text_edit_full_colour() : text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
     // The selection shows the focus as the caret does.
     if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, std::min(r[0], r[2] - 1), r[1], std::max(r[2], r[0] + 1), r[3]);
     if (BTN_trace.on && r[2] <= r[0]) trace_caret(r);
@@ -178,104 +179,7 @@ int cb_prev_offset(OGLE_context*, int offset)
     return OGLE_prev_boundary(text_begin(), text_begin() + text_length(), offset);
 }
 
-// Where a character begins in text, by the strict decoder: a byte that is
-// not UTF-8 (a stray continuation byte among them) is a character of its
-// own.  starts has text.size() + 1 entries, the last set.
-std::vector<char> character_starts(const std::string& text)
-{
-    std::vector<char> starts(text.size() + 1, 0);
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* p = begin; p < end;) {
-        starts[static_cast<size_t>(p - begin)] = 1;
-        uint32_t c = 0;
-        p += std::max(1, plat::utf8_char(p, end, &c));
-    }
-    starts[text.size()] = 1;
-    return starts;
-}
-
-// The bytes an edit put in: after less the start (head bytes) and the end
-// (tail bytes) it has in common with before, on whole characters.
-void edit_span(const std::string& before, const std::string& after, size_t* head_out, size_t* tail_out)
-{
-    const size_t most = std::min(before.size(), after.size());
-    const std::vector<char> starts = character_starts(after);
-    size_t head = 0;
-    while (head < most && before[head] == after[head]) ++head;
-    while (head > 0 && !starts[head]) --head;
-    size_t tail = 0;
-    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
-    while (tail > 0 && !starts[after.size() - tail]) --tail;
-    *head_out = head;
-    *tail_out = tail;
-}
-
-// Where an edit that made the text longer than max_len bytes is kept
-// within it: the bytes the edit put in (what lies between the text's common
-// start and common end before and after it) are cut to what fits, between
-// the characters a user sees; the text around them stays as it was, except
-// that a character the edit was completing goes whole (an accent, the second
-// half of a flag or a joined emoji that does not fit takes the letter or the
-// emoji it belongs to with it, so that no character is left changed).  A
-// text that was already longer than max_len takes nothing.  Gives the
-// offset just past the bytes kept, where the caret goes; *dropped is what
-// was left out.
-int keep_within(const std::string& before, std::string& after, int max_len, std::string* dropped)
-{
-    size_t head, tail;
-    edit_span(before, after, &head, &tail);
-    const size_t put_end = after.size() - tail;
-    const size_t most = static_cast<size_t>(std::max(0, max_len));
-    size_t keep = head;
-    if (most >= head + tail) keep = grapheme_boundary_at_or_before(after, std::min(most - tail, put_end));
-    *dropped = after.substr(keep, put_end - keep);
-    after = after.substr(0, keep) + after.substr(put_end);
-    return static_cast<int>(keep);
-}
-
-// The code points of a character come one edit at a time when an input
-// method types them: after a cut, what is typed right where it stopped and
-// would join the character it left out (the next member of a family of
-// joined emoji) is left out with it, so the field never keeps a part of a
-// character as one of its own.  Gives the caret's offset, or -1 when the
-// edit is no such continuation (and the cut is forgotten).
-int leave_out_continuation(const std::string& before, std::string& text, BTN_text_cut& cut)
-{
-    size_t head, tail;
-    edit_span(before, text, &head, &tail);
-    if (head != cut.at || head + tail != before.size() || head + tail >= text.size()) {
-        cut.active = false;
-        return -1;
-    }
-    const std::string joined = cut.dropped + text.substr(head, text.size() - tail - head);
-    const std::vector<char> starts = grapheme_starts(joined);
-    size_t p = cut.dropped.size();
-    while (p < joined.size() && !starts[p]) ++p;
-    const size_t n = p - cut.dropped.size();
-    if (n == 0) {
-        cut.active = false;
-        return -1;
-    }
-    cut.dropped += text.substr(head, n);
-    text.erase(head, n);
-    return static_cast<int>(head);
-}
-
 }  // namespace
-
-int BTN_keep_edit_within(const std::string& before, std::string& text, int max_len, BTN_text_cut& cut)
-{
-    int caret = cut.active ? leave_out_continuation(before, text, cut) : -1;
-    if (static_cast<int>(text.size()) > max_len) {
-        std::string dropped;
-        caret = keep_within(before, text, max_len, &dropped);
-        cut.active = true;
-        cut.at = static_cast<size_t>(caret);
-        cut.dropped = dropped;
-    }
-    return caret;
-}
 
 namespace {
 
@@ -296,74 +200,6 @@ void bind(float x, float y, std::string* text, float width)
     S().baseline = static_cast<int>(y);
     S().text = text;
     S().width = static_cast<int>(width);
-}
-
-void delete_forward(OGLE_context* ctx)
-{
-    int a, c;
-    OGLE_get_selection_ctx(ctx, &a, &c);
-    if (a == c) {
-        if (c >= text_length()) return;
-        OGLE_set_selection_ctx(ctx, a, cb_next_offset(ctx, c));
-        ctx->moving_end = 1;
-    }
-    OGLE_key_ctx(ctx, 8, 0);
-}
-
-std::string selected_text(OGLE_context* ctx)
-{
-    int a, c;
-    OGLE_get_selection_ctx(ctx, &a, &c);
-    a = std::clamp(a, 0, text_length());
-    c = std::clamp(c, a, text_length());
-    return std::string(text_begin() + a, text_begin() + c);
-}
-
-// One queued key for the bound field.
-void apply_key(OGLE_context* ctx, int ch, int code, int flags)
-{
-    const int shift = (flags & BTN_key_shift) ? 1 : 0;
-    if (flags & BTN_key_ctrl) {
-        if (code == 'X') {
-            const std::string cut = selected_text(ctx);
-            if (!cut.empty()) {
-                clipboard_set_text(cut);
-                OGLE_key_ctx(ctx, 8, 0);
-            }
-            return;
-        }
-        if (code == 'C') {
-            clipboard_set_text(selected_text(ctx));
-            return;
-        }
-        if (code == 'V') {
-            std::string pasted;
-            if (clipboard_get_text(pasted)) {
-                int a, c;
-                OGLE_get_selection_ctx(ctx, &a, &c);
-                OGLE_text_replaced(ctx, a, c, pasted.data(), pasted.data() + pasted.size());
-            }
-            return;
-        }
-    }
-    if (code == 46) {
-        delete_forward(ctx);
-        return;
-    }
-    if (code == 35 || code == 36) {
-        OGLE_home_end_ctx(ctx, code == 35, shift);
-        return;
-    }
-    // Keys that type nothing (a character 0, or a control code the engine
-    // does not know) must not put bytes into the text.
-    const bool engine_key = ch == 8 || (ch >= 28 && ch <= 31);
-    if (ch <= 0 || ch == 127 || (ch < 32 && !engine_key)) return;
-    char bytes[4];
-    const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
-    if (n == 1)
-        OGLE_key_ctx(ctx, static_cast<unsigned char>(bytes[0]), shift);
-    else if (n > 1 && n <= 4)
-        OGLE_type_ctx(ctx, n, bytes, shift);
 }
 
 }  // namespace
@@ -392,8 +228,9 @@ const std::string more_lines_mark = std::string(" ") + BTN_ellipsis;
 
 std::string BTN_text_field_shown(const std::string& text, float width)
 {
-    const size_t brk = text.find_first_of("\r\n");
-    std::string line = brk == std::string::npos ? text : text.substr(0, brk) + more_lines_mark;
+    size_t brk = 0;
+    while (brk < text.size() && !OGLE_line_break_length(text.data() + brk, text.data() + text.size())) ++brk;
+    std::string line = brk == text.size() ? text : text.substr(0, brk) + more_lines_mark;
     // Too long for the box: the mark, then as much of the end as fits (the
     // end tells one name from the next: a number, an extension).
     return BTN_fit_text_end(line, width);
@@ -423,7 +260,6 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     if (!focused) {
         if (S().last_bound == id) S().last_bound = 0;
         if (S().cut_short == id) S().cut_short = 0;
-        if (S().dropped_field == id) S().dropped_field = 0;
         if (S().lost_line_breaks == id) S().lost_line_breaks = 0;
         return false;
     }
@@ -431,7 +267,8 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     bind(x, y, text, width);
     if (S().last_bound != id) {
         S().scroll_x = S().scroll_y = 0;
-        S().cut_short = S().lost_line_breaks = S().dropped_field = 0;
+        S().cut_short = S().lost_line_breaks = 0;
+        S().memory = text_edit_memory();
         if (!clicked) OGLE_set_selection_ctx(ctx, 0, text_length());
         OGLE_relayout_from(ctx, 0);
     }
@@ -450,71 +287,30 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     return true;
 }
 
-// This frame's keys queued for the field, in order; a key queued while it
-// was focused is applied only while the engine is bound to it.
-void apply_queued_keys(int id, bool focused)
+// This frame's keys queued for the field, in order, applied by the one
+// editor's key map; a key queued while it was focused is applied only
+// while the engine is bound to it.  What the last edit key did is told by
+// BTN_text_field_cut_short and BTN_text_field_lost_line_breaks.
+void apply_queued_keys(int id, bool focused, const BTN_text_rules& rules)
 {
     int ch, code, flags;
     while (BTN_take_key(BTN_text_queue, id, &ch, &code, &flags)) {
-        if (flags & BTN_key_released) continue;
-        if (focused) apply_key(BTN_tf_context(), ch, code, flags);
+        if (flags & BTN_key_released || !focused) continue;
+        text_edit_memory& m = S().memory;
+        if (text_edit_key(BTN_tf_context(), m, rules, ch, code, flags) != text_key::edited) continue;
+        S().cut_short = m.cut_short ? id : 0;
+        S().lost_line_breaks = m.lost_line_breaks ? id : 0;
     }
 }
 
-// The field's frame, and its captions left and right of it.
-void draw_frame_and_captions(float x, float y, float width, const std::string& left, const std::string& right)
+// The field's frame, and its captions left and right of it; a full field's
+// frame in the mark of a value held at its most.
+void draw_frame_and_captions(float x, float y, float width, const std::string& left, const std::string& right,
+                             bool full)
 {
-    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, '=');
+    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, full ? text_edit_full_colour() : '=');
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + width + 6, y, 2, right, 0);
-}
-
-// After an edit: an edit that would make the text longer than max_len is
-// kept only in part (what it put in, cut to fit), never by cutting the
-// text's end, so typing in the middle of a name at its limit loses no
-// extension (BTN_text_field_cut_short tells the caller); the scroll keeps
-// the text and the caret in the box.
-void keep_edit_within(int id, const std::string& before, int max_len)
-{
-    OGLE_context* ctx = BTN_tf_context();
-    S().cut_short = 0;
-    if (S().text) {
-        std::string& text = *S().text;
-        if (S().dropped_field != id) S().cut.active = false;
-        const int caret = BTN_keep_edit_within(before, text, max_len, S().cut);
-        S().dropped_field = S().cut.active ? id : 0;
-        if (caret >= 0) {
-            OGLE_relayout_from(ctx, 0);
-            OGLE_set_selection_ctx(ctx, caret, caret);
-            ctx->moving_end = 1;
-            S().cut_short = id;
-        }
-    }
-    keep_scroll_on_text();
-    OGLE_scroll_to_caret_ctx(ctx);
-}
-
-// A field of one line: the line breaks (CR, LF) the edit put in are left
-// out, the rest of what it put in kept, the caret after it
-// (BTN_text_field_lost_line_breaks tells the caller).
-void drop_line_breaks(int id, const std::string& before)
-{
-    S().lost_line_breaks = 0;
-    if (!S().text) return;
-    std::string& text = *S().text;
-    size_t head, tail;
-    edit_span(before, text, &head, &tail);
-    std::string put = text.substr(head, text.size() - head - tail);
-    const size_t put_size = put.size();
-    put.erase(std::remove_if(put.begin(), put.end(), [](char c) { return c == '\r' || c == '\n'; }), put.end());
-    if (put.size() == put_size) return;
-    text = text.substr(0, head) + put + text.substr(text.size() - tail);
-    OGLE_context* ctx = BTN_tf_context();
-    OGLE_relayout_from(ctx, 0);
-    const int caret = static_cast<int>(head + put.size());
-    OGLE_set_selection_ctx(ctx, caret, caret);
-    ctx->moving_end = 1;
-    S().lost_line_breaks = id;
 }
 
 // The text inside the field's frame: the engine draws the focused field's
@@ -555,22 +351,20 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
 {
     std::string left, right, help;
     BTN_parse_label(caption, &left, &right, &help);
-    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, rules.max_len(*text), 0, 0, 0, caption, text);
+    if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, rules.max_len ? rules.max_len(*text) : 0, 0, 0, 0, caption, text);
     OGL_draw_owner_scope owner("text", x, y, caption);
 
     const int id = BTN_control_id(x, y);
     const bool focused = focus_and_bind(id, x, y, text, width, field_clicked(x, y, width), focus_when_free);
-    // The text before this frame's keys: an edit past max_len keeps it.
     const std::string before = focused ? *text : std::string();
-    apply_queued_keys(id, focused);
-    draw_frame_and_captions(x, y, width, left, right);
+    apply_queued_keys(id, focused, rules);
+    S().full = focused && text_edit_full(BTN_tf_context(), S().memory);
+    draw_frame_and_captions(x, y, width, left, right, S().full);
     const int changed = S().changed;
     if (focused && changed) {
-        if (rules.one_line) drop_line_breaks(id, before);
-        keep_edit_within(id, before, rules.max_len(*text));
-        // What was put in may join the character after it (a line break
-        // left out between a letter and a mark): the caret goes after it.
-        OGLE_keep_on_boundaries(BTN_tf_context(), 1);
+        // The scroll keeps the text and the caret in the box.
+        keep_scroll_on_text();
+        OGLE_scroll_to_caret_ctx(BTN_tf_context());
         if (*text != before) BTN_note_edit();
     }
     draw_field_text(x, y, width, *text, focused);

@@ -10,7 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
+#include "gui/textedit/text_editor.h"
 #include "gui/butn.h"
 
 // What a field without the focus shows in its one-line box `width` wide: a
@@ -24,27 +25,24 @@ extern const std::string more_lines_mark;
 std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
-// cutting or pasting.  An edit never makes the text longer than max_len
-// bytes: what it puts in is cut to fit, between the characters a user sees
-// (base/graphemes.h), and the rest of the text stays as it was, but for a
-// character the edit was completing, which goes whole (an accent typed after
-// its letter that does not fit takes the letter with it).  The text is one line however long: it
-// scrolls in the box to show the caret.  With focus_when_free set the field
-// takes the focus whenever no control has it.
+// cutting or pasting.  The field is one of the places the one editor of
+// typed text (gui/textedit/text_editor.h) serves, with its key map and its
+// rules: the text is one line, what is typed or pasted goes in at the
+// caret, and at max_len bytes the field takes the start of it that fits, in
+// whole characters, and then nothing typed until the user makes room (the
+// field's frame and caret show that it is full).  The text scrolls in the
+// box to show the caret.  With focus_when_free set the field takes the
+// focus whenever no control has it.
 int BTN_text_field(float x, float y, std::string* text, int max_len, std::string caption, float width,
                    int focus_when_free);
 // Whether the last edit of the field at (x, y) was cut to its max_len (so
 // the caller can say so), until the field is edited again or loses the focus.
 bool BTN_text_field_cut_short(float x, float y);
 // What a field takes, for a caller whose rules go beyond a fixed length:
-// max_len gives the most bytes the text may hold after this frame's edit,
-// from that text; a field of one line (one_line) leaves out the line
-// breaks an edit puts in (the end of a line pasted with a name), keeping
-// the rest of it.  Both apply before the field draws.
-struct BTN_text_rules {
-    std::function<int(const std::string& text)> max_len;
-    bool one_line = false;
-};
+// max_len gives the most bytes the text may hold from the text an edit
+// would make; one_line (the default) leaves out the line breaks an edit
+// puts in (the end of a line pasted with a name), keeping the rest of it.
+using BTN_text_rules = text_edit_rules;
 int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
                    int focus_when_free);
 // Whether the last edit of the one-line field at (x, y) lost line breaks,
@@ -70,24 +68,10 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
 int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::string* name, int max_len,
                        std::string caption, float width);
 
-// What the last cut of a text held to a number of bytes left out, and where:
-// a character typed right there that would join it is left out too.
-struct BTN_text_cut {
-    bool active = false;
-    size_t at = 0;
-    std::string dropped;
-};
-
-// After an edit that turned before into text, keeps text within max_len
-// bytes as a field at its limit does: what the edit put in is cut to fit
-// between the characters a user sees, the text around it stays, and what
-// is typed next right where a cut left something out and would join it is
-// left out too.  Gives the caret's offset when it left anything out, else -1.
-int BTN_keep_edit_within(const std::string& before, std::string& text, int max_len, BTN_text_cut& cut);
-
 // ---------------------------------------------------------------- the engine's binding
 // The state the 15 callbacks read: the focused field's place, its string,
-// the changed flag of this frame and the scroll offsets.
+// the changed flag of this frame and the scroll offsets; and its editor's
+// memory.
 struct BTN_tf_state_t {
     int left_x = 0;
     int baseline = 0;               // int(y - 1) of the field
@@ -98,9 +82,8 @@ struct BTN_tf_state_t {
     int last_bound = 0;             // id of the field bound last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
     int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
-    // The field whose last edit was cut, and what the cut left out.
-    int dropped_field = 0;
-    BTN_text_cut cut;
+    text_edit_memory memory;        // the bound field's editor
+    bool full = false;              // the bound field is full this frame
 };
 extern BTN_tf_state_t BTN_tf_state;
 extern const OGLE_callbacks BTN_tf_callbacks;

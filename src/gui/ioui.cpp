@@ -751,7 +751,7 @@ void save_name_field(int file_type, const opensave_file_type& type)
     const bool cut = BTN_text_field_cut_short(opensave_name_x, opensave_name_y);
     if (changed && !cut) {
         s.name_stopped = s.slash_refused = 0;
-    } else if (changed) {
+    } else if (cut) {
         s.name_stopped = s.file_name.find('/') == std::string::npos;
         if (slash_after_stop) s.slash_refused = 1;
     }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 #include "gui/butn.h"
 #include "gui/butn_text.h"
 #include "gui/gui_pending_edit.h"
@@ -199,9 +199,12 @@ public:
 
     std::string edit_text;
     int edit_column = -1, edit_row = -1;
-    // The edited cell's limit in bytes (0: none), and what its last cut left out.
-    int edit_max_bytes = 0;
-    BTN_text_cut edit_cut;
+    // The edited cell's rules (one line; its limit in bytes, if any) and
+    // its editor's memory: the cell is typed in by the one editor of typed
+    // text, as a text field is.
+    text_edit_rules edit_rules;
+    text_edit_memory edit_memory;
+    bool edit_full = false;  // the edited cell is full: it takes nothing typed
     float edit_scroll = 0;
     float edit_indent = 0;
     int editing = 0;
@@ -226,7 +229,6 @@ public:
 
 private:
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);
-    void keep_edit_within_limit(const std::string& before);
     // The edit text read into a number cell (pnl_table_typed_number); false,
     // with the cell marked held, when it is refused.
     bool take_typed_number(pnl_table_cell& cell);

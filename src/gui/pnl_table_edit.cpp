@@ -33,8 +33,13 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
     edit_text = cell_text(cell);
-    edit_max_bytes = cell.max_bytes;
-    edit_cut = BTN_text_cut();
+    // A cell is one line; a name cell holds at most its bytes.
+    edit_rules = text_edit_rules();
+    if (cell.max_bytes > 0) {
+        const int most = cell.max_bytes;
+        edit_rules.max_len = [most](const std::string&) { return most; };
+    }
+    edit_memory = text_edit_memory();
     relayout();
     set_selection(0, static_cast<int>(edit_text.size()));
     edit_scroll = 0;
@@ -44,6 +49,8 @@ void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, floa
     edit_row = row;
     take_focus = 1;
     editing = 1;
+    // The keys typed next are the cell's (after a Tab that walked here too).
+    BTN_focus.focused = focus_id;
     scroll_to_caret();
     if (cell.kind == pnl_cell_suggest)
         open_list(cell.suggest, cell.complete, x, y);
@@ -87,6 +94,10 @@ void pnl_table::commit_edit(int commit)
         if (taken) content->set_cell(edit_column, edit_row, cell);
     }
     editing = 0;
+    // The keys typed after the one that ended the edit (Down after Return
+    // moves the instrument, Escape after it closes the screen) go where
+    // they go when no control holds the focus.
+    if (BTN_focus.focused == focus_id) BTN_focus.focused = 0;
     open_list(nullptr, nullptr, list_rect[0], list_rect[3]);
 }
 
@@ -327,7 +338,9 @@ void pnl_table::tab_walk(int backward)
 void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top)
 {
     const int column = edit_column, row = edit_row;
-    const int has_focus = BTN_register_focus(focus_id, keys, 1023, take_focus);
+    // Tab, Return and Escape end the edit: what is typed after them waits
+    // until the table has taken them (BTN_accept_ending).
+    const int has_focus = BTN_register_focus(focus_id, keys, 1023 | BTN_accept_ending, take_focus);
     take_focus = 0;
     const int n = std::min(keys.count, BTN_key_queue_capacity);
     for (int i = 0; i < n; ++i) {
@@ -335,13 +348,15 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         keys.targets[i] = keys.chars[i] = keys.codes[i] = keys.flags[i] = 0;
         if (target != focus_id || (ch == 0 && code == 0) || (flags & BTN_key_released)) continue;
         if (!editing) continue;
-        const int shift = (flags & BTN_key_shift) ? 1 : 0;
-        const std::string before = edit_text;
         int a = 0, c = 0;
         get_selection(&a, &c);
         a = clampi(a, 0, static_cast<int>(edit_text.size()));
         c = clampi(c, a, static_cast<int>(edit_text.size()));
-        if (ch == 9) {
+        // The one key map of typed text; the table adds what Tab, Return
+        // and Escape do in a cell.
+        switch (text_edit_key(context(), edit_memory, edit_rules, ch, code, flags)) {
+        case text_key::next:
+        case text_key::previous:
             if (edit_complete) {
                 const size_t before = edit_text.size();
                 if (edit_complete(edit_text)) {
@@ -353,56 +368,26 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
                     else
                         set_selection(std::min(a, static_cast<int>(edit_text.size())),
                                       std::min(c, static_cast<int>(edit_text.size())));
+                    OGLE_keep_on_boundaries(context(), 1);
                     scroll_to_caret();
                 }
             } else {
                 commit_edit(1);
-                tab_walk(shift);
+                tab_walk((flags & BTN_key_shift) ? 1 : 0);
             }
-        } else if (ch == 13) {
+            break;
+        case text_key::commit:
             commit_edit(1);
-        } else if (ch == 27) {
-            editing = 0;
-            open_list(nullptr, nullptr, list_rect[0], list_rect[3]);
-        } else if ((flags & BTN_key_ctrl) && code == 88) {
-            if (c > a) {
-                clipboard_set_text(edit_text.substr(static_cast<size_t>(a), static_cast<size_t>(c - a)));
-                key(8, 0);
-            }
-        } else if ((flags & BTN_key_ctrl) && code == 67) {
-            clipboard_set_text(edit_text.substr(static_cast<size_t>(a), static_cast<size_t>(c - a)));
-        } else if ((flags & BTN_key_ctrl) && code == 86) {
-            std::string pasted;
-            if (clipboard_get_text(pasted)) {
-                edit_replace(a, c, pasted.data(), pasted.data() + pasted.size());
-                // The caret stands right after the pasted text, after the
-                // whole character it ends in (a pasted letter joins the
-                // marks after it).
-                const int at = a + static_cast<int>(pasted.size());
-                set_selection(at, at);
-                OGLE_keep_on_boundaries(context(), 1);
-                relayout();
-                scroll_to_caret();
-            }
-        } else if ((code == 35 || code == 36) && ch == 0) {
-            // End and Home: the text's end and start in its stored order.
-            OGLE_home_end_ctx(context(), code == 35, shift);
-        } else if (code == 46 && ch == 0) {
-            // Delete: the selection, or the character a user sees after the caret.
-            if (a == c && c < static_cast<int>(edit_text.size())) set_selection(a, edit_next_offset(c));
-            if (a != c || c < static_cast<int>(edit_text.size())) key(8, 0);
+            break;
+        case text_key::cancel:
+            commit_edit(0);
+            break;
+        case text_key::edited:
             refresh_list_same_place();
-        } else {
-            // Keys that type nothing (character 0, control codes the engine
-            // does not know) must not put bytes into the text.
-            const bool engine_key = ch == 8 || (ch >= 28 && ch <= 31);
-            if (ch <= 0 || ch == 127 || (ch < 32 && !engine_key)) continue;
-            char bytes[4];
-            const int count = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
-            if (count >= 1 && count <= 4) type_text(count, bytes, shift);
-            refresh_list_same_place();
+            break;
+        case text_key::ignored:
+            break;
         }
-        if (editing) keep_edit_within_limit(before);
     }
     keys.count = 0;
     if (!editing || column != edit_column || row != edit_row) return;
@@ -411,21 +396,18 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         return;
     }
     draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
+    edit_full = text_edit_full(context(), edit_memory);
+    if (edit_full) {
+        // A full cell says so as a full text field does: its edit box in the
+        // mark of a value held at its most.
+        const int colour = text_edit_full_colour();
+        const float l = cell_left + 1, r = cell_right - 1, b = cell_bottom + 1, t = cell_top - 1;
+        OGL_draw_line(colour, 1, l, b, r, b);
+        OGL_draw_line(colour, 1, l, t, r, t);
+        OGL_draw_line(colour, 1, l, b, l, t);
+        OGL_draw_line(colour, 1, r, b, r, t);
+    }
     OGLE::draw(1);
-}
-
-// A cell with a limit takes what fits of an edit as a text field at its
-// limit does: what the edit put in, cut between characters, the caret after
-// what was kept.
-void pnl_table::keep_edit_within_limit(const std::string& before)
-{
-    if (edit_max_bytes <= 0) return;
-    const int caret = BTN_keep_edit_within(before, edit_text, edit_max_bytes, edit_cut);
-    if (caret < 0) return;
-    relayout();
-    set_selection(caret, caret);
-    refresh_list_same_place();
-    scroll_to_caret();
 }
 
 // ---------------------------------------------------------------- the engine's callbacks
@@ -483,7 +465,7 @@ void pnl_table::edit_draw_range(const char* from, const char* to, float x, float
 void pnl_table::edit_caret_box(float r[4])
 {
     if (r[0] == r[2])
-        OGL_draw_line(54, ui_palette.pulse, r[0], r[1], r[2], r[3]);
+        OGL_draw_line(edit_full ? text_edit_full_colour() : 54, ui_palette.pulse, r[0], r[1], r[2], r[3]);
     else
         OGL_draw_rect(8, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
 }

@@ -10,7 +10,7 @@
 
 #include "butn_test_frame.h"
 #include "gui/butn_text.h"
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 
 namespace {
 

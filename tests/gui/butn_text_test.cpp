@@ -231,11 +231,16 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
     std::string s = "abc";
     tab_in(&s);
     keys(&s, {{29, 39, BTN_key_pressed}});
-    // "é" is two bytes: with one byte left it goes whole.
-    EXPECT_EQ(keys(&s, {{0xE9, 0, BTN_key_pressed}}), 1);
+    // "é" is two bytes: with one byte left it does not go in, and the field
+    // is full: nothing typed after it is taken, until the user makes room.
+    EXPECT_EQ(keys(&s, {{0xE9, 0, BTN_key_pressed}}), 0);
     EXPECT_EQ(s, "abc");
+    EXPECT_TRUE(BTN_text_field_cut_short(fx, fy));
     type(&s, "de");
-    EXPECT_EQ(s, "abcd");
+    EXPECT_EQ(s, "abc");
+    keys(&s, {{8, 8, BTN_key_pressed}});
+    type(&s, "de");
+    EXPECT_EQ(s, "abde");
     // A paste past the limit is cut, never inside a character.
     s = "";
     ASSERT_TRUE(clipboard_set_text("x\xe2\x82\xac\xe2\x82\xac"));  // x and two euro signs
@@ -826,8 +831,8 @@ TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
         {"a leading consonant pasted before a syllable", syllable + "x", 0, 0, paste, leading,
          leading + syllable + "x", 6, 6},
         {"the same typed", syllable + "x", 0, 0, type, leading, leading + syllable + "x", 6, 6},
-        {"the same pasted in place of a selection: what it put in stays selected, whole", "ab" + syllable, 1, 2,
-         paste, leading, "a" + leading + syllable, 1, 7},
+        {"the same pasted in place of a selection: the caret after it, whole", "ab" + syllable, 1, 2,
+         paste, leading, "a" + leading + syllable, 7, 7},
         {"a letter pasted before an accent", acute + "x", 0, 0, paste, "e", "e" + acute + "x", 3, 3},
         {"a letter typed before an accent", acute + "x", 0, 0, type, "e", "e" + acute + "x", 3, 3},
         {"Backspace joining two jamo", kiyeok + "a" + vowel_a, 4, 4, backspace, "", kiyeok + vowel_a, 0, 0},
@@ -1729,4 +1734,66 @@ TEST_F(text_field_test, only_a_changed_text_is_reported_to_the_edit_hook)
     EXPECT_EQ(s, "helloX");
     EXPECT_EQ(notes, 1);
     BTN_value_edited_hook = kept;
+}
+
+// A field that took no more of what was typed says so: its frame and caret
+// are drawn in the mark of a numeric field held at its most, until the user
+// makes room.  (This canvas has no interface atlas, so the frame draws
+// nothing here: the caret shows the mark.)
+TEST_F(text_field_test, a_full_field_shows_it_in_the_held_mark)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(text_edit_full_colour(), 0, 1, 0);  // the mark: pure green, found nowhere else
+    ui_palette.pulse = 1;                                   // the caret at its brightest
+    const auto marked_pixels = [&](std::string* s) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_idle_frame();
+        draw(s);
+        const std::vector<unsigned char> f = frame();
+        int n = 0;
+        for (int y = static_cast<int>(fy) - 10; y <= static_cast<int>(fy) + 16; ++y)
+            for (int x = static_cast<int>(fx) - 10; x < static_cast<int>(fx + fwidth) + 10; ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                n += p[1] > 100 && p[0] < 60 && p[2] < 60;
+            }
+        return n;
+    };
+    max_len = 3;
+    std::string s = "ab";
+    tab_in(&s);
+    keys(&s, {{0, 35, BTN_key_pressed}});
+    type(&s, "c");
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(marked_pixels(&s), 0) << "a field at its limit that took all that was typed";
+    type(&s, "d");
+    EXPECT_EQ(s, "abc");
+    EXPECT_GE(marked_pixels(&s), 8) << "the field is full: its caret marked";
+    keys(&s, {{8, 8, BTN_key_pressed}});
+    EXPECT_EQ(marked_pixels(&s), 0) << "room made: no mark";
+    ui_palette = saved;
+    BTN_focus = BTN_focus_state();
+}
+
+// Every text field is one line, not only the Save dialog's name: a name
+// pasted with line breaks into a plain field (a weight station's name)
+// goes in without them, the caret at its end.
+TEST_F(text_field_test, a_plain_field_takes_a_pasted_line_break_as_the_save_field_does)
+{
+    max_len = 40;
+    for (const std::string& pasted : {std::string("Ab\r\ncd"), std::string("Ab\ncd"), std::string("Ab\xE2\x80\xA8" "cd"),
+                                      std::string("Ab\xC2\x85" "cd")}) {
+        SCOPED_TRACE(::testing::PrintToString(pasted));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = "x";
+        tab_in(&s);
+        if (!clipboard_set_text(pasted)) GTEST_SKIP() << "no clipboard in this session";
+        keys(&s, {{22, 'V', ctrl}});
+        type(&s, "X");
+        EXPECT_EQ(s, "AbcdX");
+        EXPECT_EQ(selection(), std::make_pair(5, 5));
+    }
+    BTN_focus = BTN_focus_state();
 }

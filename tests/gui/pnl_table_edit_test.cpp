@@ -449,9 +449,14 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         {7, "x" + ka + kha, 1, keys_of({0x0e04}), "x" + ka + kha},
         // An accent that does not fit takes its letter with it.
         {4, "", 0, keys_of({'e', 0x0301, 'a', 0x0301}), "e\xcc\x81"},
-        // A family of joined emoji that does not fit goes whole, the rest of
-        // it typed after is left out, and what follows is kept.
-        {12, "ab", 2, keys_of({0x1F468, 0x200d, 0x1F469, 0x200d, 0x1F467, 'z'}), "abz"},
+        // A family of joined emoji that does not fit goes whole, and
+        // nothing typed after it is taken: no letter is glued on in its
+        // place.
+        {12, "ab", 2, keys_of({0x1F468, 0x200d, 0x1F469, 0x200d, 0x1F467, 'z'}), "ab"},
+        // Thai typed past the limit keeps the syllables that fit whole:
+        // ผู้ใหญ่ปี่ฟื้น within 19 bytes is ผู้ให, not ผู้ใหน.
+        {19, "", 0, keys_of({0xE1C, 0xE39, 0xE49, 0xE43, 0xE2B, 0xE0D, 0xE48, 0xE1B, 0xE35, 0xE48, 0xE1F, 0xE37, 0xE49, 0xE19}),
+         "\u0e1c\u0e39\u0e49\u0e43\u0e2b"},
         {0, "", 0, keys_of({0x1F468, 0x200d, 0x1F469, 0x200d, 0x1F467}), man + zwj + woman + zwj + girl},
         {7, "", 0, {{22, 86, BTN_key_ctrl}}, ka + kha},
         {9, "", 0, {{22, 86, BTN_key_ctrl}, {'q', 0, 0}}, ka + kha + kho},
@@ -472,6 +477,46 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         const std::vector<std::string> written{"set 0 0 text " + cs.kept};
         EXPECT_EQ(c.calls, written);
     }
+}
+
+// The key that ends an edit (Return, Escape, Tab) goes into the table's
+// queue, but what is typed after it does not follow it there: it waits, and
+// once the edit has ended it goes where keys go when no cell is edited
+// (Down moves the selected instrument, Escape closes the screen).
+TEST_F(table_edit_test, keys_after_the_key_that_ends_an_edit_are_not_the_cells)
+{
+    for (int ending : {13, 27}) {
+        SCOPED_TRACE(ending);
+        BTN_focus = BTN_focus_state();
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, "knob");
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        frame_with(t, {});
+        ASSERT_EQ(BTN_focus.focused, t.focus_id);
+        EXPECT_EQ(BTN_route_key('a', 'A', BTN_key_pressed), BTN_key_route::into_queue);
+        for (int end : {9, 13, 27}) EXPECT_EQ(BTN_route_key(end, end, BTN_key_pressed), BTN_key_route::ends_edit) << end;
+        ASSERT_EQ(BTN_key_to_focus(ending, ending, BTN_key_pressed), 1) << "the table takes the key";
+        BTN_begin_frame();
+        t.draw(rect, rect);
+        EXPECT_EQ(t.editing, 0);
+        EXPECT_EQ(BTN_key_to_focus(31, 40, BTN_key_pressed), 0) << "Down after it is no key of the cell";
+        EXPECT_EQ(BTN_key_to_focus(27, 27, BTN_key_pressed), 0) << "nor Escape";
+    }
+    // Tab walks on: the keys after it are the next cell's.
+    BTN_focus = BTN_focus_state();
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, "knob");
+    c.at(0, 1) = editable(pnl_cell_text, "dial");
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 1);
+    frame_with(t, {});
+    ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);
+    BTN_begin_frame();
+    t.draw(rect, rect);
+    EXPECT_EQ(t.editing, 1);
+    EXPECT_EQ(t.edit_row, 0);
+    EXPECT_EQ(BTN_key_to_focus('x', 'X', BTN_key_pressed), 1);
 }
 
 // A content whose cells are not for editing while Ctrl is held, as the
@@ -533,4 +578,41 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
         frame_with(t, keys);
         EXPECT_EQ(c.at(0, 0).float_value, k.value);
     }
+}
+
+// A cell that took no more of what was typed says so, as a full text field
+// does: its edit box is outlined, and its caret drawn, in the mark of a
+// numeric field held at its most, until the user makes room.
+TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(text_edit_full_colour(), 0, 1, 0);  // the mark: pure green, found nowhere else
+    ui_palette.pulse = 1;
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_text, "ab");
+    c.at(0, 0).max_bytes = 3;
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 0);
+    ASSERT_TRUE(t.editing);
+    t.set_selection(2, 2);
+    const auto marked_after = [&](const std::vector<key>& keys) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        frame_with(t, keys);
+        int n = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 200; ++x) {
+                unsigned char p[4];
+                read_pixel(x, y, p);
+                n += p[1] > 100 && p[0] < 60 && p[2] < 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(marked_after({{'c', 0, 0}}), 0) << "a cell at its limit that took all that was typed";
+    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_GT(marked_after({{'d', 0, 0}}), 100) << "the cell is full: its box and caret marked";
+    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_EQ(marked_after({{8, 8, 0}}), 0) << "room made: no mark";
+    ui_palette = saved;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/OGLE.h"
+#include "gui/textedit/OGLE.h"
 
 namespace {
 
@@ -154,6 +154,15 @@ TEST(OGLE, LayoutTable)
         {"one two three", 7, {0, 8}},        // "one two " fits 7 points up to its last blank
         {"a\n\nb", 100, {0, 2, 3}},          // an empty line between two breaks
         {"ab\n", 100, {0}},                  // a break at the very end begins no line
+        // every line break is one, as the layout draws it: CR LF, CR, LF,
+        // NEL, the line and paragraph separators
+        {"a\r\nb", 100, {0, 3}},
+        {"a\r\n\r\nb", 100, {0, 3, 5}},
+        {"a\rb\nc", 100, {0, 2, 4}},
+        {"a\xC2\x85" "b", 100, {0, 3}},
+        {"a\xE2\x80\xA8" "b", 100, {0, 4}},
+        {"a\xE2\x80\xA9" "b", 100, {0, 4}},
+        {"ab\xE2\x80\xA8" "cd ef", 100, {0, 5}},  // a separator inside a word ends its line too
     };
     for (const row& r : rows) {
         fixed_editor e(r.text, r.wrap);
@@ -502,4 +511,16 @@ TEST(OGLE, StepsByTheCharactersAUserSees)
     EXPECT_EQ(OGLE_char_after(b, e, e), e + 1);
     EXPECT_EQ(OGLE_next_boundary(b, b, 0), 1) << "an empty text";
     EXPECT_EQ(OGLE_prev_boundary(b, b, 0), -1) << "an empty text";
+}
+
+// A line that ends in CR LF ends before both: a click right of it, End of
+// the line by Down from it, and the caret never stand between CR and LF.
+TEST(OGLE, ALineEndsBeforeItsWholeLineBreak)
+{
+    for (const char* text : {"ab\r\ncd", "ab\xE2\x80\xA8" "cd", "ab\xC2\x85" "cd"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        fixed_editor e(text);
+        e.click(50, line_y(e, 0), 0);
+        EXPECT_EQ(e.selection(), std::make_pair(2, 2));
+    }
 }

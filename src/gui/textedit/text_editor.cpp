@@ -1,0 +1,237 @@
+// The one editor of typed text: the key map and the rules of the limit,
+// the paste, the line breaks and the caret, over the editing engine.
+#include "gui/textedit/text_editor.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "base/graphemes.h"
+#include "base/sys_services.h"
+#include "gui/butn.h"
+#include "gui/butn_fields.h"
+
+namespace {
+
+std::string text_now(OGLE_context* ctx)
+{
+    const char* b = nullptr;
+    const char* e = nullptr;
+    ctx->cb.text_range(ctx, &b, &e);
+    return b && e > b ? std::string(b, e) : std::string();
+}
+
+// The selection, ordered and within the text.
+void selection_of(OGLE_context* ctx, size_t length, int* a, int* c)
+{
+    OGLE_normalise_selection(ctx);
+    OGLE_get_selection_ctx(ctx, a, c);
+    *a = std::clamp(*a, 0, static_cast<int>(length));
+    *c = std::clamp(*c, *a, static_cast<int>(length));
+}
+
+// After an edit the engine made: the caret between two characters, the
+// text laid out, the caret in view.
+void settle(OGLE_context* ctx, int caret)
+{
+    OGLE_set_selection_ctx(ctx, caret, caret);
+    ctx->moving_end = 1;
+    ctx->wanted_x = -1;
+    OGLE_keep_on_boundaries(ctx, 1);
+    OGLE_relayout_from(ctx, 0);
+    OGLE_scroll_to_caret_ctx(ctx);
+}
+
+bool run_goes_on(const text_edit_memory& m, int at, size_t size)
+{
+    return m.run_start >= 0 && m.run_end == at && m.run_size == size;
+}
+
+std::string selected(OGLE_context* ctx)
+{
+    const std::string text = text_now(ctx);
+    int a, c;
+    selection_of(ctx, text.size(), &a, &c);
+    return text.substr(static_cast<size_t>(a), static_cast<size_t>(c - a));
+}
+
+// Removes the selection, or the character after the caret.
+void delete_forward(OGLE_context* ctx)
+{
+    const std::string text = text_now(ctx);
+    int a, c;
+    selection_of(ctx, text.size(), &a, &c);
+    if (a == c) {
+        if (c >= static_cast<int>(text.size())) return;
+        OGLE_set_selection_ctx(ctx, a, ctx->cb.next_offset(ctx, c));
+        ctx->moving_end = 1;
+    }
+    OGLE_key_ctx(ctx, 8, 0);
+}
+
+}  // namespace
+
+std::string text_one_line(const std::string& text, bool* lost)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool any = false;
+    const char* const end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+        const int n = OGLE_line_break_length(p, end);
+        if (n > 0) {
+            any = true;
+            p += n;
+        } else {
+            out += *p++;
+        }
+    }
+    if (lost) *lost = any;
+    return out;
+}
+
+bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules& rules, const std::string& bytes,
+                      bool typed)
+{
+    m.cut_short = m.lost_line_breaks = false;
+    const std::string put = rules.one_line ? text_one_line(bytes, &m.lost_line_breaks) : bytes;
+    const std::string text = text_now(ctx);
+    int a, c;
+    selection_of(ctx, text.size(), &a, &c);
+    if (put.empty() && a == c) return false;
+    if (typed && text_edit_full(ctx, m)) {
+        // Still asked of the limit, which may tell the user why.
+        if (rules.max_len)
+            rules.max_len(text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c)));
+        m.cut_short = true;
+        return false;
+    }
+    const bool goes_on = a == c && run_goes_on(m, a, text.size());
+
+    // What is kept of put: its longest start that fits, in whole
+    // characters of the text it makes; from: where the replaced bytes begin.
+    size_t keep = put.size();
+    int from = a;
+    const auto cut_to = [&](int most) {
+        const size_t others = text.size() - static_cast<size_t>(c - a);
+        const size_t room = most > 0 && static_cast<size_t>(most) > others ? static_cast<size_t>(most) - others : 0;
+        const std::string made = text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c));
+        const std::vector<char> starts = grapheme_starts(made);
+        keep = std::min(room, put.size());
+        while (keep > 0 && !starts[static_cast<size_t>(a) + keep]) --keep;
+        from = a;
+        // A character typed in parts, the start of it in this run of
+        // typing, that cannot be completed goes whole: no part of a
+        // character stays as one of its own.  Text that was there before
+        // stays as it was.
+        if (keep == 0 && !starts[static_cast<size_t>(a)] && goes_on) {
+            size_t s = static_cast<size_t>(a);
+            while (s > 0 && !starts[s]) --s;
+            if (static_cast<int>(s) >= m.run_start) from = static_cast<int>(s);
+        }
+        m.cut_short = true;
+    };
+    const auto result = [&] {
+        return text.substr(0, static_cast<size_t>(from)) + put.substr(0, keep) + text.substr(static_cast<size_t>(c));
+    };
+    if (rules.max_len) {
+        const std::string made = text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c));
+        int most = rules.max_len(made);
+        if (static_cast<int>(made.size()) > most) cut_to(most);
+        // A limit that depends on the text (a name that holds a folder
+        // takes more) is met by what is kept too.
+        for (int i = 0; i < 3; ++i) {
+            const std::string r = result();
+            const int again = rules.max_len(r);
+            if (static_cast<int>(r.size()) <= again || again >= most) break;
+            most = again;
+            cut_to(most);
+        }
+    }
+
+    const bool changes = from != c || keep > 0;
+    if (changes) ctx->cb.replace(ctx, from, c, put.data(), put.data() + keep);
+    settle(ctx, from + static_cast<int>(keep));
+    const std::string now = text_now(ctx);
+    int caret, unused;
+    OGLE_get_selection_ctx(ctx, &unused, &caret);
+    m.full = m.cut_short;
+    if (m.full) {
+        m.full_at = caret;
+        m.full_size = now.size();
+    }
+    m.run_start = goes_on ? std::min(m.run_start, from) : from;
+    m.run_end = caret;
+    m.run_size = now.size();
+    return changes;
+}
+
+text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules& rules, int ch, int code,
+                       int flags)
+{
+    if (flags & BTN_key_released) return text_key::ignored;
+    // Every key but one that types makes a new start: a full editor takes
+    // what is typed after a key that deletes or moves the caret.
+    const bool types = ch >= 32 && ch != 127 && !(flags & BTN_key_ctrl) && code != 46 && code != 35 && code != 36;
+    if (!types && !((flags & BTN_key_ctrl) && code == 'V')) m.full = false;
+    const int shift = (flags & BTN_key_shift) ? 1 : 0;
+    if (ch == 9) return shift ? text_key::previous : text_key::next;
+    if (ch == 13) return text_key::commit;
+    if (ch == 27) return text_key::cancel;
+    if (flags & BTN_key_ctrl) {
+        if (code == 'X') {
+            const std::string cut = selected(ctx);
+            if (cut.empty()) return text_key::ignored;
+            clipboard_set_text(cut);
+            m.cut_short = m.lost_line_breaks = false;
+            OGLE_key_ctx(ctx, 8, 0);
+            return text_key::edited;
+        }
+        if (code == 'C') {
+            clipboard_set_text(selected(ctx));
+            return text_key::ignored;
+        }
+        if (code == 'V') {
+            std::string pasted;
+            if (!clipboard_get_text(pasted)) return text_key::ignored;
+            text_edit_insert(ctx, m, rules, pasted, false);
+            return text_key::edited;
+        }
+    }
+    if (code == 46) {
+        m.cut_short = m.lost_line_breaks = false;
+        delete_forward(ctx);
+        return text_key::edited;
+    }
+    if (code == 35 || code == 36) {
+        OGLE_home_end_ctx(ctx, code == 35, shift);
+        return text_key::edited;
+    }
+    if (ch == 8) {
+        m.cut_short = m.lost_line_breaks = false;
+        OGLE_key_ctx(ctx, 8, 0);
+        return text_key::edited;
+    }
+    if (ch >= 28 && ch <= 31) {
+        OGLE_key_ctx(ctx, ch, shift);
+        return text_key::edited;
+    }
+    // Keys that type nothing (a character 0, a control code) put no bytes
+    // into the text.
+    if (ch < 32 || ch == 127) return text_key::ignored;
+    char bytes[4];
+    const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
+    if (n < 1 || n > 4) return text_key::ignored;
+    text_edit_insert(ctx, m, rules, std::string(bytes, static_cast<size_t>(n)), true);
+    return text_key::edited;
+}
+
+bool text_edit_full(OGLE_context* ctx, const text_edit_memory& m)
+{
+    if (!m.full) return false;
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    return a == c && c == m.full_at && text_now(ctx).size() == m.full_size;
+}
+
+int text_edit_full_colour() { return BTN_field_held_colour; }

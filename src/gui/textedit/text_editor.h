@@ -1,0 +1,90 @@
+// The one editor of text a user types.  Every place that takes typed text
+// (text and path fields, the Save dialog's name, the cells of the panel
+// editor's tables) drives the editing engine (OGLE.h) through these
+// functions, so that all of them go by one key map and one set of rules:
+//
+// - keys: the engine's editing keys (Backspace, the arrows), Delete, Home
+//   and End, Ctrl+X, Ctrl+C and Ctrl+V; Return, Escape and Tab are told to
+//   the caller, which commits, cancels or walks on;
+// - what is typed or pasted goes in at the caret, in place of the
+//   selection, and the text around it stays as it is;
+// - one line: a one-line text never takes a line break (CR, LF, NEL, the
+//   line and paragraph separators): what is typed or pasted goes in
+//   without them, as a name pasted with the end of its line;
+// - the limit: a text held to a number of bytes takes the longest start of
+//   what is typed or pasted that fits, in whole characters (base/
+//   graphemes.h); a character typed in parts that does not fit goes whole,
+//   the part typed before it too; once a character did not fit, the editor
+//   is full and takes nothing typed after it until the user makes room
+//   (deletes, cuts, selects or moves the caret), so no later letter that
+//   fits is glued to the text in place of one left out (a paste, a text of
+//   its own, is cut to fit afresh);
+// - the caret always stands between two characters of the text.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "gui/textedit/OGLE.h"
+
+struct text_edit_rules {
+    // The most bytes the text may hold, given the text an edit would make
+    // (the Save dialog's name takes more once it holds a folder).  None:
+    // no limit.
+    std::function<int(const std::string& text)> max_len;
+    // The text is one line: line breaks never go in.
+    bool one_line = true;
+};
+
+// What an editor remembers from one edit to the next.  A new edit session
+// (a field newly focused, a cell whose edit begins) starts with a fresh one.
+struct text_edit_memory {
+    // A character did not fit at full_at, the text then full_size bytes:
+    // while the caret stays there and the text as it is, nothing typed is
+    // taken.
+    bool full = false;
+    int full_at = 0;
+    size_t full_size = 0;
+    // The run of text typed since the caret last stood elsewhere: from
+    // run_start to run_end, the text then run_size bytes.
+    int run_start = -1;
+    int run_end = -1;
+    size_t run_size = 0;
+    // The last edit was cut to fit; it left line breaks out.
+    bool cut_short = false;
+    bool lost_line_breaks = false;
+};
+
+// What a key did.
+enum class text_key {
+    ignored,   // nothing (a key that types nothing)
+    edited,    // the text, or the selection and caret, changed
+    commit,    // Return: the caller writes the text back
+    cancel,    // Escape: the caller drops the edit
+    next,      // Tab
+    previous,  // Shift+Tab
+};
+
+// The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029);
+// *lost tells whether it held any.
+std::string text_one_line(const std::string& text, bool* lost = nullptr);
+
+// Puts bytes in place of the selection by the rules; returns whether the
+// text changed.  The caret ends after what went in.  typed: the bytes were
+// typed (a full editor takes none of them); else pasted, a text of its own,
+// of which the start that fits is taken.
+bool text_edit_insert(OGLE_context* ctx, text_edit_memory& memory, const text_edit_rules& rules,
+                      const std::string& bytes, bool typed);
+
+// One key (the character, the key code and the BTN_key_* flags of a queued
+// key) applied to the text by the one key map.
+text_key text_edit_key(OGLE_context* ctx, text_edit_memory& memory, const text_edit_rules& rules, int ch, int code,
+                       int flags);
+
+// Whether the editor is full: a character did not fit where the caret
+// stands, and what is typed there now is not taken.  The editor shows it.
+bool text_edit_full(OGLE_context* ctx, const text_edit_memory& memory);
+
+// The colour of the caret and the frame of an editor that is full: the
+// mark of a numeric field held at the most it keeps.
+int text_edit_full_colour();

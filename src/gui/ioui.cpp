@@ -21,6 +21,7 @@
 #include "gui/opensave.h"
 #include "gui/save_name.h"
 #include "ogl/OGL_cover.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
@@ -201,12 +202,22 @@ constexpr int levels_indented = 20;
 // The lowest row of the ink of the name drawn in the row above (rows from
 // its baseline, below it when negative); 0 when none is drawn there.
 int row_above_ink_bottom = 0;
+// The name drawn in the row above, as it was drawn: the highlight of the
+// next row goes over its marks under it, which are drawn again over it.
+struct row_name_drawn {
+    bool drawn = false;
+    float x = 0, y = 0;
+    std::string shown;
+    int colour = 0, room = 0;
+};
+row_name_drawn row_above_name;
 
 bool folder_row(float x, float y, int level, const std::string& text, int colour, int kind, bool highlighted)
 {
     const float top = opensave_list_top();
     if (!within(y, opensave_list_bottom, top - 10)) {
         row_above_ink_bottom = 0;
+        row_above_name.drawn = false;
         return false;
     }
     const int level_shown = level >= levels_indented ? level : 0;
@@ -216,7 +227,22 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     if (level_shown) OGL_draw_string(text_colour, x - 19, y, std::to_string(level_shown), 9999, 0, 2, 1);
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
-    if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
+    if (highlighted) {
+        OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
+        const row_name_drawn& a = row_above_name;
+        if (a.drawn && a.y + std::min(row_above_ink_bottom, 0) < y + 12) {
+            // (Drawn once for the record and the trace of drawn texts.)
+            const bool recorded = OGL_draw_record.on, traced = OGL_drawn_lines.on;
+            OGL_draw_record.on = OGL_drawn_lines.on = false;
+            OGL_scissor_push(static_cast<int>(opensave_list_left), static_cast<int>(y - 4),
+                             static_cast<int>(opensave_list_right), static_cast<int>(y + 12));
+            OGL_stack_room room(a.room);
+            BTN_draw_fitted_text_middle(a.colour, a.x, a.y, a.shown, opensave_list_right - 5 - a.x, 0);
+            OGL_scissor_pop();
+            OGL_draw_record.on = recorded;
+            OGL_drawn_lines.on = traced;
+        }
+    }
     // A name too long for the list keeps its start and its end (its
     // extension) around "...": names that differ at either end stay apart.
     // Under the mouse it shows whole.  The marks over its letters keep two
@@ -225,8 +251,10 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     // letter: a stack of accents never reads as a mark of the name above
     // (Ấ under Á as Ạ́, Ộ under Ọ).
     const std::string shown = OGL_name_shown(text);
-    OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
+    const int room_over = static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2;
+    OGL_stack_room room(room_over);
     BTN_draw_fitted_text_middle(colour, x, y, shown, opensave_list_right - 5 - x, 0);
+    row_above_name = {true, x, y, shown, colour, room_over};
     int ink_top = 0;
     OGL_text_ink_rows(shown.data(), shown.data() + shown.size(), &row_above_ink_bottom, &ink_top);
     const ui_mouse_t& m = ui_mouse;
@@ -789,6 +817,7 @@ void draw_tree(int window, bool open, const std::string& save_folder, std::vecto
     OGL_scissor_push(static_cast<int>(opensave_list_left), 0, static_cast<int>(opensave_list_right),
                      static_cast<int>(window_record.content_h));
     row_above_ink_bottom = 0;
+    row_above_name.drawn = false;
     s.list_rows = draw_folder_rows(window, s.root, save_folder, &y, &s.selection, &clicked);
     OGL_scissor_pop();
     if (!clicked) return;

@@ -91,6 +91,34 @@ float columns_apart(const std::vector<float>& a, const std::vector<float>& b)
     return apart;
 }
 
+int rows_apart(const ink_picture& letters, const ink_picture& stack)
+{
+    float best = -1;
+    int best_rows = 0;
+    for (int dy = -10; dy <= 10; ++dy)
+        for (int dx = -20; dx <= 20; ++dx) {
+            float apart = 0;
+            for (int y = 0; y < letters.h; ++y)
+                for (int x = 0; x < letters.w; ++x)
+                    if (letters.at(x, y) > 40) apart += static_cast<float>(std::abs(stack.at(x + dx, y + dy) - letters.at(x, y)));
+            if (best < 0 || apart < best || (apart == best && std::abs(dy) < std::abs(best_rows))) {
+                best = apart;
+                best_rows = dy;
+            }
+        }
+    return best_rows;
+}
+
+ink_picture moved_down(const ink_picture& p, int rows)
+{
+    ink_picture m = p;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            m.ink[static_cast<size_t>(y) * static_cast<size_t>(p.w) + static_cast<size_t>(x)] =
+                static_cast<unsigned char>(p.at(x, y - rows));
+    return m;
+}
+
 namespace {
 // Runs a program with these arguments and waits for it; its exit code, or
 // -1 when it could not be started or did not exit.  *start_error gets

@@ -48,6 +48,16 @@ std::vector<float> marks_by_column(const ink_picture& letters, const ink_picture
 // the other does (the area between their running sums).
 float columns_apart(const std::vector<float>& a, const std::vector<float>& b);
 
+// How many rows lower the letters alone (a picture) lie in the stack (a
+// picture of the same size) than in their own: where a place moves a line
+// to keep its marks in (a title lowered or raised), the letters alone are
+// moved by as much, to lie where the stack's letters do.  Found as the
+// move that best lays the letters' ink over the stack's (sideways too,
+// for the letters a mark before them pushes along).
+int rows_apart(const ink_picture& letters, const ink_picture& stack);
+// The picture moved down by `rows` (up when negative).
+ink_picture moved_down(const ink_picture& p, int rows);
+
 // The text as hb-view draws it with a font file of the root folder at the
 // interface's size (its points are pixels), white on black, with room
 // around for marks beyond the face's ascent and descent; `folder` holds

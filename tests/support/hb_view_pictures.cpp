@@ -23,6 +23,8 @@ const std::vector<mark_stack>& living_script_stacks()
         {"Vietnamese A breve dot below", "\u1EB6", "A", "fonts/DejaVuSans.ttf"},
         {"Vietnamese A breve tilde", "\u1EB4", "A", "fonts/DejaVuSans.ttf"},
         {"Vietnamese O circumflex grave", "\u1ED2", "O", "fonts/DejaVuSans.ttf"},
+        {"Vietnamese A circumflex hook above", "\u1EA8", "A", "fonts/DejaVuSans.ttf"},
+        {"Vietnamese A circumflex tilde", "\u1EAA", "A", "fonts/DejaVuSans.ttf"},
         {"Vietnamese, spelt out", "E\u0302\u0301", "E", "fonts/DejaVuSans.ttf"},
         {"Thai po pla, sara ii, mai tho", "\u0E1B\u0E35\u0E49", "\u0E1B", "fonts/NotoSansThai-Regular.ttf"},
         {"Thai fo fan, sara ue, mai ek", "\u0E1F\u0E37\u0E48", "\u0E1F", "fonts/NotoSansThai-Regular.ttf"},
@@ -137,6 +139,8 @@ int run_program(const std::vector<std::string>& args, int* start_error)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A pixel's luminance from its channels as they are stored (blending
+// mixes them so: a glyph's coverage changes it in proportion).
 float luminance(const unsigned char* p)
 {
     return (0.2126f * static_cast<float>(p[0]) + 0.7152f * static_cast<float>(p[1]) +
@@ -180,8 +184,22 @@ ink_picture hb_view_picture(const std::string& font_file, const std::string& tex
     return p;
 }
 
+float full_change(const std::vector<unsigned char>& with_text, const std::vector<unsigned char>& without_text,
+                  int frame_width, int x0, int y0, int x1, int y1)
+{
+    float most = 0;
+    const size_t frame_pixels = with_text.size() / 4;
+    for (int y = std::max(y0, 0); y <= y1; ++y)
+        for (int x = std::max(x0, 0); x <= x1 && x < frame_width; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(frame_width) + static_cast<size_t>(x);
+            if (i < frame_pixels)
+                most = std::max(most, std::abs(luminance(&with_text[i * 4]) - luminance(&without_text[i * 4])));
+        }
+    return most;
+}
+
 ink_picture seen_ink(const std::vector<unsigned char>& with_text, const std::vector<unsigned char>& without_text,
-                     int frame_width, int x0, int y0, int x1, int y1)
+                     int frame_width, int x0, int y0, int x1, int y1, float full)
 {
     ink_picture p;
     p.w = std::max(0, x1 - x0 + 1);
@@ -193,7 +211,7 @@ ink_picture seen_ink(const std::vector<unsigned char>& with_text, const std::vec
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(frame_width) + static_cast<size_t>(x);
             if (x < 0 || y < 0 || x >= frame_width || i >= frame_pixels) continue;
             const float under = luminance(&without_text[i * 4]), now = luminance(&with_text[i * 4]);
-            const float most = std::max(under, 1.0f - under);
+            const float most = full > 0 ? full : std::max(under, 1.0f - under);
             const float share = most > 0 ? std::min(1.0f, std::abs(now - under) / most) : 0.0f;
             p.ink[static_cast<size_t>(y1 - y) * static_cast<size_t>(p.w) + static_cast<size_t>(x - x0)] =
                 static_cast<unsigned char>(std::lround(255.0f * share));

@@ -66,13 +66,18 @@ ink_picture hb_view_picture(const std::string& font_file, const std::string& tex
 
 // The ink a reader sees in a region of a frame (RGBA rows from the
 // bottom, `frame_width` wide) against the same frame drawn without the
-// text: each pixel's change of luminance as a share of the most that a
-// text could change it there (to black or to white).  Dark marks on a dark
-// background count for little.  The region's columns x0..x1 and rows
-// y0..y1 (from the bottom, both ends included) as a picture, rows from the
-// top.
+// text: each pixel's change of luminance as a share of `full`, the change
+// a glyph's full ink makes where the text reads (full_change of its
+// letters drawn alone in the same place), or when 0 of the most a text
+// could change that pixel (to black or to white).  Marks drawn dark on a
+// dark background, or light on a light one, count for little.  The
+// region's columns x0..x1 and rows y0..y1 (from the bottom, both ends
+// included) as a picture, rows from the top.
 ink_picture seen_ink(const std::vector<unsigned char>& with_text, const std::vector<unsigned char>& without_text,
-                     int frame_width, int x0, int y0, int x1, int y1);
+                     int frame_width, int x0, int y0, int x1, int y1, float full = 0);
+// The largest change of luminance the text makes in the region.
+float full_change(const std::vector<unsigned char>& with_text, const std::vector<unsigned char>& without_text,
+                  int frame_width, int x0, int y0, int x1, int y1);
 
 // The stack as ours (its letters alone, and the whole text) beside hb-view's:
 // the letters within a row and a column of hb-view's; the marks (the ink

@@ -512,6 +512,37 @@ TEST_F(menus, a_menu_of_stacks_draws_each_as_hb_view_does_clear_of_what_stands_b
     }
 }
 
+namespace {
+int g_item_chosen = 0;
+}  // namespace
+
+// A press anywhere in an item made taller for its marks, over its text or
+// over the marks that took the room, chooses that item and no other; the
+// items keep touching, each under the one before.
+TEST_F(menus, an_item_made_taller_for_its_marks_is_chosen_anywhere_in_it)
+{
+    load("0 File\n600 Mig gyp\n601 \u0E1B\u0E35\u0E48 \u1EA8\n602 \u1780\u17D2\u178F\u17BB\n0 -\n"
+         "603 \u0EC0\u0E9B\u0EB5\u0EC9\n604 Mbdh\n-\n");
+    auto* saved_hook = menu_command_hook;
+    menu_command_hook = [](int number) { g_item_chosen = number; };
+    window_record.win_enum = 0;
+    const std::vector<menu_item_rec>& items = menu(0).items;
+    EXPECT_GT(items[1].top - items[1].bottom, 12) << "the Thai and Vietnamese item made taller";
+    for (size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i].top, items[i - 1].bottom);
+    for (const menu_item_rec& it : items) {
+        if (it.text[0] == '-') continue;
+        SCOPED_TRACE(it.text);
+        for (const int y : {it.bottom + 1, (it.bottom + it.top) / 2, it.top - 1}) {
+            menu_bar::open_menu = 0;
+            g_item_chosen = 0;
+            mouse_at(it.left + 30, static_cast<float>(y));
+            EXPECT_EQ(menu_bar::click_item(), 1);
+            EXPECT_EQ(g_item_chosen, it.number) << "a press at " << y;
+        }
+    }
+    menu_command_hook = saved_hook;
+}
+
 // A pop-up list whose items hold stacks of marks: each item whose marks
 // would reach the item above grows as in the menus, the current item stays
 // over its button, and every item's ink keeps two rows clear of its

@@ -503,6 +503,21 @@ void BTN_frame2(int style, float x, float y, float w, float h, std::string title
 
     float tx = style == 23 ? x + 10 : x + w / 2 - OGL_string_width(title) / 2;
     float ty = style == 14 ? y + h - 13 : y + h - 16;
+    // The title's marks stay on its band: within the panel's box, clear of
+    // the edge painted around it, and on the screen (the frame of a window
+    // as high as the client lies beyond its top), set as closely as they go
+    // and the title lowered where they still reach past; and no deeper
+    // than a descender goes (under a subscript, the band ends), the title
+    // raised as far as its top allows.
+    const float visible_top = std::min(y + h, static_cast<float>(window_record.client_h) - window_record.content_y);
+    OGL_stack_room room(static_cast<int>(std::floor(visible_top - ty)));
+    if (!title.empty()) {
+        int ink_bottom = 0, ink_top = 0;
+        OGL_text_ink_rows(title.data(), title.data() + title.size(), &ink_bottom, &ink_top);
+        const int top = OGL_stack_room::top(), descent = -2;
+        if (ink_top > top) ty -= static_cast<float>(ink_top - top);
+        else if (ink_bottom < descent) ty += static_cast<float>(std::min(descent - ink_bottom, top - ink_top));
+    }
     OGL_draw_string(g.title_colour, tx, ty, title, 0, 0, 0, 1);
 
     if (style == 14 && closes_boxes_shown(window_record.win_enum)) BTN_close_boxes(0);

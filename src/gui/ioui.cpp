@@ -195,17 +195,46 @@ void scan_into(const std::string& folder, int file_type, opensave_folder_node& n
 // row's indent no longer grows, a row shows its level in front of its icon.
 constexpr int levels_indented = 20;
 
-// One row of a folder or file `level` folders below the root folder: its
-// icon, its highlight and its text when it lies in the list; true when a
-// press this frame hit it.
 // The lowest row of the ink of the name drawn in the row above (rows from
 // its baseline, below it when negative); 0 when none is drawn there.
 int row_above_ink_bottom = 0;
 
+// The name of the row above, drawn only after the highlight of the row
+// under it, so that its marks under it lie over that highlight.
+struct row_name {
+    bool waiting = false;
+    float x = 0, y = 0;
+    std::string shown;
+    int colour = 0;
+};
+row_name name_waiting;
+
+// Draws the name waiting, if any.  A name too long for the list keeps its
+// start and its end (its extension) around "...": names that differ at
+// either end stay apart.  Under the mouse it shows whole.  The marks over
+// its letters keep two rows clear under the ink of the name above (its
+// baseline, or its descenders and marks below), closer than they are to
+// their own letter: a stack of accents never reads as a mark of the name
+// above (Ấ under Á as Ạ́, Ộ under Ọ).
+void draw_name_waiting()
+{
+    row_name& n = name_waiting;
+    if (!n.waiting) return;
+    n.waiting = false;
+    OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
+    BTN_draw_fitted_text_middle(n.colour, n.x, n.y, n.shown, opensave_list_right - 5 - n.x, 0);
+    int ink_top = 0;
+    OGL_text_ink_rows(n.shown.data(), n.shown.data() + n.shown.size(), &row_above_ink_bottom, &ink_top);
+}
+
+// One row of a folder or file `level` folders below the root folder: its
+// icon, its highlight and its text when it lies in the list; true when a
+// press this frame hit it.
 bool folder_row(float x, float y, int level, const std::string& text, int colour, int kind, bool highlighted)
 {
     const float top = opensave_list_top();
     if (!within(y, opensave_list_bottom, top - 10)) {
+        draw_name_waiting();
         row_above_ink_bottom = 0;
         return false;
     }
@@ -217,18 +246,8 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     float u, v;
     if (kind_icon(kind, &u, &v)) BTN_sprite(x - 10, y + (kind == 1 ? 4 : 5), u, v, 6, 6, white);
     if (highlighted) OGL_fill_rect_rgb(opensave_list_left, y - 4, opensave_list_right, y + 12, 0.2f);
-    // A name too long for the list keeps its start and its end (its
-    // extension) around "...": names that differ at either end stay apart.
-    // Under the mouse it shows whole.  The marks over its letters keep two
-    // rows clear under the ink of the name above (its baseline, or its
-    // descenders and marks below), closer than they are to their own
-    // letter: a stack of accents never reads as a mark of the name above
-    // (Ấ under Á as Ạ́, Ộ under Ọ).
-    const std::string shown = OGL_name_shown(text);
-    OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
-    BTN_draw_fitted_text_middle(colour, x, y, shown, opensave_list_right - 5 - x, 0);
-    int ink_top = 0;
-    OGL_text_ink_rows(shown.data(), shown.data() + shown.size(), &row_above_ink_bottom, &ink_top);
+    draw_name_waiting();
+    name_waiting = {true, x, y, OGL_name_shown(text), colour};
     const ui_mouse_t& m = ui_mouse;
     return m.pressed[0] && !menu_open() && within(m.x, opensave_list_left, opensave_list_right) &&
            within(m.y, y - 4, y + 12);
@@ -789,7 +808,9 @@ void draw_tree(int window, bool open, const std::string& save_folder, std::vecto
     OGL_scissor_push(static_cast<int>(opensave_list_left), 0, static_cast<int>(opensave_list_right),
                      static_cast<int>(window_record.content_h));
     row_above_ink_bottom = 0;
+    name_waiting.waiting = false;
     s.list_rows = draw_folder_rows(window, s.root, save_folder, &y, &s.selection, &clicked);
+    draw_name_waiting();
     OGL_scissor_pop();
     if (!clicked) return;
     s.chosen = s.selection;

@@ -52,6 +52,74 @@ void clear_presses()
     ui_mouse.pressed[0] = ui_mouse.pressed[1] = 0;
 }
 
+// An item that draws a line of text: not empty, not a separator.
+bool shows_text(const menu_item_rec& it) { return !it.text.empty() && it.text[0] != '-'; }
+
+// Where an item's text stands: 2 points over its bottom.
+int item_baseline(const menu_item_rec& it) { return it.bottom + 2; }
+
+// The rows an item's ink covers from its baseline (its text and its
+// shortcut), laid out with the room over its letters given.
+void item_ink(int menu, int item, int room, int* bottom, int* top)
+{
+    const menu_item_rec& it = menu_bar::menus[menu].items[item];
+    OGL_stack_room in_room(room);
+    OGL_text_ink_rows(it.text.data(), it.text.data() + it.text.size(), bottom, top);
+    std::string shortcut;
+    menu_bar::item_shortcut(menu, item, shortcut);
+    if (shortcut.empty()) return;
+    shortcut = "[" + shortcut + "]";
+    int b = 0, t = 0;
+    OGL_text_ink_rows(shortcut.data(), shortcut.data() + shortcut.size(), &b, &t);
+    *bottom = std::min(*bottom, b);
+    *top = std::max(*top, t);
+}
+
+// The room over the letters of an item's text: its marks keep two rows
+// clear under what stands above it, as in the rows of the file dialogs:
+// the ink of the item above (so that a mark never reads as one of its
+// marks), a separator's lines, or for the first item the menu box's top
+// edge.  Plain letters keep that much in the menus as laid out.
+int item_stack_room(int menu, int item)
+{
+    const std::vector<menu_item_rec>& items = menu_bar::menus[menu].items;
+    const int baseline = item_baseline(items[item]);
+    int above = -1, first = item;
+    for (int i = item - 1; i >= 0; --i) {
+        if (items[i].text.empty()) continue;
+        first = i;
+        if (above < 0) above = i;
+    }
+    if (above < 0) return items[first].top + 2 - baseline - 2;
+    if (!shows_text(items[above])) return items[above].bottom - 2 - baseline;
+    int ink_bottom = 0, ink_top = 0;
+    item_ink(menu, above, OGL_line_stack_top, &ink_bottom, &ink_top);
+    return item_baseline(items[above]) - baseline + std::min(ink_bottom, 0) - 2;
+}
+
+// How much taller than its place an item must be for its marks to keep
+// that room when set as closely as they go (a Thai vowel and tone, a
+// Vietnamese capital's two accents); 0 for most.
+int item_growth(int menu, int item)
+{
+    const std::vector<menu_item_rec>& items = menu_bar::menus[menu].items;
+    if (items[item].text.empty()) return 0;
+    if (!shows_text(items[item])) {
+        // A separator goes down under the marks of the item over it, so
+        // that they stand over its lines as a descending letter does.
+        int above = item - 1;
+        while (above >= 0 && items[above].text.empty()) --above;
+        if (above < 0 || !shows_text(items[above])) return 0;
+        int ink_bottom = 0, ink_top = 0;
+        item_ink(menu, above, OGL_line_stack_top, &ink_bottom, &ink_top);
+        return std::max(0, -2 - ink_bottom);
+    }
+    const int room = item_stack_room(menu, item);
+    int ink_bottom = 0, ink_top = 0;
+    item_ink(menu, item, room, &ink_bottom, &ink_top);
+    return std::max(0, ink_top - room);
+}
+
 // The built-in command of a menu item's number, -1 when none.
 int shortcut_command(int number)
 {
@@ -176,6 +244,9 @@ void append_menu(int menu, int item, int number, const std::string& text)
         it.top = prev.bottom;
         it.bottom = to16(static_cast<float>(it.top) - h);
     }
+    // An item whose marks cannot keep clear of the item above even set
+    // closely is made taller (from its top down), so that no mark is lost.
+    it.bottom = to16(static_cast<float>(it.bottom - item_growth(menu, item)));
 
     float w = 40.0f;
     for (int i = 0; i <= item; ++i) {
@@ -232,9 +303,22 @@ void menu_bar::draw_bar()
     const window_record_t& wr = window_record;
     if (wr.win_enum != 0 && (open_menu == -1 || open_menu == menu_popup)) return;
     BTN_frame1(1, wr.client_w / 2.0f, wr.client_h - 9.0f, static_cast<float>(wr.client_w), col_bar);
-    for (const menu_rec& m : menus)
-        if (m.parent == -1 && !m.title.empty())
-            OGL_draw_string(col_text, m.left + 10.0f, m.bottom + 5.0f, m.title, 0.0f, 0, 0, 1.0f);
+    for (const menu_rec& m : menus) {
+        if (m.parent != -1 || m.title.empty()) continue;
+        // A title's marks stay on the bar: those over its letters set as
+        // closely as they go under the client's top edge, the title lowered
+        // where they still reach past it, or raised where the marks under
+        // it would leave the bar.
+        float baseline = m.bottom + 5.0f;
+        const int room = static_cast<int>(static_cast<float>(m.top) - baseline);
+        OGL_stack_room in_room(room);
+        int ink_bottom = 0, ink_top = 0;
+        OGL_text_ink_rows(m.title.data(), m.title.data() + m.title.size(), &ink_bottom, &ink_top);
+        if (ink_top > room) baseline -= static_cast<float>(ink_top - room);
+        else if (baseline + static_cast<float>(ink_bottom) < m.bottom + 1.0f)
+            baseline = std::min(m.bottom + 1.0f - static_cast<float>(ink_bottom), static_cast<float>(m.top - ink_top));
+        OGL_draw_string(col_text, m.left + 10.0f, baseline, m.title, 0.0f, 0, 0, 1.0f);
+    }
 }
 
 void menu_bar::draw_open_menu()
@@ -258,6 +342,14 @@ void menu_bar::draw_open_menu()
         if (it.top > top) top = it.top + 2.0f;
     }
     if (!any) left = right = bottom = top = 0;
+    // The box reaches two rows under the lowest ink of its items (marks
+    // under a subscript or a descending letter), as it does under a "g".
+    for (size_t i = 0; i < m.items.size(); ++i) {
+        if (!shows_text(m.items[i])) continue;
+        int ink_bottom = 0, ink_top = 0;
+        item_ink(open_menu, static_cast<int>(i), OGL_line_stack_top, &ink_bottom, &ink_top);
+        bottom = std::min(bottom, static_cast<float>(item_baseline(m.items[i]) + ink_bottom - 2));
+    }
 
     // The hovered item: the last choosable one under the mouse.
     int hovered = -1;
@@ -284,20 +376,24 @@ void menu_bar::draw_open_menu()
         OGL_draw_line(col_light, 1.0f, x, bottom - 1, x, top);
     }
 
+    // The separators first: the marks of the items beside them (accents,
+    // subscripts) are drawn over their lines.
+    for (const menu_item_rec& it : m.items) {
+        if (it.text.empty() || it.text[0] != '-') continue;
+        OGL_draw_line(col_dark, 1.0f, it.left, it.bottom + 1.0f, it.right - 1.0f, it.bottom + 1.0f);
+        OGL_draw_line(col_light, 1.0f, it.left, it.bottom, it.right - 1.0f, it.bottom);
+    }
     for (size_t i = 0; i < m.items.size(); ++i) {
         const menu_item_rec& it = m.items[i];
-        if (it.text.empty()) continue;
-        if (it.text[0] == '-') {
-            OGL_draw_line(col_dark, 1.0f, it.left, it.bottom + 1.0f, it.right - 1.0f, it.bottom + 1.0f);
-            OGL_draw_line(col_light, 1.0f, it.left, it.bottom, it.right - 1.0f, it.bottom);
-            continue;
-        }
+        if (!shows_text(it)) continue;
+        OGL_stack_room room(item_stack_room(open_menu, static_cast<int>(i)));
+        const float baseline = static_cast<float>(item_baseline(it));
         float tx = it.left + (open_menu == menu_popup ? 3.0f : 18.0f);
-        OGL_draw_string(col_text, tx, it.bottom + 2.0f, it.text, 0.0f, 0, 0, 1.0f);
+        OGL_draw_string(col_text, tx, baseline, it.text, 0.0f, 0, 0, 1.0f);
         std::string shortcut;
         item_shortcut(open_menu, static_cast<int>(i), shortcut);
         if (!shortcut.empty())
-            OGL_draw_string(col_text, it.right - 10.0f, it.bottom + 2.0f, "[" + shortcut + "]", 0.0f, 0, 2, 1.0f);
+            OGL_draw_string(col_text, it.right - 10.0f, baseline, "[" + shortcut + "]", 0.0f, 0, 2, 1.0f);
     }
 
     // An arrow on every item that a sub-menu hangs from.
@@ -411,10 +507,7 @@ void menu_bar::popup_list(float x, float y, float w, const std::vector<std::stri
     m.parent = -1;
     m.left = to16(static_cast<float>(static_cast<int>(x - w / 2)) - 2);
     m.right = to16(static_cast<float>(static_cast<int>(x + w / 2)) + 4);
-    m.bottom = to16(y - ((n - c) * 12.0f - 12.0f));
-    m.top = to16(m.bottom + 12.0f * n);
     m.items.assign(items.size(), menu_item_rec());
-    float lowest = 0, highest = 0;
     for (int i = 0; i < n; ++i) {
         menu_item_rec& it = m.items[i];
         it.text = items[i];
@@ -422,6 +515,29 @@ void menu_bar::popup_list(float x, float y, float w, const std::vector<std::stri
         it.right = m.right;
         it.bottom = to16(y - (i - c) * 12.0f - 3.0f);
         it.top = to16(y - (i - c) * 12.0f + 9.0f);
+    }
+    // Items whose marks need more room grow as in the menus; the current
+    // one stays over the button, the others move away from it.
+    std::vector<int> growth(items.size(), 0);
+    for (int i = 0; i < n; ++i) growth[i] = item_growth(menu_popup, i);
+    for (int i = c + 1, moved = 0; i < n; ++i) {
+        if (i < 0) continue;
+        moved += growth[i];
+        m.items[i].bottom = to16(static_cast<float>(m.items[i].bottom - moved));
+        m.items[i].top = to16(static_cast<float>(m.items[i].top - moved + growth[i]));
+    }
+    for (int i = std::min(c, n - 1), moved = 0; i >= 0; --i) {
+        m.items[i].bottom = to16(static_cast<float>(m.items[i].bottom + moved));
+        m.items[i].top = to16(static_cast<float>(m.items[i].top + moved + growth[i]));
+        moved += growth[i];
+    }
+    int grown = 0;
+    for (const int g : growth) grown += g;
+    m.bottom = to16(n > 0 ? m.items[n - 1].bottom + 3.0f : y - ((n - c) * 12.0f - 12.0f));
+    m.top = to16(m.bottom + 12.0f * n + static_cast<float>(grown));
+    float lowest = 0, highest = 0;
+    for (int i = 0; i < n; ++i) {
+        const menu_item_rec& it = m.items[i];
         if (i == 0 || it.bottom < lowest) lowest = it.bottom;
         if (i == 0 || it.top > highest) highest = it.top;
     }

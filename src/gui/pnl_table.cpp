@@ -14,6 +14,7 @@
 #include "gui/butn.h"
 #include "gui/butn_fields.h"
 #include "gui/gui_skin.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
@@ -250,8 +251,15 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         std::string text;
         int colour;
         bool held;  // a number kept back from a refused text: the held colour
+        int column, row, plain_colour;  // plain: its colour off a selected row
     };
     std::vector<cell_text_drawn> texts;
+    // Which cells in view are selected: the marks of a text reaching into
+    // the row above or below are drawn in the colour of what lies there.
+    std::vector<char> selected_cells(static_cast<size_t>(std::max(0, c1 - c0 + 1) * std::max(0, r1 - r0 + 1)), 0);
+    const auto selected_at = [&](int col, int row) {
+        return row >= r0 && row <= r1 && selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))];
+    };
     float edited[4] = {0, 0, 0, 0}, edited_clip[4] = {0, 0, 0, 0};
     bool edit_shown = false;
     const auto reach = [&](float baseline, float l, float r, float* clip) {
@@ -276,12 +284,12 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
             content->cell(col, row, cell);
             const bool under_mouse = ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt;
             if (under_mouse) ui_tooltip_text = cell.help;
-            int colour;
+            const int plain_colour = cell.editable ? 3 : 7;
+            int colour = plain_colour;
             if (cell.selected) {
                 draw_palette_swatch(0, cl, cb, cr, ct);
                 colour = 2;
-            } else {
-                colour = cell.editable ? 3 : 7;
+                selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))] = 1;
             }
             ui_palette_color(colour);
             cl += 10.0f * static_cast<float>(cell.indent);
@@ -323,7 +331,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 if (!t.empty()) {
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
                     if (overflow < 0) overflow = 0;
-                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour, held};
+                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour, held, col, row, plain_colour};
                     reach(cb + 6, kl + 2, kr - 2, d.clip);
                     texts.push_back(std::move(d));
                 }
@@ -337,9 +345,52 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
     }
     for (const cell_text_drawn& d : texts) {
         if (d.clip[2] <= 0 || d.clip[3] <= 0) continue;
+        // A number held back from a refused text is drawn in the held colour.
+        const int entry = d.held ? BTN_field_held_colour : skin_palette_entry;
+        // The rows its ink lies over, each with the colour read on it: the
+        // selected text colour over a selected row (the accents of a name
+        // under the selection), the row's own colour over one not selected.
+        struct band {
+            float bottom, top;
+            int colour;
+        };
+        std::vector<band> bands;
+        int ink_bottom = 0, ink_top = 0;
+        OGL_text_ink_rows(d.text.data(), d.text.data() + d.text.size(), &ink_bottom, &ink_top);
+        const float clip_top = d.clip[1] + d.clip[3];
+        const int lowest = static_cast<int>(std::floor((d.clip[1] - bottom - sl) / h)) - 1;
+        const int highest = static_cast<int>(std::floor((clip_top - bottom - sl) / h)) + 1;
+        for (int r = lowest; r <= highest; ++r) {
+            float b = std::trunc(bottom + sl + static_cast<float>(r) * h), t = std::trunc(b + h);
+            b = std::max({b, d.clip[1], std::floor(d.y) + static_cast<float>(ink_bottom)});
+            t = std::min({t, clip_top, std::floor(d.y) + static_cast<float>(ink_top)});
+            if (t <= b) continue;
+            const int colour = selected_at(d.column, r) ? 2 : d.plain_colour;
+            if (!bands.empty() && bands.back().colour == colour) bands.back().top = t;
+            else bands.push_back({b, t, colour});
+        }
+        if (bands.size() <= 1) {
+            OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+            ui_palette_color(bands.empty() ? d.colour : bands[0].colour);
+            OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+            continue;
+        }
+        // The record and the trace take the text once, whole; then it is
+        // drawn a band at a time.
         OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
         ui_palette_color(d.colour);
-        OGL_draw_string(d.held ? BTN_field_held_colour : skin_palette_entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+        const bool hidden = OGL_draw_record.hide_text, recorded = OGL_draw_record.on, traced = OGL_drawn_lines.on;
+        OGL_draw_record.hide_text = true;
+        OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+        OGL_draw_record.hide_text = hidden;
+        OGL_draw_record.on = OGL_drawn_lines.on = false;
+        for (const band& piece : bands) {
+            OGL_scissor_on(d.clip[0], piece.bottom, d.clip[2], piece.top - piece.bottom);
+            ui_palette_color(piece.colour);
+            OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+        }
+        OGL_draw_record.on = recorded;
+        OGL_drawn_lines.on = traced;
     }
     if (edit_shown) {
         OGL_scissor_on(edited_clip[0], edited_clip[1], std::max(0.0f, edited_clip[2]), std::max(0.0f, edited_clip[3]));

@@ -6,14 +6,18 @@
 // bottom-right, left, middle, right, top-left, top, top-right), blue 200.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "base/app_state.h"
 #include "gui/butn.h"
 #include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
 #include "ogl/TEX_utils.h"
 #include "ogl/canvas_fixture.h"
+#include "support/hb_view_pictures.h"
 
 namespace {
 class butn_draw : public canvas_test {
@@ -218,3 +222,81 @@ TEST_F(butn_draw, TraceRecordsControlsOnlyWhenOn)
     BTN_trace = BTN_trace_t();
 }
 }  // namespace
+
+namespace {
+// The program's interface picture and a white title colour: the title on
+// the dark band of the window's frame.
+class window_title_drawn : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        use_fonts(FRAMBECK_ROOT_DIR);
+        plat::set_current_dir(FRAMBECK_ROOT_DIR);
+        ASSERT_EQ(tman_load(0, 1021, 0x200242, 2, "Resources/bitmaps/interface.png"), 1021);
+        used_refs.push_back(1021);
+        ui_palette.set_rgb(61, 1, 1, 1);
+        ui_palette.set_rgb(49, 1, 1, 1);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // as the main window sets it up
+        saved_title = window_title;
+    }
+    void TearDown() override
+    {
+        window_title = saved_title;
+        canvas_test::TearDown();
+    }
+    // The window's frame with the title given, in a client of 256 x 256
+    // with its content `content_h` high, at the top when it fills the
+    // client; with and without its texts.
+    std::pair<std::vector<unsigned char>, std::vector<unsigned char>> window(const std::string& title, int content_h)
+    {
+        window_record.content_x = 0;
+        window_record.content_y = static_cast<float>((256 - content_h) / 2);
+        window_record.content_w = 256;
+        window_record.content_h = static_cast<float>(content_h);
+        window_title = title;
+        std::pair<std::vector<unsigned char>, std::vector<unsigned char>> shots;
+        for (const bool hidden : {false, true}) {
+            clear_black();
+            OGL_draw_record.hide_text = hidden;
+            BTN_window_frame(1, 24);
+            OGL_draw_record.hide_text = false;
+            (hidden ? shots.second : shots.first) = frame();
+        }
+        return shots;
+    }
+    std::string saved_title;
+};
+}  // namespace
+
+// A window's title of stacks of marks is drawn as hb-view draws each with
+// the same face at the same size, inside the window's box and the client:
+// in a window as high as the client (whose frame's top lies beyond the
+// client's), where the marks over the letters were drawn past the client's
+// top and lost (ปี่ read as ป), and in a lower one, where they reached
+// over the frame's band.
+TEST_F(window_title_drawn, a_title_of_stacks_keeps_every_mark_inside_its_box_and_the_client)
+{
+    temp_folder scratch;
+    for (const mark_stack& s : living_script_stacks()) {
+        SCOPED_TRACE(s.what);
+        const ink_picture their_letters = hb_view_picture(s.font_file, s.letters, scratch.path());
+        const ink_picture their_stack = hb_view_picture(s.font_file, s.text, scratch.path());
+        for (const int content_h : {256, 200}) {
+            // The rows from 12 under the title's baseline to the box's top.
+            // The letters alone, centred as a title is, start farther right
+            // by half what the marks add to its width: cropped from there.
+            const int top = (256 - content_h) / 2 + content_h, baseline = top - 13;
+            const auto crop = [&](const std::string& title, int from) {
+                const auto [with, without] = window(title, content_h);
+                return seen_ink(with, without, width, from, baseline - 12, from + 200, top - 1);
+            };
+            const int shift = static_cast<int>(std::lround((OGL_string_width(s.text) - OGL_string_width(s.letters)) / 2));
+            const ink_picture stack = crop(s.text, 28), letters = crop(s.letters, 28 + shift);
+            expect_as_hb_view_draws(moved_down(letters, rows_apart(letters, stack)), stack, their_letters, their_stack,
+                                    content_h == 256 ? "the title of a window as high as the client"
+                                                     : "the title of a lower window");
+        }
+    }
+}

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "base/app_state.h"
@@ -10,9 +13,11 @@
 #include "gui/command_registry.h"
 #include "gui/key_bindings.h"
 #include "gui/mbar.h"
+#include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/canvas_fixture.h"
+#include "support/hb_view_pictures.h"
 
 namespace {
 constexpr int col_white = test_red + 3;
@@ -390,6 +395,183 @@ TEST_F(menus, open_menu_draws_separators_highlight_text_and_shortcuts)
             }
     EXPECT_LE(last_ink, save.right - 10);
     EXPECT_GE(last_ink, save.right - 13);
+}
+
+// A menu of the stacks of marks the living scripts write, each drawn as
+// hb-view draws it with the same face at the same size: an item between
+// items of plain letters (descenders over it, tall letters under it), one
+// between separators, one first under the menu box's top edge.  Each
+// item's ink is looked at only in the rows it may take: two rows clear
+// under the ink of the item above, a separator's lines or the box's top,
+// and two rows clear over the ink of the item below or a separator's lines
+// (the separator goes down under its marks).  (Set 12 points apart as they
+// came, a Thai vowel and tone lay on the letters of the item above, a
+// Khmer vowel under a subscript on the capitals below, Vietnamese accents
+// on a separator's lines, drawn over them.)  The title on the bar keeps
+// its marks on the bar.
+TEST_F(menus, a_menu_of_stacks_draws_each_as_hb_view_does_clear_of_what_stands_beside_it)
+{
+    temp_folder scratch;
+    const std::string menus_around = "0 Edit\n";
+    for (const mark_stack& s : living_script_stacks()) {
+        SCOPED_TRACE(s.what);
+        struct place {
+            int menu, item;
+            const char *over, *under;  // the texts of the items around, "" for a line or edge
+            const char* what;
+        };
+        const place places[] = {{0, 1, "Mig gyp", "Mbdh", "an item between items"},
+                                {0, 4, "", "", "an item between separators"},
+                                {1, 0, "", "Mbdk", "the first item, under the box's top edge"}};
+        struct shot {
+            std::vector<unsigned char> with, without;
+            std::map<std::string, std::pair<int, int>> ink;  // each text's ink rows, lowest and one past the highest
+        };
+        struct drawn {
+            shot open[2];
+            std::vector<std::pair<int, int>> rows;  // of each place: the lowest it may take and one past the highest
+            std::vector<int> baseline, left;
+        };
+        const auto draw = [&](const std::string& text) {
+            load("0 " + text + "\n600 Mig gyp\n601 " + text + "\n602 Mbdh\n0 -\n603 " + text +
+                 "\n0 -\n605 Mbdh\n-\n0 Edit\n610 " + text + "\n611 Mbdk\n-\n");
+            drawn d;
+            for (const int open : {0, 1}) {
+                window_record.win_enum = 0;
+                menu_bar::open_menu = open;
+                ui_mouse.x = ui_mouse.y = -100;
+                for (const bool hidden : {false, true}) {
+                    clear_black();
+                    OGL_draw_record_clear();
+                    OGL_draw_record.on = true;
+                    OGL_draw_record.hide_text = hidden;
+                    menu_bar::draw_bar();
+                    menu_bar::draw_open_menu();
+                    OGL_draw_record.on = false;
+                    OGL_draw_record.hide_text = false;
+                    shot& sh = d.open[open];
+                    (hidden ? sh.without : sh.with) = frame();
+                    if (hidden) continue;
+                    for (const OGL_draw_item& it : OGL_draw_record.items) {
+                        if (it.what != draw_text) continue;
+                        auto& rows = sh.ink.emplace(it.text, std::pair<int, int>{1 << 20, -(1 << 20)}).first->second;
+                        for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                            rows.first = std::min(rows.first, static_cast<int>(std::floor(it.ink[g + 1])));
+                            rows.second = std::max(rows.second, static_cast<int>(std::ceil(it.ink[g + 3])));
+                        }
+                    }
+                }
+            }
+            for (const place& p : places) {
+                const std::vector<menu_item_rec>& items = menu(p.menu).items;
+                const menu_item_rec& it = items[static_cast<size_t>(p.item)];
+                const auto& ink = d.open[p.menu].ink;
+                // Over: two rows clear under the ink above, a separator's
+                // lines (item - 1) or the box's top (2 over the item).
+                const int top = *p.over ? ink.at(p.over).first - 2
+                                : p.item > 0 ? items[static_cast<size_t>(p.item - 1)].bottom - 2
+                                             : it.top + 2 - 2;
+                // Under: two rows clear over the ink below, or a separator's lines.
+                const int bottom = *p.under ? ink.at(p.under).second + 2
+                                            : items[static_cast<size_t>(p.item + 1)].bottom + 2;
+                d.rows.push_back({bottom, top});
+                d.baseline.push_back(it.bottom + 2);
+                d.left.push_back(it.left);
+            }
+            // The title on the bar: the ink of the client's top 18 rows.
+            EXPECT_LE(d.open[0].ink.at(text).second, 256) << "a mark of the title above the client's top";
+            return d;
+        };
+        const drawn stack = draw(s.text), letters = draw(s.letters);
+        const ink_picture their_letters = hb_view_picture(s.font_file, s.letters, scratch.path());
+        const ink_picture their_stack = hb_view_picture(s.font_file, s.text, scratch.path());
+        for (size_t k = 0; k < std::size(places); ++k) {
+            // The rows from 12 under the baseline to 22 over it, with
+            // nothing in the rows the item may not take.
+            const auto crop = [&](const drawn& d) {
+                const int base = d.baseline[k];
+                const shot& sh = d.open[places[k].menu];
+                ink_picture p = seen_ink(sh.with, sh.without, width, d.left[k], base - 12, d.left[k] + 140, base + 22);
+                for (int y = base - 12; y <= base + 22; ++y)
+                    if (y < d.rows[k].first || y >= d.rows[k].second)
+                        for (int x = 0; x < p.w; ++x)
+                            p.ink[static_cast<size_t>(base + 22 - y) * static_cast<size_t>(p.w) + static_cast<size_t>(x)] = 0;
+                return p;
+            };
+            expect_as_hb_view_draws(crop(letters), crop(stack), their_letters, their_stack, places[k].what);
+        }
+        // The title's marks on the bar as much as hb-view gives them (with
+        // the other menu open: the open menu's title is lit over its text).
+        const int right = menu(0).right;
+        const auto bar_ink = [&](const drawn& d) {
+            return extent_of(seen_ink(d.open[1].with, d.open[1].without, width, 0, 256 - 18, right, 255)).amount;
+        };
+        const float bar_marks = bar_ink(stack) - bar_ink(letters);
+        EXPECT_GE(bar_marks, 0.9f * (extent_of(their_stack).amount - extent_of(their_letters).amount))
+            << "the marks of the title on the bar";
+    }
+}
+
+namespace {
+int g_item_chosen = 0;
+}  // namespace
+
+// A press anywhere in an item made taller for its marks, over its text or
+// over the marks that took the room, chooses that item and no other; the
+// items keep touching, each under the one before.
+TEST_F(menus, an_item_made_taller_for_its_marks_is_chosen_anywhere_in_it)
+{
+    load("0 File\n600 Mig gyp\n601 \u0E1B\u0E35\u0E48 \u1EA8\n602 \u1780\u17D2\u178F\u17BB\n0 -\n"
+         "603 \u0EC0\u0E9B\u0EB5\u0EC9\n604 Mbdh\n-\n");
+    auto* saved_hook = menu_command_hook;
+    menu_command_hook = [](int number) { g_item_chosen = number; };
+    window_record.win_enum = 0;
+    const std::vector<menu_item_rec>& items = menu(0).items;
+    EXPECT_GT(items[1].top - items[1].bottom, 12) << "the Thai and Vietnamese item made taller";
+    for (size_t i = 1; i < items.size(); ++i) EXPECT_EQ(items[i].top, items[i - 1].bottom);
+    for (const menu_item_rec& it : items) {
+        if (it.text[0] == '-') continue;
+        SCOPED_TRACE(it.text);
+        for (const int y : {it.bottom + 1, (it.bottom + it.top) / 2, it.top - 1}) {
+            menu_bar::open_menu = 0;
+            g_item_chosen = 0;
+            mouse_at(it.left + 30, static_cast<float>(y));
+            EXPECT_EQ(menu_bar::click_item(), 1);
+            EXPECT_EQ(g_item_chosen, it.number) << "a press at " << y;
+        }
+    }
+    menu_command_hook = saved_hook;
+}
+
+// A pop-up list whose items hold stacks of marks: each item whose marks
+// would reach the item above grows as in the menus, the current item stays
+// over its button, and every item's ink keeps two rows clear of its
+// neighbours'.
+TEST_F(menus, a_popup_list_of_stacks_keeps_its_items_apart_and_the_current_one_over_the_button)
+{
+    const std::vector<std::string> items = {"Mig gyp", "\u0E1B\u0E35\u0E48 \u1EA8", "\u1780\u17D2\u178F\u17BB",
+                                            "Mbdh", "\u0EC0\u0E9B\u0EB5\u0EC9", "Mig"};
+    for (int current = 0; current < static_cast<int>(items.size()); ++current) {
+        SCOPED_TRACE(current);
+        int c = current;
+        menu_bar::popup_list(120, 130, 80, items, &c);
+        ASSERT_EQ(c, current) << "the list fits";
+        const std::vector<menu_item_rec>& it = menu(menu_popup).items;
+        EXPECT_EQ(it[static_cast<size_t>(current)].bottom, 127) << "the current item over the button";
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        menu_bar::draw_open_menu();
+        OGL_draw_record.on = false;
+        std::map<std::string, std::pair<float, float>> ink;
+        for (const OGL_draw_item& d : OGL_draw_record.items)
+            if (d.what == draw_text) ink[d.text] = {d.y0, d.y1};
+        for (size_t i = 1; i < items.size(); ++i) {
+            EXPECT_EQ(it[i].top, it[i - 1].bottom);
+            EXPECT_GE(ink.at(items[i - 1]).first - ink.at(items[i]).second, 2.0f)
+                << items[i] << " within two rows of " << items[i - 1];
+        }
+    }
+    menu_bar::open_menu = -1;
 }
 
 namespace {

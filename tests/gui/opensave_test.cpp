@@ -1137,3 +1137,52 @@ TEST_F(opensave_test, a_stack_of_marks_never_reads_as_a_mark_of_the_row_above)
         std::filesystem::remove_all(dir.path() + "Aircraft/" + folder);
     }
 }
+
+// The marks under a name that reach into the highlighted row under it
+// (Arabic's kasratan under a final yeh) are drawn over the highlight, as
+// much ink as where no row under them is highlighted, not tinted under it.
+TEST_F(opensave_test, the_marks_under_a_name_are_drawn_over_the_highlight_of_the_row_below)
+{
+    const std::string folder = "Aircraft/Marks/", marked = "1\u0628\u064A\u064D.acf";
+    dir.write(folder + marked, "x");
+    dir.write(folder + "2.acf", "x");
+    window_record.content_y = -480;
+    ui_palette.set_rgb(55, 1, 1, 1);  // the files' names, white; the highlight is yellow
+    float x = -1, y = -1;
+    const auto drawn = [&](const std::string& chosen, bool hidden) {
+        opensave_state = opensave_state_t();
+        std::string path = chosen;
+        opensave_setup(999, 2, &path);
+        clear_black();
+        BTN_trace.on = true;
+        OGL_draw_record.hide_text = hidden;
+        frame(999, 2, &path);
+        OGL_draw_record.hide_text = false;
+        BTN_trace.on = false;
+        for (const BTN_trace_row& t : BTN_trace.rows)
+            if (t.kind == "row" && t.caption == marked) x = t.x, y = t.y;
+        return canvas_test::frame();
+    };
+    // The most ink (from its blue, which the highlight takes away) of a
+    // pixel under the name in the highlight's rows (from 4 under its
+    // baseline), over the ink of the name under it: with the marked name
+    // chosen (its own highlight drawn under it), then the file under it.
+    const auto most_ink = [&](const std::string& chosen) {
+        x = y = -1;
+        const std::vector<unsigned char> with = drawn(chosen, false), without = drawn(chosen, true);
+        float most = 0;
+        if (y - 480 - 7 < 0 || x < 0) {
+            ADD_FAILURE() << "the marked name is not in the list's rows";
+            return most;
+        }
+        for (int row = static_cast<int>(y) - 480 - 7; row < static_cast<int>(y) - 480 - 3; ++row)
+            for (int col = static_cast<int>(x); col < static_cast<int>(x) + 40; ++col) {
+                const size_t i = (static_cast<size_t>(row) * width + static_cast<size_t>(col)) * 4 + 2;
+                most = std::max(most, static_cast<float>(with[i] - without[i]) / static_cast<float>(255 - without[i]));
+            }
+        return most;
+    };
+    const float plain = most_ink(folder + marked), lit_below = most_ink(folder + "2.acf");
+    EXPECT_GT(plain, 0.5f) << "the marks under the name drawn";
+    EXPECT_NEAR(lit_below, plain, 0.02f) << "the marks under the name tinted by the highlight";
+}

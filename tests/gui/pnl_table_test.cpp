@@ -18,6 +18,7 @@
 #include "pnl_table_fake.h"
 #include "platform/plat_numbers.h"
 #include "support/test_support.h"
+#include "support/hb_view_pictures.h"
 #include "support/text_samples.h"
 
 namespace {
@@ -421,6 +422,85 @@ TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
     for (const auto& [name, other] : names_only_a_mark_tells_apart()) {
         EXPECT_NE(picture(name), picture(other)) << name << " drawn like " << other;
     }
+}
+
+// A row over or under a selected one (a name of the panel's hierarchy
+// under the instrument chosen): its marks over the selection's colour are
+// drawn in the selected text colour, those of a selected row over a row
+// not selected in the plain one, so that each reads as hb-view draws the
+// stack with the same face at the same size, as seen against what lies
+// under it.  (Drawn in the colour of their own row, the hook, tilde and
+// acute of Ẩ, Ẫ and Ế under a selected row were dark on its blue and the
+// names read Â, Â, Ê; the tone of ปี่ in a selected row was white on the
+// row above.)
+TEST_F(table_test, marks_over_a_selected_row_or_off_one_are_drawn_in_the_colour_read_there)
+{
+    for (const mark_stack& s : living_script_stacks())
+        if (std::string(s.font_file) != "fonts/DejaVuSans.ttf")
+            root.write(s.font_file, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + s.font_file));
+    use_fonts(root.path());
+    use_images(program_images);
+    temp_folder scratch;
+    fake_content c(1, 3);
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 120, 0);
+    const gui_rect r{0, 40, 120, 94};
+    // The table over a light list: the middle row holds the text, the
+    // selection lies over it (row 2) or on it (row 1); the rows from 12
+    // under its baseline to 22 over it as seen, a full glyph's ink the
+    // most its letters alone change a pixel in their own row.
+    const int baseline = 40 + 18 + 6;
+    float full = 0;
+    const auto picture = [&](const std::string& text, int selected_row) {
+        for (int row = 0; row < 3; ++row) {
+            c.at(0, row) = text_cell(row == 1 ? text : "");
+            c.at(0, row).editable = 1;
+            c.at(0, row).selects_row = 1;
+            c.at(0, row).selected = row == selected_row ? 1 : 0;
+        }
+        std::vector<unsigned char> shots[2];
+        for (const bool hidden : {false, true}) {
+            glClearColor(0.92f, 0.93f, 0.95f, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            OGL_draw_record.hide_text = hidden;
+            draw_frame(t, r);
+            OGL_draw_record.hide_text = false;
+            OGL_scissor_off();
+            shots[hidden ? 1 : 0] = frame();
+        }
+        // Light ink on the selected row, dark ink elsewhere: every pixel the
+        // text changes is changed toward the colour read there.
+        const int selected_bottom = 40 + 18 * selected_row, selected_top = selected_bottom + 18;
+        int against = 0;
+        std::string first;
+        for (int y = 40; y < 94; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4;
+                const int change = (shots[0][i] + shots[0][i + 1] + shots[0][i + 2]) -
+                                   (shots[1][i] + shots[1][i + 1] + shots[1][i + 2]);
+                const bool on_selection = y >= selected_bottom && y < selected_top;
+                if (std::abs(change) < 24 || (change > 0) == on_selection) continue;
+                if (against++ == 0)
+                    first = std::string(change > 0 ? "lighter" : "darker") + " than the row under it at (" +
+                            std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        EXPECT_EQ(against, 0) << "pixels of ink, the first " << first << ", in " << text;
+        if (full == 0) full = full_change(shots[0], shots[1], width, 0, 40 + 18, 119, 40 + 35);
+        return seen_ink(shots[0], shots[1], width, 0, baseline - 12, 119, baseline + 22, full);
+    };
+    for (const mark_stack& s : living_script_stacks()) {
+        SCOPED_TRACE(s.what);
+        const ink_picture their_letters = hb_view_picture(s.font_file, s.letters, scratch.path());
+        const ink_picture their_stack = hb_view_picture(s.font_file, s.text, scratch.path());
+        for (const int selected_row : {2, 1}) {
+            full = 0;
+            const ink_picture letters = picture(s.letters, selected_row), stack = picture(s.text, selected_row);
+            expect_as_hb_view_draws(letters, stack, their_letters, their_stack,
+                                    selected_row == 2 ? "a row under a selected one"
+                                                      : "a selected row between rows not selected");
+        }
+    }
+    glClearColor(0, 0, 0, 1);
 }
 
 // A dataref or path wider than its cell shows "..." and its end, every glyph

@@ -137,6 +137,25 @@ private:
     int saved;
 };
 
+// While one is held, the lines laid out (drawn, measured, hit-tested) are
+// names: every blank other than the space in them (a no-break space, the
+// spaces of typesetting, an ideographic space, the Braille blank) is drawn
+// as the box of its number, as at the ends of any line, so that no name
+// passes for another written with spaces.  Outside one, such a blank
+// between letters is a blank.  Whatever draws names holds one over their
+// drawing and over what measures them for the caret and the mouse.
+class OGL_name_lines {
+public:
+    OGL_name_lines();
+    ~OGL_name_lines();
+    OGL_name_lines(const OGL_name_lines&) = delete;
+    OGL_name_lines& operator=(const OGL_name_lines&) = delete;
+    static bool held();
+
+private:
+    bool saved;
+};
+
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
 // room and shows; any other character is itself.

@@ -805,6 +805,52 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
     *top = hi;
 }
 
+OGL_ink_reach OGL_line_ink_reach(float baseline)
+{
+    const int b = static_cast<int>(std::floor(baseline));
+    return {b + OGL_line_ink_bottom, b + OGL_line_stack_top};
+}
+
+OGL_line_place OGL_place_line(const std::string& text, int lo, int hi, int margin)
+{
+    // The ink's rows (bottom, one past the top) laid out under a room.
+    const auto rows = [&](int room) {
+        OGL_stack_room held(room);
+        std::pair<int, int> r;
+        OGL_text_ink_rows(text.data(), text.data() + text.size(), &r.first, &r.second);
+        return r;
+    };
+    // The shift nearest 0 that puts rows r within low..high; false when none does.
+    const auto shift_into = [](std::pair<int, int> r, int low, int high, int* shift) {
+        const int least = low - r.first, most = high - (r.second - 1);
+        if (least > most) return false;
+        *shift = std::clamp(0, least, most);
+        return true;
+    };
+    OGL_line_place place;
+    place.room = OGL_stack_room::top();
+    std::pair<int, int> r = rows(place.room);
+    if (r.second == r.first) return place;
+    for (int room = place.room; room >= 0; --room) {
+        if (room < place.room) {
+            const std::pair<int, int> closer = rows(room);
+            if (closer == r) continue;
+            r = closer;
+        }
+        if (shift_into(r, lo + margin, hi - margin, &place.shift) || shift_into(r, lo, hi, &place.shift)) {
+            place.room = room;
+            return place;
+        }
+    }
+    // Its foot on the band's bottom, what does not fit over its top; laid
+    // out under the room its tallest stack takes set closest, so the other
+    // stacks are set no closer than that one.
+    place.fits = false;
+    place.room = r.second;
+    place.shift = lo - r.first;
+    return place;
+}
+
 std::vector<std::pair<int, float>> OGL_text_cluster_advances(const char* begin, const char* end)
 {
     if (begin >= end) return {};

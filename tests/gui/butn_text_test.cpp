@@ -592,16 +592,18 @@ TEST_F(text_field_test, marks_over_and_under_the_letters_show_whole)
     };
     for (const auto& c : stacks) {
         SCOPED_TRACE(c.what);
+        // The text unclipped where the field sets it: inside the frame's
+        // border lines, its stacks as close as that takes.
+        const OGL_line_place place = OGL_place_line(c.text, -4, 9, 1);
         clear();
-        OGL_draw_string(54, fx, fy - 1, c.text, 0, 0, 0, 1);  // the field's baseline when it stands lower
-        const std::vector<float> lower = ink();
-        clear();
-        OGL_draw_string(54, fx, fy, c.text, 0, 0, 0, 1);
-        const std::vector<float> level = ink();
+        {
+            const OGL_stack_room room(place.room);
+            OGL_draw_string(54, fx, fy + static_cast<float>(place.shift), c.text, 0, 0, 0, 1);
+        }
+        const std::vector<float> whole = ink();
         for (const bool focused : {false, true}) {
             SCOPED_TRACE(focused ? "with the focus" : "without the focus");
             const std::vector<float> shown = field(c.text, focused);
-            const std::vector<float>& whole = rows_of(shown).first < rows_of(level).first ? lower : level;
             EXPECT_EQ(rows_of(shown), rows_of(whole)) << "ink rows of the field against the unclipped text";
             EXPECT_GE(total(shown), 0.9f * total(whole)) << "the ink of the field against the unclipped text";
         }

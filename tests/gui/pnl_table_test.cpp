@@ -346,13 +346,13 @@ TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)
     }
 }
 
-// A cell keeps every mark a row of text keeps: the marks over a stack
-// (Thai's vowel and tone, Vietnamese's two accents, Devanagari's reph) reach
-// into the row above and those under a subscript or a descending letter
-// (Khmer, Arabic) into the row below, and none is cut by the cell's row nor
-// painted over by the cells drawn after it (an editable cell's box above).
-// Against the same text drawn unclipped the cell shows the same ink; names a
-// cut mark would make look alike are drawn apart.
+// A cell keeps every mark a row of text keeps: a stack (Thai's vowel and
+// tone, Vietnamese's two accents, Devanagari's reph, Khmer's and Arabic's
+// marks under a subscript or a descending letter) moves and is set closer
+// to stay within its row, and none is cut by the cell's row nor painted
+// over by the cells drawn after it (an editable cell's box above).  Against
+// the same text drawn unclipped where the cell sets it the cell shows the
+// same ink; names a cut mark would make look alike are drawn apart.
 TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
 {
     for (const char* font : {"fonts/NotoSansThai-Regular.ttf", "fonts/NotoSansKhmer-Regular.ttf",
@@ -402,11 +402,17 @@ TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
         SCOPED_TRACE(text);
         const std::vector<bool> shown = picture(text);
         // The text unclipped where the cell draws it: 3 points in, on 6
-        // points over the row's bottom, in the colour of a cell not edited.
+        // points over the row's bottom, moved and its stacks set closer as
+        // it takes to keep inside the row's box, in the colour of a cell
+        // not edited.
         OGL_scissor_off();
         clear_black();
         ui_palette_color(7);
-        OGL_draw_string(skin_palette_entry, 3, 18 + 6, text, 9999, 0, 0, 1);
+        const OGL_line_place place = OGL_place_line(text, -5, 10, 1);
+        {
+            const OGL_stack_room room(place.room);
+            OGL_draw_string(skin_palette_entry, 3, 18 + 6 + static_cast<float>(place.shift), text, 9999, 0, 0, 1);
+        }
         const std::vector<unsigned char> f = frame();
         std::vector<bool> whole;
         for (int y = 0; y < 54; ++y)

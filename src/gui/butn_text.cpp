@@ -351,6 +351,11 @@ void apply_key(OGLE_context* ctx, int ch, int code, int flags)
                 int a, c;
                 OGLE_get_selection_ctx(ctx, &a, &c);
                 OGLE_text_replaced(ctx, a, c, pasted.data(), pasted.data() + pasted.size());
+                // The caret after what was pasted, as after typing it, never
+                // the pasted text selected for the next key to replace.
+                const int after = std::min(a, c) + static_cast<int>(pasted.size());
+                OGLE_set_selection_ctx(ctx, after, after);
+                ctx->moving_end = 1;
             }
             return;
         }

@@ -224,6 +224,9 @@ bool folder_row(float x, float y, int level, const std::string& text, int colour
     // descenders and marks below), closer than they are to their own
     // letter: a stack of accents never reads as a mark of the name above
     // (Ấ under Á as Ạ́, Ộ under Ọ).
+    // A name's blanks other than the space are drawn as their boxes
+    // (OGL_name_lines), so that no name passes for one with spaces.
+    const OGL_name_lines names;
     const std::string shown = OGL_name_shown(text);
     OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
     BTN_draw_fitted_text_middle(colour, x, y, shown, opensave_list_right - 5 - x, 0);

@@ -225,6 +225,45 @@ TEST_F(text_field_test, a_one_line_field_loses_only_the_line_breaks_of_a_paste)
     EXPECT_EQ(s, "abTwinEngine/Fleet/Plane\n");
 }
 
+// A paste leaves the caret after the pasted text, whatever it held (a
+// next line or line separator character, a line break the one-line field
+// leaves out, plain letters) and whatever it replaced: the next key typed
+// goes after it, and replaces nothing.
+TEST_F(text_field_test, a_paste_leaves_the_caret_after_the_pasted_text)
+{
+    BTN_text_rules rules;
+    rules.one_line = true;
+    rules.max_len = [](const std::string&) { return 64; };
+    const struct {
+        const char* pasted;
+        std::string kept;
+    } cases[] = {
+        {"Jet", "Jet"},
+        {"Jet\xC2\x85" "Fold", "Jet\xC2\x85" "Fold"},          // U+0085, next line
+        {"Jet\xE2\x80\xA8" "Fold", "Jet\xE2\x80\xA8" "Fold"},  // U+2028, line separator
+        {"Jet\xE2\x80\xA9", "Jet\xE2\x80\xA9"},                // U+2029 at the end
+        {"Jet\r\nFold", "JetFold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.pasted)));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = "old name";
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);  // all of it selected
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        ASSERT_TRUE(clipboard_set_text(c.pasted));
+        BTN_key_to_focus(22, 'V', ctrl);
+        BTN_key_to_focus('x', 'X', BTN_key_pressed);
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        EXPECT_EQ(s, c.kept + "x");
+        EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
+    }
+}
+
 TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
 {
     max_len = 4;
@@ -828,8 +867,8 @@ TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
         {"a leading consonant pasted before a syllable", syllable + "x", 0, 0, paste, leading,
          leading + syllable + "x", 6, 6},
         {"the same typed", syllable + "x", 0, 0, type, leading, leading + syllable + "x", 6, 6},
-        {"the same pasted in place of a selection: what it put in stays selected, whole", "ab" + syllable, 1, 2,
-         paste, leading, "a" + leading + syllable, 1, 7},
+        {"the same pasted in place of a selection: the caret after what it put in, whole", "ab" + syllable, 1, 2,
+         paste, leading, "a" + leading + syllable, 7, 7},
         {"a letter pasted before an accent", acute + "x", 0, 0, paste, "e", "e" + acute + "x", 3, 3},
         {"a letter typed before an accent", acute + "x", 0, 0, type, "e", "e" + acute + "x", 3, 3},
         {"Backspace joining two jamo", kiyeok + "a" + vowel_a, 4, 4, backspace, "", kiyeok + vowel_a, 0, 0},

@@ -2,14 +2,8 @@
 // libharfbuzz-bin, installed by scripts/deps.sh), drawing the same text
 // with the same font file at the same pixel size: pictures compared.
 #include <GL/gl.h>
-#include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cerrno>
 #include <cstring>
-#include <locale>
-#include <sstream>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,94 +12,11 @@
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "canvas_fixture.h"
-
-extern char** environ;
+#include "support/hb_view_pictures.h"
 
 namespace {
 
-// A grey picture, rows from the top, 0 no ink to 255 full ink.
-struct picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> ink;
-    // No ink outside the picture.
-    int at(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return ink[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-    }
-};
-
-// What the comparison looks at: the rows and columns the ink spans (-1
-// when none) and the ink in whole pixels' worth.  A pixel is inked past a
-// sixth of full coverage, as the other drawing tests count.
-struct ink_extent {
-    int top = -1, bottom = -1, left = -1, right = -1;
-    float amount = 0;
-};
-
-ink_extent extent_of(const picture& p)
-{
-    ink_extent e;
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            e.amount += static_cast<float>(p.at(x, y)) / 255.0f;
-            if (p.at(x, y) <= 40) continue;
-            if (e.top < 0) e.top = y;
-            e.bottom = y;
-            if (e.left < 0 || x < e.left) e.left = x;
-            if (x > e.right) e.right = x;
-        }
-    return e;
-}
-
-// Where a text's marks stand across: the ink the text has beyond its
-// letters alone (both pictures drawn from one origin), column by column
-// from 8 columns left of the letters' leftmost ink, as shares of the whole.
-std::vector<float> marks_by_column(const picture& letters, const picture& text, int left)
-{
-    const int w = std::max(letters.w, text.w), h = std::max(letters.h, text.h);
-    std::vector<float> share(static_cast<size_t>(std::max(w - left + 8, 0)), 0.0f);
-    float total = 0;
-    for (int x = left - 8; x < w; ++x) {
-        float more = 0;
-        for (int y = 0; y < h; ++y) more += static_cast<float>(text.at(x, y) - letters.at(x, y)) / 255.0f;
-        if (more <= 0) continue;
-        share[static_cast<size_t>(x - left + 8)] += more;
-        total += more;
-    }
-    for (float& s : share) s /= total > 0 ? total : 1;
-    return share;
-}
-
-// How far, in columns on the average, one share of ink must move to lie as
-// the other does (the area between their running sums).
-float columns_apart(const std::vector<float>& a, const std::vector<float>& b)
-{
-    float sum_a = 0, sum_b = 0, apart = 0;
-    for (size_t x = 0; x < std::max(a.size(), b.size()); ++x) {
-        sum_a += x < a.size() ? a[x] : 0;
-        sum_b += x < b.size() ? b[x] : 0;
-        apart += std::abs(sum_a - sum_b);
-    }
-    return apart;
-}
-
-// Runs a program with these arguments and waits for it; its exit code, or
-// -1 when it could not be started or did not exit.  *start_error gets
-// posix_spawnp's error.
-int run_program(const std::vector<std::string>& args, int* start_error)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    *start_error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (*start_error != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using picture = ink_picture;
 
 class font_beside_hb_view : public canvas_test {
 protected:
@@ -136,42 +47,10 @@ protected:
         return p;
     }
 
-    // The text as hb-view draws it with a font file of the root folder at
-    // the interface's size (its points are pixels), white on black, with
-    // room around for marks beyond the face's ascent and descent.
+    // The text as hb-view draws it with a font file of the root folder.
     picture theirs(const std::string& font_file, const std::string& text)
     {
-        const std::string out = scratch.path() + "hb-view.png";
-        // Written with a point whatever the process's locale.
-        std::ostringstream size;
-        size.imbue(std::locale::classic());
-        size << OGL_font_size;
-        int start_error = 0;
-        const int code = run_program({"hb-view", "--font-file=" + std::string(FRAMBECK_ROOT_DIR) + "/" + font_file,
-                                      "--font-size=" + size.str(), "--margin=24",
-                                      "--background=000000", "--foreground=FFFFFF", "--output-format=png",
-                                      "--output-file=" + out, "--text=" + text},
-                                     &start_error);
-        EXPECT_EQ(start_error, 0) << "hb-view could not be started (" << std::strerror(start_error)
-                                  << "): scripts/deps.sh installs it with libharfbuzz-bin";
-        EXPECT_EQ(code, 0) << "hb-view failed";
-        picture p;
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, out.c_str())) {
-            ADD_FAILURE() << "hb-view's picture cannot be read";
-            return p;
-        }
-        image.format = PNG_FORMAT_GRAY;
-        p.w = static_cast<int>(image.width);
-        p.h = static_cast<int>(image.height);
-        p.ink.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, p.ink.data(), 0, nullptr)) {
-            ADD_FAILURE() << "hb-view's picture cannot be read";
-            return picture();
-        }
-        return p;
+        return hb_view_picture(std::string(FRAMBECK_ROOT_DIR) + "/" + font_file, text, scratch.path() + "hb-view.png");
     }
 
     // The file of the face that draws a character, relative to the root
@@ -236,30 +115,16 @@ TEST_F(font_beside_hb_view, StacksOfLivingScriptsKeepEveryMarkTheStandardRendere
         {"Thai do chada, sara u", "\u0E0E\u0E38", "\u0E0E", "fonts/NotoSansThai-Regular.ttf"},
         {"Thai po pla, sara uu", "\u0E1B\u0E39", "\u0E1B", "fonts/NotoSansThai-Regular.ttf"},
     };
-    for (const auto& s : stacks) {
-        SCOPED_TRACE(s.what);
-        ASSERT_EQ(face_file(utf8_decode(s.letters.data())), s.font_file) << "the face the interface draws it with";
-        const picture our_letters_drawn = ours(s.letters), our_stack_drawn = ours(s.text);
-        const picture their_letters_drawn = theirs(s.font_file, s.letters);
-        const picture their_stack_drawn = theirs(s.font_file, s.text);
-        const ink_extent our_letters = extent_of(our_letters_drawn), our_stack = extent_of(our_stack_drawn);
-        const ink_extent their_letters = extent_of(their_letters_drawn), their_stack = extent_of(their_stack_drawn);
-        ASSERT_GE(our_letters.top, 0);
-        ASSERT_GE(their_letters.top, 0);
-        EXPECT_NEAR(our_letters.bottom - our_letters.top, their_letters.bottom - their_letters.top, 1) << "height";
-        EXPECT_NEAR(our_letters.right - our_letters.left, their_letters.right - their_letters.left, 1) << "width";
-
-        const float our_marks = our_stack.amount - our_letters.amount;
-        const float their_marks = their_stack.amount - their_letters.amount;
-        EXPECT_GE(our_marks, 0.9f * their_marks) << "the marks' ink, in pixels' worth";
-        EXPECT_GE(our_letters.top - our_stack.top, their_letters.top - their_stack.top - 1) << "reach above";
-        EXPECT_GE(our_stack.bottom - our_letters.bottom, their_stack.bottom - their_letters.bottom - 1)
-            << "reach below";
-        EXPECT_LE(columns_apart(marks_by_column(our_letters_drawn, our_stack_drawn, our_letters.left),
-                                marks_by_column(their_letters_drawn, their_stack_drawn, their_letters.left)),
-                  2.0f)
-            << "the marks stand over other columns than hb-view's";
-    }
+    const auto compare = [&](const char* what, const std::string& text, const std::string& letters,
+                             const char* font_file) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(face_file(utf8_decode(letters.data())), font_file) << "the face the interface draws it with";
+        expect_marks_as_hb_view_draws_them(ours(letters), ours(text), theirs(font_file, letters),
+                                           theirs(font_file, text));
+    };
+    for (const auto& s : stacks) compare(s.what, s.text, s.letters, s.font_file);
+    // And the table every drawing of these stacks is held to.
+    for (const mark_stack& s : stacks_over_and_under()) compare(s.what, s.text, s.letters, s.font_file);
 }
 
 }  // namespace

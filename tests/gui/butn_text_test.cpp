@@ -912,6 +912,46 @@ TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
     BTN_focus = BTN_focus_state();
 }
 
+// A blank other than the space between the words of a field's text is
+// drawn as its box, with the focus and without, so the name never passes
+// for one with a space: the text's ink reaches a box's width farther right,
+// and the caret after it stands as far.
+TEST_F(text_field_test, a_blank_other_than_the_space_shows_in_a_field)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 0, 1);  // the text: magenta
+    ui_palette.set_rgb(61, 0, 0, 0);  // the frame: black
+    max_len = 64;
+    const auto right_of_ink = [&](std::string s, bool focused) {
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        if (focused) click_at(&s, fx + fwidth - 2);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_idle_frame();
+        draw(&s);
+        const std::vector<unsigned char> f = frame();
+        int right = -1;
+        for (int y = static_cast<int>(fy) - 4; y <= static_cast<int>(fy) + 9; ++y)
+            for (int x = static_cast<int>(fx); x < static_cast<int>(fx + fwidth); ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] > 120 && p[2] > 120 && p[1] < 60) right = std::max(right, x);
+            }
+        return right;
+    };
+    for (const char* blank : {"\u00A0", "\u2004", "\u2005", "\u2008"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(blank)));
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+            const int spaced = right_of_ink("Jet Fold", focused);
+            ASSERT_GT(spaced, 0);
+            EXPECT_GE(right_of_ink(std::string("Jet") + blank + "Fold", focused), spaced + 5);
+        }
+    }
+    ui_palette = saved;
+}
+
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
 {
     std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;

@@ -316,6 +316,32 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
     EXPECT_EQ(lit_columns(78, 80), 0);
 }
 
+// A blank other than the space between the words of a cell's text is drawn
+// as its box, so the name never passes for one with a space: the text is
+// drawn a box's width wider.
+TEST_F(table_test, a_blank_other_than_the_space_shows_in_a_cell)
+{
+    const auto drawn_width = [&](const std::string& text) {
+        fake_content c(1, 1);
+        c.at(0, 0) = text_cell(text);
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 200, 0);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        draw_frame(t, gui_rect{0, 0, 200, 18});
+        OGL_draw_record.on = false;
+        float w = -1;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text) w = it.x1 - it.x0;
+        OGL_draw_record_clear();
+        return w;
+    };
+    const float spaced = drawn_width("Jet Fold");
+    ASSERT_GT(spaced, 0);
+    for (const char* blank : {"\u00A0", "\u2004", "\u2005", "\u2008"})
+        EXPECT_GE(drawn_width(std::string("Jet") + blank + "Fold"), spaced + 5) << testing::PrintToString(std::string(blank));
+}
+
 // The draw record clips a cell's text to the cell's own scissor, as the
 // picture is: a check of the record sees what the cell cuts off its text.
 TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)

@@ -215,8 +215,8 @@ OGL_line_place cell_text_place(const std::string& text)
 }
 
 // Scissors to the columns and rows of clip (left, bottom, right, top)
-// within the rows the ink of a line on `baseline` reaches under the room in
-// force; false when nothing is left.
+// within the rows the ink of a line on `baseline` may reach
+// (OGL_line_ink_reach); false when nothing is left.
 bool scissor_to_reach(const float clip[4], float baseline)
 {
     const OGL_ink_reach reach = OGL_line_ink_reach(baseline);

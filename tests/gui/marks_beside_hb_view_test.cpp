@@ -150,8 +150,7 @@ TEST_F(marks_beside_hb_view, a_text_field_draws_its_marks_inside_its_frame)
 }
 
 // The same in a cell of the property sheet: an editable text cell, its box
-// drawn between the boxes of the rows above and below, and the cell being
-// edited.
+// drawn between the boxes of the rows above and below.
 TEST_F(marks_beside_hb_view, a_property_sheet_cell_draws_its_marks_inside_its_box)
 {
     fake_content c(2, 3);

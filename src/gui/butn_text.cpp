@@ -89,26 +89,37 @@ void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* n
 
 float cb_line_height(OGLE_context*) { return line_height; }
 
-float cb_text_width(OGLE_context*, const char* from, const char* to) { return OGL_text_width(from, to); }
+// A field's text is a name (OGL_name_lines): measured, hit-tested and
+// drawn with its blanks other than the space as their boxes.
+float cb_text_width(OGLE_context*, const char* from, const char* to)
+{
+    const OGL_name_lines names;
+    return OGL_text_width(from, to);
+}
 
 // A field's text is one line, drawn in the order the bidirectional
 // algorithm gives: the caret, clicks, arrows and the selection follow it.
 void cb_line_as_drawn(OGLE_context*, const char* from, const char* to, OGL_line_carets* line)
 {
+    const OGL_name_lines names;
     *line = OGL_text_carets(from, to);
 }
 
-// How far under the field's baseline its text is drawn.  The inside of the
-// field's frame holds ink from 3 points under the baseline to 9 above it:
-// a text whose accents reach higher (a capital with dots or a ring) goes a
-// point lower when its lowest ink (a descender) then stays inside too; an
-// underscore, lowest of all, keeps the text where it is.
-float text_drop(const std::string& text)
+// Where a field's text stands in its frame, from the field's baseline:
+// its ink inside the frame's border lines (y - 5 and y + 10), a row clear
+// of them where it can be.  A text that fits stays on the baseline;
+// one whose marks reach higher (a capital with a ring, Thai's vowel and
+// tone) or lower (Khmer's vowel under a subscript, Hebrew's points) moves
+// as few rows as it must, its stacks set closer only where moving is not
+// enough, so that no mark lies on a line (ปี่ must not read as ป nor កុ as
+// ក).  Decided on the whole text, so the focus never moves it.
+OGL_line_place field_text_place(const std::string& text)
 {
-    int bottom = 0, top = 0;
-    OGL_text_ink_rows(text.data(), text.data() + text.size(), &bottom, &top);
-    return top > 9 && bottom - 1 >= -3 ? 1.0f : 0.0f;
+    return OGL_place_line(text, -4, 9, 1);
 }
+
+// The place of the text of the field being drawn.
+OGL_line_place drawn_place;
 
 // The line is drawn as a whole and only the characters that lie whole
 // inside the field show: a text longer than the field (or scrolled) shows
@@ -118,9 +129,8 @@ float text_drop(const std::string& text)
 void cb_draw_range(OGLE_context*, const char* from, const char* to, float x, float)
 {
     const float left = static_cast<float>(S().left_x), right = left + static_cast<float>(S().width);
-    const float drop = S().text ? text_drop(*S().text) : 0;
-    OGL_draw_line_part(text_colour, x, static_cast<float>(S().baseline) - S().scroll_y - drop, std::string(from, to),
-                       left - x, right - x, 1);
+    OGL_draw_line_part(text_colour, x, static_cast<float>(S().baseline + drawn_place.shift) - S().scroll_y,
+                       std::string(from, to), left - x, right - x, 1);
 }
 
 // The caret in the control trace, for checks from outside of where it is
@@ -305,30 +315,31 @@ void apply_queued_keys(int id, bool focused, const BTN_text_rules& rules)
 
 // The field's frame, and its captions left and right of it; a full field's
 // frame in the mark of a value held at its most.
-void draw_frame_and_captions(float x, float y, float width, const std::string& left, const std::string& right,
-                             bool full)
+void draw_captions(float x, float width, float y, const std::string& left, const std::string& right)
 {
-    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, full ? text_edit_full_colour() : '=');
     BTN_draw_caption(x - 12, y, 0, left, 0);
     BTN_draw_caption(x + width + 6, y, 2, right, 0);
 }
 
+// The frame, in the held colour while the edit is full.
+void draw_frame(float x, float y, float width, bool full)
+{
+    BTN_frame1(9, x + width / 2 - 2, y + 3, width + 10, full ? text_edit_full_colour() : '=');
+}
+
 // The text inside the field's frame: the engine draws the focused field's
 // text, selection and caret; a field without the focus shows one fitted
-// line.  The clip is the frame's width, and in height the reach of a line's
-// ink from its baseline, as in every row of text: the marks over a stack
-// of accents or a Thai vowel and tone and those under a subscript reach
-// past the frame's border lines (at y - 5 and y + 10), and a field must not
-// show "ปี่" as "ป" nor "tiếng" as "tiêng".  The underscore, which sits
-// lowest of the letters, stays a point clear of the border line; a file
-// name with "_" must not read as one with a blank.  Both ways the text
-// stands a point lower or not by the whole text, so the focus never moves
-// it.
+// line.  The text stands where field_text_place puts it, and is clipped to
+// the frame's width and in height to the reach of its ink
+// (OGL_line_ink_reach), not to the frame: a mark that must reach past a
+// border line is drawn whole, over it.
 void draw_field_text(float x, float y, float width, const std::string& text, bool focused)
 {
-    const float baseline = y - text_drop(text);
-    OGL_scissor_push(static_cast<int>(x - 1), static_cast<int>(std::floor(baseline)) + OGL_line_ink_bottom,
-                     static_cast<int>(x + width + 1), static_cast<int>(std::floor(baseline)) + OGL_stack_room::top());
+    drawn_place = field_text_place(text);
+    const OGL_stack_room room(drawn_place.room);
+    const float baseline = y + static_cast<float>(drawn_place.shift);
+    const OGL_ink_reach reach = OGL_line_ink_reach(baseline);
+    OGL_scissor_push(static_cast<int>(x - 1), reach.bottom, static_cast<int>(x + width + 1), reach.top);
     if (focused)
         OGLE_draw_text(BTN_tf_context(), 1);
     else
@@ -353,13 +364,17 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
     BTN_parse_label(caption, &left, &right, &help);
     if (BTN_trace.on) BTN_trace_add("text", x, y, width, 0, rules.max_len ? rules.max_len(*text) : 0, 0, 0, 0, caption, text);
     OGL_draw_owner_scope owner("text", x, y, caption);
+    draw_captions(x, width, y, left, right);
+    // The field's text is a name: fitted, measured and drawn with its
+    // blanks other than the space as their boxes (the captions are not).
+    const OGL_name_lines names;
 
     const int id = BTN_control_id(x, y);
     const bool focused = focus_and_bind(id, x, y, text, width, field_clicked(x, y, width), focus_when_free);
     const std::string before = focused ? *text : std::string();
     apply_queued_keys(id, focused, rules);
     S().full = focused && text_edit_full(BTN_tf_context(), S().memory);
-    draw_frame_and_captions(x, y, width, left, right, S().full);
+    draw_frame(x, y, width, S().full);
     const int changed = S().changed;
     if (focused && changed) {
         // The scroll keeps the text and the caret in the box.

@@ -215,12 +215,15 @@ row_name name_waiting;
 // its letters keep two rows clear under the ink of the name above (its
 // baseline, or its descenders and marks below), closer than they are to
 // their own letter: a stack of accents never reads as a mark of the name
-// above (Ấ under Á as Ạ́, Ộ under Ọ).
+// above (Ấ under Á as Ạ́, Ộ under Ọ).  A name's blanks other than the
+// space are drawn as their boxes (OGL_name_lines), so that no name passes
+// for one with spaces.
 void draw_name_waiting()
 {
     row_name& n = name_waiting;
     if (!n.waiting) return;
     n.waiting = false;
+    const OGL_name_lines names;
     OGL_stack_room room(static_cast<int>(row_height) + std::min(row_above_ink_bottom, 0) - 2);
     BTN_draw_fitted_text_middle(n.colour, n.x, n.y, n.shown, opensave_list_right - 5 - n.x, 0);
     int ink_top = 0;

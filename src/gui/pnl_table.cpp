@@ -216,8 +216,57 @@ void pnl_table::desired_size(int* width, int* height)
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+// Where a cell's text stands over its row's bottom, and the rows of the
+// row's box around it: the box's border lines are its bottom row and its
+// top row (row height 18), from the baseline 6 under it and 11 over it.
+constexpr float cell_baseline = 6;
+
+// Where a cell's text stands in its row: its ink inside the box's lines,
+// a row clear of them where it can be, moved as few rows as it must and
+// its stacks set closer only where moving is not enough (OGL_place_line),
+// so that no mark lies on a line nor in the row above or below.
+OGL_line_place cell_text_place(const std::string& text)
+{
+    return OGL_place_line(text, -5, 10, 1);
+}
+
+// The columns and rows of clip (left, bottom, right, top) within the rows
+// the ink of a line on `baseline` may reach (OGL_line_ink_reach), as x, y,
+// width and height; false when nothing is left.
+bool reach_box(const float clip[4], float baseline, float box[4])
+{
+    const OGL_ink_reach reach = OGL_line_ink_reach(baseline);
+    const float bottom = std::max(clip[1], static_cast<float>(reach.bottom));
+    const float top = std::min(clip[3], static_cast<float>(reach.top));
+    if (clip[2] <= clip[0] || top <= bottom) return false;
+    box[0] = clip[0], box[1] = bottom, box[2] = clip[2] - clip[0], box[3] = top - bottom;
+    return true;
+}
+
+// Scissors to reach_box; false when nothing is left.
+bool scissor_to_reach(const float clip[4], float baseline)
+{
+    float box[4];
+    if (!reach_box(clip, baseline, box)) return false;
+    OGL_scissor_on(box[0], box[1], box[2], box[3]);
+    return true;
+}
+}  // namespace
+
+void pnl_table::draw_edit_text()
+{
+    const OGL_line_place place = cell_text_place(edit_text);
+    const OGL_stack_room room(place.room);
+    edit_shift = place.shift;
+    if (scissor_to_reach(edit_clip, edit_baseline + static_cast<float>(place.shift))) OGLE::draw(1);
+}
+
 void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
 {
+    // The cells' texts are names (OGL_name_lines), fitted, measured and
+    // drawn with their blanks other than the space as their boxes.
+    const OGL_name_lines names;
     bounds[0] = static_cast<float>(b.left);
     bounds[1] = static_cast<float>(b.bottom);
     bounds[2] = static_cast<float>(b.right);
@@ -239,12 +288,12 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
     const int r1 = clampi(clampi(static_cast<int>((vt - bottom) / h), 0, n), 0, n - 1);
     const float sl = slack();
     const float disclose_w = static_cast<float>(interface_texture_width("disclose.png"));
-    // The cells' texts are drawn after every cell's background, each
-    // clipped to its cell's width and to the reach of a line's ink from its
-    // baseline (within the view), not to its row: the marks over a stack of
-    // accents or a Thai vowel and tone, and those under a subscript, reach
-    // into the rows around, as they do in every row of text, and no cell
-    // drawn after paints over them.  The cell being edited too.
+    // The cells' texts are drawn after every cell's background, each where
+    // cell_text_place puts it in its row, clipped to its cell's width and
+    // to the reach of its ink (within the view), not to its row: a mark that
+    // must reach past the row's box is drawn whole, over what is drawn
+    // around it, and no cell drawn after paints over it.  The cell being
+    // edited too.
     struct cell_text_drawn {
         float clip[4];
         float x, y;
@@ -252,6 +301,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         int colour;
         bool held;  // a number kept back from a refused text: the held colour
         int column, row, plain_colour;  // plain: its colour off a selected row
+        int room;
     };
     std::vector<cell_text_drawn> texts;
     // Which cells in view are selected: the marks of a text reaching into
@@ -260,15 +310,8 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
     const auto selected_at = [&](int col, int row) {
         return row >= r0 && row <= r1 && selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))];
     };
-    float edited[4] = {0, 0, 0, 0}, edited_clip[4] = {0, 0, 0, 0};
+    float edited[4] = {0, 0, 0, 0};
     bool edit_shown = false;
-    const auto reach = [&](float baseline, float l, float r, float* clip) {
-        clip[0] = l;
-        clip[1] = std::max(vb, std::floor(baseline) + static_cast<float>(OGL_line_ink_bottom));
-        clip[2] = r - l;
-        clip[3] = std::min(vt, std::floor(baseline) + static_cast<float>(OGL_stack_room::top())) - clip[1];
-    };
-
     for (int col = c0; col <= c1; ++col) {
         for (int row = r0; row <= r1; ++row) {
             float cl = std::trunc(left + column_left(col));
@@ -331,20 +374,26 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 if (!t.empty()) {
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
                     if (overflow < 0) overflow = 0;
-                    cell_text_drawn d{{0, 0, 0, 0}, cl + 3 - overflow, cb + 6, t, colour, held, col, row, plain_colour};
-                    reach(cb + 6, kl + 2, kr - 2, d.clip);
+                    const OGL_line_place place = cell_text_place(t);
+                    cell_text_drawn d{{kl + 2, vb, kr - 2, vt}, cl + 3 - overflow,
+                                      cb + cell_baseline + static_cast<float>(place.shift), t, colour, held, col, row,
+                                      plain_colour, place.room};
                     texts.push_back(std::move(d));
                 }
             }
             if (editing && col == edit_column && row == edit_row) {
                 edit_shown = true;
                 edited[0] = cl, edited[1] = cb, edited[2] = cr, edited[3] = ct;
-                reach(cb + 3, kl, kr, edited_clip);  // the edited text stands on cb + 3
+                edit_clip[0] = kl, edit_clip[1] = vb, edit_clip[2] = kr, edit_clip[3] = vt;
+                edit_baseline = cb + cell_baseline;
             }
         }
     }
     for (const cell_text_drawn& d : texts) {
-        if (d.clip[2] <= 0 || d.clip[3] <= 0) continue;
+        const OGL_stack_room room(d.room);
+        // The cell's columns, in the rows its ink may reach (x, y, w, h).
+        float box[4];
+        if (!reach_box(d.clip, d.y, box)) continue;
         // A number held back from a refused text is drawn in the held colour.
         const int entry = d.held ? BTN_field_held_colour : skin_palette_entry;
         // The rows its ink lies over, each with the colour read on it: the
@@ -357,12 +406,12 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         std::vector<band> bands;
         int ink_bottom = 0, ink_top = 0;
         OGL_text_ink_rows(d.text.data(), d.text.data() + d.text.size(), &ink_bottom, &ink_top);
-        const float clip_top = d.clip[1] + d.clip[3];
-        const int lowest = static_cast<int>(std::floor((d.clip[1] - bottom - sl) / h)) - 1;
+        const float clip_top = box[1] + box[3];
+        const int lowest = static_cast<int>(std::floor((box[1] - bottom - sl) / h)) - 1;
         const int highest = static_cast<int>(std::floor((clip_top - bottom - sl) / h)) + 1;
         for (int r = lowest; r <= highest; ++r) {
             float b = std::trunc(bottom + sl + static_cast<float>(r) * h), t = std::trunc(b + h);
-            b = std::max({b, d.clip[1], std::floor(d.y) + static_cast<float>(ink_bottom)});
+            b = std::max({b, box[1], std::floor(d.y) + static_cast<float>(ink_bottom)});
             t = std::min({t, clip_top, std::floor(d.y) + static_cast<float>(ink_top)});
             if (t <= b) continue;
             const int colour = selected_at(d.column, r) ? 2 : d.plain_colour;
@@ -370,14 +419,14 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
             else bands.push_back({b, t, colour});
         }
         if (bands.size() <= 1) {
-            OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+            OGL_scissor_on(box[0], box[1], box[2], box[3]);
             ui_palette_color(bands.empty() ? d.colour : bands[0].colour);
             OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
             continue;
         }
         // The record and the trace take the text once, whole; then it is
         // drawn a band at a time.
-        OGL_scissor_on(d.clip[0], d.clip[1], d.clip[2], d.clip[3]);
+        OGL_scissor_on(box[0], box[1], box[2], box[3]);
         ui_palette_color(d.colour);
         const bool hidden = OGL_draw_record.hide_text, recorded = OGL_draw_record.on, traced = OGL_drawn_lines.on;
         OGL_draw_record.hide_text = true;
@@ -385,17 +434,14 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
         OGL_draw_record.hide_text = hidden;
         OGL_draw_record.on = OGL_drawn_lines.on = false;
         for (const band& piece : bands) {
-            OGL_scissor_on(d.clip[0], piece.bottom, d.clip[2], piece.top - piece.bottom);
+            OGL_scissor_on(box[0], piece.bottom, box[2], piece.top - piece.bottom);
             ui_palette_color(piece.colour);
             OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
         }
         OGL_draw_record.on = recorded;
         OGL_drawn_lines.on = traced;
     }
-    if (edit_shown) {
-        OGL_scissor_on(edited_clip[0], edited_clip[1], std::max(0.0f, edited_clip[2]), std::max(0.0f, edited_clip[3]));
-        handle_keys_and_draw_edit(edited[0], edited[1], edited[2], edited[3]);
-    }
+    if (edit_shown) handle_keys_and_draw_edit(edited[0], edited[1], edited[2], edited[3]);
     OGL_scissor_on(vl, vb, vr - vl, vt - vb);
     if (drop_gap >= 0) {
         const float y = bottom + static_cast<float>(drop_gap) * h;

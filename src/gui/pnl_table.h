@@ -228,6 +228,13 @@ public:
     int focus_id = 0;
 
 private:
+    // The edited cell's text drawn where a cell's text stands, clipped to
+    // edit_clip's columns and rows and to the reach of its ink; the rows its
+    // baseline moved from the cell's (edit_draw_range draws there).
+    void draw_edit_text();
+    float edit_clip[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    float edit_baseline = 0;
+    int edit_shift = 0;
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);
     // The edit text read into a number cell (pnl_table_typed_number); false,
     // with the cell marked held, when it is refused.

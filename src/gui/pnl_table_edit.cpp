@@ -407,7 +407,7 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         OGL_draw_line(colour, 1, l, b, l, t);
         OGL_draw_line(colour, 1, r, b, r, t);
     }
-    OGLE::draw(1);
+    draw_edit_text();
 }
 
 // ---------------------------------------------------------------- the engine's callbacks
@@ -449,17 +449,25 @@ void pnl_table::edit_replace(int start, int end, const char* new_start, const ch
         edit_text.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-float pnl_table::edit_text_width(const char* from, const char* to) { return OGL_text_width(from, to); }
+// A cell's text is a name (OGL_name_lines): measured, hit-tested and
+// drawn with its blanks other than the space as their boxes.
+float pnl_table::edit_text_width(const char* from, const char* to)
+{
+    const OGL_name_lines names;
+    return OGL_text_width(from, to);
+}
 
 // The cell's text as it is drawn, so that right-to-left text is edited as read.
 void pnl_table::edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line)
 {
+    const OGL_name_lines names;
     *line = OGL_text_carets(from, to);
 }
 
 void pnl_table::edit_draw_range(const char* from, const char* to, float x, float y)
 {
-    OGL_draw_string(54, x, y + 3, std::string(from, to), 0, 0, 0, 1);
+    const OGL_name_lines names;
+    OGL_draw_string(54, x, y + 3 + static_cast<float>(edit_shift), std::string(from, to), 0, 0, 0, 1);
 }
 
 void pnl_table::edit_caret_box(float r[4])

@@ -319,7 +319,8 @@ line_units decode_units(const char* begin, const char* end)
         p += length;
     }
     // The blanks other than spaces among those that begin or end the line
-    // are drawn as their boxes: a name ending in one shows it.
+    // are drawn as their boxes: a name ending in one shows it.  In a name
+    // (OGL_name_lines) every one of them is.
     const auto box_wide_blank = [&](size_t i) {
         if (!wide_blank(u.text[i])) return u.text[i] == 0x20;
         u.box[i] = OGL_key_format_box | u.text[i];
@@ -329,6 +330,8 @@ line_units decode_units(const char* begin, const char* end)
     size_t lead = 0, trail = u.text.size();
     while (lead < trail && box_wide_blank(lead)) ++lead;
     while (trail > lead && box_wide_blank(trail - 1)) --trail;
+    if (OGL_name_lines::held())
+        for (size_t i = lead; i < trail; ++i) box_wide_blank(i);
     return u;
 }
 
@@ -735,11 +738,16 @@ std::vector<std::pair<int, float>> cluster_advances(const char* begin, const cha
 
 namespace {
 int stack_room_top = OGL_line_stack_top;
+bool name_lines_held = false;
 }
 
 OGL_stack_room::OGL_stack_room(int top) : saved(stack_room_top) { stack_room_top = top; }
 OGL_stack_room::~OGL_stack_room() { stack_room_top = saved; }
 int OGL_stack_room::top() { return stack_room_top; }
+
+OGL_name_lines::OGL_name_lines() : saved(name_lines_held) { name_lines_held = true; }
+OGL_name_lines::~OGL_name_lines() { name_lines_held = saved; }
+bool OGL_name_lines::held() { return name_lines_held; }
 
 std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
                                                         OGL_text_direction direction)
@@ -754,7 +762,7 @@ std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const
         return l;
     }
     std::string key{static_cast<char>('0' + cell_width(cell_mode)), static_cast<char>('0' + static_cast<int>(direction)),
-                    static_cast<char>(stack_room_top)};
+                    static_cast<char>(stack_room_top), static_cast<char>(name_lines_held ? 'n' : 't')};
     key.append(begin, end);
     if (layout_cache_generation != OGL_fonts.faces_generation) {
         layout_cache.clear();
@@ -795,6 +803,52 @@ void OGL_text_ink_rows(const char* begin, const char* end, int* bottom, int* top
     }
     *bottom = lo;
     *top = hi;
+}
+
+OGL_ink_reach OGL_line_ink_reach(float baseline)
+{
+    const int b = static_cast<int>(std::floor(baseline));
+    return {b + OGL_line_ink_bottom, b + OGL_line_stack_top};
+}
+
+OGL_line_place OGL_place_line(const std::string& text, int lo, int hi, int margin)
+{
+    // The ink's rows (bottom, one past the top) laid out under a room.
+    const auto rows = [&](int room) {
+        OGL_stack_room held(room);
+        std::pair<int, int> r;
+        OGL_text_ink_rows(text.data(), text.data() + text.size(), &r.first, &r.second);
+        return r;
+    };
+    // The shift nearest 0 that puts rows r within low..high; false when none does.
+    const auto shift_into = [](std::pair<int, int> r, int low, int high, int* shift) {
+        const int least = low - r.first, most = high - (r.second - 1);
+        if (least > most) return false;
+        *shift = std::clamp(0, least, most);
+        return true;
+    };
+    OGL_line_place place;
+    place.room = OGL_stack_room::top();
+    std::pair<int, int> r = rows(place.room);
+    if (r.second == r.first) return place;
+    for (int room = place.room; room >= 0; --room) {
+        if (room < place.room) {
+            const std::pair<int, int> closer = rows(room);
+            if (closer == r) continue;
+            r = closer;
+        }
+        if (shift_into(r, lo + margin, hi - margin, &place.shift) || shift_into(r, lo, hi, &place.shift)) {
+            place.room = room;
+            return place;
+        }
+    }
+    // Its foot on the band's bottom, what does not fit over its top; laid
+    // out under the room its tallest stack takes set closest, so the other
+    // stacks are set no closer than that one.
+    place.fits = false;
+    place.room = r.second;
+    place.shift = lo - r.first;
+    return place;
 }
 
 std::vector<std::pair<int, float>> OGL_text_cluster_advances(const char* begin, const char* end)

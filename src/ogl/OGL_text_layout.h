@@ -137,6 +137,54 @@ private:
     int saved;
 };
 
+// The rows the ink of a line standing on `baseline` (points of the
+// window's content) may reach: from bottom up to below top (the box of
+// OGL_line_ink_bottom and OGL_line_stack_top, whatever the room).  Fields
+// and table cells clip their text to these rows, not to their frames, so
+// that no mark of a stack is cut.
+struct OGL_ink_reach {
+    int bottom, top;
+};
+OGL_ink_reach OGL_line_ink_reach(float baseline);
+
+// Where a line of the proportional font stands in a band of rows drawn
+// around it (a field's frame, a table cell's box), so that its marks keep
+// off the band's lines: how many rows its baseline moves (up when
+// positive) and the room over its letters to lay it out under
+// (OGL_stack_room), keeping its ink within rows lo..hi (from the baseline
+// as set, both inclusive), `margin` rows clear of either end where it can.
+// Its stacks are set closer only as far as they must, under the most room
+// that lets the line fit, and the line then moves the fewest rows that
+// let it: a line that fits stays where it is set, under the room in
+// force.  One that fits no way (the band lower than its closest setting)
+// is set closest, its foot on the band's bottom and what does not fit over
+// the band's top; `fits` says which.
+struct OGL_line_place {
+    int shift = 0;
+    int room = OGL_line_stack_top;
+    bool fits = true;
+};
+OGL_line_place OGL_place_line(const std::string& text, int lo, int hi, int margin);
+
+// While one is held, the lines laid out (drawn, measured, hit-tested) are
+// names: every blank other than the space in them (a no-break space, the
+// spaces of typesetting, an ideographic space, the Braille blank) is drawn
+// as the box of its number, as at the ends of any line, so that no name
+// passes for another written with spaces.  Outside one, such a blank
+// between letters is a blank.  Whatever draws names holds one over their
+// drawing and over what measures them for the caret and the mouse.
+class OGL_name_lines {
+public:
+    OGL_name_lines();
+    ~OGL_name_lines();
+    OGL_name_lines(const OGL_name_lines&) = delete;
+    OGL_name_lines& operator=(const OGL_name_lines&) = delete;
+    static bool held();
+
+private:
+    bool saved;
+};
+
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
 // room and shows; any other character is itself.

@@ -238,6 +238,40 @@ def test_a_pasted_name_with_its_line_break_left_out_says_so():
         root.cleanup()
 
 
+def test_a_key_typed_after_a_paste_goes_after_the_pasted_text():
+    """Whatever the pasted text holds (a line separator, a next-line
+    character, plain letters), the caret stands after it: the key typed
+    next goes after it and replaces nothing."""
+    e2e.need_display()
+    for pasted in ("Jet\u2028Fold", "Jet\u0085Fold", "JetFold"):
+        root = e2e.Root(BUILT_ROOT)
+        clip = None
+        try:
+            p, wid = start(root)
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
+                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    env=e2e.env_for_program(folder=root.tmp))
+            clip.stdin.write(pasted.encode())
+            clip.stdin.close()
+            open_save_as(p, wid)
+            # The name the field offers is selected whole: the paste
+            # replaces it, and the key after it waits its turn.
+            xdotool("key", "--window", str(wid), "ctrl+v")
+            xdotool("key", "--window", str(wid), "2")
+            xdotool("key", "--window", str(wid), "Return")
+            e2e.wait_until("the save of the pasted name", lambda: saved_names(root))
+            e2e.settle(p, wid)
+            assert e2e.close(p, wid) == 0
+            names = saved_names(root)
+            # (A line break of the pasted text may be left out of the name.)
+            assert len(names) == 1 and names[0].startswith("Jet") and names[0].endswith("Fold2.acf"), (pasted, names)
+        finally:
+            if clip:
+                clip.terminate()
+                clip.wait()
+            root.cleanup()
+
+
 def tree_state(root):
     """Every folder and the SHA-256 of every file under the root folder,
     but the log, which the program writes as it runs, and the preferences,
@@ -352,6 +386,7 @@ if __name__ == "__main__":
                    test_three_hundred_letters_typed_save_with_no_alert,
                    test_a_sub_path_with_a_folder_name_too_long_is_refused_with_a_notice,
                    test_a_pasted_name_with_its_line_break_left_out_says_so,
+                   test_a_key_typed_after_a_paste_goes_after_the_pasted_text,
                    test_a_folder_name_typed_key_by_key_is_never_cut,
                    test_names_the_open_dialog_hides_are_refused_and_a_wide_extension_stays,
                    test_a_name_typed_to_its_limit_keeps_whole_the_characters_a_user_sees])

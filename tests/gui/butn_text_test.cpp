@@ -225,6 +225,45 @@ TEST_F(text_field_test, a_one_line_field_loses_only_the_line_breaks_of_a_paste)
     EXPECT_EQ(s, "abTwinEngine/Fleet/Plane\n");
 }
 
+// A paste leaves the caret after the pasted text, whatever it held (a
+// next line or line separator character, a line break the one-line field
+// leaves out, plain letters) and whatever it replaced: the next key typed
+// goes after it, and replaces nothing.
+TEST_F(text_field_test, a_paste_leaves_the_caret_after_the_pasted_text)
+{
+    BTN_text_rules rules;
+    rules.one_line = true;
+    rules.max_len = [](const std::string&) { return 64; };
+    const struct {
+        const char* pasted;
+        std::string kept;
+    } cases[] = {
+        {"Jet", "Jet"},
+        {"Jet\xC2\x85" "Fold", "Jet\xC2\x85" "Fold"},          // U+0085, next line
+        {"Jet\xE2\x80\xA8" "Fold", "Jet\xE2\x80\xA8" "Fold"},  // U+2028, line separator
+        {"Jet\xE2\x80\xA9", "Jet\xE2\x80\xA9"},                // U+2029 at the end
+        {"Jet\r\nFold", "JetFold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.pasted)));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        std::string s = "old name";
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        ASSERT_EQ(BTN_key_to_focus(9, 9, BTN_key_pressed), 1);  // all of it selected
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        ASSERT_TRUE(clipboard_set_text(c.pasted));
+        BTN_key_to_focus(22, 'V', ctrl);
+        BTN_key_to_focus('x', 'X', BTN_key_pressed);
+        begin_idle_frame();
+        BTN_text_field(fx, fy, &s, rules, "", fwidth, 0);
+        EXPECT_EQ(s, c.kept + "x");
+        EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
+    }
+}
+
 TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
 {
     max_len = 4;
@@ -597,16 +636,18 @@ TEST_F(text_field_test, marks_over_and_under_the_letters_show_whole)
     };
     for (const auto& c : stacks) {
         SCOPED_TRACE(c.what);
+        // The text unclipped where the field sets it: inside the frame's
+        // border lines, its stacks as close as that takes.
+        const OGL_line_place place = OGL_place_line(c.text, -4, 9, 1);
         clear();
-        OGL_draw_string(54, fx, fy - 1, c.text, 0, 0, 0, 1);  // the field's baseline when it stands lower
-        const std::vector<float> lower = ink();
-        clear();
-        OGL_draw_string(54, fx, fy, c.text, 0, 0, 0, 1);
-        const std::vector<float> level = ink();
+        {
+            const OGL_stack_room room(place.room);
+            OGL_draw_string(54, fx, fy + static_cast<float>(place.shift), c.text, 0, 0, 0, 1);
+        }
+        const std::vector<float> whole = ink();
         for (const bool focused : {false, true}) {
             SCOPED_TRACE(focused ? "with the focus" : "without the focus");
             const std::vector<float> shown = field(c.text, focused);
-            const std::vector<float>& whole = rows_of(shown).first < rows_of(level).first ? lower : level;
             EXPECT_EQ(rows_of(shown), rows_of(whole)) << "ink rows of the field against the unclipped text";
             EXPECT_GE(total(shown), 0.9f * total(whole)) << "the ink of the field against the unclipped text";
         }
@@ -874,6 +915,46 @@ TEST_F(text_field_test, after_any_edit_the_caret_stands_between_two_characters)
         EXPECT_EQ(selection(), std::make_pair(c.want_anchor, c.want_caret));
     }
     BTN_focus = BTN_focus_state();
+}
+
+// A blank other than the space between the words of a field's text is
+// drawn as its box, with the focus and without, so the name never passes
+// for one with a space: the text's ink reaches a box's width farther right,
+// and the caret after it stands as far.
+TEST_F(text_field_test, a_blank_other_than_the_space_shows_in_a_field)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(54, 1, 0, 1);  // the text: magenta
+    ui_palette.set_rgb(61, 0, 0, 0);  // the frame: black
+    max_len = 64;
+    const auto right_of_ink = [&](std::string s, bool focused) {
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        if (focused) click_at(&s, fx + fwidth - 2);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_idle_frame();
+        draw(&s);
+        const std::vector<unsigned char> f = frame();
+        int right = -1;
+        for (int y = static_cast<int>(fy) - 4; y <= static_cast<int>(fy) + 9; ++y)
+            for (int x = static_cast<int>(fx); x < static_cast<int>(fx + fwidth); ++x) {
+                const unsigned char* p = &f[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] > 120 && p[2] > 120 && p[1] < 60) right = std::max(right, x);
+            }
+        return right;
+    };
+    for (const char* blank : {"\u00A0", "\u2004", "\u2005", "\u2008"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(blank)));
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+            const int spaced = right_of_ink("Jet Fold", focused);
+            ASSERT_GT(spaced, 0);
+            EXPECT_GE(right_of_ink(std::string("Jet") + blank + "Fold", focused), spaced + 5);
+        }
+    }
+    ui_palette = saved;
 }
 
 TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)

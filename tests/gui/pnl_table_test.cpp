@@ -317,6 +317,32 @@ TEST_F(table_test, a_text_wider_than_its_cell_shows_its_end)
     EXPECT_EQ(lit_columns(78, 80), 0);
 }
 
+// A blank other than the space between the words of a cell's text is drawn
+// as its box, so the name never passes for one with a space: the text is
+// drawn a box's width wider.
+TEST_F(table_test, a_blank_other_than_the_space_shows_in_a_cell)
+{
+    const auto drawn_width = [&](const std::string& text) {
+        fake_content c(1, 1);
+        c.at(0, 0) = text_cell(text);
+        pnl_table t(&c, 18, nullptr);
+        t.set_column(0, 200, 0);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        draw_frame(t, gui_rect{0, 0, 200, 18});
+        OGL_draw_record.on = false;
+        float w = -1;
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            if (it.what == draw_text) w = it.x1 - it.x0;
+        OGL_draw_record_clear();
+        return w;
+    };
+    const float spaced = drawn_width("Jet Fold");
+    ASSERT_GT(spaced, 0);
+    for (const char* blank : {"\u00A0", "\u2004", "\u2005", "\u2008"})
+        EXPECT_GE(drawn_width(std::string("Jet") + blank + "Fold"), spaced + 5) << testing::PrintToString(std::string(blank));
+}
+
 // The draw record clips a cell's text to the cell's own scissor, as the
 // picture is: a check of the record sees what the cell cuts off its text.
 TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)
@@ -347,13 +373,13 @@ TEST_F(table_test, the_draw_record_clips_a_cell_text_to_its_cell)
     }
 }
 
-// A cell keeps every mark a row of text keeps: the marks over a stack
-// (Thai's vowel and tone, Vietnamese's two accents, Devanagari's reph) reach
-// into the row above and those under a subscript or a descending letter
-// (Khmer, Arabic) into the row below, and none is cut by the cell's row nor
-// painted over by the cells drawn after it (an editable cell's box above).
-// Against the same text drawn unclipped the cell shows the same ink; names a
-// cut mark would make look alike are drawn apart.
+// A cell keeps every mark a row of text keeps: a stack (Thai's vowel and
+// tone, Vietnamese's two accents, Devanagari's reph, Khmer's and Arabic's
+// marks under a subscript or a descending letter) moves and is set closer
+// to stay within its row, and none is cut by the cell's row nor painted
+// over by the cells drawn after it (an editable cell's box above).  Against
+// the same text drawn unclipped where the cell sets it the cell shows the
+// same ink; names a cut mark would make look alike are drawn apart.
 TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
 {
     for (const char* font : {"fonts/NotoSansThai-Regular.ttf", "fonts/NotoSansKhmer-Regular.ttf",
@@ -403,11 +429,17 @@ TEST_F(table_test, a_cell_shows_the_marks_over_and_under_its_letters_whole)
         SCOPED_TRACE(text);
         const std::vector<bool> shown = picture(text);
         // The text unclipped where the cell draws it: 3 points in, on 6
-        // points over the row's bottom, in the colour of a cell not edited.
+        // points over the row's bottom, moved and its stacks set closer as
+        // it takes to keep inside the row's box, in the colour of a cell
+        // not edited.
         OGL_scissor_off();
         clear_black();
         ui_palette_color(7);
-        OGL_draw_string(skin_palette_entry, 3, 18 + 6, text, 9999, 0, 0, 1);
+        const OGL_line_place place = OGL_place_line(text, -5, 10, 1);
+        {
+            const OGL_stack_room room(place.room);
+            OGL_draw_string(skin_palette_entry, 3, 18 + 6 + static_cast<float>(place.shift), text, 9999, 0, 0, 1);
+        }
         const std::vector<unsigned char> f = frame();
         std::vector<bool> whole;
         for (int y = 0; y < 54; ++y)

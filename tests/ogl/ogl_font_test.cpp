@@ -819,6 +819,42 @@ TEST_F(font_test, InvisibleFormatCharactersAreVisibleAndSteerNothing)
     EXPECT_EQ(order, (std::vector<int>{0, 3, 4}));
 }
 
+// In a name (OGL_name_lines held) every blank other than the space is
+// drawn as its box, between words too: "Jet<U+2004>Fold" never passes for
+// "Jet Fold".  The scope ends with its holder, and lines laid out before
+// are not taken for names nor the other way round.
+TEST_F(font_test, NamesShowEveryBlankOtherThanTheSpaceAsItsBox)
+{
+    const auto picture = [&](const std::string& t) {
+        clear_black();
+        OGL_draw_string(white, 20, 100, t, 0, 0, 0, 1);
+        return frame();
+    };
+    const auto boxes = [](const std::string& t) {
+        int n = 0;
+        const auto laid = OGL_lay_out_line(t.data(), t.data() + t.size(), 0);
+        for (const OGL_laid_glyph& g : laid->glyphs) n += g.key >= OGL_key_format_box && g.key < OGL_key_face_glyph;
+        return n;
+    };
+    const std::string plain = "Jet Fold";
+    for (const char* blank : {" ", " ", " ", " ", " ", " ", "　", "⠀"}) {
+        const std::string name = std::string("Jet") + blank + "Fold";
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_EQ(boxes(name), 0) << "outside a name, a blank between words";
+        const std::vector<unsigned char> as_text = picture(name);
+        {
+            OGL_name_lines names;
+            EXPECT_EQ(boxes(name), 1);
+            EXPECT_FALSE(picture(name) == picture(plain)) << "drawn like a space";
+            EXPECT_FALSE(picture(name) == as_text);
+            EXPECT_GE(OGL_string_width(name), OGL_string_width(plain) + 6);
+            EXPECT_EQ(boxes(plain), 0) << "the space stays a space";
+        }
+        EXPECT_EQ(boxes(name), 0) << "the scope ended";
+        EXPECT_TRUE(picture(name) == as_text);
+    }
+}
+
 // The lists show the spaces among the blanks at a name's ends as the
 // picture of a space; within the name a space is a space.
 TEST_F(font_test, NamesShowTheSpacesAtTheirEnds)

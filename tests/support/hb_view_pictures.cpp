@@ -241,3 +241,68 @@ void expect_as_hb_view_draws(const ink_picture& our_letters_drawn, const ink_pic
               2.0f)
         << "the marks stand over other columns than hb-view's";
 }
+
+const std::vector<mark_stack>& stacks_over_and_under()
+{
+    static const std::vector<mark_stack> stacks = {
+        {"Thai po pla, sara ii, mai ek", "\u0E1B\u0E35\u0E48", "\u0E1B", "fonts/NotoSansThai-Regular.ttf"},
+        {"Thai po pla, sara ii", "\u0E1B\u0E35", "\u0E1B", "fonts/NotoSansThai-Regular.ttf"},
+        {"Thai fo fan, sara ue, mai tho", "\u0E1F\u0E37\u0E49", "\u0E1F", "fonts/NotoSansThai-Regular.ttf"},
+        {"Lao po, ii, mai ek", "\u0E9B\u0EB5\u0EC8", "\u0E9B", "fonts/DejaVuSans.ttf"},
+        {"Khmer ka, u", "\u1780\u17BB", "\u1780", "fonts/NotoSansKhmer-Regular.ttf"},
+        {"Khmer u under a subscript", "\u1780\u17D2\u178F\u17BB", "\u1780\u17D2\u178F",
+         "fonts/NotoSansKhmer-Regular.ttf"},
+        {"Hebrew bet, hiriq", "\u05D1\u05B4", "\u05D1", "fonts/DejaVuSans.ttf"},
+        {"Hebrew shin, qamats, shin dot", "\u05E9\u05B8\u05C1", "\u05E9", "fonts/DejaVuSans.ttf"},
+    };
+    return stacks;
+}
+
+namespace {
+// The letters' picture moved up or down to lie on the letters of the
+// text's, where a box that places each line moved one and not the other.
+ink_picture on_the_text(const ink_picture& letters, const ink_picture& text)
+{
+    const auto moved = [&](int dy) {
+        ink_picture p = letters;
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                p.ink[static_cast<size_t>(y) * static_cast<size_t>(p.w) + static_cast<size_t>(x)] =
+                    static_cast<unsigned char>(letters.at(x, y - dy));
+        return p;
+    };
+    int best = 0;
+    long best_overlap = -1;
+    for (int dy = -10; dy <= 10; ++dy) {
+        long overlap = 0;
+        for (int y = 0; y < letters.h; ++y)
+            for (int x = 0; x < letters.w; ++x) overlap += std::min(letters.at(x, y - dy), text.at(x, y));
+        if (overlap > best_overlap) best_overlap = overlap, best = dy;
+    }
+    return moved(best);
+}
+}  // namespace
+
+void expect_marks_as_hb_view_draws_them(const ink_picture& our_letters_as_drawn, const ink_picture& our_text_drawn,
+                                         const ink_picture& their_letters_drawn, const ink_picture& their_text_drawn,
+                                         bool closer)
+{
+    const ink_picture our_letters_drawn = closer ? on_the_text(our_letters_as_drawn, our_text_drawn) : our_letters_as_drawn;
+    const ink_extent our_letters = extent_of(our_letters_drawn), our_text = extent_of(our_text_drawn);
+    const ink_extent their_letters = extent_of(their_letters_drawn), their_text = extent_of(their_text_drawn);
+    ASSERT_GE(our_letters.top, 0);
+    ASSERT_GE(their_letters.top, 0);
+    EXPECT_NEAR(our_letters.bottom - our_letters.top, their_letters.bottom - their_letters.top, 1) << "height";
+    EXPECT_NEAR(our_letters.right - our_letters.left, their_letters.right - their_letters.left, 1) << "width";
+    const float our_marks = our_text.amount - our_letters.amount;
+    const float their_marks = their_text.amount - their_letters.amount;
+    EXPECT_GE(our_marks, 0.9f * their_marks) << "the marks' ink, in pixels' worth";
+    const int their_above = their_letters.top - their_text.top, their_below = their_text.bottom - their_letters.bottom;
+    EXPECT_GE(our_letters.top - our_text.top, closer ? std::min(their_above, 1) : their_above - 1) << "reach above";
+    EXPECT_GE(our_text.bottom - our_letters.bottom, closer ? std::min(their_below, 1) : their_below - 1)
+        << "reach below";
+    EXPECT_LE(columns_apart(marks_by_column(our_letters_drawn, our_text_drawn, our_letters.left),
+                            marks_by_column(their_letters_drawn, their_text_drawn, their_letters.left)),
+              2.0f)
+        << "the marks stand over other columns than hb-view's";
+}

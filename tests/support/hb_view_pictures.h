@@ -19,6 +19,10 @@ struct mark_stack {
 // Arabic and Hebrew marks, the marks under a subscript or a descending
 // letter (Khmer, Arabic), Thai's vowels under tall letters.
 const std::vector<mark_stack>& living_script_stacks();
+// The stacks of the scripts whose marks reach farthest over and under
+// their letters: Thai's and Lao's vowel and tone, Khmer's vowel under a
+// letter and under a subscript, Hebrew's points.
+const std::vector<mark_stack>& stacks_over_and_under();
 
 // A grey picture, rows from the top, 0 no ink to 255 full ink.
 struct ink_picture {
@@ -88,3 +92,17 @@ float full_change(const std::vector<unsigned char>& with_text, const std::vector
 // never lower, fainter or elsewhere.  Failures name `where`.
 void expect_as_hb_view_draws(const ink_picture& our_letters, const ink_picture& our_stack,
                              const ink_picture& their_letters, const ink_picture& their_stack, const std::string& where);
+
+// The marks of the text drawn by the interface (ours) against hb-view's
+// (theirs), each with the letters alone: the marks hold at least nine
+// tenths of the ink hb-view gives them; their ink reaches above and below
+// the letters at least as far as hb-view's, within a row for hinting, or,
+// with `closer`, to one row of the letters at least (a stack set closer,
+// its line moved within its box: our letters are first laid on the
+// text's);
+// and it stands over the columns hb-view puts it over, within two on the
+// average.  The letters alone are as hb-view draws them, within a row and a
+// column.
+void expect_marks_as_hb_view_draws_them(const ink_picture& our_letters, const ink_picture& our_text,
+                                         const ink_picture& their_letters, const ink_picture& their_text,
+                                         bool closer = false);

@@ -239,9 +239,10 @@ TEST_F(text_field_test, a_paste_leaves_the_caret_after_the_pasted_text)
         std::string kept;
     } cases[] = {
         {"Jet", "Jet"},
-        {"Jet\xC2\x85" "Fold", "Jet\xC2\x85" "Fold"},          // U+0085, next line
-        {"Jet\xE2\x80\xA8" "Fold", "Jet\xE2\x80\xA8" "Fold"},  // U+2028, line separator
-        {"Jet\xE2\x80\xA9", "Jet\xE2\x80\xA9"},                // U+2029 at the end
+        // A line break of any kind is left out of a one-line text.
+        {"Jet\xC2\x85" "Fold", "JetFold"},      // U+0085, next line
+        {"Jet\xE2\x80\xA8" "Fold", "JetFold"},  // U+2028, line separator
+        {"Jet\xE2\x80\xA9", "Jet"},             // U+2029 at the end
         {"Jet\r\nFold", "JetFold"},
     };
     for (const auto& c : cases) {

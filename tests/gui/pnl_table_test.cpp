@@ -526,8 +526,10 @@ TEST_F(table_test, marks_over_a_selected_row_or_off_one_are_drawn_in_the_colour_
         const ink_picture their_stack = hb_view_picture(s.font_file, s.text, scratch.path());
         for (const int selected_row : {2, 1}) {
             full = 0;
+            // The cell may move a line whose marks reach past its box; the
+            // letters alone are laid where the stack's letters lie.
             const ink_picture letters = picture(s.letters, selected_row), stack = picture(s.text, selected_row);
-            expect_as_hb_view_draws(letters, stack, their_letters, their_stack,
+            expect_as_hb_view_draws(moved_down(letters, rows_apart(letters, stack)), stack, their_letters, their_stack,
                                     selected_row == 2 ? "a row under a selected one"
                                                       : "a selected row between rows not selected");
         }

@@ -1,6 +1,6 @@
 // Text fields and path fields.  A text field edits a one-line string in
 // place; it is an immediate-mode control drawn every frame, and while it has
-// the keyboard focus the text-editing engine (gui/OGLE.h) keeps its
+// the keyboard focus the text-editing engine (gui/textedit/OGLE.h) keeps its
 // selection, caret and scroll.  One engine context serves every text field:
 // it is bound to the focused field each frame.  A path field puts a browse
 // icon beside a text field and runs the open or save dialog when the icon

@@ -784,15 +784,6 @@ int replacing_write_refusal(const std::string& system_path, int* mode)
     return 0;
 }
 
-int save_target_error(const std::string& system_path)
-{
-    switch (plat::entry_kind_here(system_path)) {
-    case plat::entry_folder: return EISDIR;
-    case plat::entry_other: return ENODEV;
-    default: return 0;
-    }
-}
-
 std::string save_target_refusal(const std::string& path)
 {
     return save_failure_cause(replacing_write_refusal(path_to_write(path)));

@@ -302,15 +302,11 @@ save_target_kind save_target_at(const std::string& path);
 // names what has that name or why the file there is kept
 // (replacing_write_refusal); "" when a save may write it.
 std::string save_target_refusal(const std::string& path);
-// The same for a system path (a stream's target), as the system's error
-// code a failed open reports: EISDIR for a folder, ENODEV for anything
-// else that is no file; 0 when it may be written.
-int save_target_error(const std::string& system_path);
 // What every replacing write (a temporary file renamed over the name) asks
 // of its target, a system path (the name itself, or where a document's own
 // link read through leads): 0 when it may replace what stands there, else
-// the system's error code of the refusal: save_target_error's for a folder
-// or anything else that is no file, EACCES for a file the user flagged
+// the system's error code of the refusal: EISDIR for a folder, ENODEV for
+// anything else that is no file, EACCES for a file the user flagged
 // read-only (its owner may not write it: it is never replaced unasked), the
 // system's code for one this process may not write.  *mode, when given,
 // gets the permission bits the file written takes: those of the file it

@@ -2,7 +2,6 @@
 // and rounding, and the unit words of their captions.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "gui/butn_fields.h"
 
@@ -37,18 +36,6 @@ float BTN_max_display(int digits, int decimals)
 double BTN_field_step(int digits, int decimals, int cell)
 {
     return pow10d(digits - cell - 1) / pow10d(decimals);
-}
-
-float BTN_field_type_digit(float value, int digits, int decimals, int caret, int digit)
-{
-    const int64_t p = static_cast<int64_t>(std::llround(pow10d(digits - caret - 1)));
-    const double m = pow10d(decimals);
-    const double a = std::fabs(static_cast<double>(value));
-    const int64_t r = static_cast<int64_t>(std::floor(a * m + 0.5));
-    int64_t n = r;
-    if (p > 0) n = r + (digit - (r / p) % 10) * p;
-    const double result = static_cast<double>(n) / m;
-    return static_cast<float>(value < 0 ? -result : result);
 }
 
 float BTN_field_limit(float value, int digits, int decimals, float min, float max)

@@ -15,6 +15,7 @@
 #include "gui/butn.h"
 #include "base/panel_strings.h"
 #include "gui/mbar.h"
+#include "gui/textedit/text_cells.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
@@ -49,11 +50,21 @@ bool mouse_step(float x, float mouse_x, float* value, int digits, int decimals, 
     return stepped;
 }
 
-// Applies the queued keys of this field, in queue order.  Returns whether a
-// key acted on the value (a digit, an up or down arrow, or a sign the range
-// takes), whether or not the number came out different.
+bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+
+// Applies the queued keys of this field, in queue order, by the one key map
+// of typed text over the row of its digit cells (text_cells.h): a digit
+// typed takes the place of the caret's cell and is read back with the
+// others as the program's files read a number; Left and Right move the
+// caret a cell, wrapping; Up and Down step the caret's cell; '+' and '-'
+// set the sign where the range has the other.  Returns whether a key acted
+// on the value (a digit, an up or down arrow, or a sign the range takes),
+// whether or not the number came out different.
 bool consume_keys(int id, float* value, int digits, int decimals, float min, float max, const char* undo_label)
 {
+    text_edit_rules rules;
+    rules.cells = std::max(digits, 1);
+    rules.cell_takes = is_digit;
     bool acted = false;
     int ch = 0, code = 0, flags = 0;
     while (BTN_take_key(g_numeric_keys, id, &ch, &code, &flags)) {
@@ -61,34 +72,40 @@ bool consume_keys(int id, float* value, int digits, int decimals, float min, flo
         if (flags & BTN_key_released) continue;
 
         int& caret = BTN_field_caret;
-        if (code == 37) caret -= 1;
-        if (code == 39) caret += 1;
         if (caret < 0) caret = digits - 1;
         if (caret >= digits) caret = 0;
-        if (code == 40 || code == 38) {
+        std::string carried;
+        text_cells cells(number_cells(*value, digits, decimals, &carried), caret, 10.0f);
+        const text_key k = cells.key(rules, ch, code, flags);
+        caret = cells.caret();
+        switch (k) {
+        case text_key::up:
+        case text_key::down: {
             const double step = BTN_field_step(digits, decimals, caret);
             record_undo(undo_label);
-            *value = static_cast<float>(*value + (code == 38 ? step : -step));
+            *value = static_cast<float>(*value + (k == text_key::up ? step : -step));
             acted = true;
+            break;
         }
-        if (ch >= '0' && ch <= '9') {
+        case text_key::edited:
+            if (!is_digit(ch)) break;
             acted = true;
             record_undo(undo_label);
-            *value = BTN_field_type_digit(*value, digits, decimals, caret, ch - '0');
-            caret += 1;
-            if (caret >= digits) caret = 0;
-        } else if (ch == '+') {
-            if (min < 0) {
+            cells_number(carried, cells.text(), decimals, *value < 0, value);
+            break;
+        case text_key::other:
+            if (ch == '+' && min < 0) {
                 acted = true;
                 record_undo(undo_label);
                 *value = std::fabs(*value);
-            }
-        } else if (ch == '-') {
-            if (max >= 0) {
+            } else if (ch == '-' && max >= 0) {
                 acted = true;
                 record_undo(undo_label);
                 *value = -std::fabs(*value);
             }
+            break;
+        default:
+            break;
         }
     }
     return acted;

@@ -58,9 +58,6 @@ float BTN_float_shown_at_most(double limit, int decimals);
 // ------------------------------------------------------------------ the arithmetic behind them
 // The amount cell `cell` (0 = leftmost) steps by: 10^(digits - cell - 1) / 10^decimals.
 double BTN_field_step(int digits, int decimals, int cell);
-// The value with the digit of cell `caret` replaced by `digit` (0..9), the
-// sign kept.
-float BTN_field_type_digit(float value, int digits, int decimals, int caret, int digit);
 // Clamped to min..max, then to what the cells show, then rounded to the
 // decimals with halves away from zero.
 float BTN_field_limit(float value, int digits, int decimals, float min, float max);

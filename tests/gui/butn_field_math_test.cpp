@@ -30,25 +30,6 @@ TEST(field_math, step_of_each_cell)
     EXPECT_DOUBLE_EQ(BTN_field_step(3, 0, 2), 1.0);
 }
 
-TEST(field_math, typing_replaces_the_digit_under_the_caret)
-{
-    struct row { float value; int digits, decimals, caret, digit; float expected; };
-    const row rows[] = {
-        {12.3f, 4, 1, 2, 7, 17.3f},     // tens digit of r = 123
-        {12.3f, 4, 1, 3, 9, 12.9f},     // tenths
-        {12.3f, 4, 1, 0, 4, 412.3f},    // hundreds, from a leading zero
-        {-12.3f, 4, 1, 1, 5, -52.3f},   // the sign stays
-        {0.0f, 3, 0, 2, 8, 8.0f},
-        {1.26f, 3, 1, 2, 0, 1.0f},      // the value is taken rounded to its decimals first
-        {999.0f, 3, 0, 0, 0, 99.0f},
-        {1234567890.0f, 10, 0, 0, 9, 9234567890.0f},
-    };
-    for (const row& r : rows)
-        EXPECT_NEAR(BTN_field_type_digit(r.value, r.digits, r.decimals, r.caret, r.digit), r.expected,
-                    std::fabs(r.expected) * 1e-6 + 1e-5)
-            << r.value << " caret " << r.caret << " digit " << r.digit;
-}
-
 TEST(field_math, limits_clamp_then_show_then_round)
 {
     struct row { float value; int digits, decimals; float min, max, expected; };

@@ -73,6 +73,8 @@ TEST_F(field_test, arrows_move_the_caret_with_wrapping_and_step_its_cell)
         {450.0f, 0, 38, 500.0f, 0},  // 550 clamped to 500 in the same frame
         {12.3f, 1, 40, 2.3f, 1},     // Down on the tens
         {5.0f, 1, 40, 0.0f, 1},      // below the range
+        {12.3f, 2, 36, 12.3f, 0},    // Home: the first cell
+        {12.3f, 1, 35, 12.3f, 3},    // End: the last cell
     };
     for (const row& r : rows) {
         float v = r.start;

@@ -69,6 +69,69 @@ void delete_forward(OGLE_context* ctx)
     OGLE_key_ctx(ctx, 8, 0);
 }
 
+// The arrow a key is, as the engine's key byte (28 Left, 29 Right, 30 Up,
+// 31 Down), by its character or, where it carries none, its key code; 0
+// for any other key.
+int arrow_of(int ch, int code)
+{
+    if (ch >= 28 && ch <= 31) return ch;
+    if (ch == 0) {
+        switch (code) {
+        case 37: return 28;
+        case 38: return 30;
+        case 39: return 29;
+        case 40: return 31;
+        default: break;
+        }
+    }
+    return 0;
+}
+
+int caret_of(OGLE_context* ctx)
+{
+    int a, c;
+    OGLE_get_selection_ctx(ctx, &a, &c);
+    return c;
+}
+
+// A key in a row of cells (text_edit_rules::cells).
+text_key cells_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules& rules, int ch, int code, int flags)
+{
+    const int last = rules.cells - 1;
+    const auto stand = [&](int cell) { settle(ctx, std::clamp(cell, 0, last)); };
+    // A caret off the row (the row just made, a caret kept from a longer
+    // one) stands on its nearest cell, or wraps as a move past an end does.
+    const int at = caret_of(ctx);
+    if (at > last) stand(0);
+    if (flags & BTN_key_ctrl) return text_key::ignored;
+    switch (arrow_of(ch, code)) {
+    case 28: stand(caret_of(ctx) == 0 ? last : caret_of(ctx) - 1); return text_key::edited;
+    case 29: stand(caret_of(ctx) >= last ? 0 : caret_of(ctx) + 1); return text_key::edited;
+    case 30: return text_key::up;
+    case 31: return text_key::down;
+    default: break;
+    }
+    if (code == 35 || code == 36) {
+        stand(code == 35 ? last : 0);
+        return text_key::edited;
+    }
+    if (ch < 32 || ch == 127 || code == 46) return text_key::ignored;
+    if (!rules.cell_takes || !rules.cell_takes(ch)) return text_key::other;
+    char bytes[4];
+    const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
+    if (n < 1 || n > 4) return text_key::ignored;
+    // The character takes the place of the cell's, by the insert rule of
+    // every text; the caret then stands after it, on the next cell.
+    const int cell = caret_of(ctx);
+    OGLE_set_selection_ctx(ctx, cell, ctx->cb.next_offset(ctx, cell));
+    ctx->moving_end = 1;
+    text_edit_rules put = rules;
+    put.max_len = nullptr;
+    text_edit_insert(ctx, m, put, std::string(bytes, static_cast<size_t>(n)), true);
+    if (caret_of(ctx) > last) stand(0);
+    return text_key::edited;
+}
+
 }  // namespace
 
 std::string text_one_line(const std::string& text, bool* lost)
@@ -178,6 +241,7 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     if (ch == 9) return shift ? text_key::previous : text_key::next;
     if (ch == 13) return text_key::commit;
     if (ch == 27) return text_key::cancel;
+    if (rules.cells > 0) return cells_key(ctx, m, rules, ch, code, flags);
     if (flags & BTN_key_ctrl) {
         if (code == 'X') {
             const std::string cut = selected(ctx);
@@ -212,8 +276,8 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
         OGLE_key_ctx(ctx, 8, 0);
         return text_key::edited;
     }
-    if (ch >= 28 && ch <= 31) {
-        OGLE_key_ctx(ctx, ch, shift);
+    if (const int arrow = arrow_of(ch, code)) {
+        OGLE_key_ctx(ctx, arrow, shift);
         return text_key::edited;
     }
     // Keys that type nothing (a character 0, a control code) put no bytes

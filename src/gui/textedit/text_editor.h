@@ -19,7 +19,10 @@
 //   (deletes, cuts, selects or moves the caret), so no later letter that
 //   fits is glued to the text in place of one left out (a paste, a text of
 //   its own, is cut to fit afresh);
-// - the caret always stands between two characters of the text.
+// - the caret always stands between two characters of the text;
+// - a row of cells (the digits of a numeric field) is a text of fixed
+//   length, one character a cell, edited by the same keys: what is typed
+//   takes the place of the cell at the caret.
 #pragma once
 
 #include <functional>
@@ -34,6 +37,17 @@ struct text_edit_rules {
     std::function<int(const std::string& text)> max_len;
     // The text is one line: line breaks never go in.
     bool one_line = true;
+    // A row of that many cells, one character each (a numeric field's
+    // digits; 0: a text of its own length).  The text keeps its length: a
+    // character a cell takes (cell_takes) goes in place of the one at the
+    // caret, and the caret moves on to the next cell, from the last back to
+    // the first.  Left and Right move the caret a cell, wrapping at both
+    // ends; Home and End to the first and the last cell.  Up and Down, and
+    // a character no cell takes, are told to the caller; keys that delete,
+    // cut or paste do nothing, so the row never changes its length.  The
+    // caret stands on a cell: 0 to cells - 1.
+    int cells = 0;
+    bool (*cell_takes)(int ch) = nullptr;
 };
 
 // What an editor remembers from one edit to the next.  A new edit session
@@ -63,6 +77,9 @@ enum class text_key {
     cancel,    // Escape: the caller drops the edit
     next,      // Tab
     previous,  // Shift+Tab
+    up,        // Up in a row of cells
+    down,      // Down in a row of cells
+    other,     // a character that no cell of a row takes
 };
 
 // The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029);

@@ -130,10 +130,8 @@ void OGLE_keep_on_boundaries(OGLE_context* ctx, int forward);
 // direction other than the paragraph's goes (OGL_caret_stop).
 float OGLE_weak_caret_x(OGLE_context* ctx, int offset);
 
-// The bytes of the line break at p: a line ends at CR LF (one break), CR,
-// LF, NEL (U+0085) and the line and paragraph separators (U+2028, U+2029);
-// 0 when no break stands at p.
-int OGLE_line_break_length(const char* p, const char* end);
+// A line ends at each line break of base/line_breaks.h (CR LF is one), as
+// the text layout breaks the lines it draws.
 
 // ---------------------------------------------------------------- stepping
 // Steps by the characters a user sees (base/graphemes.h) in the UTF-8 text

@@ -10,5 +10,3 @@ int line_break_length(const char* p, const char* end)
     if (u(0) == 0xE2 && end - p >= 3 && u(1) == 0x80 && (u(2) == 0xA8 || u(2) == 0xA9)) return 3;  // U+2028, U+2029
     return 0;
 }
-
-bool is_line_break(unsigned c) { return c == '\r' || c == '\n' || c == 0x85 || c == 0x2028 || c == 0x2029; }

@@ -9,6 +9,3 @@
 // and the paragraph separator (U+2029), each one break; 0 when none
 // stands at p.
 int line_break_length(const char* p, const char* end);
-
-// Whether a code point ends a line on its own: CR, LF, NEL, U+2028, U+2029.
-bool is_line_break(unsigned c);

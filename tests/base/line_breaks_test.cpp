@@ -40,9 +40,3 @@ TEST(line_breaks, EachFormIsOneBreakOfItsWholeLength)
     EXPECT_EQ(line_break_length(cut.data(), cut.data() + 1), 1) << "a CR whose LF lies past the end";
     EXPECT_EQ(line_break_length(nullptr, nullptr), 0);
 }
-
-TEST(line_breaks, TheCodePointsThatEndALine)
-{
-    for (unsigned c : {0x0Du, 0x0Au, 0x85u, 0x2028u, 0x2029u}) EXPECT_TRUE(is_line_break(c)) << c;
-    for (unsigned c : {0x0Bu, 0x0Cu, 0x20u, 0x84u, 0x86u, 0x2027u, 0x202Au, 0x240Au}) EXPECT_FALSE(is_line_break(c)) << c;
-}

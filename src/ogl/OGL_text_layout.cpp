@@ -37,9 +37,11 @@ uint32_t OGL_shown_code_point(uint32_t c)
 {
     if (c < 0x20) return 0x2400 + c;
     if (c == 0x7F) return 0x2421;
-    // The line ends beyond CR and LF: NEL and the line separator as the
-    // picture of a new line, the paragraph separator as the pilcrow.
-    if (c == 0x85 || c == 0x2028) return 0x2424;
+    // The line ends beyond CR and LF, each as a picture of its own: NEL as
+    // the picture of a new line, the line separator as a return arrow, the
+    // paragraph separator as the pilcrow.
+    if (c == 0x85) return 0x2424;
+    if (c == 0x2028) return 0x21B5;
     if (c == 0x2029) return 0xB6;
     return c;
 }

@@ -189,9 +189,9 @@ private:
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
 // room and shows; so are the other line ends, which a line drawn whole
-// (a label, a name) shows as it shows CR and LF: NEL and the line
-// separator as the picture of a new line (U+2424), the paragraph
-// separator as the pilcrow.  Any other character is itself.
+// (a label, a name) shows as it shows CR and LF: NEL as the picture of a
+// new line (U+2424), the line separator as a return arrow (U+21B5), the
+// paragraph separator as the pilcrow.  Any other character is itself.
 uint32_t OGL_shown_code_point(uint32_t c);
 
 // A name as the lists show it: the spaces among the blanks that begin or

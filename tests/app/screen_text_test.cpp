@@ -201,7 +201,7 @@ TEST(screen_text_list, a_list_of_names_counts_one_item_a_name)
         // the line ends of more than one byte, each put as the picture a
         // line drawn whole shows for it
         {{"Jet\xC2\x85" "Fold.acf", "Jet\u2028.acf", "Jet\u2029.acf"},
-         "Jet\u2424Fold.acf\nJet\u2424.acf\nJet\u00B6.acf"},
+         "Jet\u2424Fold.acf\nJet\u21B5.acf\nJet\u00B6.acf"},
         {{"\xC2\x84\xC2"}, "\xC2\x84\xC2"},  // the control before NEL is left; a cut byte too
     };
     for (const auto& c : cases) {

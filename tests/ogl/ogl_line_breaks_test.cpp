@@ -55,7 +55,7 @@ const break_form forms[] = {
     {"CR", "\r", "\u240D"},
     {"LF", "\n", "\u240A"},
     {"NEL", "\xC2\x85", "\u2424"},
-    {"line separator", "\u2028", "\u2424"},
+    {"line separator", "\u2028", "\u21B5"},
     {"paragraph separator", "\u2029", "\u00B6"},
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/app_state.h"
+#include "base/line_breaks.h"
 #include "base/localisation.h"
 #include "base/log.h"
 #include "gui/butn.h"
@@ -108,16 +109,23 @@ std::string list_of(const std::vector<std::string>& items)
     std::string list;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) list += '\n';
-        for (const char c : items[i]) {
-            const unsigned char u = static_cast<unsigned char>(c);
-            const uint32_t shown = u < 0x80 ? OGL_shown_code_point(u) : u;
-            if (shown == u) {
-                list += c;
-                continue;
+        const std::string& item = items[i];
+        const char* const end = item.data() + item.size();
+        for (const char* p = item.data(); p < end;) {
+            // A control character (a byte: CR LF is two) or a line end of
+            // more than one byte (NEL, the line and paragraph separators),
+            // each of which would start a row of its own, goes as its picture.
+            const int n = *p != '\r' && line_break_length(p, end) > 1 ? line_break_length(p, end) : 1;
+            const uint32_t c = n > 1 ? utf8_decode(p) : static_cast<unsigned char>(*p);
+            const uint32_t shown = c < 0x80 || n > 1 ? OGL_shown_code_point(c) : c;
+            if (shown == c) {
+                list.append(p, static_cast<size_t>(n));
+            } else {
+                // The picture the text drawing shows for it.
+                char bytes[4];
+                list.append(bytes, static_cast<size_t>(BTN_utf8_encode(shown, bytes)));
             }
-            // The picture the text drawing shows for the control character.
-            char bytes[4];
-            list.append(bytes, static_cast<size_t>(BTN_utf8_encode(shown, bytes)));
+            p += n;
         }
     }
     return list;

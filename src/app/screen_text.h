@@ -47,6 +47,7 @@ std::string first_items_and_how_many_more(const std::string& list, size_t kept);
 size_t list_items(const std::string& list);
 // The list of these items (names of files, say), one to a row: a line end
 // or other control character inside an item is put as its picture (U+2400
-// to U+2421, "\n" as U+240A), so that each item keeps its one row and the
-// list counts one item for each.
+// to U+2421, "\n" as U+240A; NEL as U+2424, U+2028 as U+21B5, U+2029 as U+00B6),
+// so that each item keeps its one row and the list counts one item for
+// each.
 std::string list_of(const std::vector<std::string>& items);

@@ -11,6 +11,7 @@
 #include "base/file_ops.h"
 #include "base/graphemes.h"
 #include "base/hl_string.h"
+#include "base/line_breaks.h"
 #include "base/panel_strings.h"
 #include "base/sys_services.h"
 #include "gui/mbar.h"
@@ -239,7 +240,7 @@ const std::string more_lines_mark = std::string(" ") + BTN_ellipsis;
 std::string BTN_text_field_shown(const std::string& text, float width)
 {
     size_t brk = 0;
-    while (brk < text.size() && !OGLE_line_break_length(text.data() + brk, text.data() + text.size())) ++brk;
+    while (brk < text.size() && !line_break_length(text.data() + brk, text.data() + text.size())) ++brk;
     std::string line = brk == text.size() ? text : text.substr(0, brk) + more_lines_mark;
     // Too long for the box: the mark, then as much of the end as fits (the
     // end tells one name from the next: a number, an extension).

@@ -14,6 +14,7 @@
 
 #include "base/app_state.h"
 #include "base/graphemes.h"
+#include "base/line_breaks.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_state.h"
@@ -36,6 +37,12 @@ uint32_t OGL_shown_code_point(uint32_t c)
 {
     if (c < 0x20) return 0x2400 + c;
     if (c == 0x7F) return 0x2421;
+    // The line ends beyond CR and LF, each as a picture of its own: NEL as
+    // the picture of a new line, the line separator as a return arrow, the
+    // paragraph separator as the pilcrow.
+    if (c == 0x85) return 0x2424;
+    if (c == 0x2028) return 0x21B5;
+    if (c == 0x2029) return 0xB6;
     return c;
 }
 
@@ -126,10 +133,6 @@ bool steering_ignorable(uint32_t c)
            (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
 
-// The line and paragraph separators: in a line laid out whole (a name, a
-// label) they end nothing and the faces draw them as nothing.
-bool separator(uint32_t c) { return c == 0x2028 || c == 0x2029; }
-
 // A blank other than the space (a no-break space, an ideographic space,
 // the Braille blank, the spaces of typesetting): at either end of a line
 // (a name) it would leave no trace.
@@ -140,11 +143,11 @@ bool wide_blank(uint32_t c)
 }
 
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
-// character, a separator), 0 for a unit drawn from the faces.
+// character), 0 for a unit drawn from the faces.
 uint32_t box_key(uint32_t c, bool bad)
 {
     if (bad) return OGL_key_bad_byte | c;
-    return invisible_format(c) || separator(c) ? OGL_key_format_box | c : 0;
+    return invisible_format(c) ? OGL_key_format_box | c : 0;
 }
 
 bool is_mark(uint32_t c)
@@ -1127,14 +1130,11 @@ bool lone_blank(const char* p, const char* end)
     return grapheme_starts(std::string(p, p + 1 + n))[1] != 0;
 }
 
-// Past the line end (a carriage return and the line feed after it are one)
-// and the blanks that begin the next line.
+// Past the line break at q, if any (base/line_breaks.h: CR LF is one), and
+// the blanks that begin the next line.
 const char* next_line_start(const char* q, const char* end)
 {
-    if (q < end && *q == 13 && q + 1 < end && q[1] == 10)
-        q += 2;
-    else if (q < end && (*q == 10 || *q == 13))
-        ++q;
+    q += line_break_length(q, end);
     while (lone_blank(q, end)) ++q;
     return q;
 }
@@ -1150,7 +1150,7 @@ const char* break_paragraph(const char* begin, const char* end, float wrap_width
                             std::vector<text_row>& rows)
 {
     const char* pe = begin;
-    while (pe < end && *pe != 10 && *pe != 13) ++pe;
+    while (pe < end && !line_break_length(pe, end)) ++pe;
     const OGL_text_direction direction = paragraph_direction(begin, pe);
     // Every character of the paragraph, so that each row starts on one.
     const std::vector<std::pair<int, float>> clusters = cluster_advances(begin, pe, cell_mode, direction);

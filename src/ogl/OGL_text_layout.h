@@ -18,8 +18,9 @@ enum class OGL_text_direction { from_text, ltr, rtl };
 
 // cell_mode 1, 2, 3: the monospaced font in cells of 6, 8, 10 points; any
 // other value the proportional font.  align 1 centred on x, 2 right-aligned
-// to x.  Wrapping is on when 0 < wrap_width < 9999: a line feed, a carriage
-// return or the two together (CR LF) end a paragraph.  Returns the y below the
+// to x.  Wrapping is on when 0 < wrap_width < 9999: each line break
+// (base/line_breaks.h: CR LF, CR, LF, NEL, U+2028, U+2029) ends a paragraph,
+// the lines the editing engine breaks a text into.  Returns the y below the
 // last line (y minus 10 per line when wrapping, else y).  Each paragraph of
 // a wrapped text is read in the direction of its first strong character,
 // every row of it alike; `direction` is that of a text drawn unwrapped.
@@ -187,7 +188,10 @@ private:
 
 // A control character is drawn as the picture that names it (U+2400 + its
 // code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
-// room and shows; any other character is itself.
+// room and shows; so are the other line ends, which a line drawn whole
+// (a label, a name) shows as it shows CR and LF: NEL as the picture of a
+// new line (U+2424), the line separator as a return arrow (U+21B5), the
+// paragraph separator as the pilcrow.  Any other character is itself.
 uint32_t OGL_shown_code_point(uint32_t c);
 
 // A name as the lists show it: the spaces among the blanks that begin or

@@ -198,6 +198,11 @@ TEST(screen_text_list, a_list_of_names_counts_one_item_a_name)
         {{"Twin\nEngine.acf", "Tab\there.acf"}, "Twin\xE2\x90\x8A" "Engine.acf\nTab\xE2\x90\x89here.acf"},
         {{"\r\n", "del\x7F"}, "\xE2\x90\x8D\xE2\x90\x8A\ndel\xE2\x90\xA1"},
         {{"Ünïcödé 日本"}, "Ünïcödé 日本"},
+        // the line ends of more than one byte, each put as the picture a
+        // line drawn whole shows for it
+        {{"Jet\xC2\x85" "Fold.acf", "Jet\u2028.acf", "Jet\u2029.acf"},
+         "Jet\u2424Fold.acf\nJet\u21B5.acf\nJet\u00B6.acf"},
+        {{"\xC2\x84\xC2"}, "\xC2\x84\xC2"},  // the control before NEL is left; a cut byte too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

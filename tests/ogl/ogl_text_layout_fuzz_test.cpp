@@ -4,6 +4,7 @@
 // text stays inside the text and on the boundaries of the characters a user
 // sees; under the sanitizer build no lookup reads outside a buffer.
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,22 @@ bool lone_blank(const std::string& text, const std::vector<char>& starts, size_t
 }
 
 // The line end at `at`, in bytes: a carriage return and the line feed after
-// it are one; 0 when none.
+// it are one, NEL and the line and paragraph separators one each; 0 when
+// none.
 size_t line_end_length(const std::string& text, size_t at)
 {
-    if (at >= text.size() || (text[at] != '\n' && text[at] != '\r')) return 0;
-    return text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    if (at >= text.size()) return 0;
+    for (const char* multi : {"\r\n", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.compare(at, std::strlen(multi), multi) == 0) return std::strlen(multi);
+    return text[at] == '\n' || text[at] == '\r' ? 1 : 0;
+}
+
+// Whether a row holds a line end anywhere.
+bool holds_line_end(const std::string& row)
+{
+    for (size_t at = 0; at < row.size(); ++at)
+        if (line_end_length(row, at)) return true;
+    return false;
 }
 
 // The width a row is measured by when it is broken: each character's
@@ -107,7 +119,7 @@ void check_rows(const std::string& text, const std::vector<char>& starts, float 
         const size_t end = at + rows[i].text.size();
         EXPECT_TRUE(starts[at]) << "row " << i << " begins inside a character at " << at;
         EXPECT_TRUE(starts[end]) << "row " << i << " ends inside a character at " << end;
-        EXPECT_EQ(rows[i].text.find_first_of("\r\n"), std::string::npos) << "row " << i << " holds a line end";
+        EXPECT_FALSE(holds_line_end(rows[i].text)) << "row " << i << " holds a line end";
         EXPECT_TRUE(at < end || line_end_length(text, at)) << "row " << i << " is empty, not at a line end, at " << at;
         row_at.push_back(at);
         from = end;

@@ -52,7 +52,7 @@ const std::vector<std::string>& text_sample_pieces()
         "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAE", "\xE2\x80\xAC", "\xE2\x81\xA6",
         "\xE2\x81\xA7", "\xE2\x81\xA9", "(", ")", "[",
         // line ends and separators
-        "\r\n", "\n", "\r", "\r\r\n", "\xE2\x80\xA8", "\xE2\x80\xA9", "\x01", "\x7F",
+        "\r\n", "\n", "\r", "\r\r\n", "\xC2\x85" /* NEL */, "\xE2\x80\xA8", "\xE2\x80\xA9", "\x01", "\x7F",
         // bytes that are not UTF-8: stray continuations, lone leads, an
         // overlong "/", a surrogate, a value past U+10FFFF, cut sequences
         "\x80", "\x80\x80", "\xBF", "\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/graphemes.h"
+#include "base/line_breaks.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void line_span_without_break(OGLE_context* ctx, const text_view& t, int i, int* 
     // A line ends in at most one break, which may be more than one byte
     // (CR LF, NEL, the separators).
     for (int n = 3; n >= 1; --n)
-        if (*end - n >= *start && OGLE_line_break_length(t.begin + *end - n, t.begin + *end) == n) {
+        if (*end - n >= *start && line_break_length(t.begin + *end - n, t.begin + *end) == n) {
             *end -= n;
             break;
         }
@@ -213,13 +214,13 @@ int OGLE_wrap_measure(OGLE_context* ctx, const char* from, const char* end, floa
             p = q;
         }
         if (p >= end) return used;
-        if (const int n = OGLE_line_break_length(p, end)) return used + n;  // the break belongs to the line
+        if (const int n = line_break_length(p, end)) return used + n;  // the break belongs to the line
         const char* word_end = ctx->cb.skip_spaces(ctx, p, end);
         if (word_end <= p) word_end = step_char(ctx, p, end);
         if (word_end > end) word_end = end;
         // A word ends at a line break the client's blanks do not know of.
         for (const char* q = p; q < word_end; ++q)
-            if (OGLE_line_break_length(q, end)) {
+            if (line_break_length(q, end)) {
                 word_end = q > p ? q : word_end;
                 break;
             }
@@ -474,17 +475,6 @@ float OGLE_weak_caret_x(OGLE_context* ctx, int offset)
     offset = std::clamp(offset, 0, t.length());
     const drawn_line d = line_as_drawn(ctx, t, OGLE_line_lookup(ctx, offset));
     return d.carets.weak_caret_x(std::clamp(offset, d.start, d.end) - d.start);
-}
-
-int OGLE_line_break_length(const char* p, const char* end)
-{
-    if (!p || p >= end) return 0;
-    const auto u = [&](int k) { return static_cast<unsigned char>(p[k]); };
-    if (u(0) == '\r') return end - p >= 2 && u(1) == '\n' ? 2 : 1;
-    if (u(0) == '\n') return 1;
-    if (u(0) == 0xC2 && end - p >= 2 && u(1) == 0x85) return 2;                                    // NEL
-    if (u(0) == 0xE2 && end - p >= 3 && u(1) == 0x80 && (u(2) == 0xA8 || u(2) == 0xA9)) return 3;  // U+2028, U+2029
-    return 0;
 }
 
 // ---------------------------------------------------------------- stepping

@@ -9,6 +9,9 @@
 // (OGLE_new_context), and a class derived from OGLE that implements the 15
 // operations as virtual functions.
 //
+// A line ends at each line break of base/line_breaks.h (CR LF is one), as
+// the text layout breaks the lines it draws.
+//
 // Offsets are byte offsets into UTF-8 text; stepping by characters is the
 // client's business (callbacks 12 to 14: the clients of UTF-8 text step by
 // the characters a user sees, OGLE_char_after and the two below it).  After
@@ -129,11 +132,6 @@ void OGLE_keep_on_boundaries(OGLE_context* ctx, int forward);
 // The second caret's x from its line's left end: where a letter of the
 // direction other than the paragraph's goes (OGL_caret_stop).
 float OGLE_weak_caret_x(OGLE_context* ctx, int offset);
-
-// The bytes of the line break at p: a line ends at CR LF (one break), CR,
-// LF, NEL (U+0085) and the line and paragraph separators (U+2028, U+2029);
-// 0 when no break stands at p.
-int OGLE_line_break_length(const char* p, const char* end);
 
 // ---------------------------------------------------------------- stepping
 // Steps by the characters a user sees (base/graphemes.h) in the UTF-8 text

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/graphemes.h"
+#include "base/line_breaks.h"
 #include "base/sys_services.h"
 #include "gui/butn.h"
 #include "gui/butn_fields.h"
@@ -141,7 +142,7 @@ std::string text_one_line(const std::string& text, bool* lost)
     bool any = false;
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
-        const int n = OGLE_line_break_length(p, end);
+        const int n = line_break_length(p, end);
         if (n > 0) {
             any = true;
             p += n;

@@ -1,0 +1,134 @@
+// The line breaks of drawn text, in a real context with the program's own
+// fonts: CR LF, CR, LF, NEL, the line separator and the paragraph separator
+// each end one line of a wrapped text and are never drawn as a glyph; in a
+// line drawn whole (a label) each is drawn as the picture of a line end,
+// as CR and LF are, never as a box.
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "base/line_breaks.h"
+#include "ogl/OGL_font.h"
+#include "ogl/OGL_text_layout.h"
+#include "canvas_fixture.h"
+
+namespace {
+
+class line_breaks_test : public canvas_test {
+protected:
+    void SetUp() override
+    {
+        canvas_test::SetUp();
+        if (HasFatalFailure()) return;
+        use_fonts(FRAMBECK_ROOT_DIR);
+        ui_palette.set_rgb(white, 1, 1, 1);
+        OGL_blend_normal();
+    }
+    const int white = test_red + 3;
+
+    // The bands of rows with ink, top down: (top row, bottom row).
+    static std::vector<std::pair<int, int>> ink_bands(const std::vector<unsigned char>& f)
+    {
+        std::vector<std::pair<int, int>> bands;
+        bool in_band = false;
+        for (int y = height - 1; y >= 0; --y) {
+            bool any = false;
+            for (int x = 0; x < width && !any; ++x) any = lit(f, x, y);
+            if (any && !in_band) bands.emplace_back(y, y);
+            if (any) bands.back().second = y;
+            in_band = any;
+        }
+        return bands;
+    }
+};
+
+struct break_form {
+    const char* what;
+    std::string bytes;
+    // What a line drawn whole shows for it: the pictures of the line ends.
+    std::string picture;
+};
+
+const break_form forms[] = {
+    {"CR LF", "\r\n", "\u240D\u240A"},
+    {"CR", "\r", "\u240D"},
+    {"LF", "\n", "\u240A"},
+    {"NEL", "\xC2\x85", "\u2424"},
+    {"line separator", "\u2028", "\u21B5"},
+    {"paragraph separator", "\u2029", "\u00B6"},
+};
+
+}  // namespace
+
+// "A", a break, "B" wrapped: two rows, "A" and "B", drawn as the two
+// letters drawn one under the other a row (10 points) apart and nothing
+// else: no glyph, box or picture for the break anywhere.
+TEST_F(line_breaks_test, EachBreakEndsOneRowAndLeavesNoInk)
+{
+    for (const break_form& form : forms) {
+        SCOPED_TRACE(form.what);
+        const std::string text = "A" + form.bytes + "B";
+        ASSERT_EQ(line_break_length(text.data() + 1, text.data() + text.size()), static_cast<int>(form.bytes.size()));
+        const std::vector<OGL_text_row> rows = OGL_string_rows(text, 400, 0);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].text, "A");
+        EXPECT_EQ(rows[1].text, "B");
+        clear_black();
+        EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 240, text, 400, 0, 0, 1), 220.0f) << "the height of two rows";
+        const std::vector<unsigned char> wrapped = frame();
+        const auto bands = ink_bands(wrapped);
+        ASSERT_EQ(bands.size(), 2u) << "two rows of ink";
+        EXPECT_EQ(bands[0].second - bands[1].second, 10) << "B's foot a row below A's";
+        clear_black();
+        OGL_draw_string(white, 20, 240, "A", 0, 0, 0, 1);
+        OGL_draw_string(white, 20, 230, "B", 0, 0, 0, 1);
+        EXPECT_TRUE(wrapped == frame()) << "drawn otherwise than A over B";
+    }
+}
+
+// The break between two words breaks there, and blank lines between breaks
+// of any two forms are rows of their own.
+TEST_F(line_breaks_test, BreaksOfEveryFormMixAsLines)
+{
+    for (const break_form& a : forms)
+        for (const break_form& b : forms) {
+            SCOPED_TRACE(std::string(a.what) + ", then " + b.what);
+            const std::string text = "Twin" + a.bytes + b.bytes + "Engine ab";
+            std::vector<std::string> texts;
+            for (const OGL_text_row& r : OGL_string_rows(text, OGL_string_width("Twin Engine") + 1, 0))
+                texts.push_back(r.text);
+            // CR, then LF is one CR LF.
+            const bool one = a.bytes == "\r" && b.bytes == "\n";
+            const std::vector<std::string> expected =
+                one ? std::vector<std::string>{"Twin", "Engine ab"} : std::vector<std::string>{"Twin", "", "Engine ab"};
+            EXPECT_EQ(texts, expected);
+        }
+}
+
+// A line drawn whole (a label, a name) ends nowhere: each break is drawn as
+// the picture of its line end, as wide as the picture and inked as it is,
+// from a face; never as the box of a character no face draws.
+TEST_F(line_breaks_test, ALineDrawnWholeShowsEachBreakAsItsPicture)
+{
+    OGL_font_slot* slot = OGL_fonts.slots[0];
+    for (const break_form& form : forms) {
+        SCOPED_TRACE(form.what);
+        const std::string text = "A" + form.bytes + "B";
+        const std::string shown = "A" + form.picture + "B";
+        const auto laid = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+        for (const OGL_laid_glyph& g : laid->glyphs) {
+            if (!(g.key & OGL_key_face_glyph)) {
+                EXPECT_EQ(g.key & (OGL_key_format_box | OGL_key_bad_byte), 0u) << "a box at " << g.at;
+            }
+            EXPECT_EQ(OGL_font_glyph(slot, g.key).missing, 0) << "no face draws the glyph at " << g.at;
+        }
+        EXPECT_FLOAT_EQ(OGL_string_width(text), OGL_string_width(shown));
+        clear_black();
+        EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 240, text, 0, 0, 0, 1), 240.0f);
+        const std::vector<unsigned char> drawn = frame();
+        clear_black();
+        OGL_draw_string(white, 20, 240, shown, 0, 0, 0, 1);
+        EXPECT_TRUE(drawn == frame()) << "drawn otherwise than its picture";
+    }
+}

@@ -386,6 +386,9 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
             refresh_list_same_place();
             break;
         case text_key::ignored:
+        case text_key::up:
+        case text_key::down:
+        case text_key::other:
             break;
         }
     }

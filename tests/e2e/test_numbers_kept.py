@@ -128,7 +128,7 @@ def shown_weight(p, caption):
     from the text the last frame drew: after the field's caption and unit,
     its sign (when negative), its point and thousands marks, then its
     digits from the last cell to the first."""
-    drawn = [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+    drawn = e2e.drawn_texts(p)
     assert caption in drawn, [t for t in drawn if "weight" in t]
     at = drawn.index("(lb)", drawn.index(caption)) + 1  # past the caption and its unit
     sign = ""
@@ -159,7 +159,7 @@ def shown_knob_positions(p, wid, root):
     e2e.hand_click(p, wid, *KNOB_ON_SCREEN)
 
     def drawn():
-        return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+        return e2e.drawn_texts(p)
     # The sheet draws the row below its last one in view too: a few more
     # turns of the wheel bring "Positions" well into view.
     beyond = 0

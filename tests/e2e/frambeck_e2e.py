@@ -851,6 +851,24 @@ def drag_pick(p, wid, title, item):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
+# The 2-D panel editor's window; the first item of the Panel menu, which
+# opens it, and the name cell of its hierarchy's first row (window pixels,
+# y from the top, with the default screen settings).
+PANEL_2D_EDITOR = 602
+PANEL_2D_ITEM_Y = 26
+HIERARCHY_NAME_CELL = (850, 62)
+
+
+def open_panel_2d_editor(p, wid, root, shot):
+    """Panel > the 2-D panel editor, picked from the menu bar (its titles
+    found on a screenshot kept as shot); returns once the editor stands and
+    a whole frame has run."""
+    titles = title_centres(root.keep_screenshot(wid, shot))
+    drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
+    wait_window(p, PANEL_2D_EDITOR)
+    wait_frame(p)
+
+
 # The colour around a modal screen (an alert, a question): palette entry 43,
 # sampled from interface.png.
 MODAL_BACKGROUND = (58, 68, 80)
@@ -963,6 +981,26 @@ def rotary_knob_name(aircraft):
     lines = [l for l in section.split(b"\r\n") if l.startswith(b"gen_rotary ")]
     assert len(lines) == 1, section[:400]
     return lines[0][len(b"gen_rotary "):]
+
+
+def with_author(aircraft, author):
+    """The bytes of an aircraft whose author (acf/_author) is author."""
+    lines = aircraft.split(b"\r\n")
+    for n, line in enumerate(lines):
+        if line.startswith(b"P acf/_author"):
+            lines[n] = b"P acf/_author " + author
+            return b"\r\n".join(lines)
+    end = lines.index(b"PROPERTIES_END")
+    lines[end:end] = [b"P acf/_author " + author]
+    return b"\r\n".join(lines)
+
+
+def saved_author(aircraft):
+    """The author an aircraft's bytes hold."""
+    for line in aircraft.split(b"\r\n"):
+        if line.startswith(b"P acf/_author"):
+            return line[len(b"P acf/_author "):]
+    raise AssertionError("no author in the file")
 
 
 _made_aircraft = {}

@@ -19,10 +19,6 @@ BUILT_ROOT = sys.argv[1]
 PLANE = "Aircraft/Edits/Plane.acf"
 PANEL_2D = 602
 VIEWPOINT = 600
-# The hierarchy's first row, its name column (window pixels, y from the top,
-# with the default screen settings); the Panel menu's first item.
-NAME_CELL = (850, 62)
-PANEL_2D_ITEM_Y = 26
 # Standard is the second title of the bar, Viewpoint its first item; near
 # the right end of the Viewpoint window's author field a click puts the
 # caret after its text.
@@ -31,24 +27,6 @@ VIEWPOINT_ITEM = (75, 26)
 AUTHOR = (990, 78)
 
 xdotool = e2e.xdotool
-
-
-def with_author(text, author):
-    lines = text.split(b"\r\n")
-    for n, line in enumerate(lines):
-        if line.startswith(b"P acf/_author"):
-            lines[n] = b"P acf/_author " + author
-            return b"\r\n".join(lines)
-    end = lines.index(b"PROPERTIES_END")
-    lines[end:end] = [b"P acf/_author " + author]
-    return b"\r\n".join(lines)
-
-
-def saved_author(data):
-    for line in data.split(b"\r\n"):
-        if line.startswith(b"P acf/_author"):
-            return line[len(b"P acf/_author "):]
-    raise AssertionError("no author in the file")
 
 
 def type_name(p, wid, name):
@@ -61,10 +39,7 @@ def start_in_panel_editor(root):
     root.write(PLANE, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "edits_in_progress_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, PANEL_2D)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "edits_in_progress_bar.png")
     return p, wid
 
 
@@ -75,19 +50,19 @@ def test_a_name_typed_in_the_hierarchy_without_return_is_saved():
         p, wid = start_in_panel_editor(root)
         path = root.file(PLANE)
         # Typed slowly: the name stands in the cell, then Ctrl+S.
-        e2e.double_click_to_edit(p, wid, NAME_CELL)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         type_name(p, wid, "Abc")
         data = e2e.ctrl_s_saved(p, wid, root, PLANE, PANEL_2D)
         assert e2e.rotary_knob_name(data) == b"Abc", e2e.rotary_knob_name(data)
         # In one frame: the name's keys and Ctrl+S together.
-        e2e.double_click_to_edit(p, wid, NAME_CELL)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         before = os.stat(path).st_mtime_ns
         with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "D", "e", "f", "ctrl+s")
         data = e2e.wait_rewritten(p, wid, root, PLANE, before, PANEL_2D)
         assert e2e.rotary_knob_name(data) == b"Def", e2e.rotary_knob_name(data)
         # The close button, and Save on its question.
-        e2e.double_click_to_edit(p, wid, NAME_CELL)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         type_name(p, wid, "Ghi")
         before = os.stat(path).st_mtime_ns
         e2e.send_close_request(wid)
@@ -113,7 +88,7 @@ def test_a_name_typed_in_the_hierarchy_without_return_is_saved():
 
 
 def start_in_viewpoint(root):
-    root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+    root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
     e2e.settle(p, wid)
     e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
@@ -133,7 +108,7 @@ def test_a_name_typed_in_a_text_field_then_ctrl_s_in_one_frame_is_saved():
         with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "X", "y", "z", "ctrl+s")
         data = e2e.wait_rewritten(p, wid, root, PLANE, before, VIEWPOINT)
-        assert saved_author(data) == b"AnnXyz", saved_author(data)
+        assert e2e.saved_author(data) == b"AnnXyz", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
@@ -167,7 +142,7 @@ def test_keys_typed_around_a_new_window_size_reach_the_field_in_order():
         xdotool("key", "--window", str(wid), "6")
         e2e.wait_frame(p)
         data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
-        assert saved_author(data) == b"Ann123456", saved_author(data)
+        assert e2e.saved_author(data) == b"Ann123456", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()

@@ -20,11 +20,6 @@ from test_save_names import keys_typing_only_text
 
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Cells/Cells.acf"
-# The hierarchy's first row, its name column (window pixels, y from the
-# top, with the default screen settings), and the Panel menu's first item.
-NAME_CELL = (850, 62)
-PANEL_2D_ITEM_Y = 26
-PANEL_2D = 602
 
 xdotool = e2e.xdotool
 
@@ -55,9 +50,7 @@ def test_the_hierarchy_name_cell_keeps_what_the_user_typed():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
-        with open(root.file(REL), "wb") as f:
-            f.write(e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+        root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
         with keys_typing_only_text(THAI):
             typed_in_the_cell(root)
     finally:
@@ -67,63 +60,60 @@ def test_the_hierarchy_name_cell_keeps_what_the_user_typed():
 def typed_in_the_cell(root):
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "cells_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "cells_bar.png")
 
     # Thai typed past the limit, a key at a time as a user types.
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     xdotool("type", "--window", str(wid), "--delay", "40", THAI)
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = e2e.ctrl_s_saved(p, wid, root, REL, PANEL_2D)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert e2e.rotary_knob_name(data) == THAI_KEPT.encode(), (e2e.rotary_knob_name(data), THAI_KEPT.encode())
 
     # A name that begins with an accent; then, caret at the start, a
     # paste longer than the room: the last letter kept joins the accent,
     # the caret stands after the two, and Backspace takes both.
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     paste(p, wid, root, ACUTE, ACUTE)
     xdotool("key", "--window", str(wid), "Return")
     e2e.wait_frame(p)
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     xdotool("key", "--window", str(wid), "Home")
     letters = "ABCDEFGHIJKLMNOPQRSTU"
     paste(p, wid, root, letters, letters[:17] + ACUTE)
     xdotool("key", "--window", str(wid), "BackSpace")
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = e2e.ctrl_s_saved(p, wid, root, REL, PANEL_2D)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert e2e.rotary_knob_name(data) == letters[:16].encode(), e2e.rotary_knob_name(data)
 
     # A pasted line break is left out; a letter typed after the paste
     # goes at its end.
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     paste(p, wid, root, "Ab\r\ncd", "Ab")
     xdotool("type", "--window", str(wid), "X")
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = e2e.ctrl_s_saved(p, wid, root, REL, PANEL_2D)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert e2e.rotary_knob_name(data) == b"AbcdX", e2e.rotary_knob_name(data)
     assert knob_pos(data) == (200.0, 150.0), knob_pos(data)
 
     # Rename, Return, Down, Down in one frame: the name is written and
     # then the knob moves 2 points down.
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     with e2e.stopped(p):
         xdotool("type", "--window", str(wid), "Dial")
         xdotool("key", "--window", str(wid), "Return", "Down", "Down")
     e2e.wait_until("the new name shown", lambda: "Dial" in e2e.drawn_texts(p))
     e2e.wait_frame(p)
     e2e.wait_frame(p)
-    data = e2e.ctrl_s_saved(p, wid, root, REL, PANEL_2D)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert e2e.rotary_knob_name(data) == b"Dial", e2e.rotary_knob_name(data)
     assert knob_pos(data) == (200.0, 148.0), knob_pos(data)
 
     # Return then Escape in one frame: the edit ends and Escape closes
     # the panel editor.
-    e2e.double_click_to_edit(p, wid, NAME_CELL)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     with e2e.stopped(p):
         xdotool("type", "--window", str(wid), "Knob")
         xdotool("key", "--window", str(wid), "Return", "Escape")

@@ -195,29 +195,11 @@ def test_a_key_typed_after_return_in_save_weapon_as_acts_after_it():
         root.cleanup()
 
 
-def saved_author(data):
-    for line in data.split(b"\r\n"):
-        if line.startswith(b"P acf/_author"):
-            return line[len(b"P acf/_author "):]
-    raise AssertionError("no author in the file")
-
-
-def with_author(text, author):
-    lines = text.split(b"\r\n")
-    for n, line in enumerate(lines):
-        if line.startswith(b"P acf/_author"):
-            lines[n] = b"P acf/_author " + author
-            return b"\r\n".join(lines)
-    end = lines.index(b"PROPERTIES_END")
-    lines[end:end] = [b"P acf/_author " + author]
-    return b"\r\n".join(lines)
-
-
 def test_keys_typed_after_the_close_button_go_to_its_question():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+        root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
@@ -231,7 +213,7 @@ def test_keys_typed_after_the_close_button_go_to_its_question():
         e2e.click_question_button(p, wid, "Cancel")
         wait_drawn(p, VIEWPOINT)
         data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
-        assert saved_author(data) == b"Ann12", saved_author(data)
+        assert e2e.saved_author(data) == b"Ann12", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
@@ -271,7 +253,7 @@ def test_keys_typed_around_a_redraw_reach_the_field():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+        root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
@@ -282,7 +264,7 @@ def test_keys_typed_around_a_redraw_reach_the_field():
             send_expose(wid)
             xdotool("key", "--window", str(wid), "3", "4")
         data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
-        assert saved_author(data) == b"Ann1234", saved_author(data)
+        assert e2e.saved_author(data) == b"Ann1234", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()

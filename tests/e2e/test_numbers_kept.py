@@ -142,7 +142,6 @@ def shown_weight(p, caption):
     return float(sign + digits[:8] + "." + digits[8:])
 
 
-PANEL_ITEM_Y = 26                 # the first item of Panel: the 2-D panel editor
 KNOB_ON_SCREEN = (262 + 200, 50 + 768 - 150)  # the canvas's corner plus the knob's place, y from the top
 PROPERTIES_ROW = (120, 680)       # a row of the property sheet, under the left column
 
@@ -152,10 +151,7 @@ def shown_knob_positions(p, wid, root):
     sheet scrolled (the mouse wheel) to its "Positions" row, the knob's
     number of digits: the numbers the sheet's cells show (drawn after its
     row names, before the sheet's title)."""
-    titles = e2e.title_centres(root.keep_screenshot(wid, "numbers_kept_panel_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "numbers_kept_panel_bar.png")
     e2e.hand_click(p, wid, *KNOB_ON_SCREEN)
 
     def drawn():

@@ -12,10 +12,6 @@ import frambeck_e2e as e2e
 
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Names/Names.acf"
-# The hierarchy's first row, its name column (window pixels, y from the
-# top, with the default screen settings), and the Panel menu's first item.
-NAME_CELL = (850, 62)
-PANEL_2D_ITEM_Y = 26
 
 xdotool = e2e.xdotool
 
@@ -38,7 +34,7 @@ def rename_by_paste(p, wid, root, name, kept):
     clipboard's name pasted over the whole text, the cell seen holding what
     it keeps of it, and Return."""
     with e2e.clipboard_holding(root, name):
-        e2e.double_click_to_edit(p, wid, NAME_CELL)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         xdotool("key", "--window", str(wid), "ctrl+v")
         # The paste is taken in a later frame than the key that asked for it.
         e2e.wait_until("the pasted name in the cell, as much as it keeps",
@@ -51,18 +47,13 @@ def test_a_long_name_in_the_hierarchy_cell_keeps_whole_characters():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
-        with open(root.file(REL), "wb") as f:
-            f.write(e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+        root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
         e2e.settle(p, wid)
-        titles = e2e.title_centres(root.keep_screenshot(wid, "panel_names_bar.png"))
-        e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-        e2e.wait_window(p, 602)
-        e2e.wait_frame(p)
+        e2e.open_panel_2d_editor(p, wid, root, "panel_names_bar.png")
         for pasted, kept in NAMES:
             rename_by_paste(p, wid, root, pasted, kept)
-            written = e2e.rotary_knob_name(e2e.ctrl_s_saved(p, wid, root, REL, 602))
+            written = e2e.rotary_knob_name(e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR))
             assert written == kept.encode(), (written, kept.encode(), pasted.encode())
             written.decode("utf-8")  # whole characters only
         e2e.end_without_saving(p, wid)

@@ -21,14 +21,12 @@ from test_save_names import keys_typing_only_text, type_text
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Cells/Cells.acf"
 # Window pixels (y from the top, default screen settings, 1024 x 768): the
-# hierarchy's first row, the property sheet's Name cell (its first row),
-# and the bottom bar's Name, X and Size cells.
-HIERARCHY_ROW = (850, 62)
+# property sheet's Name cell (its first row), and the bottom bar's Name, X
+# and Size cells.
 SHEET_NAME = (160, 602)
 BAR_NAME = (190, 755)
 BAR_X = (312, 755)
 BAR_SIZE = (475, 755)
-PANEL_2D_ITEM_Y = 26
 
 xdotool = e2e.xdotool
 
@@ -116,23 +114,18 @@ def test_names_keep_whole_characters_and_refused_numbers_keep_their_values():
 def run_the_cells(root):
     """The aircraft with its knob opened in the 2-D panel editor, each cell
     edited as a user does, the saves read back."""
-    os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
-    with open(root.file(REL), "wb") as f:
-        f.write(e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+    root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "property_cells_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
-    click(p, wid, HIERARCHY_ROW)  # the knob becomes the edited instrument
+    e2e.open_panel_2d_editor(p, wid, root, "property_cells_bar.png")
+    click(p, wid, e2e.HIERARCHY_NAME_CELL)  # the knob becomes the edited instrument
     e2e.wait_until("the knob's properties", lambda: "Wrap Bottom" in e2e.drawn_texts(p))
 
     # A long Thai name typed into the property sheet's Name cell.
     edit_cell(p, wid, SHEET_NAME, "gen_needle." + ADULT + ADULT)
     shown = [d for d in e2e.drawn_texts(p) if d.startswith("gen_needle.")]
     assert shown, e2e.drawn_texts(p)
-    written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, 602))
+    written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR))
     assert len(written) <= 19, written
     assert written.decode("utf-8").startswith("gen_needle."), written  # whole characters only
     assert written == shown[0].encode(), (written, shown)
@@ -141,12 +134,12 @@ def run_the_cells(root):
     for pasted, kept in [(ADULT + ADULT, ADULT[:5]), ("XA" + FAMILY, "XA"),
                          ("\ud55cX " + "\ube44" * 5, "\ud55cX " + "\ube44" * 4)]:
         paste_into(p, wid, root, BAR_NAME, pasted)
-        written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, 602))
+        written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR))
         assert written == kept.encode(), (written, kept.encode(), pasted.encode())
 
     # Numbers: one taken, two refused and held.
     edit_cell(p, wid, BAR_SIZE, "2.5")
-    data = e2e.ctrl_s_saved(p, wid, root, REL, 602)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert knob_value(data, b"SIZE") == [b"2.500000"], knob_lines(data)
     edit_cell(p, wid, BAR_X, "0x10")
     assert "16.0" not in e2e.drawn_texts(p) and "200.0" in e2e.drawn_texts(p), e2e.drawn_texts(p)
@@ -163,7 +156,7 @@ def run_the_cells(root):
     img = root.keep_screenshot(wid, "property_cells_held_size.png")
     assert red_pixels(img, BAR_SIZE) > 5, "the Size cell shows its value held back"
     assert red_pixels(img, BAR_X) == 0
-    data = e2e.ctrl_s_saved(p, wid, root, REL, 602)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert knob_value(data, b"SIZE") == [b"2.500000"], knob_lines(data)
     assert knob_value(data, b"POS") == [b"200.000000", b"150.000000"], knob_lines(data)
     e2e.end_without_saving(p, wid)

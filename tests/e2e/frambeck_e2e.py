@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 import zlib
+from contextlib import contextmanager
 
 SKIP = 77
 
@@ -326,6 +327,19 @@ def stands_stopped(pid):
         return True
 
 
+@contextmanager
+def stopped(p):
+    """The program stands stopped (SIGSTOP) inside the block: what is sent
+    meanwhile waits in its queue and reaches it together, in the frame
+    after."""
+    os.kill(p.pid, signal.SIGSTOP)
+    wait_until("the program to stand stopped", lambda: stands_stopped(p.pid))
+    try:
+        yield
+    finally:
+        os.kill(p.pid, signal.SIGCONT)
+
+
 def start_held(root, args=(), extra_env=None, **kw):
     """Starts the program held at its start picture: with
     FRAMBECK_HOLD_AT_START_PICTURE set it stops itself as its first frame
@@ -563,6 +577,80 @@ def save_with_ctrl_s(p, root, wid, rel):
     return root.read(rel)
 
 
+def wait_rewritten(p, wid, root, rel, before, back_to=0):
+    """Waits until the file at rel has been written since before (its
+    st_mtime_ns then); a design check's alert that comes up after the save
+    (a new aircraft fails one) is answered with Return; returns once window
+    back_to stands and a whole frame has run after it: the bytes written."""
+    path = root.file(rel)
+    wait_until("%s to be written" % rel, lambda: os.stat(path).st_mtime_ns != before)
+    if window_after(p, os.stat(path).st_mtime_ns) == ALERT_WINDOW:
+        xdotool("key", "--window", str(wid), "Return")
+    wait_window(p, back_to)
+    wait_frame(p)
+    return root.read(rel)
+
+
+def ctrl_s_saved(p, wid, root, rel, back_to=0):
+    """Ctrl+S typed now, the document's file at rel being its own (no save
+    dialog): wait_rewritten's bytes."""
+    before = os.stat(root.file(rel)).st_mtime_ns
+    xdotool("key", "--window", str(wid), "ctrl+s")
+    return wait_rewritten(p, wid, root, rel, before, back_to)
+
+
+def drawn_texts(p):
+    """The texts the last frame drew (the control trace's "drawn" lines;
+    FRAMBECK_CONTROL_TRACE_TEXTS set for the program)."""
+    return [line.split(" ", 10)[10] for line in trace_lines(p)
+            if line.startswith("drawn ") and len(line.split(" ", 10)) > 10]
+
+
+def hand_pause(p):
+    """A hand's pause, counted in frames: longer than the program's
+    double-click time (half a second), so the next click makes no double
+    click with the one before."""
+    since = time.monotonic()
+    while time.monotonic() - since < 0.6:
+        wait_frame(p)
+
+
+def double_click_to_edit(p, wid, at):
+    """A table cell edited as a hand does it: a click on the cell at (window
+    pixels) selects its row, a hand's pause, then a double click there opens
+    the cell's editor with its whole text selected."""
+    xdotool("mousemove", "--window", str(wid), *map(str, at))
+    wait_frame(p)
+    xdotool("click", "--window", str(wid), "1")
+    wait_frame(p)
+    hand_pause(p)
+    xdotool("click", "--window", str(wid), "--repeat", "2", "--delay", "80", "1")
+    wait_frame(p)
+    wait_frame(p)
+
+
+@contextmanager
+def clipboard_holding(root, text):
+    """The X clipboard holds text (UTF-8) inside the block: an xclip of the
+    test's serves it, the block begins once the clipboard is read back
+    holding it, and the xclip ends with the block."""
+    env = env_for_program(folder=root.tmp)
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
+                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    try:
+        clip.stdin.write(text.encode())
+        clip.stdin.close()
+
+        def held():
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, env=env)
+            return r.stdout == text.encode()
+        wait_until("the clipboard to hold %r" % text, held)
+        yield
+    finally:
+        clip.terminate()
+        clip.wait()
+
+
 def wait_exit(p, timeout=None):
     """Waits until the program ends and returns its exit code; a program that
     does not end in time is ended and the test fails."""
@@ -763,6 +851,24 @@ def drag_pick(p, wid, title, item):
     xdotool("mouseup", "--window", str(wid), "1")
 
 
+# The 2-D panel editor's window; the first item of the Panel menu, which
+# opens it, and the name cell of its hierarchy's first row (window pixels,
+# y from the top, with the default screen settings).
+PANEL_2D_EDITOR = 602
+PANEL_2D_ITEM_Y = 26
+HIERARCHY_NAME_CELL = (850, 62)
+
+
+def open_panel_2d_editor(p, wid, root, shot):
+    """Panel > the 2-D panel editor, picked from the menu bar (its titles
+    found on a screenshot kept as shot); returns once the editor stands and
+    a whole frame has run."""
+    titles = title_centres(root.keep_screenshot(wid, shot))
+    drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
+    wait_window(p, PANEL_2D_EDITOR)
+    wait_frame(p)
+
+
 # The colour around a modal screen (an alert, a question): palette entry 43,
 # sampled from interface.png.
 MODAL_BACKGROUND = (58, 68, 80)
@@ -858,6 +964,43 @@ def new_aircraft_text(root):
     answer_alert(p, wid, window_after(p, os.stat(path).st_mtime_ns))
     assert close(p, wid) == 0
     return root.read("Untitled.acf")
+
+
+def with_rotary_knob(aircraft):
+    """The bytes of an aircraft with one rotary knob, named "knob", at
+    (200, 150) first in its 2-D panel."""
+    knob = (b"#Insts 0, parent=0, ins_type=796\r\ngen_rotary knob\r\n  POS 200.000000 150.000000\r\n"
+            b"  DATAREF sim/test/knob\r\n  LIGHT_MODE MECHANICAL\r\n  LIGHT_RHEOSTAT 0\r\n\r\n")
+    assert b"PANEL_2D_BEGIN\r\n" in aircraft
+    return aircraft.replace(b"PANEL_2D_BEGIN\r\n", b"PANEL_2D_BEGIN\r\n" + knob, 1)
+
+
+def rotary_knob_name(aircraft):
+    """The name of the one rotary knob in an aircraft's 2-D panel, as bytes."""
+    section = aircraft[aircraft.index(b"PANEL_2D_BEGIN"):aircraft.index(b"PANEL_2D_END")]
+    lines = [l for l in section.split(b"\r\n") if l.startswith(b"gen_rotary ")]
+    assert len(lines) == 1, section[:400]
+    return lines[0][len(b"gen_rotary "):]
+
+
+def with_author(aircraft, author):
+    """The bytes of an aircraft whose author (acf/_author) is author."""
+    lines = aircraft.split(b"\r\n")
+    for n, line in enumerate(lines):
+        if line.startswith(b"P acf/_author"):
+            lines[n] = b"P acf/_author " + author
+            return b"\r\n".join(lines)
+    end = lines.index(b"PROPERTIES_END")
+    lines[end:end] = [b"P acf/_author " + author]
+    return b"\r\n".join(lines)
+
+
+def saved_author(aircraft):
+    """The author an aircraft's bytes hold."""
+    for line in aircraft.split(b"\r\n"):
+        if line.startswith(b"P acf/_author"):
+            return line[len(b"P acf/_author "):]
+    raise AssertionError("no author in the file")
 
 
 _made_aircraft = {}

@@ -11,10 +11,7 @@ as bytes:
   one frame and slowly: the field keeps the focus through it, and every
   digit reaches it in order."""
 import os
-import signal
 import sys
-import time
-from contextlib import contextmanager
 
 import frambeck_e2e as e2e
 
@@ -22,10 +19,6 @@ BUILT_ROOT = sys.argv[1]
 PLANE = "Aircraft/Edits/Plane.acf"
 PANEL_2D = 602
 VIEWPOINT = 600
-# The hierarchy's first row, its name column (window pixels, y from the top,
-# with the default screen settings); the Panel menu's first item.
-NAME_CELL = (850, 62)
-PANEL_2D_ITEM_Y = 26
 # Standard is the second title of the bar, Viewpoint its first item; near
 # the right end of the Viewpoint window's author field a click puts the
 # caret after its text.
@@ -36,105 +29,17 @@ AUTHOR = (990, 78)
 xdotool = e2e.xdotool
 
 
-@contextmanager
-def stopped(p):
-    """The program stands stopped inside the block: what is sent meanwhile
-    waits in its queue and reaches it together, in the frame after."""
-    os.kill(p.pid, signal.SIGSTOP)
-    e2e.wait_until("the program to stand stopped", lambda: e2e.stands_stopped(p.pid))
-    try:
-        yield
-    finally:
-        os.kill(p.pid, signal.SIGCONT)
-
-
-def with_knob(text):
-    knob = (b"#Insts 0, parent=0, ins_type=796\r\ngen_rotary knob\r\n  POS 200.000000 150.000000\r\n"
-            b"  DATAREF sim/test/knob\r\n  LIGHT_MODE MECHANICAL\r\n  LIGHT_RHEOSTAT 0\r\n\r\n")
-    assert b"PANEL_2D_BEGIN\r\n" in text
-    return text.replace(b"PANEL_2D_BEGIN\r\n", b"PANEL_2D_BEGIN\r\n" + knob, 1)
-
-
-def knob_name(data):
-    """The name of the one rotary knob of the 2-D panel, as bytes."""
-    section = data[data.index(b"PANEL_2D_BEGIN"):data.index(b"PANEL_2D_END")]
-    lines = [l for l in section.split(b"\r\n") if l.startswith(b"gen_rotary ")]
-    assert len(lines) == 1, section[:400]
-    return lines[0][len(b"gen_rotary "):]
-
-
-def with_author(text, author):
-    lines = text.split(b"\r\n")
-    for n, line in enumerate(lines):
-        if line.startswith(b"P acf/_author"):
-            lines[n] = b"P acf/_author " + author
-            return b"\r\n".join(lines)
-    end = lines.index(b"PROPERTIES_END")
-    lines[end:end] = [b"P acf/_author " + author]
-    return b"\r\n".join(lines)
-
-
-def saved_author(data):
-    for line in data.split(b"\r\n"):
-        if line.startswith(b"P acf/_author"):
-            return line[len(b"P acf/_author "):]
-    raise AssertionError("no author in the file")
-
-
-def drawn(p):
-    """The lines of text the last frame drew."""
-    return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
-
-
-def ctrl_s_writes(p, wid, root, back_to):
-    """Ctrl+S, typed now; waits until the aircraft is written and the
-    program is back in window back_to (a design check's alert after the
-    save answered)."""
-    path = root.file(PLANE)
-    before = os.stat(path).st_mtime_ns
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    wait_written(p, wid, path, before, back_to)
-
-
-def wait_written(p, wid, path, before, back_to):
-    e2e.wait_until("%s to be written" % PLANE, lambda: os.stat(path).st_mtime_ns != before)
-    if e2e.window_after(p, os.stat(path).st_mtime_ns) == e2e.ALERT_WINDOW:
-        xdotool("key", "--window", str(wid), "Return")
-    e2e.wait_window(p, back_to)
-    e2e.wait_frame(p)
-
-
-def edit_the_name_cell(p, wid):
-    """The knob's row selected, its name cell edited by a double click (the
-    whole name selected, so that typing replaces it)."""
-    xdotool("mousemove", "--window", str(wid), *map(str, NAME_CELL))
-    e2e.wait_frame(p)
-    xdotool("click", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    # A hand's pause, counted in frames: the next two clicks make a double
-    # click of their own, not one with the first.
-    since = time.monotonic()
-    while time.monotonic() - since < 0.6:
-        e2e.wait_frame(p)
-    xdotool("click", "--window", str(wid), "--repeat", "2", "--delay", "80", "1")
-    e2e.wait_frame(p)
-    e2e.wait_frame(p)
-
-
 def type_name(p, wid, name):
     """The name typed into the cell, seen there; no Return."""
     xdotool("key", "--window", str(wid), *name)
-    e2e.wait_until("%r in the cell" % name, lambda: name in drawn(p))
+    e2e.wait_until("%r in the cell" % name, lambda: name in e2e.drawn_texts(p))
 
 
 def start_in_panel_editor(root):
-    root.write(PLANE, with_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+    root.write(PLANE, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "edits_in_progress_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, PANEL_2D)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "edits_in_progress_bar.png")
     return p, wid
 
 
@@ -145,19 +50,19 @@ def test_a_name_typed_in_the_hierarchy_without_return_is_saved():
         p, wid = start_in_panel_editor(root)
         path = root.file(PLANE)
         # Typed slowly: the name stands in the cell, then Ctrl+S.
-        edit_the_name_cell(p, wid)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         type_name(p, wid, "Abc")
-        ctrl_s_writes(p, wid, root, PANEL_2D)
-        assert knob_name(root.read(PLANE)) == b"Abc", knob_name(root.read(PLANE))
+        data = e2e.ctrl_s_saved(p, wid, root, PLANE, PANEL_2D)
+        assert e2e.rotary_knob_name(data) == b"Abc", e2e.rotary_knob_name(data)
         # In one frame: the name's keys and Ctrl+S together.
-        edit_the_name_cell(p, wid)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         before = os.stat(path).st_mtime_ns
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "D", "e", "f", "ctrl+s")
-        wait_written(p, wid, path, before, PANEL_2D)
-        assert knob_name(root.read(PLANE)) == b"Def", knob_name(root.read(PLANE))
+        data = e2e.wait_rewritten(p, wid, root, PLANE, before, PANEL_2D)
+        assert e2e.rotary_knob_name(data) == b"Def", e2e.rotary_knob_name(data)
         # The close button, and Save on its question.
-        edit_the_name_cell(p, wid)
+        e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
         type_name(p, wid, "Ghi")
         before = os.stat(path).st_mtime_ns
         e2e.send_close_request(wid)
@@ -177,13 +82,13 @@ def test_a_name_typed_in_the_hierarchy_without_return_is_saved():
         e2e.wait_until("the program to save and end", ended)
         assert p.returncode == 0, p.returncode
         assert os.stat(path).st_mtime_ns != before, "the close button's Save wrote nothing"
-        assert knob_name(root.read(PLANE)) == b"Ghi", knob_name(root.read(PLANE))
+        assert e2e.rotary_knob_name(root.read(PLANE)) == b"Ghi", e2e.rotary_knob_name(root.read(PLANE))
     finally:
         root.cleanup()
 
 
 def start_in_viewpoint(root):
-    root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+    root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
     e2e.settle(p, wid)
     e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
@@ -200,10 +105,10 @@ def test_a_name_typed_in_a_text_field_then_ctrl_s_in_one_frame_is_saved():
         p, wid = start_in_viewpoint(root)
         path = root.file(PLANE)
         before = os.stat(path).st_mtime_ns
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "X", "y", "z", "ctrl+s")
-        wait_written(p, wid, path, before, VIEWPOINT)
-        assert saved_author(root.read(PLANE)) == b"AnnXyz", saved_author(root.read(PLANE))
+        data = e2e.wait_rewritten(p, wid, root, PLANE, before, VIEWPOINT)
+        assert e2e.saved_author(data) == b"AnnXyz", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
@@ -221,7 +126,7 @@ def test_keys_typed_around_a_new_window_size_reach_the_field_in_order():
         first = e2e.window_size(wid)
         other = (first[0] - 40, first[1] - 30)
         # In one frame: digits, the new size, digits.
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "1", "2")
             resize(wid, other)
             xdotool("key", "--window", str(wid), "3", "4")
@@ -236,8 +141,8 @@ def test_keys_typed_around_a_new_window_size_reach_the_field_in_order():
         e2e.wait_frame(p)
         xdotool("key", "--window", str(wid), "6")
         e2e.wait_frame(p)
-        ctrl_s_writes(p, wid, root, VIEWPOINT)
-        assert saved_author(root.read(PLANE)) == b"Ann123456", saved_author(root.read(PLANE))
+        data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
+        assert e2e.saved_author(data) == b"Ann123456", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()

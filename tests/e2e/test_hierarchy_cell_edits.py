@@ -13,21 +13,13 @@ bytes:
 """
 import os
 import re
-import signal
-import subprocess
 import sys
-import time
-from contextlib import contextmanager
 
 import frambeck_e2e as e2e
 from test_save_names import keys_typing_only_text
 
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Cells/Cells.acf"
-# The hierarchy's first row, its name column (window pixels, y from the
-# top, with the default screen settings), and the Panel menu's first item.
-NAME_CELL = (850, 62)
-PANEL_2D_ITEM_Y = 26
 
 xdotool = e2e.xdotool
 
@@ -36,22 +28,10 @@ THAI_KEPT = "\u0e1c\u0e39\u0e49\u0e43\u0e2b"  # ผู้ให: the syllable wh
 ACUTE = "\u0301"
 
 
-def with_knob(good):
-    knob = (b"#Insts 0, parent=0, ins_type=796\r\ngen_rotary knob\r\n  POS 200.000000 150.000000\r\n"
-            b"  DATAREF sim/test/knob\r\n  LIGHT_MODE MECHANICAL\r\n  LIGHT_RHEOSTAT 0\r\n\r\n")
-    assert b"PANEL_2D_BEGIN\r\n" in good
-    return good.replace(b"PANEL_2D_BEGIN\r\n", b"PANEL_2D_BEGIN\r\n" + knob, 1)
-
-
 def knob_section(data):
     section = data[data.index(b"PANEL_2D_BEGIN"):data.index(b"PANEL_2D_END")]
     start = section.index(b"gen_rotary ")
     return section[start:section.index(b"\r\n\r\n", start)]
-
-
-def knob_name(data):
-    """The name of the one rotary knob of the 2-D panel, as bytes."""
-    return knob_section(data).split(b"\r\n")[0][len(b"gen_rotary "):]
 
 
 def knob_pos(data):
@@ -60,86 +40,17 @@ def knob_pos(data):
     return float(m.group(1)), float(m.group(2))
 
 
-def drawn(p):
-    """The lines of text the last frame drew."""
-    return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
-
-
-@contextmanager
-def stopped(p):
-    """The program stands stopped inside the block: what is sent meanwhile
-    reaches it together, in one frame."""
-    os.kill(p.pid, signal.SIGSTOP)
-    e2e.wait_until("the program to stand stopped", lambda: e2e.stands_stopped(p.pid))
-    try:
-        yield
-    finally:
-        os.kill(p.pid, signal.SIGCONT)
-
-
-@contextmanager
-def clipboard(root, text):
-    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
-                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            env=e2e.env_for_program(folder=root.tmp))
-    try:
-        clip.stdin.write(text.encode())
-        clip.stdin.close()
-
-        def held():
-            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                               env=e2e.env_for_program(folder=root.tmp))
-            return r.stdout == text.encode()
-        e2e.wait_until("the clipboard to hold the text", held)
-        yield
-    finally:
-        clip.terminate()
-        clip.wait()
-
-
-def edit_name_cell(p, wid):
-    """The knob's row selected and its name cell edited (a double click):
-    the whole name selected."""
-    xdotool("mousemove", "--window", str(wid), *map(str, NAME_CELL))
-    e2e.wait_frame(p)
-    xdotool("click", "--window", str(wid), "1")
-    e2e.wait_frame(p)
-    # A hand's pause, counted in frames: the next two clicks make a double
-    # click of their own, not one with the first.
-    since = time.monotonic()
-    while time.monotonic() - since < 0.6:
-        e2e.wait_frame(p)
-    xdotool("click", "--window", str(wid), "--repeat", "2", "--delay", "80", "1")
-    e2e.wait_frame(p)
-    e2e.wait_frame(p)
-
-
 def paste(p, wid, root, text, shown):
-    with clipboard(root, text):
+    with e2e.clipboard_holding(root, text):
         xdotool("key", "--window", str(wid), "ctrl+v")
-        e2e.wait_until("the paste in the cell", lambda: any(line.startswith(shown) for line in drawn(p)))
-
-
-def save(p, root, wid):
-    before = os.stat(root.file(REL)).st_mtime_ns
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    e2e.wait_until("the aircraft saved", lambda: os.stat(root.file(REL)).st_mtime_ns != before)
-    # The new aircraft's design checks (its Vne of 0) bring up an alert
-    # after the save: Return answers it.
-    if e2e.window_after(p, os.stat(root.file(REL)).st_mtime_ns) == e2e.ALERT_WINDOW:
-        xdotool("key", "--window", str(wid), "Return")
-        e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
-    return root.read(REL)
+        e2e.wait_until("the paste in the cell", lambda: any(line.startswith(shown) for line in e2e.drawn_texts(p)))
 
 
 def test_the_hierarchy_name_cell_keeps_what_the_user_typed():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
-        with open(root.file(REL), "wb") as f:
-            f.write(with_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+        root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
         with keys_typing_only_text(THAI):
             typed_in_the_cell(root)
     finally:
@@ -149,64 +60,61 @@ def test_the_hierarchy_name_cell_keeps_what_the_user_typed():
 def typed_in_the_cell(root):
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "cells_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "cells_bar.png")
 
     # Thai typed past the limit, a key at a time as a user types.
-    edit_name_cell(p, wid)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     xdotool("type", "--window", str(wid), "--delay", "40", THAI)
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = save(p, root, wid)
-    assert knob_name(data) == THAI_KEPT.encode(), (knob_name(data), THAI_KEPT.encode())
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
+    assert e2e.rotary_knob_name(data) == THAI_KEPT.encode(), (e2e.rotary_knob_name(data), THAI_KEPT.encode())
 
     # A name that begins with an accent; then, caret at the start, a
     # paste longer than the room: the last letter kept joins the accent,
     # the caret stands after the two, and Backspace takes both.
-    edit_name_cell(p, wid)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     paste(p, wid, root, ACUTE, ACUTE)
     xdotool("key", "--window", str(wid), "Return")
     e2e.wait_frame(p)
-    edit_name_cell(p, wid)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     xdotool("key", "--window", str(wid), "Home")
     letters = "ABCDEFGHIJKLMNOPQRSTU"
     paste(p, wid, root, letters, letters[:17] + ACUTE)
     xdotool("key", "--window", str(wid), "BackSpace")
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = save(p, root, wid)
-    assert knob_name(data) == letters[:16].encode(), knob_name(data)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
+    assert e2e.rotary_knob_name(data) == letters[:16].encode(), e2e.rotary_knob_name(data)
 
     # A pasted line break is left out; a letter typed after the paste
     # goes at its end.
-    edit_name_cell(p, wid)
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
     paste(p, wid, root, "Ab\r\ncd", "Ab")
     xdotool("type", "--window", str(wid), "X")
     e2e.wait_frame(p)
     xdotool("key", "--window", str(wid), "Return")
-    data = save(p, root, wid)
-    assert knob_name(data) == b"AbcdX", knob_name(data)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
+    assert e2e.rotary_knob_name(data) == b"AbcdX", e2e.rotary_knob_name(data)
     assert knob_pos(data) == (200.0, 150.0), knob_pos(data)
 
     # Rename, Return, Down, Down in one frame: the name is written and
     # then the knob moves 2 points down.
-    edit_name_cell(p, wid)
-    with stopped(p):
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
+    with e2e.stopped(p):
         xdotool("type", "--window", str(wid), "Dial")
         xdotool("key", "--window", str(wid), "Return", "Down", "Down")
-    e2e.wait_until("the new name shown", lambda: "Dial" in drawn(p))
+    e2e.wait_until("the new name shown", lambda: "Dial" in e2e.drawn_texts(p))
     e2e.wait_frame(p)
     e2e.wait_frame(p)
-    data = save(p, root, wid)
-    assert knob_name(data) == b"Dial", knob_name(data)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
+    assert e2e.rotary_knob_name(data) == b"Dial", e2e.rotary_knob_name(data)
     assert knob_pos(data) == (200.0, 148.0), knob_pos(data)
 
     # Return then Escape in one frame: the edit ends and Escape closes
     # the panel editor.
-    edit_name_cell(p, wid)
-    with stopped(p):
+    e2e.double_click_to_edit(p, wid, e2e.HIERARCHY_NAME_CELL)
+    with e2e.stopped(p):
         xdotool("type", "--window", str(wid), "Knob")
         xdotool("key", "--window", str(wid), "Return", "Escape")
     e2e.wait_until("the panel editor closed", lambda: e2e.trace_window(p) != 602)

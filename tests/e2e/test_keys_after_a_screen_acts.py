@@ -19,9 +19,7 @@ Files are checked on the disk, their bytes by a hash."""
 import ctypes
 import ctypes.util
 import os
-import signal
 import sys
-from contextlib import contextmanager
 
 import frambeck_e2e as e2e
 
@@ -49,24 +47,12 @@ AUTHOR = (990, 78)
 xdotool = e2e.xdotool
 
 
-@contextmanager
-def stopped(p):
-    """The program stands stopped inside the block: what is sent meanwhile
-    waits in its queue and reaches it together, in the frame after."""
-    os.kill(p.pid, signal.SIGSTOP)
-    e2e.wait_until("the program to stand stopped", lambda: e2e.stands_stopped(p.pid))
-    try:
-        yield
-    finally:
-        os.kill(p.pid, signal.SIGCONT)
-
-
 def send_keys(p, wid, keys, fast):
     """The keys in one frame (the program stopped), or typed 8 ms apart."""
     if fast:
         xdotool("key", "--window", str(wid), "--delay", "8", *keys)
         return
-    with stopped(p):
+    with e2e.stopped(p):
         xdotool("key", "--window", str(wid), *keys)
 
 
@@ -168,7 +154,7 @@ def test_a_key_coming_with_the_release_of_the_save_button_acts_after_it():
         e2e.wait_frame(p)
         xdotool("mousedown", "--window", str(wid), "1")
         e2e.wait_frame(p)
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("mouseup", "--window", str(wid), "1")
             xdotool("key", "--window", str(wid), "Z")
         asked_not_written(p, root, "Aircraft/Typed", replace_question(PLANE), "Aircraft/Typed/PlaneZ.acf")
@@ -209,53 +195,25 @@ def test_a_key_typed_after_return_in_save_weapon_as_acts_after_it():
         root.cleanup()
 
 
-def saved_author(data):
-    for line in data.split(b"\r\n"):
-        if line.startswith(b"P acf/_author"):
-            return line[len(b"P acf/_author "):]
-    raise AssertionError("no author in the file")
-
-
-def with_author(text, author):
-    lines = text.split(b"\r\n")
-    for n, line in enumerate(lines):
-        if line.startswith(b"P acf/_author"):
-            lines[n] = b"P acf/_author " + author
-            return b"\r\n".join(lines)
-    end = lines.index(b"PROPERTIES_END")
-    lines[end:end] = [b"P acf/_author " + author]
-    return b"\r\n".join(lines)
-
-
-def ctrl_s_writes(p, wid, root):
-    path = root.file(PLANE)
-    before = os.stat(path).st_mtime_ns
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    e2e.wait_until("%s to be written" % PLANE, lambda: os.stat(path).st_mtime_ns != before)
-    e2e.wait_frame(p)
-    if e2e.trace_window(p) == e2e.ALERT_WINDOW:  # a design check's alert after the save
-        xdotool("key", "--window", str(wid), "Return")
-
-
 def test_keys_typed_after_the_close_button_go_to_its_question():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+        root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
         wait_drawn(p, VIEWPOINT)
         e2e.hand_click(p, wid, *AUTHOR)
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "1", "2")
             e2e.send_close_request(wid)
             xdotool("key", "--window", str(wid), "7", "7", "7")
         e2e.wait_question(p, "Save changes to %s first?" % PLANE)
         e2e.click_question_button(p, wid, "Cancel")
         wait_drawn(p, VIEWPOINT)
-        ctrl_s_writes(p, wid, root)
-        assert saved_author(root.read(PLANE)) == b"Ann12", saved_author(root.read(PLANE))
+        data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
+        assert e2e.saved_author(data) == b"Ann12", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()
@@ -295,18 +253,18 @@ def test_keys_typed_around_a_redraw_reach_the_field():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
     try:
-        root.write(PLANE, with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
+        root.write(PLANE, e2e.with_author(e2e.made_new_aircraft_text(BUILT_ROOT), b"Ann"))
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE])
         e2e.settle(p, wid)
         e2e.drag_pick(p, wid, STANDARD_TITLE, VIEWPOINT_ITEM)
         wait_drawn(p, VIEWPOINT)
         e2e.hand_click(p, wid, *AUTHOR)
-        with stopped(p):
+        with e2e.stopped(p):
             xdotool("key", "--window", str(wid), "1", "2")
             send_expose(wid)
             xdotool("key", "--window", str(wid), "3", "4")
-        ctrl_s_writes(p, wid, root)
-        assert saved_author(root.read(PLANE)) == b"Ann1234", saved_author(root.read(PLANE))
+        data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
+        assert e2e.saved_author(data) == b"Ann1234", e2e.saved_author(data)
         e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()

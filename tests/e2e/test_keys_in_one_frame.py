@@ -5,10 +5,7 @@ sent, so that they wait together in its queue, and let go.  Digits typed
 into one field, then Tab, Shift+Tab or a click moving the focus to another
 field, then more digits: each field must hold what was typed into it, as
 Ctrl+S then writes into the aircraft file."""
-import os
-import signal
 import sys
-from contextlib import contextmanager
 
 import frambeck_e2e as e2e
 
@@ -51,18 +48,6 @@ def saved_texts(data):
     return out[b"acf/_author"], out[b"acf/_descrip"]
 
 
-@contextmanager
-def stopped(p):
-    """The program stands stopped inside the block: what is sent meanwhile
-    waits in its queue and reaches it together, in the frame after."""
-    os.kill(p.pid, signal.SIGSTOP)
-    e2e.wait_until("the program to stand stopped", lambda: e2e.stands_stopped(p.pid))
-    try:
-        yield
-    finally:
-        os.kill(p.pid, signal.SIGCONT)
-
-
 def click(p, wid, at):
     xdotool("mousemove", "--window", str(wid), str(at[0]), str(at[1]))
     e2e.wait_frame(p)
@@ -90,7 +75,7 @@ def test_keys_around_a_focus_move_in_one_frame_reach_their_fields():
             click(p, wid, VIEWPOINT_ITEM)
             e2e.wait_window(p, VIEWPOINT)
             click(p, wid, first)
-            with stopped(p):
+            with e2e.stopped(p):
                 for step in sent:
                     if step[0] == "key":
                         xdotool("key", "--window", str(wid), *step[1:])
@@ -98,16 +83,8 @@ def test_keys_around_a_focus_move_in_one_frame_reach_their_fields():
                         xdotool("mousemove", "--window", str(wid), str(step[1][0]), str(step[1][1]))
                         xdotool("click", "1")
             # Ctrl+S comes after them all and acts once they are taken.
-            path = root.file(PLANE)
-            before = os.stat(path).st_mtime_ns
-            xdotool("key", "--window", str(wid), "ctrl+s")
-            e2e.wait_until("%s to be written" % PLANE, lambda: os.stat(path).st_mtime_ns != before)
-            e2e.wait_frame(p)
-            assert saved_texts(root.read(PLANE)) == (author, descrip), (what, saved_texts(root.read(PLANE)))
-            # A design check's alert after the save is answered first.
-            if e2e.trace_window(p) == e2e.ALERT_WINDOW:
-                xdotool("key", "--window", str(wid), "Return")
-                e2e.wait_window(p, VIEWPOINT)
+            data = e2e.ctrl_s_saved(p, wid, root, PLANE, VIEWPOINT)
+            assert saved_texts(data) == (author, descrip), (what, saved_texts(data))
             e2e.end_without_saving(p, wid)
     finally:
         root.cleanup()

@@ -128,7 +128,7 @@ def shown_weight(p, caption):
     from the text the last frame drew: after the field's caption and unit,
     its sign (when negative), its point and thousands marks, then its
     digits from the last cell to the first."""
-    drawn = [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+    drawn = e2e.drawn_texts(p)
     assert caption in drawn, [t for t in drawn if "weight" in t]
     at = drawn.index("(lb)", drawn.index(caption)) + 1  # past the caption and its unit
     sign = ""
@@ -142,7 +142,6 @@ def shown_weight(p, caption):
     return float(sign + digits[:8] + "." + digits[8:])
 
 
-PANEL_ITEM_Y = 26                 # the first item of Panel: the 2-D panel editor
 KNOB_ON_SCREEN = (262 + 200, 50 + 768 - 150)  # the canvas's corner plus the knob's place, y from the top
 PROPERTIES_ROW = (120, 680)       # a row of the property sheet, under the left column
 
@@ -152,14 +151,11 @@ def shown_knob_positions(p, wid, root):
     sheet scrolled (the mouse wheel) to its "Positions" row, the knob's
     number of digits: the numbers the sheet's cells show (drawn after its
     row names, before the sheet's title)."""
-    titles = e2e.title_centres(root.keep_screenshot(wid, "numbers_kept_panel_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
+    e2e.open_panel_2d_editor(p, wid, root, "numbers_kept_panel_bar.png")
     e2e.hand_click(p, wid, *KNOB_ON_SCREEN)
 
     def drawn():
-        return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+        return e2e.drawn_texts(p)
     # The sheet draws the row below its last one in view too: a few more
     # turns of the wheel bring "Positions" well into view.
     beyond = 0

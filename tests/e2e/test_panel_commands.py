@@ -152,10 +152,8 @@ def test_copy_images_is_asked_about_at_the_close():
         e2e.click_question_button(p, wid, "Cancel")
         e2e.wait_window(p, PANEL_EDITOR)
         assert p.poll() is None
-        before = os.stat(root.file(FIXTURE)).st_mtime_ns
-        key(wid, "ctrl+s")
-        e2e.wait_until("the aircraft to be written", lambda: os.stat(root.file(FIXTURE)).st_mtime_ns != before)
-        images = [l.strip() for l in panel_2d(root.read(FIXTURE)) if l.strip().startswith(b"IMAGE ")]
+        saved = e2e.ctrl_s_saved(p, wid, root, FIXTURE, PANEL_EDITOR)
+        images = [l.strip() for l in panel_2d(saved) if l.strip().startswith(b"IMAGE ")]
         assert len(images) == 2 and all(len(l) > len(b"IMAGE ") for l in images), images
 
         # Again, with the images named already: nothing changes, and the

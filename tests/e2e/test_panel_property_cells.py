@@ -11,9 +11,7 @@ and "0x10" in its X cell are no numbers the panel text keeps, so the values
 stay, the cells show them held back (red, and a note under the mouse), and
 the saved aircraft holds the values as they were."""
 import os
-import subprocess
 import sys
-import time
 
 import frambeck_e2e as e2e
 # Characters beyond ASCII typed as an input method delivers them, each on a
@@ -23,26 +21,17 @@ from test_save_names import keys_typing_only_text, type_text
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Cells/Cells.acf"
 # Window pixels (y from the top, default screen settings, 1024 x 768): the
-# hierarchy's first row, the property sheet's Name cell (its first row),
-# and the bottom bar's Name, X and Size cells.
-HIERARCHY_ROW = (850, 62)
+# property sheet's Name cell (its first row), and the bottom bar's Name, X
+# and Size cells.
 SHEET_NAME = (160, 602)
 BAR_NAME = (190, 755)
 BAR_X = (312, 755)
 BAR_SIZE = (475, 755)
-PANEL_2D_ITEM_Y = 26
 
 xdotool = e2e.xdotool
 
 ADULT = "\u0e1c\u0e39\u0e49\u0e43\u0e2b\u0e0d\u0e48"  # 21 bytes: four characters of 9, 3, 3 and 6
 FAMILY = "\U0001F468\u200d\U0001F469\u200d\U0001F467"  # 18 bytes, one character
-
-
-def with_knob(good):
-    knob = (b"#Insts 0, parent=0, ins_type=796\r\ngen_rotary knob\r\n  POS 200.000000 150.000000\r\n"
-            b"  DATAREF sim/test/knob\r\n  LIGHT_MODE MECHANICAL\r\n  LIGHT_RHEOSTAT 0\r\n\r\n")
-    assert b"PANEL_2D_BEGIN\r\n" in good
-    return good.replace(b"PANEL_2D_BEGIN\r\n", b"PANEL_2D_BEGIN\r\n" + knob, 1)
 
 
 def knob_lines(data):
@@ -71,18 +60,6 @@ def knob_value(data, keyword):
     return None
 
 
-def drawn(p):
-    """The lines of text the last frame drew."""
-    return [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
-
-
-def pause(p):
-    """A hand's pause, counted in frames: the next click is no double click."""
-    since = time.monotonic()
-    while time.monotonic() - since < 0.6:
-        e2e.wait_frame(p)
-
-
 def click(p, wid, at):
     xdotool("mousemove", "--window", str(wid), *map(str, at))
     e2e.wait_frame(p)
@@ -91,22 +68,9 @@ def click(p, wid, at):
     e2e.wait_frame(p)
 
 
-def save(p, wid, root):
-    before = os.stat(root.file(REL)).st_mtime_ns
-    xdotool("key", "--window", str(wid), "ctrl+s")
-    e2e.wait_until("the aircraft saved", lambda: os.stat(root.file(REL)).st_mtime_ns != before)
-    # The new aircraft's design checks (its Vne of 0) bring up an alert
-    # after the save: Return answers it.
-    if e2e.window_after(p, os.stat(root.file(REL)).st_mtime_ns) == e2e.ALERT_WINDOW:
-        xdotool("key", "--window", str(wid), "Return")
-        e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
-    return root.read(REL)
-
-
 def edit_cell(p, wid, at, typed):
     """A click on the cell (its text all selected), the text typed, Return."""
-    pause(p)
+    e2e.hand_pause(p)
     click(p, wid, at)
     type_text(p, wid, typed, delay=30)
     xdotool("key", "--window", str(wid), "Return")
@@ -115,28 +79,15 @@ def edit_cell(p, wid, at, typed):
 
 
 def paste_into(p, wid, root, at, text):
-    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
-                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            env=e2e.env_for_program(folder=root.tmp))
-    try:
-        clip.stdin.write(text.encode())
-        clip.stdin.close()
-
-        def held():
-            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                               env=e2e.env_for_program(folder=root.tmp))
-            return r.stdout == text.encode()
-        e2e.wait_until("the clipboard to hold the name", held)
-        pause(p)
+    with e2e.clipboard_holding(root, text):
+        e2e.hand_pause(p)
         click(p, wid, at)
         xdotool("key", "--window", str(wid), "ctrl+v")
-        e2e.wait_until("the pasted name in the cell", lambda: any(d.startswith(text[:1]) for d in drawn(p)))
+        e2e.wait_until("the pasted name in the cell",
+                       lambda: any(d.startswith(text[:1]) for d in e2e.drawn_texts(p)))
         xdotool("key", "--window", str(wid), "Return")
         e2e.wait_frame(p)
         e2e.wait_frame(p)
-    finally:
-        clip.terminate()
-        clip.wait()
 
 
 def red_pixels(img, at):
@@ -163,23 +114,18 @@ def test_names_keep_whole_characters_and_refused_numbers_keep_their_values():
 def run_the_cells(root):
     """The aircraft with its knob opened in the 2-D panel editor, each cell
     edited as a user does, the saves read back."""
-    os.makedirs(os.path.dirname(root.file(REL)), exist_ok=True)
-    with open(root.file(REL), "wb") as f:
-        f.write(with_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+    root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
     p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
     e2e.settle(p, wid)
-    titles = e2e.title_centres(root.keep_screenshot(wid, "property_cells_bar.png"))
-    e2e.drag_pick(p, wid, (titles["Panel"], 9), (titles["Panel"], PANEL_2D_ITEM_Y))
-    e2e.wait_window(p, 602)
-    e2e.wait_frame(p)
-    click(p, wid, HIERARCHY_ROW)  # the knob becomes the edited instrument
-    e2e.wait_until("the knob's properties", lambda: "Wrap Bottom" in drawn(p))
+    e2e.open_panel_2d_editor(p, wid, root, "property_cells_bar.png")
+    click(p, wid, e2e.HIERARCHY_NAME_CELL)  # the knob becomes the edited instrument
+    e2e.wait_until("the knob's properties", lambda: "Wrap Bottom" in e2e.drawn_texts(p))
 
     # A long Thai name typed into the property sheet's Name cell.
     edit_cell(p, wid, SHEET_NAME, "gen_needle." + ADULT + ADULT)
-    shown = [d for d in drawn(p) if d.startswith("gen_needle.")]
-    assert shown, drawn(p)
-    written = knob_name(save(p, wid, root))
+    shown = [d for d in e2e.drawn_texts(p) if d.startswith("gen_needle.")]
+    assert shown, e2e.drawn_texts(p)
+    written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR))
     assert len(written) <= 19, written
     assert written.decode("utf-8").startswith("gen_needle."), written  # whole characters only
     assert written == shown[0].encode(), (written, shown)
@@ -188,29 +134,29 @@ def run_the_cells(root):
     for pasted, kept in [(ADULT + ADULT, ADULT[:5]), ("XA" + FAMILY, "XA"),
                          ("\ud55cX " + "\ube44" * 5, "\ud55cX " + "\ube44" * 4)]:
         paste_into(p, wid, root, BAR_NAME, pasted)
-        written = knob_name(save(p, wid, root))
+        written = knob_name(e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR))
         assert written == kept.encode(), (written, kept.encode(), pasted.encode())
 
     # Numbers: one taken, two refused and held.
     edit_cell(p, wid, BAR_SIZE, "2.5")
-    data = save(p, wid, root)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert knob_value(data, b"SIZE") == [b"2.500000"], knob_lines(data)
     edit_cell(p, wid, BAR_X, "0x10")
-    assert "16.0" not in drawn(p) and "200.0" in drawn(p), drawn(p)
+    assert "16.0" not in e2e.drawn_texts(p) and "200.0" in e2e.drawn_texts(p), e2e.drawn_texts(p)
     img = root.keep_screenshot(wid, "property_cells_held_x.png")
     assert red_pixels(img, BAR_X) > 5, "the X cell shows its value held back"
     assert red_pixels(img, BAR_SIZE) == 0
     edit_cell(p, wid, BAR_SIZE, "1e39")
-    assert "inf" not in drawn(p) and "2.50" in drawn(p), drawn(p)
+    assert "inf" not in e2e.drawn_texts(p) and "2.50" in e2e.drawn_texts(p), e2e.drawn_texts(p)
     # The mark moves with the edit: the Size cell's value is held back,
     # and its note shows while the mouse rests on it.
     xdotool("mousemove", "--window", str(wid), *map(str, BAR_SIZE))
     e2e.wait_until("the held value's note", lambda: any(
-        d.startswith("What was typed is no number") for d in drawn(p)))
+        d.startswith("What was typed is no number") for d in e2e.drawn_texts(p)))
     img = root.keep_screenshot(wid, "property_cells_held_size.png")
     assert red_pixels(img, BAR_SIZE) > 5, "the Size cell shows its value held back"
     assert red_pixels(img, BAR_X) == 0
-    data = save(p, wid, root)
+    data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
     assert knob_value(data, b"SIZE") == [b"2.500000"], knob_lines(data)
     assert knob_value(data, b"POS") == [b"200.000000", b"150.000000"], knob_lines(data)
     e2e.end_without_saving(p, wid)

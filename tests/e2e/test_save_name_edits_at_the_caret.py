@@ -108,11 +108,6 @@ def wait_shown(p, text, start=None):
                    shown)
 
 
-def drawn_texts(p):
-    return [line.split(" ", 10)[10] for line in e2e.trace_lines(p)[1:]
-            if line.startswith("drawn ") and len(line.split(" ", 10)) > 10]
-
-
 def offset_of(text, i):
     return len(text[:i].encode("utf-8"))
 
@@ -277,7 +272,7 @@ def test_at_a_run_boundary_the_edit_is_where_the_caret_is_drawn():
             key(p, wid, "End")
             after = typed_beside(p, wid, long_name, "X", wrong, "End in a scrolled left-to-right name ending in Hebrew",
                                  start=False)
-            if "J" in [t[0] for t in drawn_texts(p) if t in after]:
+            if "J" in [t[0] for t in e2e.drawn_texts(p) if t in after]:
                 wrong.append("the long name is not scrolled: its start is in sight")
 
         wrong = save_each(root, [

@@ -21,7 +21,6 @@ import ctypes
 import ctypes.util
 import hashlib
 import os
-import subprocess
 import sys
 
 import frambeck_e2e as e2e
@@ -213,28 +212,20 @@ def test_a_sub_path_with_a_folder_name_too_long_is_refused_with_a_notice():
 def test_a_pasted_name_with_its_line_break_left_out_says_so():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
-    clip = None
     try:
         name = "Twin\nEngine"
         p, wid = start(root)
-        # The clipboard holds the name until the test ends.
-        clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
-                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                env=e2e.env_for_program(folder=root.tmp))
-        clip.stdin.write(name.encode())
-        clip.stdin.close()
-        open_save_as(p, wid)
-        xdotool("key", "--window", str(wid), "ctrl+v")
-        # The paste is taken in a later frame than the key that asked for it.
-        told = e2e.wait_until("the notice of the pasted line break",
-                              lambda: [t for t in notices(p) if "line breaks" in t])
-        xdotool("key", "--window", str(wid), "Return")
-        saved_alone_and_closed(p, wid, root, "TwinEngine.acf")
+        # The clipboard holds the name until the program has ended.
+        with e2e.clipboard_holding(root, name):
+            open_save_as(p, wid)
+            xdotool("key", "--window", str(wid), "ctrl+v")
+            # The paste is taken in a later frame than the key that asked for it.
+            told = e2e.wait_until("the notice of the pasted line break",
+                                  lambda: [t for t in notices(p) if "line breaks" in t])
+            xdotool("key", "--window", str(wid), "Return")
+            saved_alone_and_closed(p, wid, root, "TwinEngine.acf")
         assert any("line breaks" in n for n in told), told
     finally:
-        if clip:
-            clip.terminate()
-            clip.wait()
         root.cleanup()
 
 
@@ -245,30 +236,22 @@ def test_a_key_typed_after_a_paste_goes_after_the_pasted_text():
     e2e.need_display()
     for pasted in ("Jet\u2028Fold", "Jet\u0085Fold", "JetFold"):
         root = e2e.Root(BUILT_ROOT)
-        clip = None
         try:
             p, wid = start(root)
-            clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "0", "-quiet"],
-                                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                    env=e2e.env_for_program(folder=root.tmp))
-            clip.stdin.write(pasted.encode())
-            clip.stdin.close()
-            open_save_as(p, wid)
-            # The name the field offers is selected whole: the paste
-            # replaces it, and the key after it waits its turn.
-            xdotool("key", "--window", str(wid), "ctrl+v")
-            xdotool("key", "--window", str(wid), "2")
-            xdotool("key", "--window", str(wid), "Return")
-            e2e.wait_until("the save of the pasted name", lambda: saved_names(root))
-            e2e.settle(p, wid)
-            assert e2e.close(p, wid) == 0
+            with e2e.clipboard_holding(root, pasted):
+                open_save_as(p, wid)
+                # The name the field offers is selected whole: the paste
+                # replaces it, and the key after it waits its turn.
+                xdotool("key", "--window", str(wid), "ctrl+v")
+                xdotool("key", "--window", str(wid), "2")
+                xdotool("key", "--window", str(wid), "Return")
+                e2e.wait_until("the save of the pasted name", lambda: saved_names(root))
+                e2e.settle(p, wid)
+                assert e2e.close(p, wid) == 0
             names = saved_names(root)
             # (A line break of the pasted text may be left out of the name.)
             assert len(names) == 1 and names[0].startswith("Jet") and names[0].endswith("Fold2.acf"), (pasted, names)
         finally:
-            if clip:
-                clip.terminate()
-                clip.wait()
             root.cleanup()
 
 

@@ -59,7 +59,7 @@ def shown_digits(p, caption, unit, cells):
     """The digits a field shows, read from the text the last frame drew:
     after its caption and unit, its sign (when negative), its point and
     thousands marks, then its digits from the last cell to the first."""
-    drawn = [line.split(" ", 10)[10] for line in e2e.trace_lines(p) if line.startswith("drawn ")]
+    drawn = e2e.drawn_texts(p)
     assert caption in drawn, drawn
     at = drawn.index(unit, drawn.index(caption)) + 1
     sign = ""

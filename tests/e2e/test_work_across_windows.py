@@ -103,10 +103,7 @@ def test_duplicate_in_the_3d_editor_leaves_the_2d_selection_alone():
         e2e.wait_window(p, 602)
         e2e.wait_frame(p)
 
-        before = os.stat(root.file(FIXTURE)).st_mtime_ns
-        key(p, wid, "ctrl+s")
-        e2e.wait_until("the aircraft saved", lambda: os.stat(root.file(FIXTURE)).st_mtime_ns != before)
-        saved = root.read(FIXTURE)
+        saved = e2e.ctrl_s_saved(p, wid, root, FIXTURE, 602)
         for name in (b"PANEL_2D", b"PANEL_3D"):
             assert panel_section(saved, name) == panel_section(fixture, name), \
                 (name, panel_section(saved, name), panel_section(fixture, name))

@@ -7,57 +7,16 @@
 #include <vector>
 
 #include "base/sys_services.h"
-#include "butn_test_frame.h"
 #include "gui/pnl_table.h"
-#include "gui_test_fixture.h"
+#include "pnl_table_canvas.h"
 #include "pnl_table_fake.h"
 #include "support/test_support.h"
 
 namespace {
 
-struct key {
-    int ch, code, flags;
-};
-
-class table_edit_test : public skin_canvas_test {
+class table_edit_test : public table_canvas_test {
 protected:
-    void SetUp() override
-    {
-        skin_canvas_test::SetUp();
-        if (HasFatalFailure()) return;
-        // The fonts load on first use, from the image root's own copy.
-        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
-            root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
-        use_fonts(root.path());
-        use_images(ident_images);
-        BTN_focus = BTN_focus_state();
-        table_modifiers_override = 0;
-        ui_mouse.x = ui_mouse.y = -500;
-    }
-    void TearDown() override
-    {
-        table_modifiers_override = -1;
-        BTN_focus = BTN_focus_state();
-        skin_canvas_test::TearDown();
-    }
-    void frame_with(pnl_table& t, const std::vector<key>& keys)
-    {
-        BTN_begin_frame();
-        for (const key& k : keys) {
-            const int i = t.keys.count++;
-            t.keys.chars[i] = k.ch;
-            t.keys.codes[i] = k.code;
-            t.keys.flags[i] = k.flags | BTN_key_pressed;
-            t.keys.targets[i] = t.focus_id;
-        }
-        t.draw(rect, rect);
-    }
-    static std::vector<key> typed(const std::string& s)
-    {
-        std::vector<key> out;
-        for (char c : s) out.push_back({c, 0, 0});
-        return out;
-    }
+    table_edit_test() : table_canvas_test(ident_images, 0) {}
     // Presses the cell (column, row) of a table at rect.
     int press(pnl_table& t, int column, int row)
     {
@@ -71,7 +30,6 @@ protected:
         frame_with(t, {});
         return press(t, column, row);
     }
-    gui_rect rect{0, 0, 200, 54};
 };
 
 pnl_table_cell editable(int kind, const std::string& text = "")
@@ -89,7 +47,7 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_are_read_whole)
 {
     const struct {
         int kind;
-        std::vector<key> keys;
+        std::vector<table_key> keys;
         std::vector<std::string> calls;
         const char* edit_text;
     } cases[] = {
@@ -132,7 +90,7 @@ TEST_F(table_edit_test, only_a_changed_cell_is_reported_to_the_edit_hook)
     BTN_value_edited_hook = [] { ++notes; };
     const struct {
         int kind;
-        std::vector<key> keys;
+        std::vector<table_key> keys;
         int notes;
     } cases[] = {
         {pnl_cell_text, {{'X', 0, 0}, {13, 13, 0}}, 1},
@@ -320,7 +278,7 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
         return std::make_pair(a, e);
     };
     const struct {
-        key k;
+        table_key k;
         int want;
     } steps[] = {
         {{0, 36, 0}, 0},             // Home: the start, drawn at the right
@@ -362,7 +320,7 @@ TEST_F(table_edit_test, backspace_and_delete_take_whole_characters)
     const struct {
         std::string text;
         int caret;
-        key k;
+        table_key k;
         std::string left;
     } cases[] = {
         {arabic, 4, {0, 46, 0}, arabic.substr(0, 4) + arabic.substr(8)},
@@ -395,7 +353,7 @@ TEST_F(table_edit_test, after_an_edit_the_caret_stands_between_two_characters)
     const struct {
         std::string text;
         int caret;
-        std::vector<key> keys;
+        std::vector<table_key> keys;
         std::string want;
         int want_caret;
     } cases[] = {
@@ -431,7 +389,7 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
     const std::string ka = "\u0e01", kha = "\u0e02", kho = "\u0e04", ngo = "\u0e07";
     const std::string man = "\U0001F468", zwj = "\u200d", woman = "\U0001F469", girl = "\U0001F467";
     const auto keys_of = [](const std::vector<unsigned> code_points) {
-        std::vector<key> out;
+        std::vector<table_key> out;
         for (unsigned cp : code_points) out.push_back({static_cast<int>(cp), 0, 0});
         return out;
     };
@@ -440,7 +398,7 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         int limit;
         std::string text;
         int caret;
-        std::vector<key> keys;
+        std::vector<table_key> keys;
         std::string kept;
     } cases[] = {
         {6, "", 0, keys_of({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}), "abcdef"},
@@ -471,7 +429,7 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         drawn_and_pressed(t, 0, 0);
         ASSERT_TRUE(t.editing);
         t.set_selection(cs.caret, cs.caret);
-        for (const key& k : cs.keys) frame_with(t, {k});
+        for (const table_key& k : cs.keys) frame_with(t, {k});
         EXPECT_EQ(t.edit_text, cs.kept);
         frame_with(t, {{13, 13, 0}});
         const std::vector<std::string> written{"set 0 0 text " + cs.kept};
@@ -573,7 +531,7 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
         pnl_table t(&c, 18, nullptr);
         ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         EXPECT_EQ(t.edit_text, "1.50");
-        std::vector<key> keys = typed(k.typed);
+        std::vector<table_key> keys = typed(k.typed);
         keys.push_back({13, 13, 0});
         frame_with(t, keys);
         EXPECT_EQ(c.at(0, 0).float_value, k.value);
@@ -595,7 +553,7 @@ TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
     drawn_and_pressed(t, 0, 0);
     ASSERT_TRUE(t.editing);
     t.set_selection(2, 2);
-    const auto marked_after = [&](const std::vector<key>& keys) {
+    const auto marked_after = [&](const std::vector<table_key>& keys) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -8,46 +8,17 @@
 #include <vector>
 
 #include "base/sys_services.h"
-#include "butn_test_frame.h"
 #include "gui/gui_pending_edit.h"
 #include "gui/pnl_table.h"
-#include "gui_test_fixture.h"
+#include "pnl_table_canvas.h"
 #include "pnl_table_fake.h"
 #include "support/test_support.h"
 
 namespace {
 
-class table_input_test : public skin_canvas_test {
+class table_input_test : public table_canvas_test {
 protected:
-    void SetUp() override
-    {
-        skin_canvas_test::SetUp();
-        if (HasFatalFailure()) return;
-        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
-            root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
-        use_fonts(root.path());
-        use_images(ident_images);
-        BTN_focus = BTN_focus_state();
-        ui_mouse = ui_mouse_t();
-        ui_mouse.x = ui_mouse.y = -500;
-    }
-    void TearDown() override
-    {
-        BTN_focus = BTN_focus_state();
-        skin_canvas_test::TearDown();
-    }
-    void frame_with(pnl_table& t, const std::string& typed)
-    {
-        BTN_begin_frame();
-        for (char c : typed) {
-            const int i = t.keys.count++;
-            t.keys.chars[i] = c;
-            t.keys.codes[i] = 0;
-            t.keys.flags[i] = BTN_key_pressed;
-            t.keys.targets[i] = t.focus_id;
-        }
-        t.draw(rect, rect);
-    }
+    table_input_test() : table_canvas_test(ident_images, -1) {}
     // A press at x in row `row`, made with the modifiers `mods`: the frame
     // loop sets ui_mouse.mods from the press as it gives it.
     int press(pnl_table& t, int x, int row, int mods)
@@ -57,7 +28,6 @@ protected:
         ui_mouse.mods = 0;
         return taken;
     }
-    gui_rect rect{0, 0, 200, 54};
 };
 
 // As the panel hierarchy: a row's name is not for editing while Ctrl is
@@ -101,7 +71,7 @@ TEST_F(table_input_test, a_click_reads_the_modifiers_it_was_made_with)
         c.at(0, 1).selects_row = 1;
         pnl_table t(&c, 18, nullptr);
         t.set_column(0, 200, 0);
-        frame_with(t, "");
+        frame_with(t, {});
         EXPECT_EQ(press(t, 60, 1, mods), 1);
         EXPECT_EQ(c.seen, std::vector<int>{mods});
         EXPECT_EQ(table_modifiers(), 0) << "the click's modifiers outlived it";
@@ -119,10 +89,10 @@ TEST_F(table_input_test, a_ctrl_click_that_ends_an_edit_writes_it_back)
     c.at(0, 1).disclosure = c.at(0, 1).can_toggle = 1;
     pnl_table t(&c, 18, nullptr);
     t.set_column(0, 200, 0);
-    frame_with(t, "");
+    frame_with(t, {});
     ASSERT_EQ(press(t, 60, 0, 0), 1);
     ASSERT_EQ(t.editing, 1);
-    frame_with(t, "dial");
+    frame_with(t, typed("dial"));
     ASSERT_EQ(t.edit_text, "dial");
     EXPECT_EQ(press(t, 3, 1, BTN_key_ctrl), 1);
     EXPECT_EQ(c.calls, (std::vector<std::string>{"set 0 0 text dial", "toggle 0 1"}));
@@ -141,16 +111,16 @@ TEST_F(table_input_test, a_command_writes_back_every_edit_in_progress)
     pnl_table ta(&a, 18, nullptr), tb(&b, 18, nullptr);
     for (pnl_table* t : {&ta, &tb}) {
         t->set_column(0, 200, 0);
-        frame_with(*t, "");
+        frame_with(*t, {});
     }
     ASSERT_EQ(press(ta, 60, 0, 0), 1);
-    frame_with(ta, "Abc");
+    frame_with(ta, typed("Abc"));
     {
         modifier_content gone(1, 3);
         gone.at(0, 0) = name_cell("x");
         pnl_table tg(&gone, 18, nullptr);
         tg.set_column(0, 200, 0);
-        frame_with(tg, "");
+        frame_with(tg, {});
         ASSERT_EQ(press(tg, 60, 0, 0), 1);
     }
     ui_mouse.mods = BTN_key_ctrl;  // Ctrl+S was the input given last

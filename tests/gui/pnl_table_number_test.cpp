@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "butn_test_frame.h"
 #include "gui/butn_fields.h"
 #include "gui/pnl_table.h"
-#include "gui_test_fixture.h"
 #include "panel/panel_text.h"
+#include "pnl_table_canvas.h"
 #include "pnl_table_fake.h"
 #include "support/test_support.h"
 
@@ -91,44 +90,15 @@ TEST(table_number, a_typed_number_gets_the_answer_the_panel_text_gives)
     }
 }
 
-struct key {
-    int ch, code, flags;
-};
-
-class table_number_test : public skin_canvas_test {
+class table_number_test : public table_canvas_test {
 protected:
-    void SetUp() override
+    table_number_test() : table_canvas_test(program_images, 0) {}
+    // One frame of typed text, drawn on white.
+    void frame_with(pnl_table& t, const std::string& text)
     {
-        skin_canvas_test::SetUp();
-        if (HasFatalFailure()) return;
-        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSansMono.ttf"})
-            root.write(font, read_file(std::string(FRAMBECK_ROOT_DIR) + "/" + font));
-        use_fonts(root.path());
-        use_images(program_images);
-        BTN_focus = BTN_focus_state();
-        table_modifiers_override = 0;
-        ui_mouse.x = ui_mouse.y = -500;
-    }
-    void TearDown() override
-    {
-        table_modifiers_override = -1;
-        BTN_focus = BTN_focus_state();
-        ui_tooltip_text.clear();
-        skin_canvas_test::TearDown();
-    }
-    void frame_with(pnl_table& t, const std::string& typed)
-    {
-        BTN_begin_frame();
-        for (char ch : typed) {
-            const int i = t.keys.count++;
-            t.keys.chars[i] = ch;
-            t.keys.codes[i] = ch == 13 || ch == 8 ? ch : 0;
-            t.keys.flags[i] = BTN_key_pressed;
-            t.keys.targets[i] = t.focus_id;
-        }
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        t.draw(rect, rect);
+        table_canvas_test::frame_with(t, typed(text));
     }
     // Pixels of the held colour (pure red, as antialiasing leaves it at the
     // letters' cores) in the lowest row's cells, from x0 to x1.
@@ -142,7 +112,6 @@ protected:
             }
         return n;
     }
-    gui_rect rect{0, 0, 200, 54};
 };
 
 // "1e39" typed into a number cell: no nan, no inf, nothing written; the old

@@ -21,6 +21,10 @@ struct clock_state {
     bool have_double_click_time = false;
     float double_click_time = 0.5f;
     float previous_x = 0.0f, previous_y = 0.0f;
+    // When the press the next update takes was made (-1 not told), and
+    // when the last press of each button taken was made (-1 none yet).
+    int64_t press_made[2] = {-1, -1};
+    int64_t last_press_made[2] = {-1, -1};
 };
 clock_state g;
 
@@ -53,6 +57,11 @@ void frame_clock_reset()
 }
 
 void frame_clock_update() { frame_clock_step(plat::usec_clock()); }
+
+void frame_clock_press_made(int button, int64_t usec)
+{
+    if (button >= 0 && button < 2) g.press_made[button] = usec;
+}
 
 void frame_clock_step(int64_t usec_now)
 {
@@ -92,9 +101,13 @@ void frame_clock_step(int64_t usec_now)
     for (int b = 0; b < 2; ++b) {
         m.held_quarter[b] = m.held[b] && now > m.press_time[b] + 0.25f;
         m.held_second[b] = m.held[b] && now > m.press_time[b] + 1.0f;
-        m.double_click[b] = m.pressed[b] && m.press_time[b] + g.double_click_time > now;
+        m.double_click[b] = 0;
         m.click[b] = m.released[b] && m.press_time[b] + 0.25f > now;
         if (m.pressed[b]) {
+            const int64_t made = g.press_made[b] >= 0 ? g.press_made[b] : usec_now;
+            m.double_click[b] = g.last_press_made[b] >= 0 &&
+                                static_cast<double>(made - g.last_press_made[b]) / 1e6 < g.double_click_time;
+            g.last_press_made[b] = made;
             m.held[b] = 1;
             m.last_activity = now;
             m.press_time[b] = now;
@@ -104,6 +117,7 @@ void frame_clock_step(int64_t usec_now)
             m.held[b] = 0;
             m.held_quarter[b] = 0;
         }
+        g.press_made[b] = -1;
     }
     if (std::fabs(m.x - g.previous_x) > 0.5f || std::fabs(m.y - g.previous_y) > 0.5f) m.last_activity = now;
     g.previous_x = m.x;

@@ -35,6 +35,12 @@ void frame_clock_step(int64_t usec_now);
 void frame_clock_reset();
 // Seconds since the clock's first update, read now rather than at the last frame.
 float clock_seconds_now();
+// The press of a button (0 left, 1 right) that the next update sees was
+// made at usec, on the microsecond clock's scale: a double click is timed
+// by when its presses were made, not by the frames that took them, which
+// come later while input waits its turn.  A press with no such time is
+// timed by the frame that takes it.
+void frame_clock_press_made(int button, int64_t usec);
 
 // Hooks set by the application at start-up (app_install_hooks); each is
 // skipped while null.  frame_clock_press_hook runs when a mouse button goes

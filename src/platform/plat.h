@@ -96,6 +96,10 @@ struct event {
     int x = 0, y = 0;          // mouse position, client pixels, origin top left
     int button = 0;
     int clicks = 0;
+    // When the event was made, on usec_clock()'s clock: the moment the
+    // window system handed it over, however long it then waits its turn
+    // (-1 not known: events made up by a caller).
+    int64_t made_usec = -1;
     int wheel = 0;             // wheel steps, positive away from the user
     int wheel_delta = 0;       // the same turn in 1/120 notches (high-resolution wheels give less than 120)
     window_id window = nullptr;  // the window the event came from (0 when none)

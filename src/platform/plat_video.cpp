@@ -436,6 +436,18 @@ bool has_word(const std::string& list, const char* word)
     }
     return false;
 }
+
+// The moment SDL took an event from the window system (its timestamp, in
+// the milliseconds of SDL_GetTicks) on usec_clock()'s clock.  The
+// difference is taken in 32 bits, so that it holds across the wrap of the
+// milliseconds after 49 days; a timestamp ahead of now is now.
+int64_t made_usec(Uint32 timestamp)
+{
+    const int64_t now = usec_clock();
+    const Uint32 ago_ms = SDL_GetTicks() - timestamp;
+    if (ago_ms > 0x7fffffffu) return now;
+    return now - static_cast<int64_t>(ago_ms) * 1000;
+}
 }  // namespace
 
 gl_binding_info gl_binding_query(window_id w)
@@ -493,6 +505,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
     std::string key_text_rest;  // characters a key press typed beyond its first
     while (have) {
         event e;
+        e.made_usec = made_usec(se.common.timestamp);
         switch (se.type) {
         case SDL_QUIT:
             // With SDL's own signal handlers off, this is a request from the
@@ -581,6 +594,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
                 event ce;
                 ce.type = ev_char;
                 ce.ch = c;
+                ce.made_usec = e.made_usec;
                 handler(ce, user);
                 ++delivered;
                 s += n;
@@ -602,6 +616,7 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
                 event ce;
                 ce.type = ev_char;
                 ce.ch = c;
+                ce.made_usec = e.made_usec;
                 handler(ce, user);
                 ++delivered;
                 t += n;

@@ -499,6 +499,60 @@ TEST_F(window_proc, a_press_that_waited_reads_the_modifiers_it_was_made_with)
     main_loop_restart();
 }
 
+// A double click is timed by when its presses were made: the release
+// between them acts beside the focused field, so each press and release
+// waits for a frame of its own, and under load those frames may come long
+// after the hand made them.  The four events come in one frame, the frames
+// that take them a given time apart.
+TEST_F(window_proc, a_double_click_is_timed_by_when_its_presses_were_made_not_when_they_were_taken)
+{
+    struct {
+        double made_apart, frames_apart;
+        int double_click;
+    } cases[] = {
+        {0.1, 1.0, 1},   // made quickly, taken 2 s apart
+        {0.1, 0.02, 1},  // made and taken quickly
+        {0.45, 1.0, 1},
+        {1.0, 0.02, 0},  // made slowly, taken at once
+        {0.6, 0.02, 0},
+    };
+    window_record.client_w = window_record.content_w = 1024;
+    window_record.client_h = window_record.content_h = 768;
+    window_record.win_enum = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "made " << c.made_apart << " s apart, frames " << c.frames_apart
+                                          << " s apart");
+        main_loop_restart();
+        frame_clock_reset();
+        ui_mouse = ui_mouse_t();
+        const int64_t made = 40000000;  // the microsecond clock does not start at 0
+        frame_clock_step(made - 5000000);  // the program has run a while
+        const auto button = [this](bool down, int64_t at) {
+            plat::event e = ev(down ? plat::ev_mouse_down : plat::ev_mouse_up);
+            e.x = 500;
+            e.y = 400;
+            e.made_usec = at;
+            return e;
+        };
+        const int64_t second = made + static_cast<int64_t>(c.made_apart * 1e6);
+        for (const plat::event& e :
+             {button(true, made), button(false, made + 30000), button(true, second), button(false, second + 30000)})
+            main_loop_dispatch(e);
+        int64_t frame_usec = second + 40000;
+        std::vector<int> double_clicks;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame > 0) main_loop_dispatch_waiting();
+            frame_clock_step(frame_usec);
+            if (ui_mouse.pressed[0]) double_clicks.push_back(ui_mouse.double_click[0]);
+            ui_mouse.pressed[0] = ui_mouse.released[0] = 0;
+            frame_usec += static_cast<int64_t>(c.frames_apart * 1e6);
+        }
+        EXPECT_EQ(double_clicks, (std::vector<int>{0, c.double_click}));
+    }
+    frame_clock_reset();
+    main_loop_restart();
+}
+
 // The close button with unsaved changes: its question comes at the end of
 // the frame.  Every input after it waits until the question is up (it
 // takes them), frames or no frames in between; none reaches the field the

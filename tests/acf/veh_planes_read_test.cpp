@@ -1386,7 +1386,9 @@ TEST_F(AcfFile, EveryFloatAtAnExtremeSavesAndReopensAsSaved)
             EXPECT_EQ(saves.back().find(" inf\r\n"), std::string::npos);
             EXPECT_EQ(saves.back().find(" nan\r\n"), std::string::npos);
         }
-        if (!extreme.tiny) EXPECT_EQ(difference(saves[1], saves[0]), "");
+        if (!extreme.tiny) {
+            EXPECT_EQ(difference(saves[1], saves[0]), "");
+        }
         EXPECT_EQ(difference(saves[2], saves[1]), "");
         EXPECT_EQ(damaged_alerts(log_text().substr(logged)), 0u) << log_text().substr(logged, 3000);
     }

@@ -112,12 +112,14 @@ std::string list_of(const std::vector<std::string>& items)
         const std::string& item = items[i];
         const char* const end = item.data() + item.size();
         for (const char* p = item.data(); p < end;) {
-            // A control character (a byte: CR LF is two) or a line end of
-            // more than one byte (NEL, the line and paragraph separators),
-            // each of which would start a row of its own, goes as its picture.
-            const int n = *p != '\r' && line_break_length(p, end) > 1 ? line_break_length(p, end) : 1;
-            const uint32_t c = n > 1 ? utf8_decode(p) : static_cast<unsigned char>(*p);
-            const uint32_t shown = c < 0x80 || n > 1 ? OGL_shown_code_point(c) : c;
+            // A control character (one byte: CR LF is two of them) or a
+            // line end beyond ASCII (NEL, the line and paragraph
+            // separators), each of which would start a row of its own, goes
+            // as its picture.
+            const int wide_break = static_cast<unsigned char>(*p) >= 0x80 ? line_break_length(p, end) : 0;
+            const int n = wide_break ? wide_break : 1;
+            const uint32_t c = wide_break ? utf8_decode(p) : static_cast<unsigned char>(*p);
+            const uint32_t shown = c < 0x80 || wide_break ? OGL_shown_code_point(c) : c;
             if (shown == c) {
                 list.append(p, static_cast<size_t>(n));
             } else {

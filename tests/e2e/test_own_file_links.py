@@ -45,6 +45,13 @@ def digests(root):
     return out
 
 
+def only_own_file_changed(before, after, own, what):
+    """Every name but own (its bytes and what it is) is as it was before."""
+    for key in set(before) | set(after):
+        if key not in (own, "kind " + own):
+            assert before.get(key) == after.get(key), (what, key, before.get(key), after.get(key))
+
+
 def make_elsewhere(root):
     """The other folder: a file of someone else's, and a folder."""
     root.write("Elsewhere/Victim.acf", b"I\r\n1004 version\r\nACF\r\n\r\nsomeone else's aircraft\r\n")
@@ -101,9 +108,7 @@ def test_ctrl_s_asks_about_the_own_file_turned_into_a_link_and_replaces_the_link
             assert after["kind " + PLANE] == "file", (what, after["kind " + PLANE])
             # Nothing else changed: the other folder's files, what it holds,
             # and nothing made where the link led.
-            for key in set(before) | set(after):
-                if key not in (PLANE, "kind " + PLANE):
-                    assert before.get(key) == after.get(key), (what, key, before.get(key), after.get(key))
+            only_own_file_changed(before, after, PLANE, what)
             assert not os.path.exists(root.file("Elsewhere/New.acf")), what
     finally:
         root.cleanup()
@@ -175,9 +180,7 @@ def test_the_weapons_own_file_turned_into_a_link_is_asked_about_as_a_link():
             assert e2e.wait_exit(p) == 0, what
             after = digests(root)
             assert not os.path.islink(root.file(WEAPON)) and os.path.getsize(root.file(WEAPON)) == 13049, what
-            for key in set(before) | set(after):
-                if key not in (WEAPON, "kind " + WEAPON):
-                    assert before.get(key) == after.get(key), (what, key, before.get(key), after.get(key))
+            only_own_file_changed(before, after, WEAPON, what)
             assert not os.path.exists(root.file("Elsewhere/New.wpn")), what
     finally:
         root.cleanup()

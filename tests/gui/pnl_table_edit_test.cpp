@@ -3,10 +3,12 @@
 // list open at a time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/sys_services.h"
+#include "gui/gui_pending_edit.h"
 #include "gui/pnl_table.h"
 #include "pnl_table_canvas.h"
 #include "pnl_table_fake.h"
@@ -80,6 +82,71 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_are_read_whole)
     }
 }
 
+// An edit that ends with the text the cell showed when it began writes
+// nothing back, however it ends: a number held to more decimals than the
+// cell shows keeps them (7.125 shown on two), and the content is not asked
+// to set anything (the property sheet would copy the value to every
+// selected instrument).  Text typed and taken back again is no edit either.
+TEST_F(table_edit_test, an_edit_that_changed_nothing_writes_nothing_whatever_ends_it)
+{
+    const std::vector<table_key> end = {{0, 35, 0}};  // End: the caret after the text
+    const struct {
+        const char* what;
+        std::function<void(pnl_table&, const std::string& shown)> act;
+    } cases[] = {
+        {"Return", [this](pnl_table& t, const std::string&) { frame_with(t, {{13, 13, 0}}); }},
+        {"Tab to the next cell", [this](pnl_table& t, const std::string&) { frame_with(t, {{9, 9, 0}}); }},
+        {"Shift+Tab", [this](pnl_table& t, const std::string&) {
+             frame_with(t, {{9, 9, BTN_key_shift}});
+         }},
+        {"a click in another cell", [this](pnl_table& t, const std::string&) { press(t, 0, 1); }},
+        {"the write-back a command runs first", [this](pnl_table& t, const std::string&) {
+             gui_commit_pending_edits();
+             frame_with(t, {});
+         }},
+        {"another control takes the focus", [this](pnl_table& t, const std::string&) {
+             frame_with(t, {});
+             BTN_focus.focused = t.focus_id + 1;
+             frame_with(t, {});
+         }},
+        {"the shown text typed over it, Return", [this](pnl_table& t, const std::string& shown) {
+             frame_with(t, typed(shown + "\r"));
+         }},
+        {"a digit typed and taken back, Return", [this, &end](pnl_table& t, const std::string&) {
+             frame_with(t, end);
+             frame_with(t, typed("9\b\r"));
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        BTN_focus = BTN_focus_state();
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_float);
+        c.at(0, 0).float_value = 7.125f;
+        c.at(0, 1) = editable(pnl_cell_text, "dial");
+        c.at(0, 2) = editable(pnl_cell_int);
+        c.at(0, 2).int_value = 3;
+        pnl_table t(&c, 18, nullptr);
+        ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
+        ASSERT_TRUE(t.editing);
+        const std::string shown = t.edit_text;
+        ASSERT_EQ(shown.size(), 4u) << shown;  // the number on two decimals
+        k.act(t, shown);
+        EXPECT_TRUE(c.calls.empty()) << ::testing::PrintToString(c.calls);
+        EXPECT_EQ(c.at(0, 0).float_value, 7.125f);
+        EXPECT_FALSE(t.editing && t.edit_row == 0) << "the edit of the number ended";
+    }
+    // The same ends with a number typed write it.
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_float);
+    c.at(0, 0).float_value = 7.125f;
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 0);
+    frame_with(t, typed("7.5"));
+    gui_commit_pending_edits();
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 0 0 float 7.500000"});
+}
+
 // A cell's text written back changed is reported as the user's edit
 // (BTN_note_edit, which marks the aircraft changed): not when Escape drops
 // it, nor when Return writes back what the cell held.
@@ -124,7 +191,7 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     t.set_column(1, 100, 0);
     frame_with(t, {});
     press(t, 1, 0);  // the last cell of the lowest row
-    frame_with(t, {{9, 9, 0}});
+    frame_with(t, {{'7', 0, 0}, {9, 9, 0}});
     EXPECT_EQ(t.edit_column, 0);
     EXPECT_EQ(t.edit_row, 2);
     EXPECT_EQ(t.editing, 1);
@@ -137,7 +204,9 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     frame_with(t, {{9, 9, 0}});
     EXPECT_EQ(t.edit_column, 0);
     EXPECT_EQ(t.edit_row, 0);
-    EXPECT_EQ(c.calls.size(), 4u);  // every cell left by Tab was written back
+    // The cell typed in was written back as Tab left it; the cells Tab
+    // only passed through changed nothing and were not.
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 1 0 int 7"});
 
     // With a single editable cell, Tab commits and ends.
     fake_content one(2, 2);
@@ -148,9 +217,9 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     rect = gui_rect{0, 0, 200, 36};
     frame_with(u, {});
     press(u, 1, 1);
-    frame_with(u, {{9, 9, 0}});
+    frame_with(u, {{'o', 0, 0}, {'n', 0, 0}, {'e', 0, 0}, {9, 9, 0}});
     EXPECT_EQ(u.editing, 0);
-    EXPECT_EQ(one.calls, (std::vector<std::string>{"set 1 1 text only"}));
+    EXPECT_EQ(one.calls, (std::vector<std::string>{"set 1 1 text one"}));
 }
 
 std::vector<std::string> suggestions_made;
@@ -432,7 +501,9 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         for (const table_key& k : cs.keys) frame_with(t, {k});
         EXPECT_EQ(t.edit_text, cs.kept);
         frame_with(t, {{13, 13, 0}});
-        const std::vector<std::string> written{"set 0 0 text " + cs.kept};
+        // A text that came out as it was is no edit: nothing is written.
+        std::vector<std::string> written;
+        if (cs.kept != cs.text) written.push_back("set 0 0 text " + cs.kept);
         EXPECT_EQ(c.calls, written);
     }
 }

@@ -300,7 +300,9 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
         {"A\x80", 1, 3, "XYZ", "AX\x80"},
         {"ab\x80\x80", 2, 5, "XYZ", "abX\x80\x80"},
         {"A\xE2\x82", 1, 4, "XYZ", "AX\xE2\x82"},
-        {"\xC3\xA9", 2, 3, "\x80\x80", "\xC3\xA9\x80"},
+        // Pasted bytes that are not UTF-8 go in as the replacement
+        // character, what fits of them.
+        {"\xC3\xA9", 2, 5, "\x80\x80", "\xC3\xA9\xEF\xBF\xBD"},
         {"ab", 1, 4, "e\xCC\x81", "ab"},  // the letter does not go in without its accent
     };
     for (const auto& p : pastes) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "base/graphemes.h"
@@ -11,6 +12,7 @@
 #include "base/sys_services.h"
 #include "gui/butn.h"
 #include "gui/butn_fields.h"
+#include "platform/plat_utf8.h"
 
 namespace {
 
@@ -137,17 +139,27 @@ text_key cells_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules
 
 std::string text_one_line(const std::string& text, bool* lost)
 {
+    // The text is read a character at a time, a byte that begins none
+    // becoming the replacement character as a typed one does, and a break
+    // is left out whole: the bytes on either side of a break left out never
+    // join into one ("\xC2\r\x85" gives no NEL).
     std::string out;
     out.reserve(text.size());
     bool any = false;
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
-        const int n = line_break_length(p, end);
-        if (n > 0) {
+        uint32_t c = 0;
+        const int n = plat::utf8_char(p, end, &c);
+        const int brk = n > 0 ? line_break_length(p, end) : 0;
+        if (n <= 0) {
+            out += "\xEF\xBF\xBD";
+            ++p;
+        } else if (brk > 0) {
             any = true;
-            p += n;
+            p += brk;
         } else {
-            out += *p++;
+            out.append(p, static_cast<size_t>(n));
+            p += n;
         }
     }
     if (lost) *lost = any;

@@ -82,8 +82,10 @@ enum class text_key {
     other,     // a character that no cell of a row takes
 };
 
-// The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029);
-// *lost tells whether it held any.
+// The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029),
+// each byte that begins no UTF-8 character made U+FFFD first, so that no
+// break is made of bytes around one left out; *lost tells whether it held
+// any break.
 std::string text_one_line(const std::string& text, bool* lost = nullptr);
 
 // Puts bytes in place of the selection by the rules; returns whether the

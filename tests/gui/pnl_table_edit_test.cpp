@@ -508,6 +508,77 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
     }
 }
 
+// A character typed in parts that does not fit a 19-byte name cell takes
+// with it only what was typed in this run of typing: a paste, a move of
+// the caret (even back to where the run ended) and a click end a run, so
+// no text that was there before, and nothing pasted, is lost.
+TEST_F(table_edit_test, a_mark_that_does_not_fit_takes_nothing_that_was_there)
+{
+    if (!clipboard_set_text("e")) GTEST_SKIP() << "no clipboard in this session";
+    std::string back;
+    if (!clipboard_get_text(back) || back != "e") GTEST_SKIP() << "no clipboard in this session";
+    const std::string acute = "\xCC\x81", diaeresis = "\xCC\x88", us = "\xF0\x9F\x87\xBA";  // U+1F1FA
+    const std::string a16(16, 'a'), x10(10, 'x'), x15(15, 'x'), x16(16, 'x'), x18(18, 'x');
+    // One step: keys typed, or a text pasted (Ctrl+V), or a click past the
+    // end of the text (the caret put after it).
+    struct step {
+        std::vector<table_key> keys;
+        std::string paste;
+        bool click_after_end = false;
+    };
+    const table_key home{0, 36, 0}, end{0, 35, 0}, left{0, 37, 0}, right{0, 39, 0};
+    const auto key = [](int cp) { return step{{{cp, 0, 0}}, "", false}; };
+    const auto move = [](table_key k) { return step{{k}, "", false}; };
+    const auto paste = [](const std::string& text) { return step{{}, text, false}; };
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<step> steps;
+        std::string kept;
+    } cases[] = {
+        {"a lone accent and 16 a, Home, e pasted, U+0308 typed", acute + a16,
+         {move(home), paste("e"), key(0x308)}, "e" + acute + a16},
+        {"a and half a flag typed, its other half pasted, U+0E48 typed", x10,
+         {move(end), key('a'), key(0x1F1FA), paste(us), key(0xE48)}, x10 + "a" + us + us},
+        {"ab typed, e pasted, U+0301 pasted", x16, {move(end), key('a'), key('b'), paste("e"), paste(acute)},
+         x16 + "abe"},
+        {"s typed after Jet, Left, Right, U+0301 typed", x15 + "Jet",
+         {move(end), key('s'), move(left), move(right), key(0x301)},
+         x15 + "Jets"},
+        {"s typed after Jet, a click after it, U+0301 typed", x15 + "Jet",
+         {move(end), key('s'), step{{}, "", true}, key(0x301)}, x15 + "Jets"},
+        // Within one run of typing the rule stands: a letter typed with a
+        // mark that does not fit goes with it.
+        {"e typed and U+0301 typed in one run", x18, {move(end), key('e'), key(0x301)}, x18},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, cs.text);
+        c.at(0, 0).max_bytes = 19;
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        for (const step& st : cs.steps) {
+            if (!st.paste.empty()) {
+                ASSERT_TRUE(clipboard_set_text(st.paste));
+                frame_with(t, {{22, 86, BTN_key_ctrl}});
+            } else if (st.click_after_end) {
+                t.mouse_down(rect, 195, 9, 0);
+                t.mouse_up(rect, 195, 9, 0);
+                frame_with(t, {});
+            } else {
+                frame_with(t, st.keys);
+            }
+        }
+        EXPECT_EQ(t.edit_text, cs.kept);
+        frame_with(t, {{13, 13, 0}});
+        std::vector<std::string> written;
+        if (cs.kept != cs.text) written.push_back("set 0 0 text " + cs.kept);
+        EXPECT_EQ(c.calls, written);
+    }
+}
+
 // The key that ends an edit (Return, Escape, Tab) goes into the table's
 // queue, but what is typed after it does not follow it there: it waits, and
 // once the edit has ended it goes where keys go when no cell is edited

@@ -182,7 +182,8 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
         m.cut_short = true;
         return false;
     }
-    const bool goes_on = a == c && run_goes_on(m, a, text.size());
+    // Only typing makes a run: a paste is a text of its own.
+    const bool goes_on = typed && a == c && run_goes_on(m, a, text.size());
 
     // What is kept of put: its longest start that fits, in whole
     // characters of the text it makes; from: where the replaced bytes begin.
@@ -236,9 +237,15 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
         m.full_at = caret;
         m.full_size = now.size();
     }
-    m.run_start = goes_on ? std::min(m.run_start, from) : from;
-    m.run_end = caret;
-    m.run_size = now.size();
+    if (typed) {
+        m.run_start = goes_on ? std::min(m.run_start, from) : from;
+        m.run_end = caret;
+        m.run_size = now.size();
+    } else {
+        // A paste ends the run: what is typed after it starts another, and
+        // a character it cannot complete never takes the pasted text with it.
+        m.run_start = -1;
+    }
     return changes;
 }
 
@@ -250,6 +257,9 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     // what is typed after a key that deletes or moves the caret.
     const bool types = ch >= 32 && ch != 127 && !(flags & BTN_key_ctrl) && code != 46 && code != 35 && code != 36;
     if (!types && !((flags & BTN_key_ctrl) && code == 'V')) m.full = false;
+    // And ends the run of typing: the caret moved, or text selected, even
+    // back to where the run ended, what is typed next starts another.
+    if (!types) m.run_start = -1;
     const int shift = (flags & BTN_key_shift) ? 1 : 0;
     if (ch == 9) return shift ? text_key::previous : text_key::next;
     if (ch == 13) return text_key::commit;

@@ -294,8 +294,9 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     if (m.pressed[0]) {
         OGLE_click_ctx(ctx, m.x, m.y, (m.mods & BTN_key_shift) ? 1 : 0);  // Shift as the press was made
         S().memory.run_start = -1;  // a click ends the run of typing
-    } else if (m.held[0])
+    } else if (m.held[0]) {
         OGLE_drag_ctx(ctx, m.x, m.y);
+    }
     return true;
 }
 

@@ -12,7 +12,8 @@ read back as bytes:
 - the program takes a press, then stands stopped for a second, and the
   cell is clicked again within 0.45 s of the first press: the presses reach
   it a second apart, and the edit opens (the letters typed rename the
-  knob)."""
+  knob);
+- the program running, two clicks made quickly: the edit opens."""
 import os
 import sys
 import time
@@ -22,6 +23,7 @@ import frambeck_e2e as e2e
 BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Clicks/Clicks.acf"
 TYPED = "Jq"  # letters no key binding takes
+TYPED_QUICKLY = "Vk"
 
 xdotool = e2e.xdotool
 
@@ -42,15 +44,15 @@ def select_the_row(p, wid):
     e2e.hand_pause(p)
 
 
-def typed_after(p, wid):
+def typed_after(p, wid, typed=TYPED):
     """The letters typed once the program has taken the clicks; whether the
     cell shows them (an edit is open)."""
     e2e.wait_frame(p)
     e2e.wait_frame(p)
-    xdotool("key", "--window", str(wid), *TYPED)
+    xdotool("key", "--window", str(wid), *typed)
     e2e.wait_frame(p)
     e2e.wait_frame(p)
-    return TYPED in e2e.drawn_texts(p)
+    return typed in e2e.drawn_texts(p)
 
 
 def test_presses_made_apart_are_no_double_click_however_they_are_taken():
@@ -105,6 +107,30 @@ def test_presses_made_apart_are_no_double_click_however_they_are_taken():
         e2e.wait_frame(p)
         data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
         assert e2e.rotary_knob_name(data) == TYPED.encode(), e2e.rotary_knob_name(data)
+
+        # Running, a quick double click as a hand makes it.
+        select_the_row(p, wid)
+        hand.move(wid, e2e.HIERARCHY_NAME_CELL)
+        e2e.wait_frame(p)
+        for attempt in range(5):
+            before = hand.server_ms()
+            hand.click()
+            hand.click()
+            after = hand.server_ms()
+            opened = typed_after(p, wid, TYPED_QUICKLY)
+            if e2e.ms_apart(before, after) < 450:
+                break
+            if opened:
+                xdotool("key", "--window", str(wid), "Escape")
+                e2e.wait_frame(p)
+            e2e.hand_pause(p)
+        else:
+            raise AssertionError("no two clicks within 0.45 s in 5 attempts")
+        assert opened, "a quick double click opened no edit"
+        xdotool("key", "--window", str(wid), "Return")
+        e2e.wait_frame(p)
+        data = e2e.ctrl_s_saved(p, wid, root, REL, e2e.PANEL_2D_EDITOR)
+        assert e2e.rotary_knob_name(data) == TYPED_QUICKLY.encode(), e2e.rotary_knob_name(data)
     finally:
         hand.close()
         root.cleanup()

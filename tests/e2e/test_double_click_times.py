@@ -13,7 +13,10 @@ read back as bytes:
   cell is clicked again within 0.45 s of the first press: the presses reach
   it a second apart, and the edit opens (the letters typed rename the
   knob);
-- the program running, two clicks made quickly: the edit opens."""
+- the program running, two clicks made quickly: the edit opens.
+The same in the catalogue of instruments, whose folder a double click
+opens: stopped, two clicks 0.6 s apart leave it closed; stalled between
+two quick clicks, it opens."""
 import os
 import sys
 import time
@@ -24,6 +27,10 @@ BUILT_ROOT = sys.argv[1]
 REL = "Aircraft/Clicks/Clicks.acf"
 TYPED = "Jq"  # letters no key binding takes
 TYPED_QUICKLY = "Vk"
+# Window pixels (y from the top, default screen settings, 1024 x 768): the
+# catalogue's first folder, "annunciators", and its disclosure triangle.
+FIRST_FOLDER = (50, 82)
+FIRST_FOLDER_TRIANGLE = (8, 82)
 
 xdotool = e2e.xdotool
 
@@ -136,5 +143,59 @@ def test_presses_made_apart_are_no_double_click_however_they_are_taken():
         root.cleanup()
 
 
+def test_a_catalogue_folder_opens_on_a_double_click_made_within_the_time():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    hand = e2e.XHand()
+    try:
+        root.write(REL, e2e.with_rotary_knob(e2e.made_new_aircraft_text(BUILT_ROOT)))
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + REL], extra_env={"FRAMBECK_CONTROL_TRACE_TEXTS": "1"})
+        e2e.settle(p, wid)
+        e2e.open_panel_2d_editor(p, wid, root, "double_click_times_catalogue.png")
+        closed = set(e2e.drawn_texts(p))
+        assert "annunciators" in closed, closed
+
+        def opened():
+            e2e.wait_frame(p)
+            e2e.wait_frame(p)
+            return set(e2e.drawn_texts(p)) - closed
+
+        # Stopped: two clicks 0.6 s apart come in one frame.
+        hand.move(wid, FIRST_FOLDER)
+        e2e.hand_pause(p)
+        with e2e.stopped(p):
+            hand.click()
+            wait_server(hand, hand.server_ms(), 600)
+            hand.click()
+        assert not opened(), "two clicks 0.6 s apart, taken in one frame, opened the folder"
+
+        # Stalled between two quick clicks.
+        for attempt in range(5):
+            e2e.hand_pause(p)
+            before = hand.server_ms()
+            hand.click()
+            e2e.wait_frame(p)  # the program has taken the first press
+            with e2e.stopped(p):
+                hand.click()
+                after = hand.server_ms()
+                wait_server(hand, before, 1000)
+            shown = opened()
+            if e2e.ms_apart(before, after) < 450:
+                break
+            print("attempt %d: the clicks were made up to %d ms apart; again"
+                  % (attempt, e2e.ms_apart(before, after)))
+            if shown:
+                e2e.hand_click(p, wid, *FIRST_FOLDER_TRIANGLE)
+                hand.move(wid, FIRST_FOLDER)
+        else:
+            raise AssertionError("no two clicks within 0.45 s in 5 attempts")
+        assert shown, "two clicks 0.45 s apart, the program stalled between them, left the folder closed"
+    finally:
+        hand.close()
+        root.cleanup()
+
+
 if __name__ == "__main__":
-    e2e.run_tests([test_presses_made_apart_are_no_double_click_however_they_are_taken])
+    e2e.run_tests([test_presses_made_apart_are_no_double_click_however_they_are_taken,
+                   test_a_catalogue_folder_opens_on_a_double_click_made_within_the_time])
+

@@ -23,11 +23,26 @@ constexpr int path_colour = 54;     // '6'
 constexpr int command_colour = 56;  // '8'
 constexpr float text_wrap = 164;
 
-// Text of the window; recorded in the control trace as a "label" row.
+// Text of the window; recorded in the control trace as a "label" row.  A
+// wrapped text's rows stand evenly, 10 points apart or as far as keeps a
+// clear row between the ink of each row and the ink of the row under it
+// (a descender over a capital, the medials under a Myanmar letter over the
+// tall medial of the next row): no row's marks touch the next row, where
+// they would read as its own.
 void label(int colour, float x, float y, const std::string& text, float wrap, int align = 0)
 {
     if (BTN_trace.on) BTN_trace_add("label", x, y, wrap, 0, 0, 0, 0, 0, text, nullptr);
-    OGL_draw_string(colour, x, y, text, wrap, 0, align, 1);
+    const std::vector<OGL_text_row> rows = OGL_string_rows(text, wrap, 0);
+    int step = 10, above_bottom = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(rows[i].text.data(), rows[i].text.data() + rows[i].text.size(), &bottom, &top);
+        if (i > 0) step = std::max(step, top - above_bottom + 1);
+        above_bottom = bottom;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        OGL_draw_string(colour, x, y - static_cast<float>(step * static_cast<int>(i)), rows[i].text, 0, 0, align, 1,
+                        rows[i].direction);
 }
 
 bool selection_valid()

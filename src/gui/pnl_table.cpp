@@ -371,7 +371,9 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 }
                 const bool held = shows_held(col, row, cell);
                 if (held && under_mouse) ui_tooltip_text = held_note(cell);
-                if (!t.empty()) {
+                // The cell being edited shows the edit alone, never the
+                // stored text under it.
+                if (!t.empty() && !(editing && col == edit_column && row == edit_row)) {
                     float overflow = OGL_string_width(t) - (cr - cl - 6);
                     if (overflow < 0) overflow = 0;
                     const OGL_line_place place = cell_text_place(t);
@@ -385,6 +387,7 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
                 edit_shown = true;
                 edited[0] = cl, edited[1] = cb, edited[2] = cr, edited[3] = ct;
                 edit_clip[0] = kl, edit_clip[1] = vb, edit_clip[2] = kr, edit_clip[3] = vt;
+                edit_box_clip[0] = kl, edit_box_clip[1] = kb, edit_box_clip[2] = kr, edit_box_clip[3] = kt;
                 edit_baseline = cb + cell_baseline;
             }
         }

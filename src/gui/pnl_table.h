@@ -233,6 +233,9 @@ private:
     // baseline moved from the cell's (edit_draw_range draws there).
     void draw_edit_text();
     float edit_clip[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    // The edited cell's part in view: its edit box is drawn there, whatever
+    // was drawn last.
+    float edit_box_clip[4] = {0, 0, 0, 0};
     float edit_baseline = 0;
     int edit_shift = 0;
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);

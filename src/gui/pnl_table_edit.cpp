@@ -398,6 +398,8 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         commit_edit(1);
         return;
     }
+    OGL_scissor_on(edit_box_clip[0], edit_box_clip[1], edit_box_clip[2] - edit_box_clip[0],
+                   edit_box_clip[3] - edit_box_clip[1]);
     draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
     edit_full = text_edit_full(context(), edit_memory);
     if (edit_full) {

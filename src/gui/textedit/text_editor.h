@@ -102,6 +102,8 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& memory, const text_e
 // stands, and what is typed there now is not taken.  The editor shows it.
 bool text_edit_full(OGLE_context* ctx, const text_edit_memory& memory);
 
-// The colour of the caret and the frame of an editor that is full: the
-// mark of a numeric field held at the most it keeps.
+// The colour of the caret and the frame of an editor that is full, and
+// the mark of a numeric field held at the most it keeps: red, 4:1 against
+// the cells' white.
+constexpr int text_edit_held_colour = 'Q';
 int text_edit_full_colour();

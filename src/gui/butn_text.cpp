@@ -16,6 +16,7 @@
 #include "base/sys_services.h"
 #include "gui/mbar.h"
 #include "gui/opensave.h"
+#include "gui/textedit/text_binding.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
@@ -36,10 +37,14 @@ constexpr float line_height = 11;
 
 BTN_tf_state_t& S() { return BTN_tf_state; }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-const char* text_begin() { return S().text ? S().text->data() : ""; }
-int text_length() { return S().text ? static_cast<int>(S().text->size()) : 0; }
+// The bound field's text; an empty one while none is bound.
+const std::string& bound_text()
+{
+    static const std::string none;
+    return S().text ? *S().text : none;
+}
+const char* text_begin() { return bound_text().data(); }
+int text_length() { return static_cast<int>(bound_text().size()); }
 
 void cb_frame_rect(OGLE_context*, float r[4])
 {
@@ -79,12 +84,7 @@ void cb_text_range(OGLE_context*, const char** b, const char** e)
 void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* ne)
 {
     if (!S().text) return;
-    std::string& t = *S().text;
-    const int len = static_cast<int>(t.size());
-    start = std::clamp(start, 0, len);
-    end = std::clamp(end, start, len);
-    t.replace(static_cast<size_t>(start), static_cast<size_t>(end - start),
-              nb && ne > nb ? std::string(nb, ne) : std::string());
+    text_replace(*S().text, start, end, nb, ne);
     S().changed = 1;
 }
 
@@ -167,9 +167,7 @@ void cb_caret_box(OGLE_context*, float r[4])
 
 const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
 {
-    while (from < to && is_blank(*from)) ++from;
-    while (from < to && !is_blank(*from)) ++from;
-    return from;
+    return text_skip_word(from, to);
 }
 
 // The steps by the characters a user sees: the arrows step over them, and
@@ -177,17 +175,17 @@ const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
 // that was not its own.
 const char* cb_next_char(OGLE_context*, const char* p)
 {
-    return OGLE_char_after(text_begin(), text_begin() + text_length(), p);
+    return text_next_char(bound_text(), p);
 }
 
 int cb_next_offset(OGLE_context*, int offset)
 {
-    return OGLE_next_boundary(text_begin(), text_begin() + text_length(), offset);
+    return text_next_offset(bound_text(), offset);
 }
 
 int cb_prev_offset(OGLE_context*, int offset)
 {
-    return OGLE_prev_boundary(text_begin(), text_begin() + text_length(), offset);
+    return text_prev_offset(bound_text(), offset);
 }
 
 }  // namespace

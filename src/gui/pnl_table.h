@@ -228,6 +228,12 @@ public:
     int focus_id = 0;
 
 private:
+    // The pieces of a frame's drawing: what the frame draws over, each
+    // cell's background, then each cell's text.
+    struct frame_view;
+    struct cell_text_drawn;
+    void draw_cell(frame_view& v, int column, int row);
+    void draw_cell_text(const frame_view& v, const cell_text_drawn& d);
     // The edited cell's text drawn where a cell's text stands, clipped to
     // edit_clip's columns and rows and to the reach of its ink; the rows its
     // baseline moved from the cell's (edit_draw_range draws there).

@@ -157,9 +157,9 @@ void cb_caret_box(OGLE_context*, float r[4])
 {
     // A full field's caret is drawn in the mark of a value held at its most.
     if (r[2] > r[0])
-        OGL_draw_rect(selection_colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        text_edit_draw_selection(r, selection_colour);
     else
-        OGL_draw_line(S().full ? text_edit_full_colour() : text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+        text_edit_draw_caret(r, S().full, text_colour);
     // The selection shows the focus as the caret does.
     if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, std::min(r[0], r[2] - 1), r[1], std::max(r[2], r[0] + 1), r[3]);
     if (BTN_trace.on && r[2] <= r[0]) trace_caret(r);

@@ -401,16 +401,9 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
                    edit_box_clip[3] - edit_box_clip[1]);
     draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
     edit_full = text_edit_full(context(), edit_memory);
-    if (edit_full) {
-        // A full cell says so as a full text field does: its edit box in the
-        // mark of a value held at its most.
-        const int colour = text_edit_full_colour();
-        const float l = cell_left + 1, r = cell_right - 1, b = cell_bottom + 1, t = cell_top - 1;
-        OGL_draw_line(colour, 1, l, b, r, b);
-        OGL_draw_line(colour, 1, l, t, r, t);
-        OGL_draw_line(colour, 1, l, b, l, t);
-        OGL_draw_line(colour, 1, r, b, r, t);
-    }
+    // A full cell says so as a full text field does: its edit box in the
+    // mark of a value held at its most.
+    if (edit_full) text_edit_draw_full_outline(cell_left, cell_bottom, cell_right, cell_top);
     draw_edit_text();
 }
 
@@ -470,9 +463,9 @@ void pnl_table::edit_draw_range(const char* from, const char* to, float x, float
 void pnl_table::edit_caret_box(float r[4])
 {
     if (r[0] == r[2])
-        OGL_draw_line(edit_full ? text_edit_full_colour() : 54, ui_palette.pulse, r[0], r[1], r[2], r[3]);
+        text_edit_draw_caret(r, edit_full, 54);
     else
-        OGL_draw_rect(8, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        text_edit_draw_selection(r, 8);
 }
 
 const char* pnl_table::edit_skip_spaces(const char* from, const char* to)

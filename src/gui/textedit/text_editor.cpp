@@ -9,6 +9,8 @@
 #include "base/graphemes.h"
 #include "base/line_breaks.h"
 #include "base/sys_services.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
 #include "gui/textedit/text_keys.h"
 
 namespace {
@@ -300,3 +302,23 @@ bool text_edit_full(OGLE_context* ctx, const text_edit_memory& m)
 }
 
 int text_edit_full_colour() { return text_edit_held_colour; }
+
+void text_edit_draw_caret(const float r[4], bool full, int colour)
+{
+    OGL_draw_line(full ? text_edit_full_colour() : colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+}
+
+void text_edit_draw_selection(const float r[4], int colour)
+{
+    OGL_draw_rect(colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+}
+
+void text_edit_draw_full_outline(float left, float bottom, float right, float top)
+{
+    const int colour = text_edit_full_colour();
+    const float l = left + 1, r = right - 1, b = bottom + 1, t = top - 1;
+    OGL_draw_line(colour, 1, l, b, r, b);
+    OGL_draw_line(colour, 1, l, t, r, t);
+    OGL_draw_line(colour, 1, l, b, l, t);
+    OGL_draw_line(colour, 1, r, b, r, t);
+}

@@ -107,3 +107,13 @@ bool text_edit_full(OGLE_context* ctx, const text_edit_memory& memory);
 // the cells' white.
 constexpr int text_edit_held_colour = 'Q';
 int text_edit_full_colour();
+
+// How an edit is drawn, the same in every control that hosts the editor:
+// - the caret at r (its x twice, its bottom and top: x, bottom, x, top) a
+//   pulsing line in colour, or in the full mark while the edit is full;
+void text_edit_draw_caret(const float r[4], bool full, int colour);
+// - a selection, the box r (left, bottom, right, top) in colour;
+void text_edit_draw_selection(const float r[4], int colour);
+// - a full edit's box outlined in the full mark, a point inside the box
+//   left, bottom, right, top.
+void text_edit_draw_full_outline(float left, float bottom, float right, float top);

@@ -11,7 +11,6 @@
 #include "base/file_ops.h"
 #include "base/graphemes.h"
 #include "base/hl_string.h"
-#include "base/line_breaks.h"
 #include "base/panel_strings.h"
 #include "base/sys_services.h"
 #include "gui/mbar.h"
@@ -221,7 +220,13 @@ const OGLE_callbacks BTN_tf_callbacks = {
 
 OGLE_context* BTN_tf_context()
 {
-    static OGLE_context* ctx = OGLE_new_context(BTN_tf_callbacks, nullptr);
+    // A field's text is one line, drawn whole: a line break read into it
+    // is drawn as its box, and the text after it stays on the line.
+    static OGLE_context* ctx = [] {
+        OGLE_context* c = OGLE_new_context(BTN_tf_callbacks, nullptr);
+        c->one_line = true;
+        return c;
+    }();
     return ctx;
 }
 
@@ -233,16 +238,11 @@ size_t BTN_utf8_cut_length(const std::string& text, int max_len)
     return grapheme_boundary_at_or_before(text, static_cast<size_t>(max_len));
 }
 
-const std::string more_lines_mark = std::string(" ") + BTN_ellipsis;
-
 std::string BTN_text_field_shown(const std::string& text, float width)
 {
-    size_t brk = 0;
-    while (brk < text.size() && !line_break_length(text.data() + brk, text.data() + text.size())) ++brk;
-    std::string line = brk == text.size() ? text : text.substr(0, brk) + more_lines_mark;
     // Too long for the box: the mark, then as much of the end as fits (the
     // end tells one name from the next: a number, an extension).
-    return BTN_fit_text_end(line, width);
+    return BTN_fit_text_end(text, width);
 }
 
 namespace {

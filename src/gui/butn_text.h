@@ -15,13 +15,11 @@
 #include "gui/butn.h"
 
 // What a field without the focus shows in its one-line box `width` wide: a
-// text holding a line break shows its first line and the mark that more
-// follows (a blank and BTN_ellipsis; the lines would otherwise be drawn
-// over each other); a text wider than the box shows BTN_ellipsis and as
-// much of its end as fits, where names differ (a slider's number, a file's
-// extension); any other text as it is.  The focused field shows and edits
-// the whole text.
-extern const std::string more_lines_mark;
+// text wider than the box shows BTN_ellipsis and as much of its end as
+// fits, where names differ (a slider's number, a file's extension); any
+// other text as it is.  The text is one line drawn whole, a line break in
+// it (one read from a file) drawn as the box of its number, the text after
+// it shown.  The focused field shows and edits the whole text alike.
 std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,

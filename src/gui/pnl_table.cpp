@@ -73,6 +73,8 @@ pnl_table::pnl_table(pnl_table_content* c, float h, gui_widget* parent)
 {
     // Negative identities never meet the controls' own (x * 8192 + y).
     focus_id = -(++next_focus_id);
+    // A cell's text is one line drawn whole, line breaks read into it too.
+    context()->one_line = true;
 }
 
 pnl_table::~pnl_table()

@@ -37,8 +37,9 @@ uint32_t OGL_shown_code_point(uint32_t c)
 {
     if (c < 0x20) return 0x2400 + c;
     if (c == 0x7F) return 0x2421;
-    // The line ends beyond CR and LF, each as a picture of its own: NEL as
-    // the picture of a new line, the line separator as a return arrow, the
+    // The line ends beyond CR and LF, each as a picture of its own for a
+    // list's rows (a line drawn whole boxes them, box_key): NEL as the
+    // picture of a new line, the line separator as a return arrow, the
     // paragraph separator as the pilcrow.
     if (c == 0x85) return 0x2424;
     if (c == 0x2028) return 0x21B5;
@@ -142,12 +143,20 @@ bool wide_blank(uint32_t c)
            c == 0x3000;
 }
 
+// A line end: CR, LF, NEL, the line and the paragraph separator
+// (base/line_breaks.h; CR LF is two of them).
+bool line_end_character(uint32_t c) { return c == 0x0D || c == 0x0A || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
-// character), 0 for a unit drawn from the faces.
+// character, a line end in a line drawn whole), 0 for a unit drawn from
+// the faces.  A line end is never drawn as a picture a user can type (the
+// pilcrow, a return arrow, the pictures of control codes): a name holding
+// one would look like the name holding that picture.  Each of CR LF's two
+// characters is a box, so the line end shows its bytes as they are.
 uint32_t box_key(uint32_t c, bool bad)
 {
     if (bad) return OGL_key_bad_byte | c;
-    return invisible_format(c) ? OGL_key_format_box | c : 0;
+    return invisible_format(c) || line_end_character(c) ? OGL_key_format_box | c : 0;
 }
 
 bool is_mark(uint32_t c)
@@ -1182,7 +1191,7 @@ const char* break_paragraph(const char* begin, const char* end, float wrap_width
 }
 
 // The rows a text is drawn in: when wrapping, its paragraphs broken at the
-// width; else the whole text in one row, its line ends drawn as marks.
+// width; else the whole text in one row, its line ends drawn as boxes.
 std::vector<text_row> text_rows(const std::string& text, float wrap_width, int cell_mode)
 {
     std::vector<text_row> rows;

@@ -186,12 +186,16 @@ private:
     bool saved;
 };
 
-// A control character is drawn as the picture that names it (U+2400 + its
-// code, a tab as HT, a line feed as LF; delete U+2421), so that it takes
-// room and shows; so are the other line ends, which a line drawn whole
-// (a label, a name) shows as it shows CR and LF: NEL as the picture of a
-// new line (U+2424), the line separator as a return arrow (U+21B5), the
-// paragraph separator as the pilcrow.  Any other character is itself.
+// A control character other than a line end is drawn as the picture that
+// names it (U+2400 + its code, a tab as HT; delete U+2421), so that it
+// takes room and shows.  A line drawn whole (a label, a name) draws each
+// line end (CR, LF, NEL, the line and the paragraph separator) as the box
+// of its number, as it draws the invisible characters, never as a
+// character a user can type.  For a text whose line ends would start rows
+// of their own (a list of names), this gives each line end a picture:
+// CR and LF theirs, NEL the picture of a new line (U+2424), the line
+// separator a return arrow (U+21B5), the paragraph separator the pilcrow.
+// Any other character is itself.
 uint32_t OGL_shown_code_point(uint32_t c);
 
 // A name as the lists show it: the spaces among the blanks that begin or
@@ -205,7 +209,8 @@ std::string OGL_name_shown(const std::string& name);
 // (joined letters, marks placed over their letters).  Glyphs go from left
 // to right; `at` is the byte offset of the character (the first of a
 // cluster) each stands for.  A byte that is not UTF-8 is a box with its
-// two hexadecimal digits; a control character the picture that names it.
+// two hexadecimal digits; a line end the box of its number; another
+// control character the picture that names it.
 struct OGL_laid_glyph {
     uint32_t key;  // the glyph in its slot's cache
     float x, y;    // its pen position from the line's start, points
@@ -219,7 +224,8 @@ struct OGL_line_layout {
     float width = 0;  // the pen's end
 };
 // cell_mode as for OGL_draw_string.  The line is taken whole: line ends in
-// it are drawn as marks.  The layout handed out stays valid while held.
+// it are drawn as the boxes of their numbers.  The layout handed out stays
+// valid while held.
 std::shared_ptr<const OGL_line_layout> OGL_lay_out_line(const char* begin, const char* end, int cell_mode,
                                                         OGL_text_direction direction = OGL_text_direction::from_text);
 

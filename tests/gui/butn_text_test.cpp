@@ -666,11 +666,11 @@ TEST_F(text_field_test, marks_over_and_under_the_letters_show_whole)
 }
 
 // A field without the focus shows one line that fits its box: a text with
-// line breaks its first line and a mark that more follows, a text wider than
-// the box a mark and its end, which tells one name from the next.
+// line breaks whole (each break drawn as its box), a text wider than the
+// box a mark and its end, which tells one name from the next.
 TEST_F(text_field_test, a_field_shows_one_line_that_fits)
 {
-    const std::string more = more_lines_mark, dots = BTN_ellipsis;
+    const std::string dots = BTN_ellipsis;
     struct {
         const char* text;
         float width;
@@ -678,9 +678,9 @@ TEST_F(text_field_test, a_field_shows_one_line_that_fits)
     } const cases[] = {
         {"", 100, ""},
         {"abc", 100, "abc"},
-        {"first line\nsecond line", 200, std::string("first line") + more},
-        {"first\r\nsecond", 200, std::string("first") + more},
-        {"\nsecond", 200, more},
+        {"first line\nsecond line", 200, "first line\nsecond line"},
+        {"first\r\nsecond", 200, "first\r\nsecond"},
+        {"\nsecond", 200, "\nsecond"},
     };
     for (const auto& c : cases) EXPECT_EQ(BTN_text_field_shown(c.text, c.width), c.shown) << c.text;
     // Datarefs of sliders 11 and 12 in a 100-point box: both show their own
@@ -694,9 +694,11 @@ TEST_F(text_field_test, a_field_shows_one_line_that_fits)
         EXPECT_LE(OGL_string_width(shown), 100);
         EXPECT_GT(OGL_string_width(shown), 100 - OGL_string_width("W") - 1) << "as much of the end as fits";
     }
-    // A long text with a break: the first line is what is cut.
+    // A long text with a break is cut as any other: the mark and its end,
+    // the break and the text after it.
     const std::string two = BTN_text_field_shown("a rather long first line of a note\nsecond", 80);
-    EXPECT_EQ(two.substr(two.size() - more.size()), more);
+    EXPECT_EQ(two.rfind(dots, 0), 0u) << two;
+    EXPECT_EQ(two.substr(two.size() - 7), "\nsecond");
     EXPECT_LE(OGL_string_width(two), 80);
 }
 
@@ -776,9 +778,6 @@ TEST_F(text_field_test, a_long_text_in_a_fixed_box_shows_dots_and_its_end)
     }
 }
 
-// Drawn: the note with a line break shows its first line and the mark, one
-// line, the pixels of that text; the focused field still edits the whole
-// text.
 // In a right-to-left name a click goes by the letters as drawn: on the
 // right half of the rightmost letter the caret goes before the name's first
 // letter; at the name's left end (where the field begins), after its last,
@@ -956,23 +955,6 @@ TEST_F(text_field_test, a_blank_other_than_the_space_shows_in_a_field)
         }
     }
     ui_palette = saved;
-}
-
-TEST_F(text_field_test, a_note_with_a_line_break_draws_one_line)
-{
-    std::string note = "ab\ncd", one = std::string("ab") + more_lines_mark;
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT);
-    begin_idle_frame();
-    draw(&note);
-    const std::vector<unsigned char> with_break = frame();
-    glClear(GL_COLOR_BUFFER_BIT);
-    begin_idle_frame();
-    draw(&one);
-    EXPECT_TRUE(with_break == frame());
-    tab_in(&note);
-    EXPECT_EQ(selection(), std::make_pair(0, 5)) << "the whole text is selected for editing";
-    EXPECT_EQ(note, "ab\ncd");
 }
 
 // A long name in a box keeps its start and its end around "...": names that
@@ -1876,6 +1858,57 @@ TEST_F(text_field_test, a_plain_field_takes_a_pasted_line_break_as_the_save_fiel
         type(&s, "X");
         EXPECT_EQ(s, "AbcdX");
         EXPECT_EQ(selection(), std::make_pair(5, 5));
+    }
+    BTN_focus = BTN_focus_state();
+}
+
+// A name read with a line break in it (CR LF, CR, LF, NEL, the line or the
+// paragraph separator: the file's or the panel's text may hold one) is one
+// line in its field: without the focus the whole of it is drawn, the break
+// as its box and the text after it; with the focus too, and the caret at
+// its end is drawn there, after that text.  The caret steps over the break
+// as one character (CR LF too), and the text is left byte for byte as it
+// was read.
+TEST_F(bidi_field_test, a_field_shows_all_of_a_name_with_a_line_break_and_its_caret)
+{
+    for (const std::string brk : {"\r\n", "\r", "\n", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        SCOPED_TRACE(::testing::PrintToString(brk));
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        const std::string read = "S0 a" + brk + "b";
+        std::string name = read;
+        const int b_at = static_cast<int>(read.size()) - 1;
+        const float before_b = fx + OGL_string_width("S0 a" + brk), whole = fx + OGL_string_width(read);
+        const auto drawn_at = [](const field_drawing& d, int at) {
+            for (size_t i = 0; i < d.at.size(); ++i)
+                if (d.at[i] == at) return static_cast<int>(i);
+            return -1;
+        };
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+            if (focused) {
+                tab_in(&name);
+                press_key(&name, 0, 35);  // End
+                EXPECT_EQ(selection(), std::make_pair(b_at + 1, b_at + 1));
+            }
+            const field_drawing d = record(&name);
+            EXPECT_GE(drawn_at(d, 4), 0) << "the break not drawn";
+            const int b = drawn_at(d, b_at);
+            ASSERT_GE(b, 0) << "the text after the break not drawn";
+            EXPECT_GE(d.ink[static_cast<size_t>(b)][0], before_b - 1) << "b drawn over the break";
+            EXPECT_LE(d.right(), whole + 1);
+            if (focused) {
+                EXPECT_NEAR(d.caret, whole, 1.5f) << "no caret after the b";
+            } else {
+                EXPECT_EQ(d.caret, -1e9f);
+            }
+        }
+        // Left: before the b, then before the break, one character whatever its bytes.
+        arrow(&name, key_left);
+        EXPECT_EQ(selection(), std::make_pair(b_at, b_at));
+        arrow(&name, key_left);
+        EXPECT_EQ(selection(), std::make_pair(4, 4));
+        EXPECT_EQ(name, read) << "the name changed without an edit";
     }
     BTN_focus = BTN_focus_state();
 }

@@ -311,6 +311,40 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
     EXPECT_EQ(t.edit_text, shalom + "7");
 }
 
+// A cell's text read with a line break in it (CR LF, CR, LF, NEL, the line
+// or the paragraph separator) is edited as one line, as it is drawn: the
+// text after the break stays on the line, End puts the caret after it,
+// drawn right of the whole text, and Left steps back over the break as one
+// character; the text stays as it was read.
+TEST_F(table_edit_test, a_cell_with_a_line_break_is_edited_as_one_line)
+{
+    for (const std::string brk : {"\r\n", "\r", "\n", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        SCOPED_TRACE(::testing::PrintToString(brk));
+        const std::string read = "S0 a" + brk + "b";
+        const int end = static_cast<int>(read.size());
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, read);
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        auto caret = [&]() {
+            int a = -1, e = -1;
+            t.get_selection(&a, &e);
+            EXPECT_EQ(a, e);
+            return e;
+        };
+        frame_with(t, {{0, 35, 0}});  // End
+        EXPECT_EQ(caret(), end);
+        EXPECT_EQ(OGLE_line_lookup(t.context(), end), 0) << "the caret on a line of its own";
+        EXPECT_NEAR(OGLE_caret_x(t.context(), end), OGL_string_width(read), 0.5f) << "the caret not after the text";
+        frame_with(t, {{28, 37, 0}});
+        EXPECT_EQ(caret(), end - 1);
+        frame_with(t, {{28, 37, 0}});
+        EXPECT_EQ(caret(), 4) << "the break not one character";
+        EXPECT_EQ(t.edit_text, read);
+    }
+}
+
 // Backspace and Delete in a cell take a whole character a user sees: an
 // Arabic letter with its marks, a Devanagari conjunct with its vowel sign.
 TEST_F(table_edit_test, backspace_and_delete_take_whole_characters)

@@ -1,10 +1,12 @@
 // The line breaks of drawn text, in a real context with the program's own
 // fonts: CR LF, CR, LF, NEL, the line separator and the paragraph separator
 // each end one line of a wrapped text and are never drawn as a glyph; in a
-// line drawn whole (a label) each is drawn as the picture of a line end,
-// as CR and LF are, never as a box.
+// line drawn whole (a label, a name) each is drawn as the box of its
+// number, as the invisible characters are, never as a character a user can
+// type (the pictures of the line ends, the pilcrow, a return arrow).
 #include <GL/gl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,17 +48,20 @@ protected:
 struct break_form {
     const char* what;
     std::string bytes;
-    // What a line drawn whole shows for it: the pictures of the line ends.
+    // Its characters' numbers: a line drawn whole shows a box of each.
+    std::vector<uint32_t> codes;
+    // A character a user can type that pictures it: a name holding it must
+    // not look like a name holding the break.
     std::string picture;
 };
 
 const break_form forms[] = {
-    {"CR LF", "\r\n", "\u240D\u240A"},
-    {"CR", "\r", "\u240D"},
-    {"LF", "\n", "\u240A"},
-    {"NEL", "\xC2\x85", "\u2424"},
-    {"line separator", "\u2028", "\u21B5"},
-    {"paragraph separator", "\u2029", "\u00B6"},
+    {"CR LF", "\r\n", {0x0D, 0x0A}, "\u240D\u240A"},
+    {"CR", "\r", {0x0D}, "\u240D"},
+    {"LF", "\n", {0x0A}, "\u240A"},
+    {"NEL", "\xC2\x85", {0x85}, "\u2424"},
+    {"line separator", "\u2028", {0x2028}, "\u21B5"},
+    {"paragraph separator", "\u2029", {0x2029}, "\u00B6"},
 };
 
 }  // namespace
@@ -106,29 +111,63 @@ TEST_F(line_breaks_test, BreaksOfEveryFormMixAsLines)
         }
 }
 
-// A line drawn whole (a label, a name) ends nowhere: each break is drawn as
-// the picture of its line end, as wide as the picture and inked as it is,
-// from a face; never as the box of a character no face draws.
-TEST_F(line_breaks_test, ALineDrawnWholeShowsEachBreakAsItsPicture)
+// A line drawn whole (a label, a name) ends nowhere: each character of a
+// break is drawn as the box of its number (CR LF as two boxes, 000D and
+// 000A, so the bytes show as they are), as an invisible character is; the
+// text after it is drawn after the box; and the line is drawn otherwise
+// than the same line holding the break's typed picture (U+240D, U+240A,
+// U+2424, U+21B5, the pilcrow), which stays itself, drawn from a face.  So
+// in names too, where the blanks are boxed as well.
+TEST_F(line_breaks_test, ALineDrawnWholeShowsEachBreakAsTheBoxOfItsNumber)
 {
     OGL_font_slot* slot = OGL_fonts.slots[0];
-    for (const break_form& form : forms) {
-        SCOPED_TRACE(form.what);
-        const std::string text = "A" + form.bytes + "B";
-        const std::string shown = "A" + form.picture + "B";
-        const auto laid = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
-        for (const OGL_laid_glyph& g : laid->glyphs) {
-            if (!(g.key & OGL_key_face_glyph)) {
-                EXPECT_EQ(g.key & (OGL_key_format_box | OGL_key_bad_byte), 0u) << "a box at " << g.at;
+    std::vector<std::vector<unsigned char>> drawn_forms;
+    for (const bool names : {false, true}) {
+        std::unique_ptr<OGL_name_lines> held;
+        if (names) held = std::make_unique<OGL_name_lines>();
+        for (const break_form& form : forms) {
+            SCOPED_TRACE(std::string(form.what) + (names ? " in a name" : ""));
+            const std::string text = "A" + form.bytes + "B";
+            const std::string typed = "A" + form.picture + "B";
+            const auto laid = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+            std::vector<uint32_t> boxes;
+            for (const OGL_laid_glyph& g : laid->glyphs)
+                if (g.at >= 1 && g.at < 1 + static_cast<int>(form.bytes.size())) {
+                    EXPECT_EQ(g.key & ~(OGL_key_format_box - 1), OGL_key_format_box) << "not a box at " << g.at;
+                    boxes.push_back(g.key & (OGL_key_format_box - 1));
+                }
+            EXPECT_EQ(boxes, form.codes) << "a box of each character's number";
+            // The typed picture is itself: glyphs of a face, no box.
+            const auto picture = OGL_lay_out_line(typed.data(), typed.data() + typed.size(), 0);
+            for (const OGL_laid_glyph& g : picture->glyphs) {
+                if (!(g.key & OGL_key_face_glyph)) {
+                    EXPECT_EQ(g.key & (OGL_key_format_box | OGL_key_bad_byte), 0u) << "the picture boxed at " << g.at;
+                }
+                EXPECT_EQ(OGL_font_glyph(slot, g.key).missing, 0) << "no face draws the picture at " << g.at;
             }
-            EXPECT_EQ(OGL_font_glyph(slot, g.key).missing, 0) << "no face draws the glyph at " << g.at;
+
+            clear_black();
+            EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 240, text, 0, 0, 0, 1), 240.0f);
+            const std::vector<unsigned char> drawn = frame();
+            EXPECT_EQ(ink_bands(drawn).size(), 1u) << "one line";
+            clear_black();
+            OGL_draw_string(white, 20, 240, typed, 0, 0, 0, 1);
+            EXPECT_FALSE(drawn == frame()) << "drawn as the typed picture " << form.picture;
+            // "A", the boxes, then "B" where the line's width puts it.
+            clear_black();
+            const std::string head = "A" + form.bytes;
+            OGL_draw_string(white, 20, 240, head, 0, 0, 0, 1);
+            OGL_draw_string(white, 20 + OGL_string_width(head), 240, "B", 0, 0, 0, 1);
+            EXPECT_TRUE(drawn == frame()) << "the text after the break not drawn after its box";
+            clear_black();
+            OGL_draw_string(white, 20, 240, "A", 0, 0, 0, 1);
+            OGL_draw_string(white, 20 + OGL_string_width(head), 240, "B", 0, 0, 0, 1);
+            EXPECT_FALSE(drawn == frame()) << "no box drawn for the break";
+            if (!names) drawn_forms.push_back(drawn);
         }
-        EXPECT_FLOAT_EQ(OGL_string_width(text), OGL_string_width(shown));
-        clear_black();
-        EXPECT_FLOAT_EQ(OGL_draw_string(white, 20, 240, text, 0, 0, 0, 1), 240.0f);
-        const std::vector<unsigned char> drawn = frame();
-        clear_black();
-        OGL_draw_string(white, 20, 240, shown, 0, 0, 0, 1);
-        EXPECT_TRUE(drawn == frame()) << "drawn otherwise than its picture";
     }
+    // No two forms look alike (CR LF is not CR, nor LF).
+    for (size_t a = 0; a < drawn_forms.size(); ++a)
+        for (size_t b = a + 1; b < drawn_forms.size(); ++b)
+            EXPECT_FALSE(drawn_forms[a] == drawn_forms[b]) << forms[a].what << " drawn as " << forms[b].what;
 }

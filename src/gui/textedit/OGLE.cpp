@@ -45,6 +45,7 @@ void line_span(OGLE_context* ctx, const text_view& t, int i, int* start, int* en
 void line_span_without_break(OGLE_context* ctx, const text_view& t, int i, int* start, int* end)
 {
     line_span(ctx, t, i, start, end);
+    if (ctx->one_line) return;
     // A line ends in at most one break, which may be more than one byte
     // (CR LF, NEL, the separators).
     for (int n = 3; n >= 1; --n)
@@ -243,7 +244,7 @@ void OGLE_relayout_from(OGLE_context* ctx, int)
     const int len = t.length();
     ctx->line_starts.assign(1, 0);
     int start = 0;
-    while (start < len) {
+    while (start < len && !ctx->one_line) {
         const int n = OGLE_wrap_measure(ctx, t.begin + start, t.end, width);
         if (n <= 0) break;
         start += n;

@@ -10,7 +10,8 @@
 // operations as virtual functions.
 //
 // A line ends at each line break of base/line_breaks.h (CR LF is one), as
-// the text layout breaks the lines it draws.
+// the text layout breaks the lines it draws; in a one-line text (the
+// context's one_line) at none.
 //
 // Offsets are byte offsets into UTF-8 text; stepping by characters is the
 // client's business (callbacks 12 to 14: the clients of UTF-8 text step by
@@ -83,6 +84,10 @@ struct OGLE_context {
     int caret = 0;                 // selection end; anchor <= caret
     int moving_end = 1;            // 1 the caret end moves on shift-moves and drags, 0 the anchor end
     float wanted_x = -1;           // the x kept while moving up and down; -1 none
+    // The text is one line drawn whole (a field's, a cell's): a line break
+    // read into it ends no line and is drawn where it stands, and the text
+    // after it stays on the line with the caret.
+    bool one_line = false;
 };
 
 // ---------------------------------------------------------------- context level

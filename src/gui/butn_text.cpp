@@ -390,6 +390,11 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
 
 bool BTN_text_field_cut_short(float x, float y) { return S().cut_short != 0 && S().cut_short == BTN_control_id(x, y); }
 
+const text_edit_memory* BTN_text_field_memory(float x, float y)
+{
+    return S().last_bound != 0 && S().last_bound == BTN_control_id(x, y) ? &S().memory : nullptr;
+}
+
 bool BTN_text_field_lost_line_breaks(float x, float y)
 {
     return S().lost_line_breaks != 0 && S().lost_line_breaks == BTN_control_id(x, y);

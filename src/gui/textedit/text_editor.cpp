@@ -44,6 +44,29 @@ void settle(OGLE_context* ctx, int caret)
     OGLE_scroll_to_caret_ctx(ctx);
 }
 
+// The most bytes the text `made` from `text` may hold by the rules: a "/"
+// right after a name of folder names that was stopped short is refused.
+int limit_of(const text_edit_rules& rules, text_edit_memory& m, const std::string& text, const std::string& made)
+{
+    if (rules.folder_names && m.name_stopped && text.find('/') == std::string::npos &&
+        made.find('/') != std::string::npos && made.compare(0, text.size(), text) == 0) {
+        m.slash_refused = true;
+        return static_cast<int>(text.size());
+    }
+    return rules.max_len(made);
+}
+
+// After an edit of a text of folder names: a cut edit stops a name without
+// a "/"; a change that was not cut ends both marks.
+void note_name_stop(const text_edit_rules& rules, text_edit_memory& m, const std::string& now, bool changed)
+{
+    if (!rules.folder_names) return;
+    if (m.cut_short)
+        m.name_stopped = now.find('/') == std::string::npos;
+    else if (changed)
+        m.name_stopped = m.slash_refused = false;
+}
+
 bool run_goes_on(const text_edit_memory& m, int at, size_t size)
 {
     return m.run_start >= 0 && m.run_end == at && m.run_size == size;
@@ -167,8 +190,10 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
     if (typed && text_edit_full(ctx, m)) {
         // Still asked of the limit, which may tell the user why.
         if (rules.max_len)
-            rules.max_len(text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c)));
+            limit_of(rules, m, text,
+                     text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c)));
         m.cut_short = true;
+        note_name_stop(rules, m, text, false);
         return false;
     }
     const bool goes_on = a == c && run_goes_on(m, a, text.size());
@@ -201,13 +226,13 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
     };
     if (rules.max_len) {
         const std::string made = text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c));
-        int most = rules.max_len(made);
+        int most = limit_of(rules, m, text, made);
         if (static_cast<int>(made.size()) > most) cut_to(most);
         // A limit that depends on the text (a name that holds a folder
         // takes more) is met by what is kept too.
         for (int i = 0; i < 3; ++i) {
             const std::string r = result();
-            const int again = rules.max_len(r);
+            const int again = limit_of(rules, m, text, r);
             if (static_cast<int>(r.size()) <= again || again >= most) break;
             most = again;
             cut_to(most);
@@ -228,6 +253,7 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
     m.run_start = goes_on ? std::min(m.run_start, from) : from;
     m.run_end = caret;
     m.run_size = now.size();
+    note_name_stop(rules, m, now, changes);
     return changes;
 }
 
@@ -252,6 +278,7 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
             clipboard_set_text(cut);
             m.cut_short = m.lost_line_breaks = false;
             OGLE_key_ctx(ctx, key_char::backspace, 0);
+            note_name_stop(rules, m, text_now(ctx), true);
             return text_key::edited;
         }
         if (code == key_code::letter_c) {
@@ -267,7 +294,10 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     }
     if (code == key_code::del) {
         m.cut_short = m.lost_line_breaks = false;
+        const size_t before = text_now(ctx).size();
         delete_forward(ctx);
+        const std::string now = text_now(ctx);
+        note_name_stop(rules, m, now, now.size() != before);
         return text_key::edited;
     }
     if (code == key_code::end || code == key_code::home) {
@@ -276,7 +306,10 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     }
     if (ch == key_char::backspace) {
         m.cut_short = m.lost_line_breaks = false;
+        const size_t before = text_now(ctx).size();
         OGLE_key_ctx(ctx, key_char::backspace, 0);
+        const std::string now = text_now(ctx);
+        note_name_stop(rules, m, now, now.size() != before);
         return text_key::edited;
     }
     if (const int arrow = arrow_of(ch, code)) {

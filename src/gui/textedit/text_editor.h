@@ -48,6 +48,14 @@ struct text_edit_rules {
     // caret stands on a cell: 0 to cells - 1.
     int cells = 0;
     bool (*cell_takes)(int ch) = nullptr;
+    // The text is a name that may begin with folders ("Fleet/Plane"; the
+    // Save dialog's name, whose max_len is a name's room alone and a
+    // path's with a "/").  Until a "/" comes the editor cannot tell a
+    // file's name from a folder's: once a name without one was stopped
+    // short (text_edit_memory::name_stopped), a "/" right after it is not
+    // taken (text_edit_memory::slash_refused), since that folder would be
+    // named by part of a name, until the name is changed.
+    bool folder_names = false;
 };
 
 // What an editor remembers from one edit to the next.  A new edit session
@@ -67,6 +75,11 @@ struct text_edit_memory {
     // The last edit was cut to fit; it left line breaks out.
     bool cut_short = false;
     bool lost_line_breaks = false;
+    // Of a text of folder names (text_edit_rules::folder_names): a name
+    // without a "/" was stopped short, and a "/" after it was refused;
+    // both until the text is changed.
+    bool name_stopped = false;
+    bool slash_refused = false;
 };
 
 // What a key did.

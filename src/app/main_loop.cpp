@@ -343,7 +343,7 @@ void main_wnd_proc(const plat::event& e)
         // one's was).
         on_mouse_move(e.window, e.x, e.y);
         ui_mouse.pressed[e.button] = 1;
-        frame_clock_press_made(e.button, e.made_usec);
+        frame_clock_press_made(e.button, e.made_clock, e.made_ms);
         on_mouse_press(e.button);
         break;
     case plat::ev_mouse_up:

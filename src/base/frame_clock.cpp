@@ -19,12 +19,16 @@ struct clock_state {
     float last_scaled_tick[tick_count] = {};
     float last_real_tick[tick_count] = {};
     bool have_double_click_time = false;
-    float double_click_time = 0.5f;
+    int double_click_ms = 500;
     float previous_x = 0.0f, previous_y = 0.0f;
-    // When the press the next update takes was made (-1 not told), and
-    // when the last press of each button taken was made (-1 none yet).
-    int64_t press_made[2] = {-1, -1};
-    int64_t last_press_made[2] = {-1, -1};
+    // When the press the next update takes was made (not told: no time),
+    // and when the last press of each button taken was made.
+    struct made_at {
+        int clock = plat::made_none;
+        uint32_t ms = 0;
+    };
+    made_at press_made[2];
+    made_at last_press_made[2];
 };
 clock_state g;
 
@@ -58,9 +62,19 @@ void frame_clock_reset()
 
 void frame_clock_update() { frame_clock_step(plat::usec_clock()); }
 
-void frame_clock_press_made(int button, int64_t usec)
+void frame_clock_press_made(int button, int clock, uint32_t ms)
 {
-    if (button >= 0 && button < 2) g.press_made[button] = usec;
+    if (button >= 0 && button < 2) g.press_made[button] = {clock, ms};
+}
+
+bool frame_clock_double_click(int last_clock, uint32_t last_ms, int clock, uint32_t ms, int limit_ms)
+{
+    if (clock == plat::made_none || clock != last_clock || ms == 0 || last_ms == 0) return false;
+    // The difference in 32 bits holds across the wrap; more than half the
+    // range ahead is a press made before the last one.
+    const uint32_t apart = ms - last_ms;
+    if (apart > 0x7fffffffu) return false;
+    return apart < static_cast<uint32_t>(limit_ms > 0 ? limit_ms : 0);
 }
 
 void frame_clock_step(int64_t usec_now)
@@ -95,7 +109,7 @@ void frame_clock_step(int64_t usec_now)
 
     if (!g.have_double_click_time) {
         g.have_double_click_time = true;
-        g.double_click_time = plat::mouse_double_click_ms() / 1000.0f;
+        g.double_click_ms = plat::mouse_double_click_ms();
     }
     ui_mouse_t& m = ui_mouse;
     for (int b = 0; b < 2; ++b) {
@@ -104,9 +118,10 @@ void frame_clock_step(int64_t usec_now)
         m.double_click[b] = 0;
         m.click[b] = m.released[b] && m.press_time[b] + 0.25f > now;
         if (m.pressed[b]) {
-            const int64_t made = g.press_made[b] >= 0 ? g.press_made[b] : usec_now;
-            m.double_click[b] = g.last_press_made[b] >= 0 &&
-                                static_cast<double>(made - g.last_press_made[b]) / 1e6 < g.double_click_time;
+            const clock_state::made_at& last = g.last_press_made[b];
+            const clock_state::made_at& made = g.press_made[b];
+            m.double_click[b] =
+                frame_clock_double_click(last.clock, last.ms, made.clock, made.ms, g.double_click_ms) ? 1 : 0;
             g.last_press_made[b] = made;
             m.held[b] = 1;
             m.last_activity = now;
@@ -117,7 +132,7 @@ void frame_clock_step(int64_t usec_now)
             m.held[b] = 0;
             m.held_quarter[b] = 0;
         }
-        g.press_made[b] = -1;
+        g.press_made[b] = clock_state::made_at();
     }
     if (std::fabs(m.x - g.previous_x) > 0.5f || std::fabs(m.y - g.previous_y) > 0.5f) m.last_activity = now;
     g.previous_x = m.x;

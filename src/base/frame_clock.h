@@ -36,11 +36,17 @@ void frame_clock_reset();
 // Seconds since the clock's first update, read now rather than at the last frame.
 float clock_seconds_now();
 // The press of a button (0 left, 1 right) that the next update sees was
-// made at usec, on the microsecond clock's scale: a double click is timed
-// by when its presses were made, not by the frames that took them, which
-// come later while input waits its turn.  A press with no such time is
-// timed by the frame that takes it.
-void frame_clock_press_made(int button, int64_t usec);
+// made at ms on the clock `clock` names (plat::made_clock_t): two presses
+// make a double click when the window system made them within the
+// double-click time, however long the program took to take them.  Times
+// compare only on one clock, by their 32-bit difference (they wrap); a press
+// with no time (none told, or 0), or made before the press it follows, makes
+// no double click.
+void frame_clock_press_made(int button, int clock, uint32_t ms);
+// Whether a press made at (clock, ms) makes a double click with the one
+// before it, made at (last_clock, last_ms), for a double-click time of
+// limit_ms.
+bool frame_clock_double_click(int last_clock, uint32_t last_ms, int clock, uint32_t ms, int limit_ms);
 
 // Hooks set by the application at start-up (app_install_hooks); each is
 // skipped while null.  frame_clock_press_hook runs when a mouse button goes

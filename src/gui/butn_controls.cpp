@@ -127,7 +127,14 @@ int popup(float x, float y, int* index, const std::string& items, const std::str
         menu_bar::popup_list(x, y, w, entries, &g_popup_shown);
     } else {
         if (g_popup_shown_owner == id) g_popup_shown_owner = 0;
-        OGL_draw_string(held ? BTN_field_held_colour : '/', x, y, entries[static_cast<size_t>(shown)], 0, 0, 1, 1);
+        // The entry's ink stays between the bar's border lines (y - 4 and
+        // y + 13), a row clear of them where it can, as a field's text
+        // does in its frame: a stack moves as few rows as it must and is
+        // set closer only where moving is not enough.
+        const std::string& entry = entries[static_cast<size_t>(shown)];
+        const OGL_line_place place = OGL_place_line(entry, -3, 12, 1);
+        const OGL_stack_room room(place.room);
+        OGL_draw_string(held ? BTN_field_held_colour : '/', x, y + static_cast<float>(place.shift), entry, 0, 0, 1, 1);
         if (hot) {
             ui_tooltip_text = help;
             if (held) {

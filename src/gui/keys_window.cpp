@@ -23,11 +23,41 @@ constexpr int path_colour = 54;     // '6'
 constexpr int command_colour = 56;  // '8'
 constexpr float text_wrap = 164;
 
-// Text of the window; recorded in the control trace as a "label" row.
+// The rows the ink of two rows of plain letters covers together, the
+// ascenders of the lower row and the descenders of the upper one: how far
+// letters reach into a neighbouring row at the pitch of every wrapped text.
+int plain_letters_reach()
+{
+    static const std::string tall = "ABCDEFGHIJKLMNOPQRSTUVWXYZbdfhklt0123456789!?";
+    static const std::string deep = "gjpqy_";
+    int bottom = 0, top = 0, unused = 0;
+    OGL_text_ink_rows(tall.data(), tall.data() + tall.size(), &unused, &top);
+    OGL_text_ink_rows(deep.data(), deep.data() + deep.size(), &bottom, &unused);
+    return top - bottom;
+}
+
+// Text of the window; recorded in the control trace as a "label" row.  A
+// wrapped text's rows stand evenly, 10 points apart, where plain letters of
+// neighbouring rows meet as they do in every wrapped text.  Where the ink
+// of a row reaches farther into the row under it (the medials under a
+// Myanmar letter over the tall medial of the next row, an accent over a
+// capital under a descender), the rows stand as far apart as keeps a clear
+// row between them, so that no mark reads as one of the other row's.
 void label(int colour, float x, float y, const std::string& text, float wrap, int align = 0)
 {
     if (BTN_trace.on) BTN_trace_add("label", x, y, wrap, 0, 0, 0, 0, 0, text, nullptr);
-    OGL_draw_string(colour, x, y, text, wrap, 0, align, 1);
+    const std::vector<OGL_text_row> rows = OGL_string_rows(text, wrap, 0);
+    const int plain = rows.size() > 1 ? plain_letters_reach() : 0;
+    int step = 10, above_bottom = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int bottom = 0, top = 0;
+        OGL_text_ink_rows(rows[i].text.data(), rows[i].text.data() + rows[i].text.size(), &bottom, &top);
+        if (i > 0 && top - above_bottom > plain) step = std::max(step, top - above_bottom + 1);
+        above_bottom = bottom;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        OGL_draw_string(colour, x, y - static_cast<float>(step * static_cast<int>(i)), rows[i].text, 0, 0, align, 1,
+                        rows[i].direction);
 }
 
 bool selection_valid()

@@ -1,6 +1,7 @@
 #include "gui/mbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/alert.h"
 #include "base/app_state.h"
@@ -507,6 +508,16 @@ void menu_bar::popup_list(float x, float y, float w, const std::vector<std::stri
     m.parent = -1;
     m.left = to16(static_cast<float>(static_cast<int>(x - w / 2)) - 2);
     m.right = to16(static_cast<float>(static_cast<int>(x + w / 2)) + 4);
+    // The width given is the face's, narrower than the widest entry in
+    // some languages: the list grows on both sides until every entry,
+    // drawn 3 points in, ends 3 points before its right edge.
+    float widest = 0;
+    for (const std::string& e : items) widest = std::max(widest, OGL_string_width(e));
+    const int grow = static_cast<int>(std::ceil(widest)) + 6 - (m.right - m.left);
+    if (grow > 0) {
+        m.left = to16(static_cast<float>(m.left - grow / 2));
+        m.right = to16(static_cast<float>(m.right + grow - grow / 2));
+    }
     m.items.assign(items.size(), menu_item_rec());
     for (int i = 0; i < n; ++i) {
         menu_item_rec& it = m.items[i];

@@ -660,8 +660,15 @@ void pnl_table_header::draw(const gui_rect& b, const gui_rect& clip)
     for (int col = c0; col <= c1; ++col) {
         ui_palette_color(3);
         const float l = table->column_left(col);
-        OGL_draw_string(skin_palette_entry, static_cast<float>(b.left) + l + 3, static_cast<float>(b.bottom) + 3,
-                        content->column_title(col), table->column_right(col) - l, 0, 0, 1);
+        // A title is one line, the header's height, over its column and the
+        // untitled columns after it (less 3 points each side): a wider one
+        // keeps its start and its end around an ellipsis and shows whole
+        // under the mouse.
+        float r = table->column_right(col);
+        for (int next = col + 1; next < c && content->column_title(next).empty(); ++next)
+            r = table->column_right(next);
+        BTN_draw_fitted_text_middle(skin_palette_entry, static_cast<float>(b.left) + l + 3,
+                                    static_cast<float>(b.bottom) + 3, content->column_title(col), r - l - 6, 0);
     }
 }
 

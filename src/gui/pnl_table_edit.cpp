@@ -161,6 +161,8 @@ float pnl_table::split_list(const std::string& text, std::vector<std::string>& i
         if (dash == std::string::npos) break;
         start = dash + 1;
     }
+    // The list draws its items as the cells do (names): measured so too.
+    const OGL_name_lines names;
     float w = 10;
     for (const std::string& item : items) w = std::max(w, OGL_string_width(item));
     return w;
@@ -186,6 +188,8 @@ void pnl_table::open_list(pnl_suggest_fn suggest, pnl_complete_fn complete, floa
     suggest(edit_text, list_items);
     const int count = static_cast<int>(list_items.size());
     list_first += count - k0;
+    // Names (image files, datarefs, commands), measured as they are drawn.
+    const OGL_name_lines names;
     float w = 10;
     for (const std::string& item : list_items) w = std::max(w, OGL_string_width(item));
     const float h = row_height;

@@ -89,6 +89,11 @@ enum event_type {
     ev_expose  // the window must be drawn again
 };
 
+// The clocks an event's time is read on: none (an event made up by a
+// caller), the window system's (the X server's time of a press), SDL's
+// (when SDL took the event from the window system).
+enum made_clock_t { made_none, made_by_window_system, made_by_sdl };
+
 // Mouse buttons: 0 left, 1 right, 2 middle.  Keys use the Windows-style
 // virtual-key numbering (0x41 'A', 0x0D return, 0x25 left arrow, ...).
 struct event {
@@ -96,10 +101,15 @@ struct event {
     int x = 0, y = 0;          // mouse position, client pixels, origin top left
     int button = 0;
     int clicks = 0;
-    // When the event was made, on usec_clock()'s clock: the moment the
-    // window system handed it over, however long it then waits its turn
-    // (-1 not known: events made up by a caller).
-    int64_t made_usec = -1;
+    // When the event was made, in milliseconds on the clock made_clock
+    // names: a mouse button's press carries the window system's own time of
+    // the press (the X server's), however long it then waits in a queue or
+    // for a frame; other events, and a press the window system tells no
+    // time of, carry the moment SDL took them from the window system.  The
+    // milliseconds are 32 bits and wrap (after 49.7 days): two times are
+    // compared by their difference, and only on the same clock.
+    made_clock_t made_clock = made_none;
+    uint32_t made_ms = 0;
     int wheel = 0;             // wheel steps, positive away from the user
     int wheel_delta = 0;       // the same turn in 1/120 notches (high-resolution wheels give less than 120)
     window_id window = nullptr;  // the window the event came from (0 when none)
@@ -127,6 +137,9 @@ enum { mod_shift = 1, mod_ctrl = 2, mod_alt = 4 };
 int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user);
 bool key_is_down(int vk);
 int mouse_double_click_ms();
+// Whether a mouse button's press carries the window system's own time of it
+// (made_by_window_system: on X); else presses carry SDL's (made_by_sdl).
+bool press_times_from_window_system();
 void cursor_show(bool visible);
 void cursor_set_arrow();   // the standard arrow cursor
 bool caps_lock_on();       // Caps Lock held or toggled on

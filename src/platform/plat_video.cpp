@@ -160,6 +160,50 @@ int utf8_decode(const char* s, uint32_t* out)
     *out = 0xFFFD;
     return 1;
 }
+
+// The X server's time of a mouse button's press (buttons 1 to 3 of X, as
+// numbered here: 0 left, 1 right, 2 middle) that a window-system event
+// tells; false for every other event, and for a press that carries no time
+// (one another client sent, stamped CurrentTime, 0).
+bool x_press_time(const SDL_Event& se, int* button, uint32_t* ms)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (se.type != SDL_SYSWMEVENT || !se.syswm.msg || se.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = se.syswm.msg->msg.x11.event;
+    if (x.type != ButtonPress || x.xbutton.time == 0) return false;
+    switch (x.xbutton.button) {
+    case 1: *button = 0; break;
+    case 3: *button = 1; break;
+    case 2: *button = 2; break;
+    default: return false;  // wheel steps and side buttons
+    }
+    *ms = static_cast<uint32_t>(x.xbutton.time);
+    return true;
+#else
+    (void)se;
+    (void)button;
+    (void)ms;
+    return false;
+#endif
+}
+
+// Of the window system's own events only the presses whose time is told
+// stay in SDL's queue, each just before SDL's event of the same press: the
+// rest would fill the queue and end the frame's wait for input for nothing.
+int SDLCALL keep_press_times(void*, SDL_Event* se)
+{
+    int button = 0;
+    uint32_t ms = 0;
+    return se->type != SDL_SYSWMEVENT || x_press_time(*se, &button, &ms);
+}
+
+// The X server's time of the press of each button that SDL's event of the
+// press has not yet come for (0 none).  SDL tells a press to the program
+// right after the window system's event of it, at most with the pointer's
+// move into the window and the window's own events between; anything else
+// in between means SDL kept the press to itself (a click that only brought
+// the window to the front), and its time is dropped.
+uint32_t g_press_x_ms[3] = {};
 }  // namespace
 
 bool video_init()
@@ -189,6 +233,14 @@ bool video_init()
     }
     SDL_StartTextInput();
     g_video = true;
+    // On X the time of each press is the X server's, read from the window
+    // system's event of it (SDL stamps its own events when it takes them,
+    // which is late when the program was busy).  Another video driver tells
+    // no such time: its presses carry SDL's.
+    if (press_times_from_window_system()) {
+        SDL_SetEventFilter(keep_press_times, nullptr);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     return true;
 }
 
@@ -437,18 +489,17 @@ bool has_word(const std::string& list, const char* word)
     return false;
 }
 
-// The moment SDL took an event from the window system (its timestamp, in
-// the milliseconds of SDL_GetTicks) on usec_clock()'s clock.  The
-// difference is taken in 32 bits, so that it holds across the wrap of the
-// milliseconds after 49 days; a timestamp ahead of now is now.
-int64_t made_usec(Uint32 timestamp)
-{
-    const int64_t now = usec_clock();
-    const Uint32 ago_ms = SDL_GetTicks() - timestamp;
-    if (ago_ms > 0x7fffffffu) return now;
-    return now - static_cast<int64_t>(ago_ms) * 1000;
-}
 }  // namespace
+
+bool press_times_from_window_system()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = g_video ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver && std::strcmp(driver, "x11") == 0;
+#else
+    return false;
+#endif
+}
 
 gl_binding_info gl_binding_query(window_id w)
 {
@@ -505,8 +556,18 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
     std::string key_text_rest;  // characters a key press typed beyond its first
     while (have) {
         event e;
-        e.made_usec = made_usec(se.common.timestamp);
+        e.made_clock = se.common.timestamp ? made_by_sdl : made_none;
+        e.made_ms = se.common.timestamp;
+        if (se.type != SDL_SYSWMEVENT && se.type != SDL_WINDOWEVENT && se.type != SDL_MOUSEMOTION &&
+            se.type != SDL_MOUSEBUTTONDOWN)
+            g_press_x_ms[0] = g_press_x_ms[1] = g_press_x_ms[2] = 0;
         switch (se.type) {
+        case SDL_SYSWMEVENT: {
+            int button = 0;
+            uint32_t ms = 0;
+            if (x_press_time(se, &button, &ms)) g_press_x_ms[button] = ms;
+            break;
+        }
         case SDL_QUIT:
             // With SDL's own signal handlers off, this is a request from the
             // desktop (the last window closed, a log-out): a close request
@@ -544,6 +605,14 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
             e.clicks = se.button.clicks;
             e.button = se.button.button == SDL_BUTTON_LEFT ? 0 : se.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             e.mods = g_mods_in_order;
+            if (se.type == SDL_MOUSEBUTTONDOWN) {
+                if (g_press_x_ms[e.button] && se.button.which != SDL_TOUCH_MOUSEID &&
+                    se.button.button <= SDL_BUTTON_RIGHT) {
+                    e.made_clock = made_by_window_system;
+                    e.made_ms = g_press_x_ms[e.button];
+                }
+                g_press_x_ms[0] = g_press_x_ms[1] = g_press_x_ms[2] = 0;
+            }
             break;
         case SDL_MOUSEWHEEL:
             e.type = ev_mouse_wheel;
@@ -594,7 +663,8 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
                 event ce;
                 ce.type = ev_char;
                 ce.ch = c;
-                ce.made_usec = e.made_usec;
+                ce.made_clock = e.made_clock;
+                ce.made_ms = e.made_ms;
                 handler(ce, user);
                 ++delivered;
                 s += n;
@@ -616,7 +686,8 @@ int pump_events(int timeout_ms, void (*handler)(const event&, void*), void* user
                 event ce;
                 ce.type = ev_char;
                 ce.ch = c;
-                ce.made_usec = e.made_usec;
+                ce.made_clock = e.made_clock;
+                ce.made_ms = e.made_ms;
                 handler(ce, user);
                 ++delivered;
                 t += n;

@@ -531,7 +531,8 @@ TEST_F(window_proc, a_double_click_is_timed_by_when_its_presses_were_made_not_wh
             plat::event e = ev(down ? plat::ev_mouse_down : plat::ev_mouse_up);
             e.x = 500;
             e.y = 400;
-            e.made_usec = at;
+            e.made_clock = plat::made_by_window_system;
+            e.made_ms = static_cast<uint32_t>(at / 1000);
             return e;
         };
         const int64_t second = made + static_cast<int64_t>(c.made_apart * 1e6);

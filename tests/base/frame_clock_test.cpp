@@ -5,6 +5,7 @@
 
 #include "base/app_state.h"
 #include "base/frame_clock.h"
+#include "platform/plat.h"
 
 namespace {
 class clock_test : public ::testing::Test {
@@ -28,6 +29,15 @@ protected:
     {
         usec += static_cast<int64_t>(std::llround(seconds * 1e6));
         frame_clock_step(usec);
+    }
+    // A press of button b made as the frame that takes it ends, `seconds`
+    // from now, stamped by the window system on the frame clock's scale.
+    void press_in_frame(int b, double seconds)
+    {
+        const int64_t at = usec + static_cast<int64_t>(std::llround(seconds * 1e6));
+        frame_clock_press_made(b, plat::made_by_window_system, static_cast<uint32_t>(at / 1000));
+        ui_mouse.pressed[b] = 1;
+        frame(seconds);
     }
     int64_t usec = 0;
     int saved_window = 0;
@@ -101,8 +111,7 @@ TEST_F(clock_test, mouse_buttons_get_held_click_and_double_click)
 {
     window_record.win_enum = 600;
     // Press, release 0.1 s later: a click.
-    ui_mouse.pressed[0] = 1;
-    frame(1.0);
+    press_in_frame(0, 1.0);
     EXPECT_EQ(ui_mouse.held[0], 1);
     float first_press = ui_mouse.press_time[0];
     EXPECT_FLOAT_EQ(ui_mouse.last_activity, first_press);
@@ -113,8 +122,7 @@ TEST_F(clock_test, mouse_buttons_get_held_click_and_double_click)
     EXPECT_EQ(ui_mouse.held[0], 0);
     ui_mouse.released[0] = 0;
     // A second press 0.2 s after the first: a double click (system time 500 ms).
-    ui_mouse.pressed[0] = 1;
-    frame(0.1);
+    press_in_frame(0, 0.1);
     EXPECT_EQ(ui_mouse.double_click[0], 1);
     ui_mouse.pressed[0] = 0;
     // Held for 0.3 s: held longer than 0.25 s, not yet 1 s.
@@ -134,13 +142,68 @@ TEST_F(clock_test, mouse_buttons_get_held_click_and_double_click)
     ui_mouse.released[0] = 0;
     // A press 0.6 s after the previous one is no double click.
     frame(0.59);
-    ui_mouse.pressed[1] = 1;
-    frame(0.01);
+    press_in_frame(1, 0.01);
     ui_mouse.pressed[1] = 0;
     frame(0.6);
-    ui_mouse.pressed[1] = 1;
-    frame(0.01);
+    press_in_frame(1, 0.01);
     EXPECT_EQ(ui_mouse.double_click[1], 0);
+}
+
+// Two presses are one double click when the window system made them within
+// the double-click time (500 ms), however far apart the frames that take
+// them: the program stands still between them, or takes both in one frame.
+// Times are milliseconds on the clock that stamped them, 32 bits, wrapping;
+// a press without a time, on another clock than the last, or stamped before
+// it makes none.
+TEST_F(clock_test, a_double_click_is_two_presses_made_within_the_double_click_time)
+{
+    using plat::made_by_sdl;
+    using plat::made_by_window_system;
+    using plat::made_none;
+    struct stamp {
+        int clock;
+        uint32_t ms;
+    };
+    struct {
+        const char* what;
+        stamp first, second;
+        double frames_apart;  // seconds between the frames that take the presses
+        int double_click;
+    } cases[] = {
+        {"made 100 ms apart, the program stalled 1 s between", {made_by_window_system, 70000}, {made_by_window_system, 70100}, 1.0, 1},
+        {"made 1 s apart, both taken in one frame", {made_by_window_system, 70000}, {made_by_window_system, 71000}, 0.0, 0},
+        {"made 1 s apart, taken quickly", {made_by_window_system, 70000}, {made_by_window_system, 71000}, 0.02, 0},
+        {"made 499 ms apart", {made_by_window_system, 70000}, {made_by_window_system, 70499}, 0.6, 1},
+        {"made 500 ms apart", {made_by_window_system, 70000}, {made_by_window_system, 70500}, 0.02, 0},
+        {"made at the same moment", {made_by_window_system, 70000}, {made_by_window_system, 70000}, 0.0, 1},
+        {"across the wrap of the milliseconds", {made_by_window_system, 0xffffff9cu}, {made_by_window_system, 100}, 0.0, 1},
+        {"across the wrap, 1 s apart", {made_by_window_system, 0xfffffe0cu}, {made_by_window_system, 500}, 0.0, 0},
+        {"stamped before the last", {made_by_window_system, 70100}, {made_by_window_system, 70000}, 0.02, 0},
+        {"both stamped 0", {made_by_window_system, 0}, {made_by_window_system, 0}, 0.02, 0},
+        {"the second stamped 0", {made_by_window_system, 70000}, {made_by_window_system, 0}, 0.02, 0},
+        {"neither told a time", {made_none, 0}, {made_none, 0}, 0.02, 0},
+        {"the first told no time", {made_none, 0}, {made_by_window_system, 70100}, 0.02, 0},
+        {"on two clocks", {made_by_window_system, 70000}, {made_by_sdl, 70100}, 0.02, 0},
+        {"both on SDL's clock", {made_by_sdl, 3000}, {made_by_sdl, 3200}, 0.02, 1},
+    };
+    window_record.win_enum = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame_clock_reset();
+        ui_mouse = ui_mouse_t();
+        usec = 5000000;
+        frame_clock_step(usec);
+        for (int n = 0; n < 2; ++n) {
+            const stamp& s = n == 0 ? c.first : c.second;
+            if (s.clock != made_none) frame_clock_press_made(0, s.clock, s.ms);
+            ui_mouse.pressed[0] = 1;
+            frame(n == 0 ? 0.02 : c.frames_apart);
+            ui_mouse.pressed[0] = 0;
+        }
+        EXPECT_EQ(ui_mouse.double_click[0], c.double_click);
+        EXPECT_EQ(frame_clock_double_click(c.first.clock, c.first.ms, c.second.clock, c.second.ms, 500) ? 1 : 0,
+                  c.double_click);
+    }
 }
 
 TEST_F(clock_test, small_mouse_movements_are_not_activity)

@@ -712,8 +712,16 @@ def window_title(wid):
     return r.stdout.strip()
 
 
-def send_close_request(wid):
-    """Sends WM_DELETE_WINDOW as a window manager's close button does."""
+_XErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class _XErrorEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("display", ctypes.c_void_p), ("resourceid", ctypes.c_ulong),
+                ("serial", ctypes.c_ulong), ("error_code", ctypes.c_ubyte), ("request_code", ctypes.c_ubyte),
+                ("minor_code", ctypes.c_ubyte)]
+
+
+def _xlib():
     xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -721,7 +729,40 @@ def send_close_request(wid):
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XSetErrorHandler.restype = ctypes.c_void_p
+    xlib.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+@contextmanager
+def _x_errors_kept(xlib):
+    """Inside the block an X error does not end the test process (Xlib's own
+    handler exits): the errors come as the list the block gets, in the
+    order the server sent them."""
+    errors = []
+
+    def handler(dpy, event):
+        errors.append(ctypes.cast(event, ctypes.POINTER(_XErrorEvent)).contents.error_code)
+        return 0
+    kept = _XErrorHandler(handler)
+    previous = xlib.XSetErrorHandler(ctypes.cast(kept, ctypes.c_void_p))
+    try:
+        yield errors
+    finally:
+        xlib.XSetErrorHandler(previous)
+
+
+# X's error code of a request naming a window that does not exist.
+X_BAD_WINDOW = 3
+
+
+def send_close_request(wid):
+    """Sends WM_DELETE_WINDOW as a window manager's close button does.  True
+    when the window took it; False when the window had gone already (the
+    program ended, or it is ending): nothing is left to close."""
+    xlib = _xlib()
 
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -734,16 +775,97 @@ def send_close_request(wid):
     dpy = xlib.XOpenDisplay(None)
     if not dpy:
         raise RuntimeError("cannot open the display")
-    ev = XEvent()
-    ev.xclient.type = 33  # ClientMessage
-    ev.xclient.window = wid
-    ev.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-    ev.xclient.format = 32
-    ev.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    ev.xclient.data[1] = 0  # CurrentTime
-    xlib.XSendEvent(dpy, wid, 0, 0, ctypes.byref(ev))
-    xlib.XFlush(dpy)
-    xlib.XCloseDisplay(dpy)
+    try:
+        with _x_errors_kept(xlib) as errors:
+            ev = XEvent()
+            ev.xclient.type = 33  # ClientMessage
+            ev.xclient.window = wid
+            ev.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+            ev.xclient.format = 32
+            ev.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            ev.xclient.data[1] = 0  # CurrentTime
+            xlib.XSendEvent(dpy, wid, 0, 0, ctypes.byref(ev))
+            # The server's answer comes before the block ends: a window gone
+            # is told here, not later to a handler that exits.
+            xlib.XSync(dpy, 0)
+    finally:
+        xlib.XCloseDisplay(dpy)
+    if any(e != X_BAD_WINDOW for e in errors):
+        raise RuntimeError("the close request failed with X error %r" % errors)
+    return not errors
+
+
+class XHand:
+    """Mouse presses made as a hand makes them, through the X server's test
+    extension (XTest): the server stamps each press with its own time when
+    it makes it, as it stamps a real mouse's, whether or not the program is
+    running then (xdotool's clicks sent to a window carry no time).  Also
+    reads the server's clock, on the same connection, so that what it reads
+    before a press was read before the press was made."""
+
+    def __init__(self):
+        self.xlib = _xlib()
+        self.xtst = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x, t = self.xlib, self.xtst
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                          ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                          ctypes.c_ulong]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                      ctypes.c_int, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+        x.XWindowEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long, ctypes.c_void_p]
+        x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                            ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+        t.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                           ctypes.c_ulong]
+        t.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = x.XOpenDisplay(None)
+        if not self.dpy:
+            raise RuntimeError("cannot open the display")
+        self.root = x.XDefaultRootWindow(self.dpy)
+        # An unmapped window of the hand's own, whose property changes tell
+        # the server's time.
+        self.clock_window = x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
+        x.XSelectInput(self.dpy, self.clock_window, 1 << 22)  # PropertyChangeMask
+        self.atom = x.XInternAtom(self.dpy, b"FRAMBECK_E2E_CLOCK", 0)
+
+    def close(self):
+        self.xlib.XDestroyWindow(self.dpy, self.clock_window)
+        self.xlib.XCloseDisplay(self.dpy)
+
+    def server_ms(self):
+        """The X server's time now, in its milliseconds (32 bits)."""
+        x = self.xlib
+        x.XChangeProperty(self.dpy, self.clock_window, self.atom, 31, 8, 2, b"", 0)  # XA_STRING, append
+        event = (ctypes.c_long * 24)()
+        x.XWindowEvent(self.dpy, self.clock_window, 1 << 22, event)
+        # XPropertyEvent: type, serial, send_event, display, window, atom, time.
+        return event[6] & 0xffffffff
+
+    def move(self, wid, at):
+        """The pointer to (x, y), pixels of window wid."""
+        rx, ry, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.xlib.XTranslateCoordinates(self.dpy, wid, self.root, at[0], at[1], ctypes.byref(rx),
+                                        ctypes.byref(ry), ctypes.byref(child))
+        self.xtst.XTestFakeMotionEvent(self.dpy, -1, rx.value, ry.value, 0)
+        self.xlib.XSync(self.dpy, 0)
+
+    def click(self):
+        """The left button pressed and released where the pointer is; returns
+        once the server has made both."""
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        self.xlib.XSync(self.dpy, 0)
+
+
+def ms_apart(earlier, later):
+    """Milliseconds from one X server time to a later one (32 bits, wrapping)."""
+    return (later - earlier) & 0xffffffff
 
 
 def screenshot(wid, path):

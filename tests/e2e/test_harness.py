@@ -110,6 +110,21 @@ def test_a_killed_test_takes_its_program_along():
         root.cleanup()
 
 
+def test_a_close_request_to_a_window_gone_does_not_end_the_test():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        p, wid = e2e.launch(root)
+        assert e2e.close(p, wid) == 0
+        # The window went with the program: nothing is left to close, and X's
+        # error about the window is the request's answer, not the test's end.
+        assert e2e.send_close_request(wid) is False
+        assert e2e.send_close_request(wid) is False
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_a_failing_test_ends_the_program_it_started, test_a_killed_test_takes_its_program_along,
-                   test_a_test_fails_when_its_program_logs_a_broken_frame_rule])
+                   test_a_test_fails_when_its_program_logs_a_broken_frame_rule,
+                   test_a_close_request_to_a_window_gone_does_not_end_the_test])

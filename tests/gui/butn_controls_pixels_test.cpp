@@ -496,3 +496,49 @@ TEST_F(control_pixels, lists_show_their_panel_and_scroll_bar)
                     {177, 60, sprite(15, 1)}, {177, 124, sprite(16, 1)}, {177, 152, sprite(7, 1)}});
 }
 }  // namespace
+
+// The open list of a pop-up: each entry's text lies inside its item's box
+// and the list's panel, clear of their right edges, in English and in the
+// languages whose faces are drawn narrower than their widest entry
+// (German: nine tenths), where the longest entry ran past the panel.
+TEST_F(control_pixels, an_open_pop_up_list_keeps_its_entries_inside_its_panel)
+{
+    const int saved_language = current_language;
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        current_language = language;
+        menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+        menu_bar::open_menu = -1;
+        const std::string items = "Kurz-Eine sehr lange Zeile der Liste WWW-Mitte";
+        int idx = 0;
+        // A press on the face opens the list; the next frame places it.
+        begin_test_frame(test_mouse{138, 154, 1, 0, 1});
+        BTN_popup(128, 150, &idx, items, "", '-');
+        ASSERT_NE(menu_bar::popup_owner, 0);
+        clear_black();
+        begin_idle_frame();
+        BTN_popup(128, 150, &idx, items, "", '-');
+        ASSERT_EQ(menu_bar::open_menu, menu_popup);
+        clear_black();
+        menu_bar::draw_open_menu();
+        const menu_rec& list = menu_bar::menus[menu_popup];
+        const menu_item_rec& long_item = list.items[1];
+        const int y = (long_item.bottom + long_item.top) / 2;
+        // The panel's painted columns on the long entry's row, and the text's.
+        int panel_right = -1, text_right = -1;
+        const std::vector<unsigned char> f = frame();
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y).kind == 'p') panel_right = x;
+            for (int yy = long_item.bottom; yy < long_item.top; ++yy) {
+                const unsigned char* p = &f[(static_cast<size_t>(yy) * width + x) * 4];
+                if (p[0] > 100 && p[1] > 100 && p[2] < 100) text_right = std::max(text_right, x);
+            }
+        }
+        ASSERT_GT(text_right, 0);
+        EXPECT_LE(text_right, long_item.right - 3) << "the text within its item's box";
+        EXPECT_LE(text_right, panel_right - 3) << "the text within its panel";
+    }
+    current_language = saved_language;
+    menu_bar::popup_owner = menu_bar::popup_result_owner = 0;
+    menu_bar::open_menu = -1;
+}

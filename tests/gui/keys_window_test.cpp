@@ -3,6 +3,8 @@
 // translation, the command choice, and its drawing on real pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -486,4 +488,57 @@ TEST_F(keys_window, the_buttons_stand_clear_of_the_panels_edges)
         for (const std::string& f : controls_across_panel_edges("button")) ADD_FAILURE() << f;
         OGL_draw_record_clear();
     }
+}
+
+// The selected binding's description wrapped in its column, each row's ink
+// (lowest and one past the highest row) as drawn.  A row of Myanmar
+// stacks (the medials ra and wa around and under ka) over another: the
+// medial under a letter came down onto the tall medial of the row below,
+// 10 points under it.  Those rows keep a clear row between their inks;
+// rows of plain letters stay 10 points apart (the paragraph under the
+// buttons' panel has no room for more), never into each other.
+TEST_F(keys_window, wrapped_rows_keep_their_stacks_clear_of_the_next_row)
+{
+    const std::string myanmar = "\u1000\u103C\u103D";
+    std::string stacks = myanmar;
+    for (int i = 0; i < 14; ++i) stacks += " " + myanmar;
+    struct wrapped {
+        const char* what;
+        std::string text;
+        int least_gap;  // clear rows between the inks of neighbouring rows
+    };
+    const wrapped cases[] = {
+        {"Myanmar stacks", stacks, 1},
+        {"plain letters", "Toggle the gyro display and keep the gauges quiet jpqy until the flight begins again", 0},
+    };
+    keys_window_selected = 2;
+    const int command = key_bindings::bindings[2].command;
+    const std::string saved = command_registry::descriptions[static_cast<size_t>(command)];
+    for (const wrapped& c : cases) {
+        SCOPED_TRACE(c.what);
+        command_registry::descriptions[static_cast<size_t>(command)] = c.text;
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        idle();
+        OGL_draw_record.on = false;
+        // The description's rows, from the top.
+        std::vector<std::pair<float, float>> ink;
+        std::string rows_text;
+        for (const OGL_draw_item& it : OGL_draw_record.items) {
+            if (it.what != draw_text || c.text.find(it.text) == std::string::npos || it.text.size() < 3) continue;
+            float lo = 1e9f, hi = -1e9f;
+            for (size_t g = 0; g + 3 < it.ink.size(); g += 4) {
+                lo = std::min(lo, std::floor(it.ink[g + 1]));
+                hi = std::max(hi, std::ceil(it.ink[g + 3]));
+            }
+            ink.emplace_back(lo, hi);
+            rows_text += it.text + " ";
+        }
+        ASSERT_GE(ink.size(), 2u) << "the description wraps";
+        EXPECT_NE(rows_text.find(c.text.substr(c.text.size() - 10)), std::string::npos) << "its last row drawn";
+        for (size_t i = 1; i < ink.size(); ++i)
+            EXPECT_GE(ink[i - 1].first - ink[i].second, static_cast<float>(c.least_gap))
+                << "row " << i << " too near the row above";
+    }
+    command_registry::descriptions[static_cast<size_t>(command)] = saved;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "butn_test_frame.h"
+#include "gui/butn_controls.h"
 #include "gui/butn_text.h"
 #include "gui/pnl_table.h"
 #include "gui_test_fixture.h"
@@ -177,6 +178,35 @@ TEST_F(marks_beside_hb_view, a_property_sheet_cell_draws_its_marks_inside_its_bo
         const ink_picture text = ours(s.text);
         expect_marks_as_hb_view_draws_them(ours(s.letters), text, theirs(s, s.letters), theirs(s, s.text), true);
         expect_no_ink_on_lines(empty, text, 72, 66, 170);
+    }
+}
+
+// The face of a pop-up list holding a stack, beside hb-view: its marks
+// keep their ink, over the columns hb-view puts them over, and none of it
+// lies on the bar's border lines (a Thai vowel and tone crossed the top
+// line, a Khmer vowel under a subscript the bottom one).
+TEST_F(marks_beside_hb_view, a_pop_up_face_draws_its_marks_inside_its_bar)
+{
+    constexpr float px = 120, py = 120;
+    const auto face = [&](const std::string& text) {
+        // A wide second entry makes the bar wide: its lines run on either
+        // side of the face's text.
+        int index = 0;
+        clear_grey();
+        begin_idle_frame();
+        BTN_popup(px, py, &index, text + "-Wide entry for a wide bar", "", '-');
+        return frame();
+    };
+    for (const mark_stack& s : stacks_over_and_under()) {
+        SCOPED_TRACE(s.what);
+        const std::vector<unsigned char> empty = face("");
+        const auto ours = [&](const std::string& text) {
+            return ink_between(empty, face(text), static_cast<int>(px) - 30, static_cast<int>(py) - 12, 60, 34);
+        };
+        const ink_picture text = ours(s.text);
+        expect_marks_as_hb_view_draws_them(ours(s.letters), text, theirs(s, s.letters), theirs(s, s.text), true);
+        expect_no_ink_on_lines(empty, text, static_cast<int>(px) - 30, static_cast<int>(py) - 12,
+                               static_cast<int>(px) + 50);
     }
 }
 

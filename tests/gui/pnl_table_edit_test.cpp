@@ -718,3 +718,55 @@ TEST_F(table_edit_box_test, every_edited_cell_is_drawn_alone_in_its_box)
     }
     ui_palette = saved;
 }
+
+namespace {
+// Image names as a panel folder may hold them: blanks other than the space
+// between their words, and the same name with spaces.
+const std::vector<std::string> blank_names = {"a\u00A0\u00A0\u2007\u2007\u202F\u202Fb gauge.png",
+                                              "a      b gauge.png", "needle.png"};
+void suggest_blank_names(const std::string&, std::vector<std::string>& items) { items = blank_names; }
+}  // namespace
+
+// A suggestion list holds names (image files, datarefs, commands): it draws
+// them as the cells do, each blank other than the space as its box, so that
+// "a<no-break space>b" never reads as "a b", and it is measured so too:
+// each name on one line inside the list (measured with its blanks as
+// spaces, a name of several was wrapped onto the row below).
+TEST_F(table_edit_test, a_suggestion_list_draws_names_with_their_blanks_as_boxes_each_on_one_line)
+{
+    window_record.client_h = 400;
+    // Ten rows: the list opens under the top one with room for all.
+    rect = gui_rect{0, 0, 200, 180};
+    fake_content c(1, 10);
+    c.at(0, 9) = editable(pnl_cell_suggest, "a");
+    c.at(0, 9).suggest = suggest_blank_names;
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 9);
+    ASSERT_EQ(t.list_open, 1);
+    ASSERT_EQ(t.list_shown(), 3);
+    OGL_draw_record_clear();
+    OGL_draw_record.on = true;
+    frame_with(t, {});
+    OGL_draw_record.on = false;
+    std::vector<const OGL_draw_item*> drawn(blank_names.size(), nullptr);
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_text) continue;
+        for (size_t k = 0; k < blank_names.size(); ++k)
+            if (it.text == blank_names[k] && it.x0 >= t.list_rect[0]) drawn[k] = &it;
+    }
+    for (size_t k = 0; k < blank_names.size(); ++k) {
+        SCOPED_TRACE(blank_names[k]);
+        ASSERT_NE(drawn[k], nullptr) << "drawn whole on one line";
+        EXPECT_LE(drawn[k]->x1, t.list_rect[2] - 12) << "inside the list";
+    }
+    // Inked glyphs: the name with spaces has its letters', the other six more.
+    const auto inked = [](const OGL_draw_item& it) {
+        int n = 0;
+        for (size_t g = 0; g + 3 < it.ink.size(); g += 4)
+            if (it.ink[g + 2] > it.ink[g] && it.ink[g + 3] > it.ink[g + 1]) ++n;
+        return n;
+    };
+    EXPECT_EQ(inked(*drawn[0]), inked(*drawn[1]) + 6) << "each blank other than the space a box";
+    t.end_edit(0);
+    gui_drop_focus(&t);
+}

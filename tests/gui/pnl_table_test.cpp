@@ -740,4 +740,73 @@ TEST_F(table_test, the_header_of_an_empty_table_lays_its_titles_out_apart)
     EXPECT_LE(second_left, 106);
 }
 
+// A title wider than its column ("Image Number" over the key frames'
+// output column) is one line in the header's 17 rows: it wrapped, and its
+// second line stood under the header's bottom, hidden by the table.  It is
+// cut around an ellipsis inside its column, and shows whole under the
+// mouse; a title that fits is drawn as it is.  A title may run on over
+// the untitled columns after it (the key frames' buttons).
+TEST_F(table_test, a_title_wider_than_its_column_stays_on_the_header_line_and_shows_whole_under_the_mouse)
+{
+    struct titled : fake_content {
+        titled() : fake_content(4, 1) {}
+        std::string column_title(int column) override
+        {
+            return column == 1 ? "Input" : column == 2 ? "Image Number Output Range" : "";
+        }
+    } c;
+    pnl_table t(&c, 18, nullptr);
+    t.set_column(0, 20, 0);
+    t.set_column(1, 60, 0);
+    t.set_column(2, 60, 0);
+    t.set_column(3, 20, 0);
+    t.layout_columns(160);
+    pnl_table_header h(&c, nullptr, &t);
+    const auto draw = [&](float mouse_x, float mouse_y) {
+        ui_mouse.x = mouse_x;
+        ui_mouse.y = mouse_y;
+        ui_tooltip_text.clear();
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        h.draw(gui_rect{0, 100, 160, 117}, gui_rect{0, 100, 160, 117});
+        OGL_draw_record.on = false;
+        return frame();
+    };
+    const std::vector<unsigned char> f = draw(-100, -100);
+    // Every dark pixel on the header's rows, and in its title's column.
+    int inside = 0, off_rows = 0, past = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 0; x < 180; ++x) {
+            if (f[(static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 4] >= 128) continue;
+            if (y < 100 || y >= 117) ++off_rows;
+            else if (x >= 160) ++past;
+            else ++inside;
+        }
+    EXPECT_EQ(off_rows, 0) << "ink off the header's rows";
+    EXPECT_EQ(past, 0) << "ink past the last column";
+    EXPECT_GT(inside, 20);
+    std::vector<std::string> drawn;
+    for (const OGL_draw_item& it : OGL_draw_record.items) {
+        if (it.what != draw_text) continue;
+        drawn.push_back(it.text);
+        EXPECT_LE(it.x1, (it.x0 < 80 ? 80.0f : 160.0f) - 2) << it.text << " past its column";
+        if (it.text != "Input") {
+            EXPECT_EQ(it.whole, "Image Number Output Range");
+        }
+    }
+    ASSERT_EQ(drawn.size(), 2u) << "one line for each title";
+    EXPECT_EQ(drawn[0], "Input");
+    EXPECT_NE(drawn[1].find("..."), std::string::npos) << drawn[1];
+    EXPECT_EQ(drawn[1].rfind("Image", 0), 0u) << drawn[1];
+    EXPECT_GT(OGL_string_width(drawn[1]), 60) << "over the untitled column too";
+    // Under the mouse, the whole title; over the title that fits, none.
+    draw(110, 108);
+    EXPECT_EQ(ui_tooltip_text, "Image Number Output Range");
+    draw(40, 108);
+    EXPECT_EQ(ui_tooltip_text, "");
+    hover_help_line = text_line_box();
+}
+
 }  // namespace

@@ -89,7 +89,11 @@ void app_install_hooks()
     // base
     alert_screen_hook = alert_screen;
     changed_file_replace_hook = [](const std::string& path) {
-        return changed_file_question(path) == replace_answer_replace ? 1 : 0;
+        switch (changed_file_question(path)) {
+        case replace_answer_replace: return 1;
+        case replace_answer_choose_name: return 2;
+        default: return 0;
+        }
     };
     alert_shutdown_hook = hl_exit;
     gl_window_state_hook = gl_window_state;

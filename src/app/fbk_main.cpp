@@ -115,6 +115,9 @@ void paint_outlines_command()
                   "to fit the new shape of the plane!",
                   616))
         return;
+    // Nothing is written beside the aircraft in a folder it was not read
+    // from.
+    if (aircraft_folder_moved_told()) return;
     rebuild_aircraft_display(0, 1, 0);
 }
 
@@ -126,6 +129,7 @@ void touch_up_command()
                   "Re-do this whenever you change your aircraft geometry or control-surface locations or sizes!",
                   624))
         return;
+    if (aircraft_folder_moved_told()) return;
     rebuild_aircraft_display(0, 0, 1);
 }
 

@@ -38,12 +38,21 @@ int reopen_last_aircraft(const std::string& path);
 // the name it has); 1 when written (the file is then the aircraft's own).
 // The aircraft's own file changed on the disk since it was read or last
 // written is replaced only after changed_file_question; 0 when the user
-// keeps it (nothing is written, the changed mark stays).
+// keeps it (nothing is written, the changed mark stays).  Its own name
+// leading into a folder it was not read from is written only under a name
+// chosen in the Save dialog (save_aircraft_as), when the user asks for it.
 int save_aircraft();
 // True when acf_path (with the ".acf" rule) is the file slot 0 was read
 // whole from or last written to; false for New, after a failed Open, after
 // a failed reopen at start-up and after reading a damaged file in part.
 bool aircraft_has_own_file();
+// True, after an alert that says which folder and where its name leads
+// now, when the aircraft's own file is reached through a folder that has
+// become a link or another folder since it was read or saved here: the
+// commands that write beside the aircraft (paint outlines, touched-up
+// paint) then write nothing, as Save writes nothing
+// there unasked.
+bool aircraft_folder_moved_told();
 // File > Save: writes the aircraft's own file; an aircraft without one goes
 // through Save As, so that no other file is replaced without a question.
 int save_edited_aircraft();
@@ -88,8 +97,9 @@ int save_changes_pass(const std::string& name);
 // The question the two ask_save functions put; tests replace it.
 extern int (*save_changes_question)(const std::string& name);
 
-// Answers of the replace question.
-enum { replace_answer_replace = 1, replace_answer_keep = 2 };
+// Answers of the replace question (and of the question about a file
+// changed on the disk, whose folder question offers the Save dialog).
+enum { replace_answer_replace = 1, replace_answer_keep = 2, replace_answer_choose_name = 3 };
 // The modal question "<name> already exists. Do you want to replace it?"
 // (window 995): Replace, or Don't Replace (also Escape).
 int replace_file_dialog(const std::string& name);
@@ -102,7 +112,11 @@ extern int (*replace_file_question)(const std::string& name);
 // replaces the aircraft's or the weapon's own file when that file is no longer as the
 // program read or last wrote it (its size, time or identity differ): another
 // program, or another copy of this one, saved it meanwhile.  Replace, or
-// Cancel (also Escape), which writes nothing.
+// Cancel (also Escape), which writes nothing.  When a folder on the way to
+// the file has become a link or another folder since (the name leads into
+// a folder it was not read from), the question says which folder and where
+// its name leads now, and offers "Save As..." (the Save dialog:
+// replace_answer_choose_name) or Cancel; never Replace.
 int changed_file_dialog(const std::string& name);
 // One pass of it while window 995 is current; 0 while there is no answer.
 int changed_file_pass(const std::string& name);

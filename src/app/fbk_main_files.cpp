@@ -437,15 +437,6 @@ int reopen_last_aircraft(const std::string& stored)
     return 0;
 }
 
-namespace {
-// True when the file a save of the aircraft replaces is its own file and
-// changed on the disk since the program read it or last wrote it, and the
-// user chose not to replace it.
-bool own_file_kept(const std::string& target)
-{
-    return edited().acf_own_file.asked_user_keeps_changed(target, "aircraft");
-}
-}  // namespace
 
 void acf_force_extension(std::string& path)
 {
@@ -464,8 +455,14 @@ int save_aircraft()
     // path gets the ".acf" extension.
     const std::string target = save_target(a.acf_path);
     // Another program's save (or a second copy of this one) since the read
-    // is not replaced without a question.
-    if (own_file_kept(target)) return 0;
+    // is not replaced without a question; a file reached through a folder
+    // that is no longer the one read from is written only under a name
+    // chosen in the Save dialog.
+    switch (a.acf_own_file.ask_user_about_change(target, "aircraft")) {
+    case own_file_keep: return 0;
+    case own_file_choose_name: return save_aircraft_as();
+    default: break;
+    }
     a.acf_path = target;
     if (!acf_read_write(a, 1)) return 0;
     a.acf_own_file.remember(a.acf_path);
@@ -476,6 +473,28 @@ bool aircraft_has_own_file()
 {
     const acf_struct& a = edited();
     return aircraft_path_fits(a.acf_path) && a.acf_own_file.is(save_target(a.acf_path));
+}
+
+bool aircraft_folder_moved_told()
+{
+    const acf_struct& a = edited();
+    own_file_record::moved_folder moved;
+    if (!aircraft_path_fits(a.acf_path) || !a.acf_own_file.folder_moved(save_target(a.acf_path), &moved))
+        return false;
+    const std::string where =
+        !moved.is_link ? fill_params1(translate("%1:folder% has since been replaced by another folder."), moved.folder)
+        : moved.leads_to.empty()
+            ? fill_params1(translate("%1:folder% is now a link that leads nowhere."), moved.folder)
+            : fill_params2(translate("%1:folder% is now a link to %2:place%."), moved.folder, moved.leads_to);
+    log_printf(2, "FILE", "Nothing written beside the aircraft, its folder is not the one it was read from: %s",
+               where.c_str());
+    alert_box(alert_return_here(), translate("The aircraft's folder is no longer the one it was opened from!").c_str(),
+              where.c_str(),
+              translate("Nothing was written there. Save the aircraft with Save As where you want it, then try "
+                        "again.")
+                  .c_str(),
+              "", 1, "fbk_main", __LINE__);
+    return true;
 }
 
 int save_edited_aircraft()
@@ -506,9 +525,16 @@ int save_aircraft_as()
     // aircraft under the path it had.
     make_folders_of(path);
     const std::string before = a.acf_path;
+    const own_file_record own_before = a.acf_own_file;
+    // The own file's name, leading now into another folder than the one
+    // read from: the user chose it here (and said whether what is there
+    // goes), so it is written as any name chosen is, never asked about
+    // again as the own file.
+    if (a.acf_own_file.folder_moved(save_target(path))) a.acf_own_file.forget();
     a.acf_path = path;
     if (save_aircraft()) return 1;
     a.acf_path = before;
+    a.acf_own_file = own_before;
     return 0;
 }
 
@@ -676,6 +702,12 @@ namespace {
 // it led) is written where it leads, and is asked about as a file.
 bool g_replacing_link = false;
 
+// The own file's name whose folder is no longer the one read from is asked
+// about with where the folder's name leads now; only the Save dialog may
+// then write under it.
+bool g_folder_moved = false;
+own_file_record::moved_folder g_moved;
+
 bool is_foreign_link(const std::string& name)
 {
     if (save_target_at(name) != save_at_link) return false;
@@ -705,8 +737,39 @@ int replace_file_dialog(const std::string& name)
     return ask_in_question_window(replace_file_pass, name, replace_answer_keep);
 }
 
+namespace {
+// The question about an own file whose folder moved: says which folder,
+// where its name leads now, that nothing was written, and offers the Save
+// dialog or Cancel.
+int moved_folder_pass(const std::string& name)
+{
+    const std::string why =
+        !g_moved.is_link ? fill_params1(translate("was opened from the folder %1:folder%, which has since been "
+                                                  "replaced by another folder."),
+                                        g_moved.folder)
+        : g_moved.leads_to.empty()
+            ? fill_params1(translate("was opened from the folder %1:folder%, which is now a link that leads nowhere."),
+                           g_moved.folder)
+            : fill_params2(translate("was opened from the folder %1:folder%, which is now a link to %2:place%."),
+                           g_moved.folder, g_moved.leads_to);
+    question_text("", name,
+                  " " + why + " " +
+                      translate("Saving under this name would write into a folder it was not opened from, so "
+                                "nothing was written. Do you want to choose where to save it?"));
+    const float w = window_record.content_w;
+    const std::string save_as = translate("Save As...");
+    const std::string cancel = translate("Cancel");
+    int answer = 0;
+    if (BTN_button(20 + OGL_string_width(save_as) / 2, 60, 0, 0, 0, save_as, "-")) answer = replace_answer_choose_name;
+    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = replace_answer_keep;
+    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
+    return answer;
+}
+}  // namespace
+
 int changed_file_pass(const std::string& name)
 {
+    if (g_folder_moved) return moved_folder_pass(name);
     // The own file's name that now holds a link it was not read through is
     // asked about as that link: Replace puts the file saved in its place.
     question_text("", name,
@@ -728,7 +791,12 @@ int changed_file_pass(const std::string& name)
 int changed_file_dialog(const std::string& name)
 {
     g_replacing_link = is_foreign_link(name);
-    return ask_in_question_window(changed_file_pass, name, replace_answer_keep);
+    g_moved = own_file_record::moved_folder();
+    g_folder_moved = !acf_slots.empty() && (edited().acf_own_file.folder_moved(name, &g_moved) ||
+                                             edited_weapon_file.folder_moved(name, &g_moved));
+    const int answer = ask_in_question_window(changed_file_pass, name, replace_answer_keep);
+    g_folder_moved = false;
+    return answer;
 }
 
 namespace {

@@ -1122,9 +1122,38 @@ bool own_file_record::is(const std::string& target) const
     return !path.empty() && !target.empty() && path_to_write(target) == path_to_write(path);
 }
 
+bool own_file_record::folder_moved(const std::string& target, moved_folder* moved) const
+{
+    if (!is(target)) return false;
+    const plat::file_stamp now = plat::stamp_of(path_to_write(target));
+    const int at = plat::first_moved_folder(stamp, now);
+    if (at < 0) return false;
+    if (moved) {
+        const plat::folder_step& step = now.folders[static_cast<size_t>(at)];
+        // Shown as the user knows the paths: under the root folder relative
+        // to it, elsewhere whole; a folder without its final "/".
+        const auto shown = [](std::string p) {
+            const std::string root = plat::real_path(root_folder);
+            if (!root_folder.empty() && p.compare(0, root_folder.size(), root_folder) == 0)
+                p = p.substr(root_folder.size());
+            else if (!root.empty() && p.compare(0, root.size() + 1, root + "/") == 0)
+                p = p.substr(root.size() + 1);
+            if (p.size() > 1 && p.back() == '/') p.pop_back();
+            return p;
+        };
+        moved->folder = shown(step.path);
+        const std::string real = plat::real_path(step.path);
+        moved->leads_to = real.empty() ? std::string() : shown(real + "/");
+        moved->is_link = step.through_link;
+    }
+    return true;
+}
+
 bool own_file_record::reads_through_link(const std::string& target) const
 {
     if (!stamp.through_link || stamp.led_to.empty() || !is(target)) return false;
+    // A link reached through a folder moved is another one, wherever it leads.
+    if (folder_moved(target)) return false;
     const std::string name = path_to_write(target);
     return plat::entry_kind_here(name) == plat::entry_symlink && plat::link_target(name) == stamp.led_to;
 }
@@ -1138,21 +1167,41 @@ bool own_file_record::link_not_read_through(const std::string& target) const
 bool own_file_record::changed_on_disk(const std::string& target) const
 {
     if (!is(target)) return false;
-    if (link_not_read_through(target)) return true;
+    if (folder_moved(target) || link_not_read_through(target)) return true;
     if (!stamp.exists) return false;
     const plat::file_stamp now = plat::stamp_of(path_to_write(target));
     return now.exists && now != stamp;
 }
 
-bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
+int own_file_record::ask_user_about_change(const std::string& target, const char* what) const
 {
-    if (!changed_on_disk(target)) return false;
-    if (link_not_read_through(target))
+    if (!changed_on_disk(target)) return own_file_write;
+    moved_folder moved;
+    const bool elsewhere = folder_moved(target, &moved);
+    if (elsewhere)
+        log_printf(2, "FILE", "The %s's folder %s is now %s %s; its file was read from another folder: %s", what,
+                   moved.folder.c_str(), moved.is_link ? "a link to" : "another folder,",
+                   moved.leads_to.empty() ? "nothing" : moved.leads_to.c_str(), target.c_str());
+    else if (link_not_read_through(target))
         log_printf(2, "FILE", "The %s's file is now a link it was not read through: %s", what, target.c_str());
     else
         log_printf(2, "FILE", "The %s's file changed on the disk since it was read or saved here: %s", what,
                    target.c_str());
-    if (!changed_file_replace_hook || changed_file_replace_hook(target)) return false;
-    log_printf(2, "FILE", "Not saved, the file changed on the disk is kept: %s", target.c_str());
-    return true;
+    const int answer = changed_file_replace_hook ? changed_file_replace_hook(target) : 1;
+    if (answer == 2) {
+        log_printf(2, "FILE", "Not saved under that name, the user chooses another: %s", target.c_str());
+        return own_file_choose_name;
+    }
+    // Nothing is written into a folder that is not the one read from on
+    // this question's word: only a name chosen in the Save dialog is.
+    if (answer == 1 && !elsewhere) return own_file_write;
+    log_printf(2, "FILE", "Not saved, %s: %s",
+               elsewhere ? "nothing is written into a folder it was not read from" : "the file changed on the disk is kept",
+               target.c_str());
+    return own_file_keep;
+}
+
+bool own_file_record::asked_user_keeps_changed(const std::string& target, const char* what) const
+{
+    return ask_user_about_change(target, what) != own_file_write;
 }

@@ -378,14 +378,35 @@ struct own_file_record {
     // document named what (for the log) may replace target, when target is
     // this file and it changed on the disk since it was read or written
     // here (a link it was not read through included, which the question
-    // names as a link); true when the user keeps the changed file (nothing
-    // is to be written).  A file as it was, or one that is gone, is
-    // replaced unasked.
+    // names as a link; a folder on the way moved, which the question names
+    // with where its name leads now).  own_file_write when the save may
+    // write (a file as it was, or one that is gone, is replaced unasked),
+    // own_file_keep when the user keeps what is there (nothing is to be
+    // written), own_file_choose_name when the user asked for the Save
+    // dialog instead (nothing is to be written under target unless chosen
+    // there).  A save through a folder moved is never written on this
+    // question's word: Replace counts as keep there.
+    int ask_user_about_change(const std::string& target, const char* what) const;
+    // ask_user_about_change(...) != own_file_write.
     bool asked_user_keeps_changed(const std::string& target, const char* what) const;
     // True when target is this file and it changed on the disk since it
     // was read or written here (it is still there), or its name is now a
-    // link it was not read through (link_not_read_through).
+    // link it was not read through (link_not_read_through), or a folder on
+    // the way to it moved (folder_moved).
     bool changed_on_disk(const std::string& target) const;
+    // True when target is this file and a folder on the way to its name
+    // (every folder from the file system's root down) has become a
+    // symbolic link, or another folder, since the file was read or written
+    // here: the name now leads into a folder that is not the one read
+    // from, and a save under it would write there.  A folder read through
+    // a link that still leads to the same folder is the folder read from.
+    // moved, when given, says which folder and where its name leads now.
+    struct moved_folder {
+        std::string folder;    // the folder, as the user knows it (root-relative under the root folder)
+        std::string leads_to;  // where its name leads now, all links followed (likewise); "" when nowhere
+        bool is_link = false;  // its name is now a symbolic link (else another folder stands there)
+    };
+    bool folder_moved(const std::string& target, moved_folder* moved = nullptr) const;
     // True when target is this file, read or written here through a link
     // under its name, and that link still leads where it led then: only
     // then is a save written where the link leads (write_through_links).
@@ -397,6 +418,10 @@ struct own_file_record {
     // replaces the link itself, never what it leads to.
     bool link_not_read_through(const std::string& target) const;
 };
+// What ask_user_about_change gives.
+enum { own_file_write = 0, own_file_keep = 1, own_file_choose_name = 2 };
 // Asks whether to replace a file changed on the disk (naming it); 1 for
-// Replace.  Set by the application at start-up; while null, it is replaced.
+// Replace, 2 for the Save dialog instead, 0 to keep it.  Set by the
+// application at start-up; while null, it is replaced (a file reached
+// through a folder moved is kept).
 extern int (*changed_file_replace_hook)(const std::string& path);

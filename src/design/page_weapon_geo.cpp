@@ -47,9 +47,17 @@ std::string column_caption(const char* caption, int column, int last)
 // file that changed on the disk since it was read or written here asks
 // first.  weapon_save_written, weapon_save_failed (the writer said why) or
 // weapon_save_kept (the user kept the changed file: nothing written).
+int save_weapon_as(wpn_struct& w);
+
 int write_weapon_to(wpn_struct& w, const std::string& target)
 {
-    if (edited_weapon_file.asked_user_keeps_changed(target, "weapon")) return weapon_save_kept;
+    switch (edited_weapon_file.ask_user_about_change(target, "weapon")) {
+    case own_file_keep: return weapon_save_kept;
+    // Its name leads into a folder it was not read from: written only under
+    // a name the user chooses in the Save dialog.
+    case own_file_choose_name: return save_weapon_as(w) ? weapon_save_written : weapon_save_kept;
+    default: break;
+    }
     // Its own file is written where a link under its name leads, when it
     // was read or saved through that very link; any other name is written
     // as it stands (a link there, asked about, is replaced).
@@ -101,7 +109,14 @@ int save_weapon_as(wpn_struct& w)
     path_lookups_changed();
     std::string target = edited_weapon_file.path.empty() ? weapons_folder : edited_weapon_file.path;
     if (!opensave_save_modal(ftype_weapon, target, nullptr, &edited_weapon_file)) return 0;
-    if (write_weapon_to(w, target) != weapon_save_written) return 0;
+    // Its own name, leading now into a folder it was not read from, was
+    // chosen here: written as any name chosen is, not asked about again.
+    const own_file_record own_before = edited_weapon_file;
+    if (edited_weapon_file.folder_moved(target)) edited_weapon_file.forget();
+    if (write_weapon_to(w, target) != weapon_save_written) {
+        edited_weapon_file = own_before;
+        return 0;
+    }
     path_lookups_changed();
     return 1;
 }

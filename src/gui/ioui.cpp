@@ -1013,7 +1013,9 @@ int opensave_save_modal(int file_type, std::string& path, int (*dialog)(int wind
         }
         // The document's own file changed on the disk since it was read or
         // written here: its writer asks the one question about that file.
-        if (own && own->changed_on_disk(chosen)) break;
+        // Its name leading into a folder it was not read from is another
+        // file's name: asked about here as any file chosen.
+        if (own && own->changed_on_disk(chosen) && !own->folder_moved(chosen)) break;
         // A file or a link (whether it leads anywhere or not) is replaced
         // only when the user says so.
         if (!opensave_replace_question_hook || opensave_replace_question_hook(chosen)) break;

@@ -147,16 +147,21 @@ bool wide_blank(uint32_t c)
 // (base/line_breaks.h; CR LF is two of them).
 bool line_end_character(uint32_t c) { return c == 0x0D || c == 0x0A || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
+// A control code (C0, DEL, C1): it has no glyph, and its picture (the
+// tab's, the escape's) is a character a user can type.
+bool control_code(uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 // The key of a unit drawn as a box of its own (a bad byte, an invisible
-// character, a line end in a line drawn whole), 0 for a unit drawn from
-// the faces.  A line end is never drawn as a picture a user can type (the
-// pilcrow, a return arrow, the pictures of control codes): a name holding
-// one would look like the name holding that picture.  Each of CR LF's two
-// characters is a box, so the line end shows its bytes as they are.
+// character, a line end or another control code in a line drawn whole), 0
+// for a unit drawn from the faces.  A line end or a control code is never
+// drawn as a picture a user can type (the pilcrow, a return arrow, the
+// pictures of control codes): a name holding one would look like the name
+// holding that picture.  Each of CR LF's two characters is a box, so the
+// line end shows its bytes as they are.
 uint32_t box_key(uint32_t c, bool bad)
 {
     if (bad) return OGL_key_bad_byte | c;
-    return invisible_format(c) || line_end_character(c) ? OGL_key_format_box | c : 0;
+    return invisible_format(c) || line_end_character(c) || control_code(c) ? OGL_key_format_box | c : 0;
 }
 
 bool is_mark(uint32_t c)

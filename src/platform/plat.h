@@ -259,11 +259,23 @@ bool set_file_mode(const std::string& path, int mode);
 // process (EROFS on a read-only disk); 0 when it may be written, or when
 // there is no such file.
 int file_write_refusal(const std::string& path);
+// One folder on the way to a file's name, as it stood when the file was
+// stamped: the folder its name led to (device and inode, links followed)
+// and whether the name itself was a symbolic link.
+struct folder_step {
+    std::string path;           // the folder's path as given, ending in "/"
+    bool exists = false;        // a folder was there (links followed)
+    bool through_link = false;  // the folder's name itself was a symbolic link
+    uint64_t device = 0, inode = 0;
+};
 // What tells one state of a file on the disk from another: its size, its
 // modification time and which file it is (device and inode), and how the
 // name reached it: through a symbolic link (and where that led) or not.  A
 // file rewritten, another file renamed over the name, or a link put in the
-// name's place or turned elsewhere, gives another stamp.
+// name's place or turned elsewhere, gives another stamp.  The folders on
+// the way to the name are kept beside (folders) and compared apart
+// (first_moved_folder): a file reached through a folder moved is no
+// change of the file, but another file.
 struct file_stamp {
     bool exists = false;  // false: nothing, or no regular file, under the name
     int64_t size = 0;
@@ -271,6 +283,9 @@ struct file_stamp {
     uint64_t device = 0, inode = 0;
     bool through_link = false;  // the name itself is a symbolic link
     std::string led_to;         // through_link: where it led (link_target), whatever is there
+    // Every folder on the way to the name, outermost first ("/a/", "/a/b/"
+    // for "/a/b/f"; "a/" for "a/f"); the file system's root is not one.
+    std::vector<folder_step> folders;
     bool operator==(const file_stamp& o) const
     {
         return exists == o.exists && size == o.size && modified_ns == o.modified_ns && device == o.device &&
@@ -279,8 +294,15 @@ struct file_stamp {
     bool operator!=(const file_stamp& o) const { return !(*this == o); }
 };
 // The stamp of the regular file at path, links followed; how the name
-// reached it is told whether or not a file is there.
+// reached it, and the folders on the way, are told whether or not a file
+// is there.
 file_stamp stamp_of(const std::string& path);
+// The first folder on the way to the name of then (its index in
+// then.folders) that now, stamped later under the same name, finds changed:
+// its name has become a symbolic link, or leads to another folder (another
+// device or inode) than it led to then.  -1 when none did: a folder that is
+// gone, with nothing in its place, is no other folder.
+int first_moved_folder(const file_stamp& then, const file_stamp& now);
 // Puts what was written to an open file on the disk itself; false on failure.
 bool sync_file(FILE* file);
 // Makes a new, empty file in the folder of target under a fresh name

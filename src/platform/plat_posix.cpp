@@ -490,10 +490,48 @@ int file_write_refusal(const std::string& path)
     return access(path.c_str(), W_OK) != 0 ? errno : 0;
 }
 
+namespace {
+// The folders on the way to the name at path, outermost first.
+std::vector<folder_step> folders_on_the_way(const std::string& path)
+{
+    std::vector<folder_step> steps;
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (slash == 0) continue;  // the file system's root
+        folder_step step;
+        step.path = path.substr(0, slash + 1);
+        const std::string name = path.substr(0, slash);
+        struct stat st;
+        step.through_link = lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            step.exists = true;
+            step.device = static_cast<uint64_t>(st.st_dev);
+            step.inode = static_cast<uint64_t>(st.st_ino);
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+}  // namespace
+
+int first_moved_folder(const file_stamp& then, const file_stamp& now)
+{
+    const size_t n = std::min(then.folders.size(), now.folders.size());
+    for (size_t i = 0; i < n; ++i) {
+        const folder_step& was = then.folders[i];
+        const folder_step& is = now.folders[i];
+        if (was.path != is.path) break;  // stamps of two names
+        if (is.through_link && !was.through_link) return static_cast<int>(i);
+        if (is.exists && (!was.exists || is.device != was.device || is.inode != was.inode))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 file_stamp stamp_of(const std::string& path)
 {
     struct stat st;
     file_stamp stamp;
+    stamp.folders = folders_on_the_way(path);
     if (!path.empty() && lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         stamp.through_link = true;
         stamp.led_to = link_target(path);

@@ -1116,6 +1116,96 @@ TEST_F(FileOpsTest, TheOwnFileTellsALinkItWasNotReadThrough)
     std::remove(full.c_str());
 }
 
+// The own file's record knows the folder it was read from: its folder
+// moved away and a link to another folder, or another folder, put under
+// its name is a change that names the folder and where its name leads now,
+// and no answer but the Save dialog's lets a save write there (Replace
+// keeps, as Cancel does); a folder read through a link that still leads to
+// it is the folder read from; another name is never this file's.
+TEST_F(FileOpsTest, TheOwnFileTellsAFolderItWasNotReadFrom)
+{
+    namespace fs = std::filesystem;
+    const std::string name = "Aircraft/K/K.acf";
+    const std::string base = dir.path();
+    static int answer = 1;
+    static int asked = 0;
+    value_for_scope<int (*)(const std::string&)> hook(changed_file_replace_hook, [](const std::string&) {
+        ++asked;
+        return answer;
+    });
+    struct row {
+        const char* what;
+        std::function<void()> before, meanwhile;
+        bool moved, is_link;
+        const char* leads_to;
+    } rows[] = {
+        {"as it was", [] {}, [] {}, false, false, ""},
+        {"moved away, a link to another folder in its place", [] {},
+         [&] {
+             fs::rename(base + "Aircraft/K", base + "Aircraft/K.moved");
+             fs::create_directory_symlink("../Elsewhere/K", base + "Aircraft/K");
+         },
+         true, true, "Elsewhere/K"},
+        {"moved away, another folder in its place", [] {},
+         [&] {
+             fs::rename(base + "Aircraft/K", base + "Aircraft/K.moved");
+             dir.write(name, "another file");
+         },
+         true, false, "Aircraft/K"},
+        {"read through a folder link that still leads there",
+         [&] {
+             fs::rename(base + "Aircraft/K", base + "Elsewhere/Read");
+             fs::create_directory_symlink("../Elsewhere/Read", base + "Aircraft/K");
+         },
+         [] {}, false, false, ""},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        for (const char* top : {"Aircraft", "Elsewhere"}) fs::remove_all(base + top);
+        dir.write(name, "own file");
+        dir.write("Aircraft/K/other.acf", "");
+        dir.write("Elsewhere/K/K.acf", "another folder's file");
+        r.before();
+        own_file_record own;
+        own.remember(name);
+        r.meanwhile();
+        own_file_record::moved_folder moved;
+        EXPECT_EQ(own.folder_moved(name, &moved), r.moved);
+        EXPECT_EQ(own.changed_on_disk(name), r.moved);
+        EXPECT_FALSE(own.folder_moved("Aircraft/K/other.acf"));
+        EXPECT_FALSE(own.reads_through_link(name));
+        if (r.moved) {
+            EXPECT_EQ(moved.folder, "Aircraft/K");
+            EXPECT_EQ(moved.is_link, r.is_link);
+            EXPECT_EQ(moved.leads_to, r.leads_to);
+        }
+        // What each answer lets a save do.
+        for (int a : {0, 1, 2}) {
+            answer = a;
+            asked = 0;
+            const int want = !r.moved ? own_file_write : a == 2 ? own_file_choose_name : own_file_keep;
+            EXPECT_EQ(own.ask_user_about_change(name, "aircraft"), want) << "answer " << a;
+            EXPECT_EQ(asked, r.moved ? 1 : 0);
+        }
+        EXPECT_EQ(dir.read("Elsewhere/K/K.acf"), "another folder's file");
+    }
+    // Without anyone to ask, nothing is written into the other folder.
+    {
+        value_for_scope<int (*)(const std::string&)> none(changed_file_replace_hook, nullptr);
+        for (const char* top : {"Aircraft", "Elsewhere"}) fs::remove_all(base + top);
+        dir.write(name, "own file");
+        dir.write("Elsewhere/K/K.acf", "another folder's file");
+        own_file_record own;
+        own.remember(name);
+        fs::rename(base + "Aircraft/K", base + "Aircraft/K.moved");
+        fs::create_directory_symlink("../Elsewhere/K", base + "Aircraft/K");
+        EXPECT_EQ(own.ask_user_about_change(name, "aircraft"), own_file_keep);
+    }
+    EXPECT_NE(log_text().find("W/FILE: The aircraft's folder Aircraft/K is now a link to Elsewhere/K"),
+              std::string::npos)
+        << log_text();
+}
+
 // A replacing write of a name that holds a link (not written through)
 // replaces the link itself, whatever it leads to: a read-only file there
 // stays as it is, and the file written takes no mode from it.  A read-only

@@ -8,9 +8,16 @@ link itself and leaves the other folder as it was.  Save As landing on that
 name says it is a link too.  The weapon's own file likewise.  A paint
 picture flagged read-only that the program cannot decode is never replaced
 by Create Paint Outlines: the command says why, and the picture keeps its
-bytes and its mode.  A stand-in program (changed_aircraft_probe) gives the
+bytes and its mode.  The own file's folder moved away while the file is
+open, a link to another folder (holding a file of the same name) or
+another folder put in its place: Save says which folder and where its name
+leads now and writes nothing (Cancel, the Save dialog left, Don't Replace);
+only the name chosen in the Save dialog and replaced on the user's word is
+written, and nothing else; the weapon's own file likewise; the paint
+commands write nothing beside the aircraft there.  A stand-in program (changed_aircraft_probe) gives the
 aircraft and the weapon real edits."""
 import os
+import shutil
 import stat
 import sys
 
@@ -228,8 +235,219 @@ def test_create_paint_outlines_never_replaces_a_read_only_paint():
         root.cleanup()
 
 
+def folder_question(rel, folder, now):
+    """The question about the own file rel whose folder is now a link to
+    now (a path), or another folder (now None)."""
+    why = ("which is now a link to %s." % now) if now else "which has since been replaced by another folder."
+    return ("%s was opened from the folder %s, %s Saving under this name would write into a folder it was not "
+            "opened from, so nothing was written. Do you want to choose where to save it?" % (rel, folder, why))
+
+
+def move_folder_away(root, folder, link_to):
+    """From outside, the folder goes to folder + ".moved" (the user's own
+    file with it), and a link to link_to (relative to the root), or another
+    folder holding another file under the same name when link_to is None,
+    takes its place."""
+    full = root.file(folder)
+    os.rename(full, full + ".moved")
+    if link_to:
+        os.symlink(os.path.relpath(root.file(link_to), os.path.dirname(full)), full)
+
+
+FOLDERS = [("a link to another folder", "Elsewhere/Test"), ("another folder", None)]
+
+
+def test_ctrl_s_writes_nothing_into_a_folder_the_own_file_was_not_read_from():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane_folder = os.path.dirname(PLANE)
+        other = "Elsewhere/Test/" + os.path.basename(PLANE)
+        for what, link_to in FOLDERS:
+            for made in (plane_folder, plane_folder + ".moved", "Elsewhere"):
+                if os.path.islink(root.file(made)):
+                    os.remove(root.file(made))
+                elif os.path.isdir(root.file(made)):
+                    shutil.rmtree(root.file(made))
+            root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+            root.write(other, qd.another_aircraft())
+            p, wid = qd.start_changed(root, PLANE)
+            move_folder_away(root, plane_folder, link_to)
+            if not link_to:
+                root.write(PLANE, qd.another_aircraft())
+            written_to = other if link_to else PLANE
+            question = folder_question(PLANE, plane_folder, link_to)
+            before = digests(root)
+
+            # Ctrl+S says where the folder's name leads now; Cancel writes
+            # nothing and keeps the changed mark.
+            qd.ctrl_s(wid)
+            qd.wait_question(p, question)
+            assert digests(root) == before, (what, "written before the answer")
+            qd.click_modal_button(p, wid, "Cancel")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert digests(root) == before, (what, "written after Cancel")
+
+            # Save As... brings the Save dialog; left with Escape, nothing is
+            # written either.
+            qd.ctrl_s(wid)
+            qd.wait_question(p, question)
+            qd.click_modal_button(p, wid, "Save As...")
+            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+            assert digests(root) == before, (what, "written when the dialog came")
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert digests(root) == before, (what, "written after the dialog was left")
+
+            # The changed mark stays: Quit asks about the aircraft, its Save
+            # asks about the folder again.  The name chosen in the Save
+            # dialog, the one that leads into the other folder, is asked
+            # about as the file already there; Don't Replace brings the
+            # dialog back, Escape leaves it, and nothing was written.
+            qd.ask_quit(p, wid)
+            qd.wait_question(p, "Save changes to %s first?" % PLANE)
+            qd.answer(p, wid, "Save")
+            qd.wait_question(p, question)
+            qd.click_modal_button(p, wid, "Save As...")
+            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+            xdotool("key", "--window", str(wid), "Return")
+            qd.wait_question(p, "%s already exists. Do you want to replace it?" % PLANE)
+            qd.click_modal_button(p, wid, "Don't Replace")
+            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+            xdotool("key", "--window", str(wid), "Escape")
+            e2e.wait_window(p, 0)
+            e2e.wait_frame(p)
+            assert digests(root) == before, (what, "written after Don't Replace")
+
+            # Replace, the user's own choice in the Save dialog, writes there
+            # and nowhere else: the user's own file, moved away, is as it was.
+            qd.ask_quit(p, wid)
+            qd.wait_question(p, "Save changes to %s first?" % PLANE)
+            qd.answer(p, wid, "Save")
+            qd.wait_question(p, question)
+            qd.click_modal_button(p, wid, "Save As...")
+            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+            xdotool("key", "--window", str(wid), "Return")
+            qd.wait_question(p, "%s already exists. Do you want to replace it?" % PLANE)
+            qd.click_modal_button(p, wid, "Replace")
+            qd.wait_question(p, "Save changes to %s first?" % WEAPON)
+            qd.answer(p, wid, "Don't Save")
+            assert e2e.wait_exit(p) == 0, what
+            after = digests(root)
+            assert b"_tailnum N999ZZ" in root.read(written_to), what
+            key = other if link_to else PLANE
+            only_own_file_changed(before, after, key, what)
+            assert after[key] != before[key], what
+    finally:
+        root.cleanup()
+
+
+def test_the_weapons_own_file_is_never_written_into_a_folder_it_was_not_read_from():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        weapon = "Weapons/Mine/W.wpn"
+        other = "Elsewhere/Mine/W.wpn"
+        root.write(PLANE, e2e.made_new_aircraft_text(BUILT_ROOT))
+        root.write(other, b"someone else's weapon")
+        os.makedirs(root.file("Weapons/Mine"), exist_ok=True)
+        p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], exe=root.install(qd.PROBE),
+                            extra_env={"FRAMBECK_PROBE_WEAPON": weapon})
+        e2e.settle(p, wid)
+        move_folder_away(root, "Weapons/Mine", "Elsewhere/Mine")
+        question = folder_question(weapon, "Weapons/Mine", "Elsewhere/Mine")
+        before = digests(root)
+
+        # Quit: the aircraft is not saved; the weapon's save says where its
+        # folder's name leads; Cancel writes nothing and stops the command.
+        qd.ask_quit(p, wid)
+        qd.wait_question(p, "Save changes to %s first?" % PLANE)
+        qd.answer(p, wid, "Don't Save")
+        qd.wait_question(p, "Save changes to %s first?" % weapon)
+        qd.answer(p, wid, "Save")
+        qd.wait_question(p, question)
+        assert digests(root) == before, "written before the answer"
+        qd.click_modal_button(p, wid, "Cancel")
+        e2e.wait_window(p, 0)
+        e2e.wait_frame(p)
+        assert digests(root) == before, "written after Cancel"
+
+        # Quit again: the weapon is still changed; Save As... and the name
+        # chosen, replaced on the user's word, is the one file written.
+        qd.ask_quit(p, wid)
+        qd.wait_question(p, "Save changes to %s first?" % PLANE)
+        qd.answer(p, wid, "Don't Save")
+        qd.wait_question(p, "Save changes to %s first?" % weapon)
+        qd.answer(p, wid, "Save")
+        qd.wait_question(p, question)
+        qd.click_modal_button(p, wid, "Save As...")
+        qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+        assert digests(root) == before, "written when the dialog came"
+        xdotool("key", "--window", str(wid), "Return")
+        qd.wait_question(p, "%s already exists. Do you want to replace it?" % weapon)
+        qd.click_modal_button(p, wid, "Replace")
+        assert e2e.wait_exit(p) == 0
+        after = digests(root)
+        assert os.path.getsize(root.file(other)) == 13049
+        only_own_file_changed(before, after, other, "the weapon")
+        assert after[other] != before[other]
+    finally:
+        root.cleanup()
+
+
+def test_paint_commands_write_nothing_into_a_folder_the_aircraft_was_not_read_from():
+    e2e.need_display()
+    root = e2e.Root(BUILT_ROOT)
+    try:
+        plane = "Aircraft/T/T.acf"
+        for item, what in ((OUTLINES_ITEM_Y, "Create Paint Outlines"), (OUTLINES_ITEM_Y + 12, "Touch Up Textures")):
+            for made in ("Aircraft/T", "Aircraft/T.moved", "Elsewhere"):
+                if os.path.islink(root.file(made)):
+                    os.remove(root.file(made))
+                elif os.path.isdir(root.file(made)):
+                    shutil.rmtree(root.file(made))
+            root.write(plane, e2e.made_new_aircraft_text(BUILT_ROOT))
+            # The other folder holds someone else's aircraft and its paint.
+            root.write("Elsewhere/T/T.acf", qd.another_aircraft())
+            e2e.write_rgb_png(root.file("Elsewhere/T/T_paint.png"), 64, 64, lambda x, y: (x, 90, 200 - y))
+            p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + plane])
+            e2e.settle(p, wid)
+            move_folder_away(root, "Aircraft/T", "Elsewhere/T")
+            before = digests(root)
+
+            # The command says what it will do; Return goes ahead, and the
+            # alert says the folder is another one: nothing is written.
+            bar = os.path.join(root.tmp, "bar.png")
+            e2e.screenshot(wid, bar)
+            x = e2e.title_centres(e2e.image_pixels(bar))["Special"]
+            e2e.drag_pick(p, wid, (x, 9), (x, item))
+            e2e.wait_window(p, e2e.ALERT_WINDOW)
+            e2e.wait_frame(p)
+            xdotool("key", "--window", str(wid), "Return")
+            # The Return taken, the command has met the folder: its alert
+            # stands, and nothing was written.
+            e2e.wait_frame(p)
+            assert e2e.trace_window(p) == e2e.ALERT_WINDOW, (what, e2e.trace_window(p))
+            assert digests(root) == before, what
+            xdotool("key", "--window", str(wid), "Return")
+            e2e.wait_window(p, 0)
+            e2e.settle(p, wid)
+            log = root.read("Log.txt")
+            assert b"The aircraft's folder is no longer the one it was opened from!" in log, what
+            assert b"Aircraft/T is now a link to Elsewhere/T." in log, what
+            assert digests(root) == before, what
+            e2e.end_without_saving(p, wid)
+    finally:
+        root.cleanup()
+
+
 if __name__ == "__main__":
     e2e.run_tests([test_ctrl_s_asks_about_the_own_file_turned_into_a_link_and_replaces_the_link,
                    test_save_as_landing_on_the_own_file_turned_into_a_link_says_it_is_a_link,
                    test_the_weapons_own_file_turned_into_a_link_is_asked_about_as_a_link,
-                   test_create_paint_outlines_never_replaces_a_read_only_paint])
+                   test_create_paint_outlines_never_replaces_a_read_only_paint,
+                   test_ctrl_s_writes_nothing_into_a_folder_the_own_file_was_not_read_from,
+                   test_the_weapons_own_file_is_never_written_into_a_folder_it_was_not_read_from,
+                   test_paint_commands_write_nothing_into_a_folder_the_aircraft_was_not_read_from])

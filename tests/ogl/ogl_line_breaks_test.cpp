@@ -171,3 +171,37 @@ TEST_F(line_breaks_test, ALineDrawnWholeShowsEachBreakAsTheBoxOfItsNumber)
         for (size_t b = a + 1; b < drawn_forms.size(); ++b)
             EXPECT_FALSE(drawn_forms[a] == drawn_forms[b]) << forms[a].what << " drawn as " << forms[b].what;
 }
+
+// The other control codes, C0, DEL and C1, are drawn in a line drawn whole
+// as the box of their number too, never as the control picture a user can
+// type: a name holding a tab does not look like one holding U+2409.
+TEST_F(line_breaks_test, ALineDrawnWholeShowsAControlCodeAsTheBoxOfItsNumber)
+{
+    const struct {
+        std::string bytes;
+        uint32_t code;
+        std::string picture;  // what a user can type that looked like it ("" for none)
+    } cases[] = {
+        {"\t", 0x09, "\u2409"},   {"\x01", 0x01, "\u2401"}, {"\x1B", 0x1B, "\u241B"},
+        {"\x7F", 0x7F, "\u2421"}, {"\xC2\x80", 0x80, ""},   {"\xC2\x9F", 0x9F, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string text = "A" + c.bytes + "B";
+        const auto laid = OGL_lay_out_line(text.data(), text.data() + text.size(), 0);
+        int boxes = 0;
+        for (const OGL_laid_glyph& g : laid->glyphs)
+            if (g.at == 1) {
+                EXPECT_EQ(g.key, OGL_key_format_box | c.code);
+                ++boxes;
+            }
+        EXPECT_EQ(boxes, 1) << "one box for the code";
+        if (c.picture.empty()) continue;
+        clear_black();
+        OGL_draw_string(white, 20, 240, text, 0, 0, 0, 1);
+        const std::vector<unsigned char> drawn = frame();
+        clear_black();
+        OGL_draw_string(white, 20, 240, "A" + c.picture + "B", 0, 0, 0, 1);
+        EXPECT_FALSE(drawn == frame()) << "drawn as the typed picture";
+    }
+}

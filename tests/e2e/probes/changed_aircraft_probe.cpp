@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             wepn_read_write(w, 1, 0, 24, weapon, 1);
         }
         wepn_read_write(w, 0, 0, 24, weapon, 1);
-        edited_weapon_file.path = weapon;
+        edited_weapon_file.remember(weapon);
         w.weapon_ammo = 777;
         w.weapon_is_modified = 1;
     }

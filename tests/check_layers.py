@@ -3,6 +3,10 @@
 below it: every symbol a library leaves undefined and another of our
 libraries defines must be defined at or below its own layer.
 
+The one editor of typed text (src/gui/textedit) lies under the interface's
+controls, which host it: none of its sources includes a header of the
+interface layer outside its own folder.
+
 Usage: check_layers.py <folder of the libraries> <layer> ... (bottom up)
 """
 import subprocess,sys,os
@@ -21,5 +25,12 @@ for i,l in enumerate(layers):
         for h in layers[i+1:]:
             if s in defs[h] and s not in set().union(*[defs[x] for x in layers[:i+1]]):
                 print(f"{l} -> {h}: {s}"); bad+=1
+textedit=os.path.join(os.path.dirname(os.path.abspath(__file__)),"..","src","gui","textedit")
+for name in sorted(os.listdir(textedit)):
+    with open(os.path.join(textedit,name),encoding="utf-8") as f:
+        for n,line in enumerate(f,1):
+            t=line.strip()
+            if t.startswith('#include "gui/') and not t.startswith('#include "gui/textedit/'):
+                print(f"gui/textedit/{name}:{n} includes a control's header: {t}"); bad+=1
 print("calls against the layering:", bad)
 sys.exit(1 if bad else 0)

@@ -61,16 +61,16 @@ void BTN_note_edit()
 }
 
 namespace {
-bool tab_down(int code, int flags) { return code == 9 && !(flags & BTN_key_released); }
+bool tab_down(int code, int flags) { return code == key_code::tab && !(flags & BTN_key_released); }
 
 // The accept bit that a key needs.
 int needed_bit(int ch, int code, int flags)
 {
-    if (code == 8 || code == 46) return BTN_accept_delete;
-    if (code == 9) return BTN_accept_tab;
-    if (code == 13 || code == 187) return BTN_accept_enter;
-    if (code == 27) return BTN_accept_escape;
-    if (code >= 33 && code <= 40) return BTN_accept_navigation;
+    if (code == key_code::backspace || code == key_code::del) return BTN_accept_delete;
+    if (code == key_code::tab) return BTN_accept_tab;
+    if (key_is_enter(code)) return BTN_accept_enter;
+    if (code == key_code::escape) return BTN_accept_escape;
+    if (code >= key_code::page_up && code <= key_code::down) return BTN_accept_navigation;
     if (ch == '+' || ch == '-') return BTN_accept_sign;
     if (ch >= '0' && ch <= '9') return BTN_accept_digits;
     if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return BTN_accept_letters;
@@ -126,7 +126,7 @@ BTN_key_route BTN_route_key(int ch, int code, int flags)
     // A key that ends the control's edit is queued, but what follows it
     // must not be queued behind it: it belongs to what comes after the edit.
     const BTN_focus_entry* e = focused_entry();
-    const bool ends = !(flags & BTN_key_released) && (code == 9 || code == 13 || code == 187 || code == 27);
+    const bool ends = !(flags & BTN_key_released) && (code == key_code::tab || key_is_enter(code) || code == key_code::escape);
     return e && (e->accept & BTN_accept_ending) && ends ? BTN_key_route::ends_edit : route;
 }
 
@@ -182,34 +182,6 @@ int BTN_take_key(BTN_key_queue& q, int id, int* ch, int* code, int* flags)
     }
     if (!left) q.count = 0;
     return 0;
-}
-
-int BTN_utf8_encode(unsigned cp, char* out)
-{
-    auto b = [](unsigned v) { return static_cast<char>(static_cast<unsigned char>(v)); };
-    if (cp < 0x80) {
-        out[0] = b(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = b(0xC0 | (cp >> 6));
-        out[1] = b(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp <= 0xFFFF) {
-        out[0] = b(0xE0 | (cp >> 12));
-        out[1] = b(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = b(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    if (cp <= 0x10FFFF) {
-        out[0] = b(0xF0 | (cp >> 18));
-        out[1] = b(0x80 | ((cp >> 12) & 0x3F));
-        out[2] = b(0x80 | ((cp >> 6) & 0x3F));
-        out[3] = b(0x80 | (cp & 0x3F));
-        return 4;
-    }
-    return static_cast<int>(cp);
 }
 
 char BTN_char_of_index(int i)

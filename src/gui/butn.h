@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/app_state.h"
+#include "gui/textedit/text_keys.h"
 
 // The help text of the control under the mouse, for this frame only.
 inline std::string& ui_tooltip_text = hover_help_text;
@@ -45,11 +46,7 @@ enum BTN_accept_mask {
 constexpr int BTN_accept_numeric = 208;  // navigation, digits, sign
 constexpr int BTN_accept_text = 1012;
 
-// Key event flags.
-constexpr int BTN_key_shift = 1, BTN_key_alt = 2, BTN_key_ctrl = 4, BTN_key_pressed = 8, BTN_key_released = 16;
-// A press that would type ch by its key but typed nothing: the focused
-// control that takes such a key takes it whole and types nothing.
-constexpr int BTN_key_types_nothing = 32;
+// Key event flags and key codes: gui/textedit/text_keys.h.
 
 constexpr int BTN_key_queue_capacity = 64;
 
@@ -128,7 +125,6 @@ int BTN_take_key(BTN_key_queue& queue, int id, int* ch, int* code, int* flags);
 extern void (*BTN_value_edited_hook)();
 void BTN_note_edit();
 
-int BTN_utf8_encode(unsigned code_point, char* out);
 char BTN_char_of_index(int i);
 float BTN_round_to_step(float value, float step);
 

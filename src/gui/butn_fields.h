@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "gui/textedit/text_editor.h"
+
 // ------------------------------------------------------------------ the fields
 // All return 1 when an edit (a key or a mouse step) changed the value this
 // frame; a range pulled in by drawing does not count.
@@ -48,8 +50,9 @@ float BTN_max_display(int digits, int decimals);
 // in the stored unit's view.
 float BTN_converted_limit(int digits, int decimals, float to_stored);
 // The colour of the digits of a field whose stored value is not the number
-// shown: a value past what the cells show, or an edit held at the limit.
-constexpr int BTN_field_held_colour = 'Q';  // red, 4:1 against the cells' white
+// shown: a value past what the cells show, or an edit held at the limit
+// (the one editor's mark of a full edit, text_edit_held_colour).
+constexpr int BTN_field_held_colour = text_edit_held_colour;
 // The float nearest limit (at least 0), or the largest float below it whose
 // value rounded to `decimals` is not above limit: the most a field whose
 // cells stop at limit holds.

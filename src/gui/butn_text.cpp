@@ -15,6 +15,7 @@
 #include "base/sys_services.h"
 #include "gui/mbar.h"
 #include "gui/opensave.h"
+#include "gui/textedit/text_binding.h"
 #include "ogl/OGL_draw_record.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
@@ -35,10 +36,14 @@ constexpr float line_height = 11;
 
 BTN_tf_state_t& S() { return BTN_tf_state; }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-const char* text_begin() { return S().text ? S().text->data() : ""; }
-int text_length() { return S().text ? static_cast<int>(S().text->size()) : 0; }
+// The bound field's text; an empty one while none is bound.
+const std::string& bound_text()
+{
+    static const std::string none;
+    return S().text ? *S().text : none;
+}
+const char* text_begin() { return bound_text().data(); }
+int text_length() { return static_cast<int>(bound_text().size()); }
 
 void cb_frame_rect(OGLE_context*, float r[4])
 {
@@ -78,12 +83,7 @@ void cb_text_range(OGLE_context*, const char** b, const char** e)
 void cb_replace(OGLE_context*, int start, int end, const char* nb, const char* ne)
 {
     if (!S().text) return;
-    std::string& t = *S().text;
-    const int len = static_cast<int>(t.size());
-    start = std::clamp(start, 0, len);
-    end = std::clamp(end, start, len);
-    t.replace(static_cast<size_t>(start), static_cast<size_t>(end - start),
-              nb && ne > nb ? std::string(nb, ne) : std::string());
+    text_replace(*S().text, start, end, nb, ne);
     S().changed = 1;
 }
 
@@ -156,9 +156,9 @@ void cb_caret_box(OGLE_context*, float r[4])
 {
     // A full field's caret is drawn in the mark of a value held at its most.
     if (r[2] > r[0])
-        OGL_draw_rect(selection_colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        text_edit_draw_selection(r, selection_colour);
     else
-        OGL_draw_line(S().full ? text_edit_full_colour() : text_colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+        text_edit_draw_caret(r, S().full, text_colour);
     // The selection shows the focus as the caret does.
     if (OGL_draw_record.on) OGL_draw_record_add(draw_caret, std::min(r[0], r[2] - 1), r[1], std::max(r[2], r[0] + 1), r[3]);
     if (BTN_trace.on && r[2] <= r[0]) trace_caret(r);
@@ -166,9 +166,7 @@ void cb_caret_box(OGLE_context*, float r[4])
 
 const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
 {
-    while (from < to && is_blank(*from)) ++from;
-    while (from < to && !is_blank(*from)) ++from;
-    return from;
+    return text_skip_word(from, to);
 }
 
 // The steps by the characters a user sees: the arrows step over them, and
@@ -176,17 +174,17 @@ const char* cb_skip_spaces(OGLE_context*, const char* from, const char* to)
 // that was not its own.
 const char* cb_next_char(OGLE_context*, const char* p)
 {
-    return OGLE_char_after(text_begin(), text_begin() + text_length(), p);
+    return text_next_char(bound_text(), p);
 }
 
 int cb_next_offset(OGLE_context*, int offset)
 {
-    return OGLE_next_boundary(text_begin(), text_begin() + text_length(), offset);
+    return text_next_offset(bound_text(), offset);
 }
 
 int cb_prev_offset(OGLE_context*, int offset)
 {
-    return OGLE_prev_boundary(text_begin(), text_begin() + text_length(), offset);
+    return text_prev_offset(bound_text(), offset);
 }
 
 }  // namespace
@@ -393,6 +391,11 @@ int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& ru
 }
 
 bool BTN_text_field_cut_short(float x, float y) { return S().cut_short != 0 && S().cut_short == BTN_control_id(x, y); }
+
+const text_edit_memory* BTN_text_field_memory(float x, float y)
+{
+    return S().last_bound != 0 && S().last_bound == BTN_control_id(x, y) ? &S().memory : nullptr;
+}
 
 bool BTN_text_field_lost_line_breaks(float x, float y)
 {

@@ -43,6 +43,9 @@ bool BTN_text_field_cut_short(float x, float y);
 using BTN_text_rules = text_edit_rules;
 int BTN_text_field(float x, float y, std::string* text, const BTN_text_rules& rules, std::string caption, float width,
                    int focus_when_free);
+// The editor's memory of the field at (x, y) while it is bound to the
+// focus (what the editor knows of its last edits); null otherwise.
+const text_edit_memory* BTN_text_field_memory(float x, float y);
 // Whether the last edit of the one-line field at (x, y) lost line breaks,
 // until the field is edited again or loses the focus.
 bool BTN_text_field_lost_line_breaks(float x, float y);

@@ -636,8 +636,8 @@ void take_file_name(int window, const std::string& path)
     path_file_name(s.file_name, path);
     if (ends_with_separator(s.file_name)) s.file_name.clear();
     if (window == save_window && !s.confirmed_path.empty() && path == s.confirmed_path) s.file_name = s.confirmed_name;
-    s.name_stopped = s.slash_refused = 0;
-    // Each use starts its name field afresh: focused, all of it selected.
+    // Each use starts its name field afresh: focused, all of it selected,
+    // its editor's memory new.
     BTN_tf_state.last_bound = 0;
 }
 
@@ -724,7 +724,11 @@ constexpr int save_field_most = static_cast<int>(hl_max_string);
 std::string save_refusal(int file_type, const opensave_file_type& type)
 {
     const std::string folder = save_target_folder(file_type);
-    if (S().slash_refused)
+    // The name field stopped a name typed without a "/" short (what was
+    // typed past its room is not in it), and a "/" typed right after it was
+    // not taken: the Save is refused until the name is changed.
+    const text_edit_memory* edit = BTN_text_field_memory(opensave_name_x, opensave_name_y);
+    if (edit && edit->slash_refused)
         return fill_params1(translate("A name typed here holds at most %1:bytes% bytes and what was typed past them is "
                                       "not in it, so the \"/\" after it was not taken: that folder would be named by "
                                       "part of its name. Nothing is saved until the name is changed."),
@@ -756,29 +760,17 @@ void save_name_field(int file_type, const opensave_file_type& type)
 {
     opensave_state_t& s = S();
     const int room = save_name_room(save_target_folder(file_type), type.extension);
-    const std::string before = s.file_name;
-    const bool stopped = s.name_stopped;
-    bool slash_after_stop = false;
     BTN_text_rules rules;
-    rules.max_len = [room, &before, stopped, &slash_after_stop](const std::string& text) {
-        if (text.find('/') == std::string::npos) return room;
-        if (stopped && before.find('/') == std::string::npos && text.compare(0, before.size(), before) == 0) {
-            slash_after_stop = true;
-            return static_cast<int>(before.size());
-        }
-        return save_field_most;
+    rules.max_len = [room](const std::string& text) {
+        return text.find('/') == std::string::npos ? room : save_field_most;
     };
     rules.one_line = true;
-    const bool changed = BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, rules, "", 390, 1) != 0;
+    rules.folder_names = true;
+    BTN_text_field(opensave_name_x, opensave_name_y, &s.file_name, rules, "", 390, 1);
     const bool cut = BTN_text_field_cut_short(opensave_name_x, opensave_name_y);
-    if (changed && !cut) {
-        s.name_stopped = s.slash_refused = 0;
-    } else if (cut) {
-        s.name_stopped = s.file_name.find('/') == std::string::npos;
-        if (slash_after_stop) s.slash_refused = 1;
-    }
+    const text_edit_memory* edit = BTN_text_field_memory(opensave_name_x, opensave_name_y);
     std::string notice = save_refusal(file_type, type);
-    if (notice.empty() && (cut || s.name_stopped))
+    if (notice.empty() && (cut || (edit && edit->name_stopped)))
         notice = fill_params1(translate("A file name holds at most %1:bytes% bytes here, its extension left out: the "
                                         "rest of what was typed or pasted is not in it."),
                               std::to_string(room));

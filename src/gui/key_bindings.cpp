@@ -101,8 +101,9 @@ const key_char_pair key_char_table[] = {
 // Virtual keys that are their own key code.
 bool vk_passthrough(int vk)
 {
-    return vk == 8 || vk == 9 || vk == 12 || vk == 13 || vk == 27 || (vk >= 32 && vk <= 47) ||
-           (vk >= 96 && vk <= 135);
+    return vk == key_code::backspace || vk == key_code::tab || vk == key_code::clear || vk == key_code::ret ||
+           vk == key_code::escape || (vk >= key_code::space && vk <= key_code::help) ||
+           (vk >= key_code::numpad_0 && vk <= key_code::f24);
 }
 
 // The character of a key with Shift on a standard layout, for the keys that
@@ -183,7 +184,8 @@ key_event key_translate(const key_message& m)
     key_event ev;
     // The modifier and lock keys themselves are not keys of their own.
     switch (m.vk) {
-    case 16: case 17: case 18: case 20: case 144: case 145:
+    case key_code::shift: case key_code::control: case key_code::alt: case key_code::caps_lock:
+    case key_code::num_lock: case key_code::scroll_lock:
         ev.ignore = 1;
         return ev;
     default:
@@ -236,14 +238,14 @@ key_event key_translate(const key_message& m)
     // Keys whose character the program fixes.
     int c = static_cast<int>(ch);
     switch (code) {
-    case 8: case 9: case 13: case 27: c = code; break;
-    case 37: c = 28; break;
-    case 38: c = 30; break;
-    case 39: c = 29; break;
-    case 40: c = 31; break;
-    case 110: c = '.'; break;
+    case key_code::backspace: case key_code::tab: case key_code::ret: case key_code::escape: c = code; break;
+    case key_code::left: c = key_char::left; break;
+    case key_code::up: c = key_char::up; break;
+    case key_code::right: c = key_char::right; break;
+    case key_code::down: c = key_char::down; break;
+    case key_code::numpad_point: c = '.'; break;
     default:
-        if (code >= 96 && code <= 105) c = '0' + (code - 96);
+        if (code >= key_code::numpad_0 && code <= key_code::numpad_9) c = '0' + (code - key_code::numpad_0);
         break;
     }
     ev.ch = c;
@@ -304,9 +306,9 @@ void key_bindings::on_key_message(const key_message& m)
     if (BTN_key_to_focus(ev.ch, ev.code, ev.flags)) return;
 
     if (!release) {
-        if (ev.code == 13 || ev.code == 187) app_flags[flag_accept] = 1;
-        if (ev.code == 27) app_flags[flag_cancel] = 1;
-        if (ev.code == 8 || ev.code == 46) app_flags[flag_delete] = 1;
+        if (key_is_enter(ev.code)) app_flags[flag_accept] = 1;
+        if (ev.code == key_code::escape) app_flags[flag_cancel] = 1;
+        if (ev.code == key_code::backspace || ev.code == key_code::del) app_flags[flag_delete] = 1;
         int w = window_record.win_enum;
         if (w != 0) {
             bool closing = app_flags[flag_accept] || app_flags[flag_cancel];

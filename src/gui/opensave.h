@@ -112,11 +112,6 @@ struct opensave_state_t {
     // it: a caller that brings that path back (a replace the user declined)
     // finds the name field as the user left it, folders typed in it and all.
     std::string confirmed_path, confirmed_name;
-    // The name field stopped a name typed without a "/" short (what was
-    // typed past its room is not in it), and a "/" typed right after it was
-    // not taken: the Save is refused until the name is changed.
-    int name_stopped = 0;
-    int slash_refused = 0;
     int seeded = 0;          // selection and chosen taken from a caller's path
     // The file type of the use that left the selection and the chosen file
     // (-1 before the first): a Save of another type starts at its caller's

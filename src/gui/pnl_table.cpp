@@ -264,6 +264,44 @@ void pnl_table::draw_edit_text()
     if (scissor_to_reach(edit_clip, edit_baseline + static_cast<float>(place.shift))) OGLE::draw(1);
 }
 
+// A cell's text as it is drawn after every cell's background.
+struct pnl_table::cell_text_drawn {
+    float clip[4];
+    float x, y;
+    std::string text;
+    int colour;
+    bool held;  // a number kept back from a refused text: the held colour
+    int column, row, plain_colour;  // plain: its colour off a selected row
+    int room;
+};
+
+// What a frame of the table draws over: the view, the rows and columns in
+// it, and what the cells leave for after their backgrounds (their texts,
+// which of them are selected, the edited cell).
+struct pnl_table::frame_view {
+    float vl, vb, vr, vt;  // the view (clip): left, bottom, right, top
+    float left, bottom, h, sl;
+    int c0, c1, r0, r1;
+    float disclose_w;
+    // The cells' texts are drawn after every cell's background, each where
+    // cell_text_place puts it in its row, clipped to its cell's width and
+    // to the reach of its ink (within the view), not to its row: a mark that
+    // must reach past the row's box is drawn whole, over what is drawn
+    // around it, and no cell drawn after paints over it.  The cell being
+    // edited too.
+    std::vector<cell_text_drawn> texts;
+    // Which cells in view are selected: the marks of a text reaching into
+    // the row above or below are drawn in the colour of what lies there.
+    std::vector<char> selected_cells;
+    float edited[4] = {0, 0, 0, 0};
+    bool edit_shown = false;
+
+    bool selected_at(int col, int row) const
+    {
+        return row >= r0 && row <= r1 && selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))];
+    }
+};
+
 void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
 {
     // The cells' texts are names (OGL_name_lines), fitted, measured and
@@ -275,182 +313,174 @@ void pnl_table::draw(const gui_rect& b, const gui_rect& clip)
     bounds[3] = static_cast<float>(b.top);
     layout_columns(static_cast<float>(clip.right - clip.left));
     scroll_list_at_mouse();
-    const float vl = static_cast<float>(clip.left), vb = static_cast<float>(clip.bottom),
-                vr = static_cast<float>(clip.right), vt = static_cast<float>(clip.top);
-    OGL_scissor_on(vl, vb, vr - vl, vt - vb);
+    frame_view v;
+    v.vl = static_cast<float>(clip.left), v.vb = static_cast<float>(clip.bottom), v.vr = static_cast<float>(clip.right),
+    v.vt = static_cast<float>(clip.top);
+    OGL_scissor_on(v.vl, v.vb, v.vr - v.vl, v.vt - v.vb);
 
     const int c = content->column_count();
     const int n = content->row_count();
     if (c == 0 || n == 0) return;
-    const float h = row_height;
-    const float left = bounds[0], bottom = bounds[1];
-    const int c0 = clampi(column_at(vl - left), 0, c - 1);
-    const int c1 = clampi(column_at(vr - left), 0, c - 1);
-    const int r0 = clampi(clampi(static_cast<int>((vb - bottom) / h), 0, n), 0, n - 1);
-    const int r1 = clampi(clampi(static_cast<int>((vt - bottom) / h), 0, n), 0, n - 1);
-    const float sl = slack();
-    const float disclose_w = static_cast<float>(interface_texture_width("disclose.png"));
-    // The cells' texts are drawn after every cell's background, each where
-    // cell_text_place puts it in its row, clipped to its cell's width and
-    // to the reach of its ink (within the view), not to its row: a mark that
-    // must reach past the row's box is drawn whole, over what is drawn
-    // around it, and no cell drawn after paints over it.  The cell being
-    // edited too.
-    struct cell_text_drawn {
-        float clip[4];
-        float x, y;
-        std::string text;
-        int colour;
-        bool held;  // a number kept back from a refused text: the held colour
-        int column, row, plain_colour;  // plain: its colour off a selected row
-        int room;
-    };
-    std::vector<cell_text_drawn> texts;
-    // Which cells in view are selected: the marks of a text reaching into
-    // the row above or below are drawn in the colour of what lies there.
-    std::vector<char> selected_cells(static_cast<size_t>(std::max(0, c1 - c0 + 1) * std::max(0, r1 - r0 + 1)), 0);
-    const auto selected_at = [&](int col, int row) {
-        return row >= r0 && row <= r1 && selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))];
-    };
-    float edited[4] = {0, 0, 0, 0};
-    bool edit_shown = false;
-    for (int col = c0; col <= c1; ++col) {
-        for (int row = r0; row <= r1; ++row) {
-            float cl = std::trunc(left + column_left(col));
-            const float cr = std::trunc(left + column_right(col));
-            const float cb = std::trunc(bottom + sl + static_cast<float>(row) * h);
-            const float ct = std::trunc(cb + h);
-            float kl = std::max(cl, vl);
-            const float kb = std::max(cb, vb), kr = std::min(cr, vr), kt = std::min(ct, vt);
-            if (kr <= kl || kt <= kb) continue;
-            OGL_scissor_on(kl, kb, kr - kl, kt - kb);
-
-            pnl_table_cell cell;
-            content->cell(col, row, cell);
-            const bool under_mouse = ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt;
-            if (under_mouse) ui_tooltip_text = cell.help;
-            const int plain_colour = cell.editable ? 3 : 7;
-            int colour = plain_colour;
-            if (cell.selected) {
-                draw_palette_swatch(0, cl, cb, cr, ct);
-                colour = 2;
-                selected_cells[static_cast<size_t>((col - c0) * (r1 - r0 + 1) + (row - r0))] = 1;
-            }
-            ui_palette_color(colour);
-            cl += 10.0f * static_cast<float>(cell.indent);
-            kl += 10.0f * static_cast<float>(cell.indent);
-            if (cell.disclosure) {
-                draw_interface_image("disclose.png", cl, cb, cr, ct, cell.open ? 1 : 0, cell.selected ? 1 : 0, 2, 2,
-                                     0, 1);
-                cl += disclose_w * 0.5f;
-                kl += disclose_w * 0.5f;
-            }
-            static const char* const icons[] = {"option_button.png", "show_hide.png", "lock.png", "link.png"};
-            if (cell.kind >= pnl_cell_option && cell.kind <= pnl_cell_link) {
-                draw_interface_image(icons[cell.kind - pnl_cell_option], cl + 1, cb, cr, ct, 0,
-                                     cell.int_value ? 1 : 0, 1, 2, 0, 1);
-            } else if (cell.kind == pnl_cell_button) {
-                int state = 0;
-                if (cell.editable) {
-                    state = 1;
-                    if (ui_mouse.x >= cl && ui_mouse.x <= cr && ui_mouse.y >= cb && ui_mouse.y <= ct)
-                        state = ui_mouse.held[0] ? 3 : 2;
-                }
-                if (!cell.text.empty()) draw_interface_image(cell.text, cl + 1, cb, cr, ct, 0, state, 1, 4, 0, 1);
-            } else if (cell.kind != pnl_cell_none) {
-                if (cell.editable && !cell.selected && !cell.selects_row)
-                    draw_interface_image("fill_box.png", cl, cb, cr, ct, 0, 1, 1, 2, 3, 3);
-                const std::string t = fitted_cell_text(cell, cr - cl - 6);
-                // A shortened text shows whole under the mouse, before the
-                // cell's help.
-                if (under_mouse && cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
-                    // (Dropped indenting blanks alone hide nothing.)
-                    const std::string whole = cell_text(cell);
-                    const size_t first = t.find_first_not_of(' '), whole_first = whole.find_first_not_of(' ');
-                    if (t.compare(std::min(first, t.size()), std::string::npos, whole,
-                                  std::min(whole_first, whole.size()), std::string::npos) != 0)
-                        ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
-                }
-                const bool held = shows_held(col, row, cell);
-                if (held && under_mouse) ui_tooltip_text = held_note(cell);
-                if (!t.empty()) {
-                    float overflow = OGL_string_width(t) - (cr - cl - 6);
-                    if (overflow < 0) overflow = 0;
-                    const OGL_line_place place = cell_text_place(t);
-                    cell_text_drawn d{{kl + 2, vb, kr - 2, vt}, cl + 3 - overflow,
-                                      cb + cell_baseline + static_cast<float>(place.shift), t, colour, held, col, row,
-                                      plain_colour, place.room};
-                    texts.push_back(std::move(d));
-                }
-            }
-            if (editing && col == edit_column && row == edit_row) {
-                edit_shown = true;
-                edited[0] = cl, edited[1] = cb, edited[2] = cr, edited[3] = ct;
-                edit_clip[0] = kl, edit_clip[1] = vb, edit_clip[2] = kr, edit_clip[3] = vt;
-                edit_baseline = cb + cell_baseline;
-            }
-        }
-    }
-    for (const cell_text_drawn& d : texts) {
-        const OGL_stack_room room(d.room);
-        // The cell's columns, in the rows its ink may reach (x, y, w, h).
-        float box[4];
-        if (!reach_box(d.clip, d.y, box)) continue;
-        // A number held back from a refused text is drawn in the held colour.
-        const int entry = d.held ? BTN_field_held_colour : skin_palette_entry;
-        // The rows its ink lies over, each with the colour read on it: the
-        // selected text colour over a selected row (the accents of a name
-        // under the selection), the row's own colour over one not selected.
-        struct band {
-            float bottom, top;
-            int colour;
-        };
-        std::vector<band> bands;
-        int ink_bottom = 0, ink_top = 0;
-        OGL_text_ink_rows(d.text.data(), d.text.data() + d.text.size(), &ink_bottom, &ink_top);
-        const float clip_top = box[1] + box[3];
-        const int lowest = static_cast<int>(std::floor((box[1] - bottom - sl) / h)) - 1;
-        const int highest = static_cast<int>(std::floor((clip_top - bottom - sl) / h)) + 1;
-        for (int r = lowest; r <= highest; ++r) {
-            float b = std::trunc(bottom + sl + static_cast<float>(r) * h), t = std::trunc(b + h);
-            b = std::max({b, box[1], std::floor(d.y) + static_cast<float>(ink_bottom)});
-            t = std::min({t, clip_top, std::floor(d.y) + static_cast<float>(ink_top)});
-            if (t <= b) continue;
-            const int colour = selected_at(d.column, r) ? 2 : d.plain_colour;
-            if (!bands.empty() && bands.back().colour == colour) bands.back().top = t;
-            else bands.push_back({b, t, colour});
-        }
-        if (bands.size() <= 1) {
-            OGL_scissor_on(box[0], box[1], box[2], box[3]);
-            ui_palette_color(bands.empty() ? d.colour : bands[0].colour);
-            OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
-            continue;
-        }
-        // The record and the trace take the text once, whole; then it is
-        // drawn a band at a time.
-        OGL_scissor_on(box[0], box[1], box[2], box[3]);
-        ui_palette_color(d.colour);
-        const bool hidden = OGL_draw_record.hide_text, recorded = OGL_draw_record.on, traced = OGL_drawn_lines.on;
-        OGL_draw_record.hide_text = true;
-        OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
-        OGL_draw_record.hide_text = hidden;
-        OGL_draw_record.on = OGL_drawn_lines.on = false;
-        for (const band& piece : bands) {
-            OGL_scissor_on(box[0], piece.bottom, box[2], piece.top - piece.bottom);
-            ui_palette_color(piece.colour);
-            OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
-        }
-        OGL_draw_record.on = recorded;
-        OGL_drawn_lines.on = traced;
-    }
-    if (edit_shown) handle_keys_and_draw_edit(edited[0], edited[1], edited[2], edited[3]);
-    OGL_scissor_on(vl, vb, vr - vl, vt - vb);
+    v.h = row_height;
+    v.left = bounds[0], v.bottom = bounds[1];
+    v.c0 = clampi(column_at(v.vl - v.left), 0, c - 1);
+    v.c1 = clampi(column_at(v.vr - v.left), 0, c - 1);
+    v.r0 = clampi(clampi(static_cast<int>((v.vb - v.bottom) / v.h), 0, n), 0, n - 1);
+    v.r1 = clampi(clampi(static_cast<int>((v.vt - v.bottom) / v.h), 0, n), 0, n - 1);
+    v.sl = slack();
+    v.disclose_w = static_cast<float>(interface_texture_width("disclose.png"));
+    v.selected_cells.assign(static_cast<size_t>(std::max(0, v.c1 - v.c0 + 1) * std::max(0, v.r1 - v.r0 + 1)), 0);
+    for (int col = v.c0; col <= v.c1; ++col)
+        for (int row = v.r0; row <= v.r1; ++row) draw_cell(v, col, row);
+    for (const cell_text_drawn& d : v.texts) draw_cell_text(v, d);
+    if (v.edit_shown) handle_keys_and_draw_edit(v.edited[0], v.edited[1], v.edited[2], v.edited[3]);
+    OGL_scissor_on(v.vl, v.vb, v.vr - v.vl, v.vt - v.vb);
     if (drop_gap >= 0) {
-        const float y = bottom + static_cast<float>(drop_gap) * h;
-        const float lines[8] = {left, y, bounds[2], y, left, y + 1, bounds[2], y + 1};
+        const float y = v.bottom + static_cast<float>(drop_gap) * v.h;
+        const float lines[8] = {v.left, y, bounds[2], y, v.left, y + 1, bounds[2], y + 1};
         white_lines(GL_LINES, lines, 4, 1);
     }
     if (list_open) draw_list();
+}
+
+// One cell's background, triangle and icon; its text is kept for after
+// every background (frame_view::texts), and where the edited cell stands.
+void pnl_table::draw_cell(frame_view& v, int col, int row)
+{
+    const float vl = v.vl, vb = v.vb, vr = v.vr, vt = v.vt;
+    const float left = v.left, bottom = v.bottom, h = v.h, sl = v.sl;
+    float cl = std::trunc(left + column_left(col));
+    const float cr = std::trunc(left + column_right(col));
+    const float cb = std::trunc(bottom + sl + static_cast<float>(row) * h);
+    const float ct = std::trunc(cb + h);
+    float kl = std::max(cl, vl);
+    const float kb = std::max(cb, vb), kr = std::min(cr, vr), kt = std::min(ct, vt);
+    if (kr <= kl || kt <= kb) return;
+    OGL_scissor_on(kl, kb, kr - kl, kt - kb);
+
+    pnl_table_cell cell;
+    content->cell(col, row, cell);
+    const bool under_mouse = ui_mouse.x >= kl && ui_mouse.x <= kr && ui_mouse.y >= kb && ui_mouse.y <= kt;
+    if (under_mouse) ui_tooltip_text = cell.help;
+    const int plain_colour = cell.editable ? 3 : 7;
+    int colour = plain_colour;
+    if (cell.selected) {
+        draw_palette_swatch(0, cl, cb, cr, ct);
+        colour = 2;
+        v.selected_cells[static_cast<size_t>((col - v.c0) * (v.r1 - v.r0 + 1) + (row - v.r0))] = 1;
+    }
+    ui_palette_color(colour);
+    cl += 10.0f * static_cast<float>(cell.indent);
+    kl += 10.0f * static_cast<float>(cell.indent);
+    if (cell.disclosure) {
+        draw_interface_image("disclose.png", cl, cb, cr, ct, cell.open ? 1 : 0, cell.selected ? 1 : 0, 2, 2, 0, 1);
+        cl += v.disclose_w * 0.5f;
+        kl += v.disclose_w * 0.5f;
+    }
+    static const char* const icons[] = {"option_button.png", "show_hide.png", "lock.png", "link.png"};
+    if (cell.kind >= pnl_cell_option && cell.kind <= pnl_cell_link) {
+        draw_interface_image(icons[cell.kind - pnl_cell_option], cl + 1, cb, cr, ct, 0, cell.int_value ? 1 : 0, 1, 2,
+                             0, 1);
+    } else if (cell.kind == pnl_cell_button) {
+        int state = 0;
+        if (cell.editable) {
+            state = 1;
+            if (ui_mouse.x >= cl && ui_mouse.x <= cr && ui_mouse.y >= cb && ui_mouse.y <= ct)
+                state = ui_mouse.held[0] ? 3 : 2;
+        }
+        if (!cell.text.empty()) draw_interface_image(cell.text, cl + 1, cb, cr, ct, 0, state, 1, 4, 0, 1);
+    } else if (cell.kind != pnl_cell_none) {
+        if (cell.editable && !cell.selected && !cell.selects_row)
+            draw_interface_image("fill_box.png", cl, cb, cr, ct, 0, 1, 1, 2, 3, 3);
+        const std::string t = fitted_cell_text(cell, cr - cl - 6);
+        // A shortened text shows whole under the mouse, before the
+        // cell's help.
+        if (under_mouse && cell.kind != pnl_cell_int && cell.kind != pnl_cell_float) {
+            // (Dropped indenting blanks alone hide nothing.)
+            const std::string whole = cell_text(cell);
+            const size_t first = t.find_first_not_of(' '), whole_first = whole.find_first_not_of(' ');
+            if (t.compare(std::min(first, t.size()), std::string::npos, whole, std::min(whole_first, whole.size()),
+                          std::string::npos) != 0)
+                ui_tooltip_text = cell.help.empty() ? whole : whole + "\n" + cell.help;
+        }
+        const bool held = shows_held(col, row, cell);
+        if (held && under_mouse) ui_tooltip_text = held_note(cell);
+        // The cell being edited shows the edit alone, never the
+        // stored text under it.
+        if (!t.empty() && !(editing && col == edit_column && row == edit_row)) {
+            float overflow = OGL_string_width(t) - (cr - cl - 6);
+            if (overflow < 0) overflow = 0;
+            const OGL_line_place place = cell_text_place(t);
+            cell_text_drawn d{{kl + 2, vb, kr - 2, vt}, cl + 3 - overflow,
+                              cb + cell_baseline + static_cast<float>(place.shift), t, colour, held, col, row,
+                              plain_colour, place.room};
+            v.texts.push_back(std::move(d));
+        }
+    }
+    if (editing && col == edit_column && row == edit_row) {
+        v.edit_shown = true;
+        v.edited[0] = cl, v.edited[1] = cb, v.edited[2] = cr, v.edited[3] = ct;
+        edit_clip[0] = kl, edit_clip[1] = vb, edit_clip[2] = kr, edit_clip[3] = vt;
+        edit_box_clip[0] = kl, edit_box_clip[1] = kb, edit_box_clip[2] = kr, edit_box_clip[3] = kt;
+        edit_baseline = cb + cell_baseline;
+    }
+}
+
+// A cell's text, over the rows its ink reaches, each part in the colour
+// read on the row it lies over.
+void pnl_table::draw_cell_text(const frame_view& v, const cell_text_drawn& d)
+{
+    const float bottom = v.bottom, h = v.h, sl = v.sl;
+    const OGL_stack_room room(d.room);
+    // The cell's columns, in the rows its ink may reach (x, y, w, h).
+    float box[4];
+    if (!reach_box(d.clip, d.y, box)) return;
+    // A number held back from a refused text is drawn in the held colour.
+    const int entry = d.held ? BTN_field_held_colour : skin_palette_entry;
+    // The rows its ink lies over, each with the colour read on it: the
+    // selected text colour over a selected row (the accents of a name
+    // under the selection), the row's own colour over one not selected.
+    struct band {
+        float bottom, top;
+        int colour;
+    };
+    std::vector<band> bands;
+    int ink_bottom = 0, ink_top = 0;
+    OGL_text_ink_rows(d.text.data(), d.text.data() + d.text.size(), &ink_bottom, &ink_top);
+    const float clip_top = box[1] + box[3];
+    const int lowest = static_cast<int>(std::floor((box[1] - bottom - sl) / h)) - 1;
+    const int highest = static_cast<int>(std::floor((clip_top - bottom - sl) / h)) + 1;
+    for (int r = lowest; r <= highest; ++r) {
+        float b = std::trunc(bottom + sl + static_cast<float>(r) * h), t = std::trunc(b + h);
+        b = std::max({b, box[1], std::floor(d.y) + static_cast<float>(ink_bottom)});
+        t = std::min({t, clip_top, std::floor(d.y) + static_cast<float>(ink_top)});
+        if (t <= b) continue;
+        const int colour = v.selected_at(d.column, r) ? 2 : d.plain_colour;
+        if (!bands.empty() && bands.back().colour == colour) bands.back().top = t;
+        else bands.push_back({b, t, colour});
+    }
+    if (bands.size() <= 1) {
+        OGL_scissor_on(box[0], box[1], box[2], box[3]);
+        ui_palette_color(bands.empty() ? d.colour : bands[0].colour);
+        OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+        return;
+    }
+    // The record and the trace take the text once, whole; then it is
+    // drawn a band at a time.
+    OGL_scissor_on(box[0], box[1], box[2], box[3]);
+    ui_palette_color(d.colour);
+    const bool hidden = OGL_draw_record.hide_text, recorded = OGL_draw_record.on, traced = OGL_drawn_lines.on;
+    OGL_draw_record.hide_text = true;
+    OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+    OGL_draw_record.hide_text = hidden;
+    OGL_draw_record.on = OGL_drawn_lines.on = false;
+    for (const band& piece : bands) {
+        OGL_scissor_on(box[0], piece.bottom, box[2], piece.top - piece.bottom);
+        ui_palette_color(piece.colour);
+        OGL_draw_string(entry, d.x, d.y, d.text, 9999, 0, 0, 1);
+    }
+    OGL_draw_record.on = recorded;
+    OGL_drawn_lines.on = traced;
 }
 
 // ---------------------------------------------------------------- presses

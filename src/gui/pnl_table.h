@@ -200,7 +200,7 @@ public:
     std::string edit_text;
     // The text the cell showed when its edit began: an edit that ends with
     // that text writes nothing back.
-    std::string edit_shown;
+    std::string edit_began_with;
     int edit_column = -1, edit_row = -1;
     // The edited cell's rules (one line; its limit in bytes, if any) and
     // its editor's memory: the cell is typed in by the one editor of typed
@@ -231,11 +231,20 @@ public:
     int focus_id = 0;
 
 private:
+    // The pieces of a frame's drawing: what the frame draws over, each
+    // cell's background, then each cell's text.
+    struct frame_view;
+    struct cell_text_drawn;
+    void draw_cell(frame_view& v, int column, int row);
+    void draw_cell_text(const frame_view& v, const cell_text_drawn& d);
     // The edited cell's text drawn where a cell's text stands, clipped to
     // edit_clip's columns and rows and to the reach of its ink; the rows its
     // baseline moved from the cell's (edit_draw_range draws there).
     void draw_edit_text();
     float edit_clip[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    // The edited cell's part in view: its edit box is drawn there, whatever
+    // was drawn last.
+    float edit_box_clip[4] = {0, 0, 0, 0};
     float edit_baseline = 0;
     int edit_shift = 0;
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);

@@ -11,6 +11,7 @@
 #include "gui/butn.h"
 #include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
+#include "gui/textedit/text_binding.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
@@ -24,8 +25,6 @@ bool is_text_kind(int kind)
 {
     return kind == pnl_cell_text || kind == pnl_cell_int || kind == pnl_cell_float || kind == pnl_cell_suggest;
 }
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 }  // namespace
 
 // ---------------------------------------------------------------- beginning and ending
@@ -33,7 +32,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
     edit_text = cell_text(cell);
-    edit_shown = edit_text;
+    edit_began_with = edit_text;
     // A cell is one line; a name cell holds at most its bytes.
     edit_rules = text_edit_rules();
     if (cell.max_bytes > 0) {
@@ -66,7 +65,7 @@ void pnl_table::commit_edit(int commit)
     // nothing, and writes nothing, however the edit ends: a number shown
     // on fewer decimals than it holds keeps them (7.125 shown on two stays
     // 7.125), and no other instrument is given the edited one's value.
-    if (commit && edit_text != edit_shown) {
+    if (commit && edit_text != edit_began_with) {
         // The write-back acts on no click, whatever input ended the edit:
         // the cell as no modifier makes it (a Ctrl-click elsewhere must not
         // make it read as one not edited, and drop what was typed).
@@ -407,18 +406,13 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         commit_edit(1);
         return;
     }
+    OGL_scissor_on(edit_box_clip[0], edit_box_clip[1], edit_box_clip[2] - edit_box_clip[0],
+                   edit_box_clip[3] - edit_box_clip[1]);
     draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
     edit_full = text_edit_full(context(), edit_memory);
-    if (edit_full) {
-        // A full cell says so as a full text field does: its edit box in the
-        // mark of a value held at its most.
-        const int colour = text_edit_full_colour();
-        const float l = cell_left + 1, r = cell_right - 1, b = cell_bottom + 1, t = cell_top - 1;
-        OGL_draw_line(colour, 1, l, b, r, b);
-        OGL_draw_line(colour, 1, l, t, r, t);
-        OGL_draw_line(colour, 1, l, b, l, t);
-        OGL_draw_line(colour, 1, r, b, r, t);
-    }
+    // A full cell says so as a full text field does: its edit box in the
+    // mark of a value held at its most.
+    if (edit_full) text_edit_draw_full_outline(cell_left, cell_bottom, cell_right, cell_top);
     draw_edit_text();
 }
 
@@ -451,14 +445,7 @@ void pnl_table::edit_text_range(const char** start, const char** end)
 
 void pnl_table::edit_replace(int start, int end, const char* new_start, const char* new_end)
 {
-    const int size = static_cast<int>(edit_text.size());
-    start = clampi(start, 0, size);
-    end = clampi(end, start, size);
-    if (new_start && new_end > new_start)
-        edit_text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), new_start,
-                          static_cast<size_t>(new_end - new_start));
-    else
-        edit_text.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    text_replace(edit_text, start, end, new_start, new_end);
 }
 
 // A cell's text is a name (OGL_name_lines): measured, hit-tested and
@@ -485,31 +472,29 @@ void pnl_table::edit_draw_range(const char* from, const char* to, float x, float
 void pnl_table::edit_caret_box(float r[4])
 {
     if (r[0] == r[2])
-        OGL_draw_line(edit_full ? text_edit_full_colour() : 54, ui_palette.pulse, r[0], r[1], r[2], r[3]);
+        text_edit_draw_caret(r, edit_full, 54);
     else
-        OGL_draw_rect(8, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        text_edit_draw_selection(r, 8);
 }
 
 const char* pnl_table::edit_skip_spaces(const char* from, const char* to)
 {
-    while (from < to && is_blank(*from)) ++from;
-    while (from < to && !is_blank(*from)) ++from;
-    return from;
+    return text_skip_word(from, to);
 }
 
 // The characters a user sees: the arrows step over them, and Backspace and
 // Delete remove them whole.
 const char* pnl_table::edit_next_char(const char* p)
 {
-    return OGLE_char_after(edit_text.data(), edit_text.data() + edit_text.size(), p);
+    return text_next_char(edit_text, p);
 }
 
 int pnl_table::edit_next_offset(int i)
 {
-    return OGLE_next_boundary(edit_text.data(), edit_text.data() + edit_text.size(), i);
+    return text_next_offset(edit_text, i);
 }
 
 int pnl_table::edit_prev_offset(int i)
 {
-    return OGLE_prev_boundary(edit_text.data(), edit_text.data() + edit_text.size(), i);
+    return text_prev_offset(edit_text, i);
 }

@@ -10,6 +10,7 @@
 #include "base/sys_services.h"
 #include "gui/gui_pending_edit.h"
 #include "gui/pnl_table.h"
+#include "ogl/OGL_draw_record.h"
 #include "pnl_table_canvas.h"
 #include "pnl_table_fake.h"
 #include "support/test_support.h"
@@ -748,6 +749,115 @@ TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
     EXPECT_GT(marked_after({{'d', 0, 0}}), 100) << "the cell is full: its box and caret marked";
     EXPECT_EQ(t.edit_text, "abc");
     EXPECT_EQ(marked_after({{8, 8, 0}}), 0) << "room made: no mark";
+    ui_palette = saved;
+}
+
+// The edited cell is drawn alone, in its edit box, whichever row and column
+// it is in: a name in any row of a list of selected rows, the name between
+// other cells of a one-row bar.  Its stored text never shows under the
+// edit, the selection's blue never shows in the box, and a full cell marks
+// its box as well as its caret.  Drawn with the program's own images.
+class table_edit_box_test : public table_canvas_test {
+protected:
+    table_edit_box_test() : table_canvas_test(program_images, 0) {}
+};
+
+TEST_F(table_edit_box_test, every_edited_cell_is_drawn_alone_in_its_box)
+{
+    const struct ui_palette saved = ui_palette;
+    ui_palette.set_rgb(text_edit_full_colour(), 0, 1, 0);  // the full mark: pure green, found nowhere else
+    ui_palette.pulse = 1;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const struct {
+        const char* what;
+        int columns, rows;
+        int column, row;  // the edited cell
+        bool list;        // rows of names, each selected (the hierarchy); else a bar of cells
+    } cases[] = {
+        {"the top row of a list", 2, 3, 0, 2, true},
+        {"the middle row of a list", 2, 3, 0, 1, true},
+        {"the lowest row of a list", 2, 3, 0, 0, true},
+        {"a name between other cells of a bar", 3, 1, 1, 0, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        fake_content c(k.columns, k.rows);
+        for (int r = 0; r < k.rows; ++r)
+            for (int col = 0; col < k.columns; ++col) {
+                pnl_table_cell& cell = c.at(col, r);
+                if (k.list && col == 1) {
+                    cell.kind = pnl_cell_eye;
+                    cell.selected = 1;
+                    continue;
+                }
+                cell = text_cell(col == k.column && r == k.row ? "WWWWW" : "MMMM");
+                cell.max_bytes = 4;
+                if (k.list) {
+                    cell.selected = cell.selects_row = cell.editable = 1;
+                } else {
+                    cell.editable = col == k.column;
+                }
+            }
+        pnl_table t(&c, 18, nullptr);
+        rect = gui_rect{0, 0, 200, 18 * k.rows};
+        t.set_column(0, 70, 0);
+        for (int col = 1; col < k.columns; ++col) t.set_column(col, 60, 0);
+        frame_with(t, {});
+        ASSERT_EQ(t.mouse_down(rect, static_cast<int>(t.column_left(k.column)) + 30, k.row * 18 + 9, 0), 1);
+        ASSERT_TRUE(t.editing);
+        // The box's inside: the cell but its border rows and columns.
+        const int left = static_cast<int>(t.column_left(k.column)) + 3,
+                  right = static_cast<int>(t.column_right(k.column)) - 3, bottom = k.row * 18 + 3,
+                  top = k.row * 18 + 15;
+        const auto clear = [&] {
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+        const auto columns_with = [&](auto&& is) {
+            int n = 0;
+            for (int x = left; x < right; ++x) {
+                bool any = false;
+                for (int y = bottom; y < top; ++y) any = any || is(pixel(x, y));
+                n += any;
+            }
+            return n;
+        };
+        const auto dark = [](rgb p) { return p.r + p.g + p.b < 300; };
+        const auto blue = [](rgb p) { return p.b > p.r + 60 && p.b > 120; };
+        const auto green = [](rgb p) { return p.g > 100 && p.r < 60 && p.b < 60; };
+        const auto light = [](rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+
+        // The whole text deleted: the box is empty but for the caret.
+        clear();
+        frame_with(t, {{0, 46, 0}});
+        ASSERT_EQ(t.edit_text, "");
+        EXPECT_LE(columns_with(dark), 2) << "the stored text drawn under the edit";
+        EXPECT_EQ(columns_with(blue), 0) << "the selection's blue in the edit box";
+        EXPECT_GE(columns_with(light), right - left - 2) << "no edit box";
+
+        // Typed: dark letters in the white box.
+        clear();
+        OGL_draw_record_clear();
+        OGL_draw_record.on = true;
+        frame_with(t, {{'A', 0, 0}, {'b', 0, 0}, {'c', 0, 0}});
+        OGL_draw_record.on = false;
+        ASSERT_EQ(t.edit_text, "Abc");
+        for (const OGL_draw_item& it : OGL_draw_record.items)
+            EXPECT_EQ(it.text.find("WWW"), std::string::npos) << "the stored text drawn with the edit";
+        EXPECT_GE(columns_with(dark), 10);
+        EXPECT_EQ(columns_with(blue), 0) << "the selection's blue in the edit box";
+        EXPECT_EQ(columns_with(green), 0) << "a cell not full is marked full";
+
+        // Full: box and caret in the full mark.
+        clear();
+        frame_with(t, {{'d', 0, 0}, {'e', 0, 0}});
+        ASSERT_EQ(t.edit_text, "Abcd");
+        int box_marked = 0;
+        for (int x = left; x < right; ++x) box_marked += green(pixel(x, k.row * 18 + 1));
+        EXPECT_GT(box_marked, right - left - 4) << "the full cell's box not marked";
+        t.commit_edit(0);
+    }
     ui_palette = saved;
 }
 

@@ -428,19 +428,6 @@ void OGLE_home_end_ctx(OGLE_context* ctx, int to_end, int extend)
     OGLE_scroll_to_caret_ctx(ctx);
 }
 
-void OGLE_type_ctx(OGLE_context* ctx, int count, const char* bytes, int extend)
-{
-    if (count <= 0 || !bytes) return;
-    if (count == 1) {
-        OGLE_key_ctx(ctx, static_cast<unsigned char>(bytes[0]), extend);
-        return;
-    }
-    ctx->wanted_x = -1;
-    ctx->cb.replace(ctx, ctx->anchor, ctx->caret, bytes, bytes + count);
-    ctx->anchor = ctx->caret = ctx->anchor + count;
-    finish_edit(ctx, 1);
-}
-
 void OGLE_text_replaced(OGLE_context* ctx, int start, int end, const char* new_start, const char* new_end)
 {
     const int d = static_cast<int>(new_end - new_start) - (end - start);
@@ -614,5 +601,4 @@ void OGLE::scroll_to_caret() { OGLE_scroll_to_caret_ctx(ctx_); }
 void OGLE::click(float x, float y, int extend) { OGLE_click_ctx(ctx_, x, y, extend); }
 void OGLE::drag(float x, float y) { OGLE_drag_ctx(ctx_, x, y); }
 void OGLE::key(int key, int extend) { OGLE_key_ctx(ctx_, key, extend); }
-void OGLE::type_text(int count, const char* bytes, int extend) { OGLE_type_ctx(ctx_, count, bytes, extend); }
 void OGLE::relayout() { OGLE_relayout_from(ctx_, 0); }

@@ -109,7 +109,6 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend);
 // stored order, whichever side of the screen that is; with extend the
 // moving end goes there.
 void OGLE_home_end_ctx(OGLE_context* ctx, int to_end, int extend);
-void OGLE_type_ctx(OGLE_context* ctx, int count, const char* bytes, int extend);
 // The text was replaced from outside: the selection follows, then the bytes
 // are replaced and the text laid out again.
 void OGLE_text_replaced(OGLE_context* ctx, int start, int end, const char* new_start, const char* new_end);
@@ -164,7 +163,6 @@ public:
     void click(float x, float y, int extend);
     void drag(float x, float y);
     void key(int key, int extend);
-    void type_text(int count, const char* bytes, int extend);
     void relayout();
 
     // The 15 operations, in callback order.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/number_text.h"
+#include "gui/textedit/text_binding.h"
 
 text_cells::text_cells(std::string text, int caret, float cell_width) : text_(std::move(text)), cell_width_(cell_width)
 {
@@ -43,8 +44,7 @@ void text_cells::edit_text_range(const char** b, const char** e)
 
 void text_cells::edit_replace(int s, int e, const char* nb, const char* ne)
 {
-    text_.replace(static_cast<size_t>(s), static_cast<size_t>(e - s),
-                  nb && ne > nb ? std::string(nb, ne) : std::string());
+    text_replace(text_, s, e, nb, ne);
 }
 
 float text_cells::edit_text_width(const char* f, const char* t) { return cell_width_ * static_cast<float>(t - f); }
@@ -60,19 +60,17 @@ void text_cells::edit_line_as_drawn(const char* f, const char* t, OGL_line_caret
 
 const char* text_cells::edit_skip_spaces(const char* f, const char* t)
 {
-    while (f < t && *f == ' ') ++f;
-    while (f < t && *f != ' ') ++f;
-    return f;
+    return text_skip_word(f, t);
 }
 
 const char* text_cells::edit_next_char(const char* p)
 {
-    return OGLE_char_after(text_.data(), text_.data() + text_.size(), p);
+    return text_next_char(text_, p);
 }
 
-int text_cells::edit_next_offset(int o) { return OGLE_next_boundary(text_.data(), text_.data() + text_.size(), o); }
+int text_cells::edit_next_offset(int o) { return text_next_offset(text_, o); }
 
-int text_cells::edit_prev_offset(int o) { return OGLE_prev_boundary(text_.data(), text_.data() + text_.size(), o); }
+int text_cells::edit_prev_offset(int o) { return text_prev_offset(text_, o); }
 
 std::string number_cells(float value, int digits, int decimals, std::string* carried)
 {

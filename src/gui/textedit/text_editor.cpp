@@ -10,8 +10,9 @@
 #include "base/graphemes.h"
 #include "base/line_breaks.h"
 #include "base/sys_services.h"
-#include "gui/butn.h"
-#include "gui/butn_fields.h"
+#include "ogl/OGL_view.h"
+#include "ogl/ui_palette.h"
+#include "gui/textedit/text_keys.h"
 #include "platform/plat_utf8.h"
 
 namespace {
@@ -45,6 +46,29 @@ void settle(OGLE_context* ctx, int caret)
     OGLE_scroll_to_caret_ctx(ctx);
 }
 
+// The most bytes the text `made` from `text` may hold by the rules: a "/"
+// right after a name of folder names that was stopped short is refused.
+int limit_of(const text_edit_rules& rules, text_edit_memory& m, const std::string& text, const std::string& made)
+{
+    if (rules.folder_names && m.name_stopped && text.find('/') == std::string::npos &&
+        made.find('/') != std::string::npos && made.compare(0, text.size(), text) == 0) {
+        m.slash_refused = true;
+        return static_cast<int>(text.size());
+    }
+    return rules.max_len(made);
+}
+
+// After an edit of a text of folder names: a cut edit stops a name without
+// a "/"; a change that was not cut ends both marks.
+void note_name_stop(const text_edit_rules& rules, text_edit_memory& m, const std::string& now, bool changed)
+{
+    if (!rules.folder_names) return;
+    if (m.cut_short)
+        m.name_stopped = now.find('/') == std::string::npos;
+    else if (changed)
+        m.name_stopped = m.slash_refused = false;
+}
+
 bool run_goes_on(const text_edit_memory& m, int at, size_t size)
 {
     return m.run_start >= 0 && m.run_end == at && m.run_size == size;
@@ -69,7 +93,7 @@ void delete_forward(OGLE_context* ctx)
         OGLE_set_selection_ctx(ctx, a, ctx->cb.next_offset(ctx, c));
         ctx->moving_end = 1;
     }
-    OGLE_key_ctx(ctx, 8, 0);
+    OGLE_key_ctx(ctx, key_char::backspace, 0);
 }
 
 // The arrow a key is, as the engine's key byte (28 Left, 29 Right, 30 Up,
@@ -77,13 +101,13 @@ void delete_forward(OGLE_context* ctx)
 // for any other key.
 int arrow_of(int ch, int code)
 {
-    if (ch >= 28 && ch <= 31) return ch;
+    if (ch >= key_char::left && ch <= key_char::down) return ch;
     if (ch == 0) {
         switch (code) {
-        case 37: return 28;
-        case 38: return 30;
-        case 39: return 29;
-        case 40: return 31;
+        case key_code::left: return key_char::left;
+        case key_code::up: return key_char::up;
+        case key_code::right: return key_char::right;
+        case key_code::down: return key_char::down;
         default: break;
         }
     }
@@ -108,17 +132,17 @@ text_key cells_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules
     if (at > last) stand(0);
     if (flags & BTN_key_ctrl) return text_key::ignored;
     switch (arrow_of(ch, code)) {
-    case 28: stand(caret_of(ctx) == 0 ? last : caret_of(ctx) - 1); return text_key::edited;
-    case 29: stand(caret_of(ctx) >= last ? 0 : caret_of(ctx) + 1); return text_key::edited;
-    case 30: return text_key::up;
-    case 31: return text_key::down;
+    case key_char::left: stand(caret_of(ctx) == 0 ? last : caret_of(ctx) - 1); return text_key::edited;
+    case key_char::right: stand(caret_of(ctx) >= last ? 0 : caret_of(ctx) + 1); return text_key::edited;
+    case key_char::up: return text_key::up;
+    case key_char::down: return text_key::down;
     default: break;
     }
-    if (code == 35 || code == 36) {
-        stand(code == 35 ? last : 0);
+    if (code == key_code::end || code == key_code::home) {
+        stand(code == key_code::end ? last : 0);
         return text_key::edited;
     }
-    if (ch < 32 || ch == 127 || code == 46) return text_key::ignored;
+    if (ch < key_char::space || ch == key_char::del || code == key_code::del) return text_key::ignored;
     if (!rules.cell_takes || !rules.cell_takes(ch)) return text_key::other;
     char bytes[4];
     const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
@@ -178,8 +202,10 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
     if (typed && text_edit_full(ctx, m)) {
         // Still asked of the limit, which may tell the user why.
         if (rules.max_len)
-            rules.max_len(text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c)));
+            limit_of(rules, m, text,
+                     text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c)));
         m.cut_short = true;
+        note_name_stop(rules, m, text, false);
         return false;
     }
     // Only typing makes a run: a paste is a text of its own.
@@ -213,13 +239,13 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
     };
     if (rules.max_len) {
         const std::string made = text.substr(0, static_cast<size_t>(a)) + put + text.substr(static_cast<size_t>(c));
-        int most = rules.max_len(made);
+        int most = limit_of(rules, m, text, made);
         if (static_cast<int>(made.size()) > most) cut_to(most);
         // A limit that depends on the text (a name that holds a folder
         // takes more) is met by what is kept too.
         for (int i = 0; i < 3; ++i) {
             const std::string r = result();
-            const int again = rules.max_len(r);
+            const int again = limit_of(rules, m, text, r);
             if (static_cast<int>(r.size()) <= again || again >= most) break;
             most = again;
             cut_to(most);
@@ -246,6 +272,7 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
         // a character it cannot complete never takes the pasted text with it.
         m.run_start = -1;
     }
+    note_name_stop(rules, m, now, changes);
     return changes;
 }
 
@@ -255,48 +282,56 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     if (flags & BTN_key_released) return text_key::ignored;
     // Every key but one that types makes a new start: a full editor takes
     // what is typed after a key that deletes or moves the caret.
-    const bool types = ch >= 32 && ch != 127 && !(flags & BTN_key_ctrl) && code != 46 && code != 35 && code != 36;
-    if (!types && !((flags & BTN_key_ctrl) && code == 'V')) m.full = false;
+    const bool types = ch >= key_char::space && ch != key_char::del && !(flags & BTN_key_ctrl) &&
+                       code != key_code::del && code != key_code::end && code != key_code::home;
+    if (!types && !((flags & BTN_key_ctrl) && code == key_code::letter_v)) m.full = false;
     // And ends the run of typing: the caret moved, or text selected, even
     // back to where the run ended, what is typed next starts another.
     if (!types) m.run_start = -1;
     const int shift = (flags & BTN_key_shift) ? 1 : 0;
-    if (ch == 9) return shift ? text_key::previous : text_key::next;
-    if (ch == 13) return text_key::commit;
-    if (ch == 27) return text_key::cancel;
+    if (ch == key_char::tab) return shift ? text_key::previous : text_key::next;
+    if (ch == key_char::ret) return text_key::commit;
+    if (ch == key_char::escape) return text_key::cancel;
     if (rules.cells > 0) return cells_key(ctx, m, rules, ch, code, flags);
     if (flags & BTN_key_ctrl) {
-        if (code == 'X') {
+        if (code == key_code::letter_x) {
             const std::string cut = selected(ctx);
             if (cut.empty()) return text_key::ignored;
             clipboard_set_text(cut);
             m.cut_short = m.lost_line_breaks = false;
-            OGLE_key_ctx(ctx, 8, 0);
+            OGLE_key_ctx(ctx, key_char::backspace, 0);
+            note_name_stop(rules, m, text_now(ctx), true);
             return text_key::edited;
         }
-        if (code == 'C') {
+        if (code == key_code::letter_c) {
             clipboard_set_text(selected(ctx));
             return text_key::ignored;
         }
-        if (code == 'V') {
+        if (code == key_code::letter_v) {
             std::string pasted;
             if (!clipboard_get_text(pasted)) return text_key::ignored;
             text_edit_insert(ctx, m, rules, pasted, false);
             return text_key::edited;
         }
     }
-    if (code == 46) {
+    if (code == key_code::del) {
         m.cut_short = m.lost_line_breaks = false;
+        const size_t before = text_now(ctx).size();
         delete_forward(ctx);
+        const std::string now = text_now(ctx);
+        note_name_stop(rules, m, now, now.size() != before);
         return text_key::edited;
     }
-    if (code == 35 || code == 36) {
-        OGLE_home_end_ctx(ctx, code == 35, shift);
+    if (code == key_code::end || code == key_code::home) {
+        OGLE_home_end_ctx(ctx, code == key_code::end, shift);
         return text_key::edited;
     }
-    if (ch == 8) {
+    if (ch == key_char::backspace) {
         m.cut_short = m.lost_line_breaks = false;
-        OGLE_key_ctx(ctx, 8, 0);
+        const size_t before = text_now(ctx).size();
+        OGLE_key_ctx(ctx, key_char::backspace, 0);
+        const std::string now = text_now(ctx);
+        note_name_stop(rules, m, now, now.size() != before);
         return text_key::edited;
     }
     if (const int arrow = arrow_of(ch, code)) {
@@ -305,7 +340,7 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     }
     // Keys that type nothing (a character 0, a control code) put no bytes
     // into the text.
-    if (ch < 32 || ch == 127) return text_key::ignored;
+    if (ch < key_char::space || ch == key_char::del) return text_key::ignored;
     char bytes[4];
     const int n = BTN_utf8_encode(static_cast<unsigned>(ch), bytes);
     if (n < 1 || n > 4) return text_key::ignored;
@@ -321,4 +356,24 @@ bool text_edit_full(OGLE_context* ctx, const text_edit_memory& m)
     return a == c && c == m.full_at && text_now(ctx).size() == m.full_size;
 }
 
-int text_edit_full_colour() { return BTN_field_held_colour; }
+int text_edit_full_colour() { return text_edit_held_colour; }
+
+void text_edit_draw_caret(const float r[4], bool full, int colour)
+{
+    OGL_draw_line(full ? text_edit_full_colour() : colour, ui_palette.pulse, r[0], r[1], r[0], r[3]);
+}
+
+void text_edit_draw_selection(const float r[4], int colour)
+{
+    OGL_draw_rect(colour, 1, r[0], r[1], r[2] - r[0], r[3] - r[1]);
+}
+
+void text_edit_draw_full_outline(float left, float bottom, float right, float top)
+{
+    const int colour = text_edit_full_colour();
+    const float l = left + 1, r = right - 1, b = bottom + 1, t = top - 1;
+    OGL_draw_line(colour, 1, l, b, r, b);
+    OGL_draw_line(colour, 1, l, t, r, t);
+    OGL_draw_line(colour, 1, l, b, l, t);
+    OGL_draw_line(colour, 1, r, b, r, t);
+}

@@ -50,6 +50,14 @@ struct text_edit_rules {
     // caret stands on a cell: 0 to cells - 1.
     int cells = 0;
     bool (*cell_takes)(int ch) = nullptr;
+    // The text is a name that may begin with folders ("Fleet/Plane"; the
+    // Save dialog's name, whose max_len is a name's room alone and a
+    // path's with a "/").  Until a "/" comes the editor cannot tell a
+    // file's name from a folder's: once a name without one was stopped
+    // short (text_edit_memory::name_stopped), a "/" right after it is not
+    // taken (text_edit_memory::slash_refused), since that folder would be
+    // named by part of a name, until the name is changed.
+    bool folder_names = false;
 };
 
 // What an editor remembers from one edit to the next.  A new edit session
@@ -70,6 +78,11 @@ struct text_edit_memory {
     // The last edit was cut to fit; it left line breaks out.
     bool cut_short = false;
     bool lost_line_breaks = false;
+    // Of a text of folder names (text_edit_rules::folder_names): a name
+    // without a "/" was stopped short, and a "/" after it was refused;
+    // both until the text is changed.
+    bool name_stopped = false;
+    bool slash_refused = false;
 };
 
 // What a key did.
@@ -107,6 +120,18 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& memory, const text_e
 // stands, and what is typed there now is not taken.  The editor shows it.
 bool text_edit_full(OGLE_context* ctx, const text_edit_memory& memory);
 
-// The colour of the caret and the frame of an editor that is full: the
-// mark of a numeric field held at the most it keeps.
+// The colour of the caret and the frame of an editor that is full, and
+// the mark of a numeric field held at the most it keeps: red, 4:1 against
+// the cells' white.
+constexpr int text_edit_held_colour = 'Q';
 int text_edit_full_colour();
+
+// How an edit is drawn, the same in every control that hosts the editor:
+// - the caret at r (its x twice, its bottom and top: x, bottom, x, top) a
+//   pulsing line in colour, or in the full mark while the edit is full;
+void text_edit_draw_caret(const float r[4], bool full, int colour);
+// - a selection, the box r (left, bottom, right, top) in colour;
+void text_edit_draw_selection(const float r[4], int colour);
+// - a full edit's box outlined in the full mark, a point inside the box
+//   left, bottom, right, top.
+void text_edit_draw_full_outline(float left, float bottom, float right, float top);

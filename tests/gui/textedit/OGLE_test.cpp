@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/textedit/OGLE.h"
+#include "gui/textedit/text_editor.h"
 
 namespace {
 
@@ -280,15 +281,17 @@ TEST(OGLE, DeletingAndTyping)
     EXPECT_EQ(e.text, "aef");
     EXPECT_EQ(e.selection(), std::make_pair(1, 1));
 
-    e.type_text(1, "x", 0);  // one byte is a key: inserted
+    e.key('x', 0);  // a byte that is no editing key: inserted
     EXPECT_EQ(e.text, "axef");
     EXPECT_EQ(e.selection(), std::make_pair(2, 2));
-    const char bs = 8;
-    e.type_text(1, &bs, 0);  // the single byte 8 deletes instead
+    e.key(8, 0);  // the byte 8 deletes instead
     EXPECT_EQ(e.text, "aef");
 
+    // Text of several bytes goes in through the one editor, in place of
+    // the selection.
     e.set_selection(0, 3);
-    e.type_text(3, "\xc3\xa9z", 0);  // several bytes replace the selection
+    text_edit_memory memory;
+    text_edit_insert(e.context(), memory, text_edit_rules(), "\xc3\xa9z", true);
     EXPECT_EQ(e.text, "\xc3\xa9z");
     EXPECT_EQ(e.selection(), std::make_pair(3, 3));
     EXPECT_EQ(e.lines(), (std::vector<int>{0}));
@@ -471,9 +474,11 @@ TEST(OGLE, EveryEditLeavesTheCaretBetweenTwoCharacters)
         case key_byte:
             e.key(static_cast<unsigned char>(put[0]), 0);
             break;
-        case typed:
-            e.type_text(static_cast<int>(put.size()), put.data(), 0);
+        case typed: {
+            text_edit_memory memory;
+            text_edit_insert(e.context(), memory, text_edit_rules(), put, true);
             break;
+        }
         case replaced:
             OGLE_text_replaced(e.context(), c.anchor, c.caret, put.data(), put.data() + put.size());
             break;

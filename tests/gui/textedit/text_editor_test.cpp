@@ -326,3 +326,36 @@ TEST(text_editor, one_key_map)
     EXPECT_EQ(e.text, "\xC3\xA9" "c");
     EXPECT_EQ(e.caret(), 2);
 }
+
+// A name that may begin with folders: once a name without a "/" was stopped
+// short, the editor takes no "/" right after it and says it refused one,
+// until the name is changed; a "/" in a name not stopped, or in a text
+// that is no such name, is taken.
+TEST(text_editor, a_slash_after_a_name_stopped_short_is_refused_until_the_name_changes)
+{
+    for (const bool folder_names : {true, false}) {
+        SCOPED_TRACE(folder_names);
+        string_editor e("");
+        text_edit_memory m;
+        text_edit_rules r;
+        r.max_len = [](const std::string& t) { return t.find('/') == std::string::npos ? 4 : 20; };
+        r.folder_names = folder_names;
+        text_edit_insert(e.context(), m, r, "abcdef", false);
+        EXPECT_EQ(e.text, "abcd");
+        EXPECT_EQ(m.name_stopped, folder_names);
+        EXPECT_FALSE(m.slash_refused);
+        // Home, End: the caret moved, so the editor takes what is typed.
+        text_edit_key(e.context(), m, r, 0, key_code::home, BTN_key_pressed);
+        text_edit_key(e.context(), m, r, 0, key_code::end, BTN_key_pressed);
+        type(e, m, r, "/");
+        EXPECT_EQ(e.text, folder_names ? "abcd" : "abcd/");
+        EXPECT_EQ(m.slash_refused, folder_names);
+        if (!folder_names) continue;
+        // Backspace changes the name: the marks go, a "/" is taken.
+        text_edit_key(e.context(), m, r, key_char::backspace, key_code::backspace, BTN_key_pressed);
+        EXPECT_FALSE(m.name_stopped);
+        EXPECT_FALSE(m.slash_refused);
+        type(e, m, r, "/x");
+        EXPECT_EQ(e.text, "abc/x");
+    }
+}

@@ -58,8 +58,9 @@ bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
 // others as the program's files read a number; Left and Right move the
 // caret a cell, wrapping; Up and Down step the caret's cell; '+' and '-'
 // set the sign where the range has the other.  Returns whether a key acted
-// on the value (a digit, an up or down arrow, or a sign the range takes),
-// whether or not the number came out different.
+// on the value (a digit other than its cell's, an up or down arrow, or a
+// sign the range takes and the number has not), whether or not the number
+// came out different.
 bool consume_keys(int id, float* value, int digits, int decimals, float min, float max, const char* undo_label)
 {
     text_edit_rules rules;
@@ -75,7 +76,8 @@ bool consume_keys(int id, float* value, int digits, int decimals, float min, flo
         if (caret < 0) caret = digits - 1;
         if (caret >= digits) caret = 0;
         std::string carried;
-        text_cells cells(number_cells(*value, digits, decimals, &carried), caret, 10.0f);
+        const std::string row = number_cells(*value, digits, decimals, &carried);
+        text_cells cells(row, caret, 10.0f);
         const text_key k = cells.key(rules, ch, code, flags);
         caret = cells.caret();
         switch (k) {
@@ -88,17 +90,21 @@ bool consume_keys(int id, float* value, int digits, int decimals, float min, flo
             break;
         }
         case text_key::edited:
-            if (!is_digit(ch)) break;
+            // A digit typed over the same digit changes nothing the field
+            // shows: the value stays as stored (7.125 on two decimals stays
+            // 7.125).
+            if (!is_digit(ch) || cells.text() == row) break;
             acted = true;
             record_undo(undo_label);
             cells_number(carried, cells.text(), decimals, *value < 0, value);
             break;
         case text_key::other:
-            if (ch == '+' && min < 0) {
+            // A sign the number already has changes nothing either.
+            if (ch == '+' && min < 0 && *value < 0) {
                 acted = true;
                 record_undo(undo_label);
                 *value = std::fabs(*value);
-            } else if (ch == '-' && max >= 0) {
+            } else if (ch == '-' && max >= 0 && *value > 0) {
                 acted = true;
                 record_undo(undo_label);
                 *value = -std::fabs(*value);
@@ -216,9 +222,10 @@ int float_field(float x, float y, float* value, int digits, int decimals, float 
         requested_cursor = up ? 20 : 21;
         if (m.pressed[0]) acted |= mouse_step(x, m.x, &edited, digits, decimals, up, undo_label);
     }
-    // Typing into a field that shows a value other than the stored one (past
-    // its cells, or off its decimals) makes the shown number the value, even
-    // where the key left it as it was.
+    // A key that changed what a field shows, in a field that shows a value
+    // other than the stored one (past its cells, or off its decimals), makes
+    // the shown number the value, even where later keys of the frame put it
+    // back as it was shown; a key that changed nothing leaves the value.
     const int changed = edited != shown || (acted && !(*value == shown));
     if (changed) {
         const float kept = BTN_field_limit(edited, digits, decimals, min, max);

@@ -289,10 +289,12 @@ bool focus_and_bind(int id, float x, float y, std::string* text, float width, bo
     OGLE_set_selection_ctx(ctx, std::clamp(a, 0, text_length()), std::clamp(c, 0, text_length()));
     OGLE_keep_on_boundaries(ctx, 1);
     const ui_mouse_t& m = ui_mouse;
-    if (m.pressed[0])
+    if (m.pressed[0]) {
         OGLE_click_ctx(ctx, m.x, m.y, (m.mods & BTN_key_shift) ? 1 : 0);  // Shift as the press was made
-    else if (m.held[0])
+        S().memory.run_start = -1;  // a click ends the run of typing
+    } else if (m.held[0]) {
         OGLE_drag_ctx(ctx, m.x, m.y);
+    }
     return true;
 }
 

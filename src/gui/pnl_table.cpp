@@ -557,6 +557,7 @@ int pnl_table::mouse_down(const gui_rect& b, int xi, int yi, int button)
         if (is_edited) {
             mouse_selecting = 1;
             OGLE::click(x, y, (table_modifiers() & BTN_key_shift) ? 1 : 0);
+            edit_memory.run_start = -1;  // a click ends the run of typing
             take_focus = 1;
         } else {
             commit_edit(1);

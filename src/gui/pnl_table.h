@@ -198,6 +198,9 @@ public:
     int list_column = -1, list_row = -1;
 
     std::string edit_text;
+    // The text the cell showed when its edit began: an edit that ends with
+    // that text writes nothing back.
+    std::string edit_began_with;
     int edit_column = -1, edit_row = -1;
     // The edited cell's rules (one line; its limit in bytes, if any) and
     // its editor's memory: the cell is typed in by the one editor of typed

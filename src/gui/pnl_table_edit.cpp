@@ -32,6 +32,7 @@ bool is_text_kind(int kind)
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
     edit_text = cell_text(cell);
+    edit_began_with = edit_text;
     // A cell is one line; a name cell holds at most its bytes.
     edit_rules = text_edit_rules();
     if (cell.max_bytes > 0) {
@@ -60,7 +61,11 @@ void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, floa
 void pnl_table::commit_edit(int commit)
 {
     if (!editing) return;
-    if (commit) {
+    // An edit that ends with the text the cell showed when it began changed
+    // nothing, and writes nothing, however the edit ends: a number shown
+    // on fewer decimals than it holds keeps them (7.125 shown on two stays
+    // 7.125), and no other instrument is given the edited one's value.
+    if (commit && edit_text != edit_began_with) {
         // The write-back acts on no click, whatever input ended the edit:
         // the cell as no modifier makes it (a Ctrl-click elsewhere must not
         // make it read as one not edited, and drop what was typed).

@@ -5,9 +5,10 @@ at most 99,999,992 lb, five with two decimals -999.99 ft) opens; the Weight
 & Balance window shows both at their limit in the held colour, and closing
 it changes nothing: the close button does not ask, and Ctrl+S writes the
 bytes a save before the window was opened wrote (the save works out the
-derived data, so the program's own save is the measure).  A digit typed into the weight field makes the
-number shown, with that digit, the weight: the close button asks, and the
-save writes it.  In kilograms, nine nines typed into the weight keep within
+derived data, so the program's own save is the measure).  The digit a cell
+shows typed over it changes nothing and leaves the weight as it is held;
+another digit typed into the weight field makes the number shown, with
+that digit, the weight: the close button asks, and the save writes it.  In kilograms, nine nines typed into the weight keep within
 what the pound view shows, drawn held while the field has the focus."""
 import os
 import re
@@ -155,15 +156,21 @@ def test_a_digit_typed_into_the_field_makes_the_shown_number_the_value():
         p, wid = e2e.launch(root, ["--pref:_acf_path_rel=" + PLANE], extra_env=TEXTS)
         e2e.settle(p, wid)
         open_weight_balance(p, wid, root)
-        # The tenths' cell, the last: '0' over the 0 the limit shows there.
+        # The tenths' cell, the last: '0' over the 0 the limit shows there
+        # changes nothing shown, and the weight stays held.
         click_cell(p, wid, EMPTY_WEIGHT, 8)
         # Held, in red, with the focus on it and no help over it.
         assert held_pixels(root.keep_screenshot(wid, "values_kept_focused.png"), EMPTY_WEIGHT, 9) > 20
         xdotool("type", "--window", str(wid), "0")
         e2e.wait_frame(p)
+        e2e.wait_frame(p)
+        assert held_pixels(root.keep_screenshot(wid, "values_kept_same_digit.png"), EMPTY_WEIGHT, 9) > 20
+        # The caret went on to the first cell: '1' over the 9 there.
+        xdotool("type", "--window", str(wid), "1")
+        e2e.wait_frame(p)
         e2e.wait_until("the weight drawn as a value",
                        lambda: held_pixels(root.keep_screenshot(wid, "values_kept_typed.png"), EMPTY_WEIGHT, 9) == 0)
-        assert shown_digits(p, "empty weight", "(lb)", 9) == "999999920"
+        assert shown_digits(p, "empty weight", "(lb)", 9) == "199999920"
         xdotool("key", "--window", str(wid), "Escape")
         e2e.wait_window(p, 0)
         asked = close_asks(p, wid)
@@ -171,7 +178,7 @@ def test_a_digit_typed_into_the_field_makes_the_shown_number_the_value():
         e2e.click_question_button(p, wid, "Cancel")
         e2e.wait_window(p, 0)
         written = e2e.save_with_ctrl_s(p, root, wid, PLANE)
-        assert saved_value(written, b"acf/_m_empty") == "99999992.0"
+        assert saved_value(written, b"acf/_m_empty") == "19999992.0"
         # Only the weight typed into changed.
         assert saved_value(written, b"acf/_cgY") == "-5000.0"
         # (An aircraft that fails the design checks keeps its changed mark

@@ -107,6 +107,22 @@ TEST_F(field_test, signs_follow_the_range)
     begin_idle_frame();
     BTN_float_digits(300, 100, &s, 3, 1, 1, "signed");
     EXPECT_FLOAT_EQ(s, 4.5f);
+    // The sign the number has already changes nothing: a value off the
+    // decimals stays as stored.
+    s = 4.56f;
+    for (const char sign : {'+', '-', '-'}) {
+        BTN_key_to_focus(sign, sign == '-' ? 189 : 0, 8);
+        begin_idle_frame();
+        BTN_float_digits(300, 100, &s, 3, 1, 1, "signed");
+        if (sign == '+') {
+            EXPECT_EQ(s, 4.56f);
+        }
+    }
+    EXPECT_FLOAT_EQ(s, -4.6f) << "the other sign is an edit, the number as shown";
+    BTN_key_to_focus('-', 189, 8);
+    begin_idle_frame();
+    BTN_float_digits(300, 100, &s, 3, 1, 1, "signed");
+    EXPECT_FLOAT_EQ(s, -4.6f);
 }
 
 TEST_F(field_test, key_ups_and_keys_of_other_fields_are_left_alone)
@@ -145,9 +161,9 @@ TEST_F(field_test, drawing_pulls_into_a_narrower_range_but_keeps_a_value_off_the
 }
 
 // A stored value off a field's decimals is shown rounded and kept, frame
-// after frame, until the user edits the field: a digit typed (even one that
-// leaves the shown number as it is) or a step makes the rounded number,
-// edited, the value.
+// after frame, until the user edits the field: a digit typed over another
+// or a step makes the rounded number, edited, the value; the digit a cell
+// shows typed over it is no edit and leaves the value as stored.
 TEST_F(field_test, a_value_off_the_decimals_is_kept_until_edited_then_rounded)
 {
     using field = std::function<int(float*)>;  // the field at (100, 100)
@@ -159,19 +175,19 @@ TEST_F(field_test, a_value_off_the_decimals_is_kept_until_edited_then_rounded)
         const char* what;
         const field* draw;
         float stored;
-        int code;        // 0: '0' typed over the first cell, which shows 0; 38: Up on the last cell
+        int code;        // 0: '1' typed over the first cell, which shows 0; 38: Up on the last cell
         float expected;  // the value after that edit
     };
     const row rows[] = {
-        {"1.26 in 1 decimal, typed", &float_3_1, 1.26f, 0, 1.3f},
+        {"1.26 in 1 decimal, typed", &float_3_1, 1.26f, 0, 11.3f},
         {"1.26 in 1 decimal, stepped", &float_3_1, 1.26f, 38, 1.4f},
-        {"-0.05 in 1 decimal, typed", &float_3_1, -0.05f, 0, -0.1f},
+        {"-0.05 in 1 decimal, typed", &float_3_1, -0.05f, 0, -10.1f},
         {"-0.04 in 1 decimal, stepped", &float_3_1, -0.04f, 38, 0.1f},
-        {"2.449 in 2 decimals, typed", &float_4_2, 2.449f, 0, 2.45f},
+        {"2.449 in 2 decimals, typed", &float_4_2, 2.449f, 0, 12.45f},
         {"0.125 in 2 decimals, stepped", &float_4_2, 0.125f, 38, 0.14f},
-        {"2.449 in whole digits, typed", &digits_3_0, 2.449f, 0, 2.0f},
+        {"2.449 in whole digits, typed", &digits_3_0, 2.449f, 0, 102.0f},
         {"-7.5 in whole digits, stepped", &digits_3_0, -7.5f, 38, -7.0f},
-        {"arm 1.006 ft in 2 decimals, typed", &arm_4_2, 1.006f, 0, 1.01f},
+        {"arm 1.006 ft in 2 decimals, typed", &arm_4_2, 1.006f, 0, 11.01f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -188,8 +204,15 @@ TEST_F(field_test, a_value_off_the_decimals_is_kept_until_edited_then_rounded)
         EXPECT_EQ((*r.draw)(&v), 0);
         EXPECT_EQ(v, r.stored);
         if (r.code == 0) {
+            // The digit the cell shows typed over it changes nothing shown:
+            // the value stays as stored.
             BTN_field_caret = 0;
             BTN_key_to_focus('0', '0', 8);
+            begin_idle_frame();
+            EXPECT_EQ((*r.draw)(&v), 0);
+            EXPECT_EQ(v, r.stored);
+            BTN_field_caret = 0;
+            BTN_key_to_focus('1', '1', 8);
         } else {
             BTN_field_caret = 0;
             BTN_key_to_focus(0, 37, 8);  // Left wraps to the last cell
@@ -217,14 +240,15 @@ TEST_F(field_test, a_value_past_the_cells_is_kept_until_the_user_types_into_the_
         std::function<int(float*)> draw;  // the field at (100, 100), over a float or an int copy
         float stored;
         const char* note;  // the stored number as the help names it
-        float typed;       // after '0' typed over the last cell
+        float typed;       // after `digit` typed over the last cell
+        char digit = '0';  // one the last cell does not show
     };
     static int n;
     const row rows[] = {
         {"weight 9.1, pounds", 0, [](float* v) { return BTN_weight_field(100, 100, v, 9, 1, "w|(--) { help"); },
-         150000000.0f, "150000000.0", 99999992.0f},
+         150000000.0f, "150000000.0", 99999992.0f, '1'},
         {"weight 9.1, kilograms", 1, [](float* v) { return BTN_weight_field(100, 100, v, 9, 1, "w|(--) { help"); },
-         150000000.0f, "68038880.0", BTN_converted_limit(9, 1, kg_to_lb) * kg_to_lb},
+         150000000.0f, "68038880.0", BTN_converted_limit(9, 1, kg_to_lb) * kg_to_lb, '1'},
         {"arm 5.2 below the cells", 0,
          [](float* v) { return BTN_arm_digits(100, 100, v, 1, "a|(--) { help", '-', 5, 2, nullptr); }, -1.0e9f,
          "-1000000000.00", -999.9f},
@@ -270,10 +294,10 @@ TEST_F(field_test, a_value_past_the_cells_is_kept_until_the_user_types_into_the_
         begin_test_frame(test_mouse{105, 103, 1});
         r.draw(&v);
         EXPECT_EQ(v, r.stored);
-        // '0' over the cell that holds 0 or 9 of the limit, then the last.
+        // A digit over the last cell, other than the one it shows.
         BTN_field_caret = 0;
         BTN_key_to_focus(0, 37, 8);  // Left wraps to the last cell
-        BTN_key_to_focus('0', '0', 8);
+        BTN_key_to_focus(r.digit, r.digit, 8);
         begin_idle_frame();
         EXPECT_EQ(r.draw(&v), 1);
         EXPECT_NEAR(v, r.typed, std::fabs(r.typed) * 1e-6f);

@@ -300,7 +300,9 @@ TEST_F(text_field_test, the_text_stays_within_max_len_on_whole_characters)
         {"A\x80", 1, 3, "XYZ", "AX\x80"},
         {"ab\x80\x80", 2, 5, "XYZ", "abX\x80\x80"},
         {"A\xE2\x82", 1, 4, "XYZ", "AX\xE2\x82"},
-        {"\xC3\xA9", 2, 3, "\x80\x80", "\xC3\xA9\x80"},
+        // Pasted bytes that are not UTF-8 go in as the replacement
+        // character, what fits of them.
+        {"\xC3\xA9", 2, 5, "\x80\x80", "\xC3\xA9\xEF\xBF\xBD"},
         {"ab", 1, 4, "e\xCC\x81", "ab"},  // the letter does not go in without its accent
     };
     for (const auto& p : pastes) {
@@ -395,6 +397,53 @@ TEST_F(text_field_test, a_character_typed_in_parts_at_the_limit_goes_whole_or_no
             EXPECT_EQ(selection(), std::make_pair(static_cast<int>(s.size()), static_cast<int>(s.size())));
         }
     }
+    BTN_focus = BTN_focus_state();
+}
+
+// In a text field too, a character typed in parts that does not fit
+// takes with it only what was typed in this run of typing: a click (even
+// where the run ended), a paste and a move of the caret end a run.
+TEST_F(text_field_test, a_mark_that_does_not_fit_takes_nothing_typed_before_a_click_or_a_paste)
+{
+    const std::string accent = "\xCC\x81";
+    const struct {
+        const char* what;
+        std::function<void(std::string*)> between;  // after "s" typed at the end
+        std::string kept;
+    } cases[] = {
+        {"nothing: one run", [](std::string*) {}, "Jet"},
+        {"a click after the text", [this](std::string* t) { click_at(t, fx + fwidth - 2); }, "Jets"},
+        {"Left, Right", [this](std::string* t) {
+             keys(t, {{0, 37, BTN_key_pressed}});
+             keys(t, {{0, 39, BTN_key_pressed}});
+         }, "Jets"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BTN_tf_state = BTN_tf_state_t();
+        BTN_focus = BTN_focus_state();
+        max_len = 4;
+        std::string s = "Jet";
+        tab_in(&s);
+        keys(&s, {{0, 35, BTN_key_pressed}});  // End
+        keys(&s, {{'s', 'S', BTN_key_pressed}});
+        c.between(&s);
+        keys(&s, {{0x301, 0, BTN_key_pressed}});
+        EXPECT_EQ(s, c.kept);
+    }
+    // A paste ends the run: an accent pasted after a pasted letter that
+    // filled the field does not take the letter with it.
+    if (!clipboard_set_text("e")) GTEST_SKIP() << "no clipboard in this session";
+    BTN_tf_state = BTN_tf_state_t();
+    BTN_focus = BTN_focus_state();
+    max_len = 3;
+    std::string s = "ab";
+    tab_in(&s);
+    keys(&s, {{0, 35, BTN_key_pressed}});
+    keys(&s, {{22, 'V', ctrl}});
+    ASSERT_TRUE(clipboard_set_text(accent));
+    keys(&s, {{22, 'V', ctrl}});
+    EXPECT_EQ(s, "abe");
     BTN_focus = BTN_focus_state();
 }
 

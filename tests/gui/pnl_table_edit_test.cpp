@@ -3,10 +3,12 @@
 // list open at a time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/sys_services.h"
+#include "gui/gui_pending_edit.h"
 #include "gui/pnl_table.h"
 #include "ogl/OGL_draw_record.h"
 #include "pnl_table_canvas.h"
@@ -81,6 +83,71 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_are_read_whole)
     }
 }
 
+// An edit that ends with the text the cell showed when it began writes
+// nothing back, however it ends: a number held to more decimals than the
+// cell shows keeps them (7.125 shown on two), and the content is not asked
+// to set anything (the property sheet would copy the value to every
+// selected instrument).  Text typed and taken back again is no edit either.
+TEST_F(table_edit_test, an_edit_that_changed_nothing_writes_nothing_whatever_ends_it)
+{
+    const std::vector<table_key> end = {{0, 35, 0}};  // End: the caret after the text
+    const struct {
+        const char* what;
+        std::function<void(pnl_table&, const std::string& shown)> act;
+    } cases[] = {
+        {"Return", [this](pnl_table& t, const std::string&) { frame_with(t, {{13, 13, 0}}); }},
+        {"Tab to the next cell", [this](pnl_table& t, const std::string&) { frame_with(t, {{9, 9, 0}}); }},
+        {"Shift+Tab", [this](pnl_table& t, const std::string&) {
+             frame_with(t, {{9, 9, BTN_key_shift}});
+         }},
+        {"a click in another cell", [this](pnl_table& t, const std::string&) { press(t, 0, 1); }},
+        {"the write-back a command runs first", [this](pnl_table& t, const std::string&) {
+             gui_commit_pending_edits();
+             frame_with(t, {});
+         }},
+        {"another control takes the focus", [this](pnl_table& t, const std::string&) {
+             frame_with(t, {});
+             BTN_focus.focused = t.focus_id + 1;
+             frame_with(t, {});
+         }},
+        {"the shown text typed over it, Return", [this](pnl_table& t, const std::string& shown) {
+             frame_with(t, typed(shown + "\r"));
+         }},
+        {"a digit typed and taken back, Return", [this, &end](pnl_table& t, const std::string&) {
+             frame_with(t, end);
+             frame_with(t, typed("9\b\r"));
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        BTN_focus = BTN_focus_state();
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_float);
+        c.at(0, 0).float_value = 7.125f;
+        c.at(0, 1) = editable(pnl_cell_text, "dial");
+        c.at(0, 2) = editable(pnl_cell_int);
+        c.at(0, 2).int_value = 3;
+        pnl_table t(&c, 18, nullptr);
+        ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
+        ASSERT_TRUE(t.editing);
+        const std::string shown = t.edit_text;
+        ASSERT_EQ(shown.size(), 4u) << shown;  // the number on two decimals
+        k.act(t, shown);
+        EXPECT_TRUE(c.calls.empty()) << ::testing::PrintToString(c.calls);
+        EXPECT_EQ(c.at(0, 0).float_value, 7.125f);
+        EXPECT_FALSE(t.editing && t.edit_row == 0) << "the edit of the number ended";
+    }
+    // The same ends with a number typed write it.
+    fake_content c(1, 3);
+    c.at(0, 0) = editable(pnl_cell_float);
+    c.at(0, 0).float_value = 7.125f;
+    pnl_table t(&c, 18, nullptr);
+    drawn_and_pressed(t, 0, 0);
+    frame_with(t, typed("7.5"));
+    gui_commit_pending_edits();
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 0 0 float 7.500000"});
+}
+
 // A cell's text written back changed is reported as the user's edit
 // (BTN_note_edit, which marks the aircraft changed): not when Escape drops
 // it, nor when Return writes back what the cell held.
@@ -125,7 +192,7 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     t.set_column(1, 100, 0);
     frame_with(t, {});
     press(t, 1, 0);  // the last cell of the lowest row
-    frame_with(t, {{9, 9, 0}});
+    frame_with(t, {{'7', 0, 0}, {9, 9, 0}});
     EXPECT_EQ(t.edit_column, 0);
     EXPECT_EQ(t.edit_row, 2);
     EXPECT_EQ(t.editing, 1);
@@ -138,7 +205,9 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     frame_with(t, {{9, 9, 0}});
     EXPECT_EQ(t.edit_column, 0);
     EXPECT_EQ(t.edit_row, 0);
-    EXPECT_EQ(c.calls.size(), 4u);  // every cell left by Tab was written back
+    // The cell typed in was written back as Tab left it; the cells Tab
+    // only passed through changed nothing and were not.
+    EXPECT_EQ(c.calls, std::vector<std::string>{"set 1 0 int 7"});
 
     // With a single editable cell, Tab commits and ends.
     fake_content one(2, 2);
@@ -149,9 +218,9 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     rect = gui_rect{0, 0, 200, 36};
     frame_with(u, {});
     press(u, 1, 1);
-    frame_with(u, {{9, 9, 0}});
+    frame_with(u, {{'o', 0, 0}, {'n', 0, 0}, {'e', 0, 0}, {9, 9, 0}});
     EXPECT_EQ(u.editing, 0);
-    EXPECT_EQ(one.calls, (std::vector<std::string>{"set 1 1 text only"}));
+    EXPECT_EQ(one.calls, (std::vector<std::string>{"set 1 1 text one"}));
 }
 
 std::vector<std::string> suggestions_made;
@@ -467,7 +536,80 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         for (const table_key& k : cs.keys) frame_with(t, {k});
         EXPECT_EQ(t.edit_text, cs.kept);
         frame_with(t, {{13, 13, 0}});
-        const std::vector<std::string> written{"set 0 0 text " + cs.kept};
+        // A text that came out as it was is no edit: nothing is written.
+        std::vector<std::string> written;
+        if (cs.kept != cs.text) written.push_back("set 0 0 text " + cs.kept);
+        EXPECT_EQ(c.calls, written);
+    }
+}
+
+// A character typed in parts that does not fit a 19-byte name cell takes
+// with it only what was typed in this run of typing: a paste, a move of
+// the caret (even back to where the run ended) and a click end a run, so
+// no text that was there before, and nothing pasted, is lost.
+TEST_F(table_edit_test, a_mark_that_does_not_fit_takes_nothing_that_was_there)
+{
+    if (!clipboard_set_text("e")) GTEST_SKIP() << "no clipboard in this session";
+    std::string back;
+    if (!clipboard_get_text(back) || back != "e") GTEST_SKIP() << "no clipboard in this session";
+    const std::string acute = "\xCC\x81", diaeresis = "\xCC\x88", us = "\xF0\x9F\x87\xBA";  // U+1F1FA
+    const std::string a16(16, 'a'), x10(10, 'x'), x15(15, 'x'), x16(16, 'x'), x18(18, 'x');
+    // One step: keys typed, or a text pasted (Ctrl+V), or a click past the
+    // end of the text (the caret put after it).
+    struct step {
+        std::vector<table_key> keys;
+        std::string paste;
+        bool click_after_end = false;
+    };
+    const table_key home{0, 36, 0}, end{0, 35, 0}, left{0, 37, 0}, right{0, 39, 0};
+    const auto key = [](int cp) { return step{{{cp, 0, 0}}, "", false}; };
+    const auto move = [](table_key k) { return step{{k}, "", false}; };
+    const auto paste = [](const std::string& text) { return step{{}, text, false}; };
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<step> steps;
+        std::string kept;
+    } cases[] = {
+        {"a lone accent and 16 a, Home, e pasted, U+0308 typed", acute + a16,
+         {move(home), paste("e"), key(0x308)}, "e" + acute + a16},
+        {"a and half a flag typed, its other half pasted, U+0E48 typed", x10,
+         {move(end), key('a'), key(0x1F1FA), paste(us), key(0xE48)}, x10 + "a" + us + us},
+        {"ab typed, e pasted, U+0301 pasted", x16, {move(end), key('a'), key('b'), paste("e"), paste(acute)},
+         x16 + "abe"},
+        {"s typed after Jet, Left, Right, U+0301 typed", x15 + "Jet",
+         {move(end), key('s'), move(left), move(right), key(0x301)},
+         x15 + "Jets"},
+        {"s typed after Jet, a click after it, U+0301 typed", x15 + "Jet",
+         {move(end), key('s'), step{{}, "", true}, key(0x301)}, x15 + "Jets"},
+        // Within one run of typing the rule stands: a letter typed with a
+        // mark that does not fit goes with it.
+        {"e typed and U+0301 typed in one run", x18, {move(end), key('e'), key(0x301)}, x18},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        fake_content c(1, 3);
+        c.at(0, 0) = editable(pnl_cell_text, cs.text);
+        c.at(0, 0).max_bytes = 19;
+        pnl_table t(&c, 18, nullptr);
+        drawn_and_pressed(t, 0, 0);
+        ASSERT_TRUE(t.editing);
+        for (const step& st : cs.steps) {
+            if (!st.paste.empty()) {
+                ASSERT_TRUE(clipboard_set_text(st.paste));
+                frame_with(t, {{22, 86, BTN_key_ctrl}});
+            } else if (st.click_after_end) {
+                t.mouse_down(rect, 195, 9, 0);
+                t.mouse_up(rect, 195, 9, 0);
+                frame_with(t, {});
+            } else {
+                frame_with(t, st.keys);
+            }
+        }
+        EXPECT_EQ(t.edit_text, cs.kept);
+        frame_with(t, {{13, 13, 0}});
+        std::vector<std::string> written;
+        if (cs.kept != cs.text) written.push_back("set 0 0 text " + cs.kept);
         EXPECT_EQ(c.calls, written);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "base/graphemes.h"
@@ -12,6 +13,7 @@
 #include "ogl/OGL_view.h"
 #include "ogl/ui_palette.h"
 #include "gui/textedit/text_keys.h"
+#include "platform/plat_utf8.h"
 
 namespace {
 
@@ -161,17 +163,27 @@ text_key cells_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_rules
 
 std::string text_one_line(const std::string& text, bool* lost)
 {
+    // The text is read a character at a time, a byte that begins none
+    // becoming the replacement character as a typed one does, and a break
+    // is left out whole: the bytes on either side of a break left out never
+    // join into one ("\xC2\r\x85" gives no NEL).
     std::string out;
     out.reserve(text.size());
     bool any = false;
     const char* const end = text.data() + text.size();
     for (const char* p = text.data(); p < end;) {
-        const int n = line_break_length(p, end);
-        if (n > 0) {
+        uint32_t c = 0;
+        const int n = plat::utf8_char(p, end, &c);
+        const int brk = n > 0 ? line_break_length(p, end) : 0;
+        if (n <= 0) {
+            out += "\xEF\xBF\xBD";
+            ++p;
+        } else if (brk > 0) {
             any = true;
-            p += n;
+            p += brk;
         } else {
-            out += *p++;
+            out.append(p, static_cast<size_t>(n));
+            p += n;
         }
     }
     if (lost) *lost = any;
@@ -196,7 +208,8 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
         note_name_stop(rules, m, text, false);
         return false;
     }
-    const bool goes_on = a == c && run_goes_on(m, a, text.size());
+    // Only typing makes a run: a paste is a text of its own.
+    const bool goes_on = typed && a == c && run_goes_on(m, a, text.size());
 
     // What is kept of put: its longest start that fits, in whole
     // characters of the text it makes; from: where the replaced bytes begin.
@@ -250,9 +263,15 @@ bool text_edit_insert(OGLE_context* ctx, text_edit_memory& m, const text_edit_ru
         m.full_at = caret;
         m.full_size = now.size();
     }
-    m.run_start = goes_on ? std::min(m.run_start, from) : from;
-    m.run_end = caret;
-    m.run_size = now.size();
+    if (typed) {
+        m.run_start = goes_on ? std::min(m.run_start, from) : from;
+        m.run_end = caret;
+        m.run_size = now.size();
+    } else {
+        // A paste ends the run: what is typed after it starts another, and
+        // a character it cannot complete never takes the pasted text with it.
+        m.run_start = -1;
+    }
     note_name_stop(rules, m, now, changes);
     return changes;
 }
@@ -266,6 +285,9 @@ text_key text_edit_key(OGLE_context* ctx, text_edit_memory& m, const text_edit_r
     const bool types = ch >= key_char::space && ch != key_char::del && !(flags & BTN_key_ctrl) &&
                        code != key_code::del && code != key_code::end && code != key_code::home;
     if (!types && !((flags & BTN_key_ctrl) && code == key_code::letter_v)) m.full = false;
+    // And ends the run of typing: the caret moved, or text selected, even
+    // back to where the run ended, what is typed next starts another.
+    if (!types) m.run_start = -1;
     const int shift = (flags & BTN_key_shift) ? 1 : 0;
     if (ch == key_char::tab) return shift ? text_key::previous : text_key::next;
     if (ch == key_char::ret) return text_key::commit;

@@ -14,7 +14,9 @@
 // - the limit: a text held to a number of bytes takes the longest start of
 //   what is typed or pasted that fits, in whole characters (base/
 //   graphemes.h); a character typed in parts that does not fit goes whole,
-//   the part typed before it too; once a character did not fit, the editor
+//   the part typed before it in this run of typing too, and nothing that
+//   was there before the run (a paste, a key that moves the caret or
+//   selects, and a click end a run); once a character did not fit, the editor
 //   is full and takes nothing typed after it until the user makes room
 //   (deletes, cuts, selects or moves the caret), so no later letter that
 //   fits is glued to the text in place of one left out (a paste, a text of
@@ -67,8 +69,9 @@ struct text_edit_memory {
     bool full = false;
     int full_at = 0;
     size_t full_size = 0;
-    // The run of text typed since the caret last stood elsewhere: from
-    // run_start to run_end, the text then run_size bytes.
+    // The run of text typed since the caret last stood elsewhere, or was
+    // placed by a key or a click, or since a paste: from run_start to
+    // run_end, the text then run_size bytes; run_start -1: no run.
     int run_start = -1;
     int run_end = -1;
     size_t run_size = 0;
@@ -95,8 +98,10 @@ enum class text_key {
     other,     // a character that no cell of a row takes
 };
 
-// The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029);
-// *lost tells whether it held any.
+// The text without its line breaks (CR LF, CR, LF, NEL, U+2028, U+2029),
+// each byte that begins no UTF-8 character made U+FFFD first, so that no
+// break is made of bytes around one left out; *lost tells whether it held
+// any break.
 std::string text_one_line(const std::string& text, bool* lost = nullptr);
 
 // Puts bytes in place of the selection by the rules; returns whether the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/graphemes.h"
+#include "base/line_breaks.h"
 #include "gui/butn.h"
 #include "gui/textedit/OGLE.h"
 #include "gui/textedit/text_editor.h"
@@ -254,6 +255,44 @@ TEST(text_editor, a_line_break_never_enters_a_one_line_text)
         string_editor lines("");
         text_edit_insert(lines.context(), tm, r, c.put, false);
         EXPECT_EQ(lines.text, c.put);
+    }
+}
+
+// A one-line text is made valid UTF-8 (each byte that begins no character
+// the replacement character) before its breaks are left out, and a break
+// goes whole: the bytes either side of a break left out never join into a
+// break of their own, nor into a character that was not there.
+TEST(text_editor, bytes_around_a_break_left_out_never_make_one)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, one_line;
+        bool lost;
+    } cases[] = {
+        {"\xC2\r\x85", fffd + fffd, true},                   // no NEL of C2 and 85
+        {"\xC2\r\n\x85", fffd + fffd, true},
+        {"\xE2\x80\n\xA8", fffd + fffd + fffd, true},         // no U+2028
+        {"\xE2\n\x80\r\xA9", fffd + fffd + fffd, true},       // no U+2029
+        {"\xC3\r\xA9", fffd + fffd, true},                   // no é either
+        {"\xC2\x85", "", true},                            // a NEL is a break
+        {"A\xE2\x80\xA8" "b\r\nc", "Abc", true},
+        {"Ab\xC3", "Ab" + fffd, false},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", false},
+        {"\xF0\x9F\x87\xBA\x80", "\xF0\x9F\x87\xBA" + fffd, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        bool lost = !c.lost;
+        const std::string out = text_one_line(c.text, &lost);
+        EXPECT_EQ(out, c.one_line);
+        EXPECT_EQ(lost, c.lost);
+        // Pasted into a one-line text, the same.
+        string_editor e("");
+        text_edit_memory m;
+        text_edit_insert(e.context(), m, text_edit_rules(), c.text, false);
+        EXPECT_EQ(e.text, c.one_line);
+        for (size_t i = 0; i < e.text.size(); ++i)
+            EXPECT_EQ(line_break_length(e.text.data() + i, e.text.data() + e.text.size()), 0) << i;
     }
 }
 

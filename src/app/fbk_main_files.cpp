@@ -738,6 +738,19 @@ int replace_file_dialog(const std::string& name)
 }
 
 namespace {
+// The two buttons of a question about the own file: the one that acts,
+// with its answer, at the left, Cancel (or Escape) at the right.
+int act_or_cancel(const std::string& act, int act_answer)
+{
+    const float w = window_record.content_w;
+    const std::string cancel = translate("Cancel");
+    int answer = 0;
+    if (BTN_button(20 + OGL_string_width(act) / 2, 60, 0, 0, 0, act, "-")) answer = act_answer;
+    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = replace_answer_keep;
+    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
+    return answer;
+}
+
 // The question about an own file whose folder moved: says which folder,
 // where its name leads now, that nothing was written, and offers the Save
 // dialog or Cancel.
@@ -756,14 +769,7 @@ int moved_folder_pass(const std::string& name)
                   " " + why + " " +
                       translate("Saving under this name would write into a folder it was not opened from, so "
                                 "nothing was written. Do you want to choose where to save it?"));
-    const float w = window_record.content_w;
-    const std::string save_as = translate("Save As...");
-    const std::string cancel = translate("Cancel");
-    int answer = 0;
-    if (BTN_button(20 + OGL_string_width(save_as) / 2, 60, 0, 0, 0, save_as, "-")) answer = replace_answer_choose_name;
-    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = replace_answer_keep;
-    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
-    return answer;
+    return act_or_cancel(translate("Save As..."), replace_answer_choose_name);
 }
 }  // namespace
 
@@ -777,15 +783,7 @@ int changed_file_pass(const std::string& name)
                                       ? "is a link. Do you want to replace the link itself?"
                                       : "was changed on the disk since it was opened or saved here. Do you want to "
                                         "replace it?"));
-
-    const float w = window_record.content_w;
-    const std::string replace = translate("Replace");
-    const std::string cancel = translate("Cancel");
-    int answer = 0;
-    if (BTN_button(20 + OGL_string_width(replace) / 2, 60, 0, 0, 0, replace, "-")) answer = replace_answer_replace;
-    if (BTN_button(w - 20 - OGL_string_width(cancel) / 2, 25, 0, 0, 0, cancel, "-")) answer = replace_answer_keep;
-    if (!answer && app_flags[flag_cancel]) answer = replace_answer_keep;
-    return answer;
+    return act_or_cancel(translate("Replace"), replace_answer_replace);
 }
 
 int changed_file_dialog(const std::string& name)

@@ -51,6 +51,12 @@ def select_the_row(p, wid):
     e2e.hand_pause(p)
 
 
+def escape(p, wid):
+    """Escape ends an edit a slower pair of clicks opened."""
+    xdotool("key", "--window", str(wid), "Escape")
+    e2e.wait_frame(p)
+
+
 def typed_after(p, wid, typed=TYPED):
     """The letters typed once the program has taken the clicks; whether the
     cell shows them (an edit is open)."""
@@ -60,6 +66,45 @@ def typed_after(p, wid, typed=TYPED):
     e2e.wait_frame(p)
     e2e.wait_frame(p)
     return typed in e2e.drawn_texts(p)
+
+
+def stalled_clicks(p, hand):
+    """The program takes a press, then stands stopped for a second while the
+    second is made; the server's clock before and after the two presses."""
+    before = hand.server_ms()
+    hand.click()
+    e2e.wait_frame(p)  # the program has taken the first press
+    with e2e.stopped(p):
+        hand.click()
+        after = hand.server_ms()
+        wait_server(hand, before, 1000)
+    return before, after
+
+
+def quick_clicks(hand):
+    """Two clicks as a hand makes them; the server's clock around them."""
+    before = hand.server_ms()
+    hand.click()
+    hand.click()
+    return before, hand.server_ms()
+
+
+def made_within_the_time(p, clicks, took, undo):
+    """Makes two clicks (clicks() returns the server's clock before and after
+    them) until they were made within 0.45 s, undoing what a slower pair
+    opened: a machine too busy to make them in time tries again.  What
+    took() says once the program has taken the pair."""
+    for attempt in range(5):
+        before, after = clicks()
+        result = took()
+        if e2e.ms_apart(before, after) < 450:
+            return result
+        print("attempt %d: the clicks were made up to %d ms apart; again"
+              % (attempt, e2e.ms_apart(before, after)))
+        if result:
+            undo()
+        e2e.hand_pause(p)
+    raise AssertionError("no two clicks within 0.45 s in 5 attempts")
 
 
 def test_presses_made_apart_are_no_double_click_however_they_are_taken():
@@ -90,25 +135,8 @@ def test_presses_made_apart_are_no_double_click_however_they_are_taken():
         select_the_row(p, wid)
         hand.move(wid, e2e.HIERARCHY_NAME_CELL)
         e2e.wait_frame(p)
-        for attempt in range(5):
-            before = hand.server_ms()
-            hand.click()
-            e2e.wait_frame(p)  # the program has taken the first press
-            with e2e.stopped(p):
-                hand.click()
-                after = hand.server_ms()
-                wait_server(hand, before, 1000)
-            opened = typed_after(p, wid)
-            if e2e.ms_apart(before, after) < 450:
-                break
-            print("attempt %d: the clicks were made up to %d ms apart; again"
-                  % (attempt, e2e.ms_apart(before, after)))
-            if opened:
-                xdotool("key", "--window", str(wid), "Escape")
-                e2e.wait_frame(p)
-            e2e.hand_pause(p)
-        else:
-            raise AssertionError("no two clicks within 0.45 s in 5 attempts")
+        opened = made_within_the_time(p, lambda: stalled_clicks(p, hand), lambda: typed_after(p, wid),
+                                      lambda: escape(p, wid))
         assert opened, "two clicks 0.45 s apart, the program stalled between them, opened no edit"
         xdotool("key", "--window", str(wid), "Return")
         e2e.wait_frame(p)
@@ -119,20 +147,8 @@ def test_presses_made_apart_are_no_double_click_however_they_are_taken():
         select_the_row(p, wid)
         hand.move(wid, e2e.HIERARCHY_NAME_CELL)
         e2e.wait_frame(p)
-        for attempt in range(5):
-            before = hand.server_ms()
-            hand.click()
-            hand.click()
-            after = hand.server_ms()
-            opened = typed_after(p, wid, TYPED_QUICKLY)
-            if e2e.ms_apart(before, after) < 450:
-                break
-            if opened:
-                xdotool("key", "--window", str(wid), "Escape")
-                e2e.wait_frame(p)
-            e2e.hand_pause(p)
-        else:
-            raise AssertionError("no two clicks within 0.45 s in 5 attempts")
+        opened = made_within_the_time(p, lambda: quick_clicks(hand), lambda: typed_after(p, wid, TYPED_QUICKLY),
+                                      lambda: escape(p, wid))
         assert opened, "a quick double click opened no edit"
         xdotool("key", "--window", str(wid), "Return")
         e2e.wait_frame(p)
@@ -170,25 +186,12 @@ def test_a_catalogue_folder_opens_on_a_double_click_made_within_the_time():
         assert not opened(), "two clicks 0.6 s apart, taken in one frame, opened the folder"
 
         # Stalled between two quick clicks.
-        for attempt in range(5):
-            e2e.hand_pause(p)
-            before = hand.server_ms()
-            hand.click()
-            e2e.wait_frame(p)  # the program has taken the first press
-            with e2e.stopped(p):
-                hand.click()
-                after = hand.server_ms()
-                wait_server(hand, before, 1000)
-            shown = opened()
-            if e2e.ms_apart(before, after) < 450:
-                break
-            print("attempt %d: the clicks were made up to %d ms apart; again"
-                  % (attempt, e2e.ms_apart(before, after)))
-            if shown:
-                e2e.hand_click(p, wid, *FIRST_FOLDER_TRIANGLE)
-                hand.move(wid, FIRST_FOLDER)
-        else:
-            raise AssertionError("no two clicks within 0.45 s in 5 attempts")
+        def close_folder():
+            e2e.hand_click(p, wid, *FIRST_FOLDER_TRIANGLE)
+            hand.move(wid, FIRST_FOLDER)
+
+        e2e.hand_pause(p)
+        shown = made_within_the_time(p, lambda: stalled_clicks(p, hand), opened, close_folder)
         assert shown, "two clicks 0.45 s apart, the program stalled between them, left the folder closed"
     finally:
         hand.close()

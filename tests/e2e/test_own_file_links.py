@@ -257,6 +257,20 @@ def move_folder_away(root, folder, link_to):
 FOLDERS = [("a link to another folder", "Elsewhere/Test"), ("another folder", None)]
 
 
+def save_as_onto_the_same_name(p, wid, question):
+    """Quit asks about the aircraft and its Save asks about the moved folder;
+    Save As... then Return picks the name that now leads into the other
+    folder, which is asked about as the file already there."""
+    qd.ask_quit(p, wid)
+    qd.wait_question(p, "Save changes to %s first?" % PLANE)
+    qd.answer(p, wid, "Save")
+    qd.wait_question(p, question)
+    qd.click_modal_button(p, wid, "Save As...")
+    qd.wait_window_drawn(p, qd.SAVE_WINDOW)
+    xdotool("key", "--window", str(wid), "Return")
+    qd.wait_question(p, "%s already exists. Do you want to replace it?" % PLANE)
+
+
 def test_ctrl_s_writes_nothing_into_a_folder_the_own_file_was_not_read_from():
     e2e.need_display()
     root = e2e.Root(BUILT_ROOT)
@@ -306,14 +320,7 @@ def test_ctrl_s_writes_nothing_into_a_folder_the_own_file_was_not_read_from():
             # dialog, the one that leads into the other folder, is asked
             # about as the file already there; Don't Replace brings the
             # dialog back, Escape leaves it, and nothing was written.
-            qd.ask_quit(p, wid)
-            qd.wait_question(p, "Save changes to %s first?" % PLANE)
-            qd.answer(p, wid, "Save")
-            qd.wait_question(p, question)
-            qd.click_modal_button(p, wid, "Save As...")
-            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
-            xdotool("key", "--window", str(wid), "Return")
-            qd.wait_question(p, "%s already exists. Do you want to replace it?" % PLANE)
+            save_as_onto_the_same_name(p, wid, question)
             qd.click_modal_button(p, wid, "Don't Replace")
             qd.wait_window_drawn(p, qd.SAVE_WINDOW)
             xdotool("key", "--window", str(wid), "Escape")
@@ -323,14 +330,7 @@ def test_ctrl_s_writes_nothing_into_a_folder_the_own_file_was_not_read_from():
 
             # Replace, the user's own choice in the Save dialog, writes there
             # and nowhere else: the user's own file, moved away, is as it was.
-            qd.ask_quit(p, wid)
-            qd.wait_question(p, "Save changes to %s first?" % PLANE)
-            qd.answer(p, wid, "Save")
-            qd.wait_question(p, question)
-            qd.click_modal_button(p, wid, "Save As...")
-            qd.wait_window_drawn(p, qd.SAVE_WINDOW)
-            xdotool("key", "--window", str(wid), "Return")
-            qd.wait_question(p, "%s already exists. Do you want to replace it?" % PLANE)
+            save_as_onto_the_same_name(p, wid, question)
             qd.click_modal_button(p, wid, "Replace")
             qd.wait_question(p, "Save changes to %s first?" % WEAPON)
             qd.answer(p, wid, "Don't Save")

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "gui/textedit/OGLE.h"
+#include "gui/textedit/text_edit_control.h"
 #include "gui/textedit/text_editor.h"
 #include "gui/butn.h"
 
@@ -69,28 +70,19 @@ int select_file_chr(float x, float y, int open_save, int file_type, char* buffer
 int BTN_path_field_chr(float x, float y, int open_save, int file_type, std::string* name, int max_len,
                        std::string caption, float width);
 
-// ---------------------------------------------------------------- the engine's binding
-// The state the 15 callbacks read: the focused field's place, its string,
-// the changed flag of this frame and the scroll offsets; and its editor's
-// memory.
+// ---------------------------------------------------------------- the one editor
+// What the fields keep between frames: which field the one editor edits,
+// and which field's last edit was cut to fit or lost its line breaks.
 struct BTN_tf_state_t {
-    int left_x = 0;
-    int baseline = 0;               // int(y - 1) of the field
-    std::string* text = nullptr;    // the string being edited
-    int width = 0;
-    int changed = 0;                // set by the replace callback
-    float scroll_x = 0, scroll_y = 0;
-    int last_bound = 0;             // id of the field bound last
+    int last_bound = 0;             // id of the field edited last
     int cut_short = 0;              // id of the field whose last edit was cut to fit
     int lost_line_breaks = 0;       // id of the one-line field whose last edit lost its line breaks
-    text_edit_memory memory;        // the bound field's editor
-    bool full = false;              // the bound field is full this frame
 };
 extern BTN_tf_state_t BTN_tf_state;
-extern const OGLE_callbacks BTN_tf_callbacks;
 // The key queues of all text fields.
 extern BTN_key_queue BTN_text_queue;
-// The one engine context of the text fields, made on first use.
+// The one editor of the focused text field, and its engine context.
+text_edit_control& BTN_tf_edit();
 OGLE_context* BTN_tf_context();
 
 // The length of text cut to at most max_len bytes between the characters a

@@ -73,8 +73,6 @@ pnl_table::pnl_table(pnl_table_content* c, float h, gui_widget* parent)
 {
     // Negative identities never meet the controls' own (x * 8192 + y).
     focus_id = -(++next_focus_id);
-    // A cell's text is one line drawn whole, line breaks read into it too.
-    context()->one_line = true;
 }
 
 pnl_table::~pnl_table()
@@ -246,23 +244,7 @@ bool reach_box(const float clip[4], float baseline, float box[4])
     return true;
 }
 
-// Scissors to reach_box; false when nothing is left.
-bool scissor_to_reach(const float clip[4], float baseline)
-{
-    float box[4];
-    if (!reach_box(clip, baseline, box)) return false;
-    OGL_scissor_on(box[0], box[1], box[2], box[3]);
-    return true;
-}
 }  // namespace
-
-void pnl_table::draw_edit_text()
-{
-    const OGL_line_place place = cell_text_place(edit_text);
-    const OGL_stack_room room(place.room);
-    edit_shift = place.shift;
-    if (scissor_to_reach(edit_clip, edit_baseline + static_cast<float>(place.shift))) OGLE::draw(1);
-}
 
 // A cell's text as it is drawn after every cell's background.
 struct pnl_table::cell_text_drawn {
@@ -422,7 +404,6 @@ void pnl_table::draw_cell(frame_view& v, int col, int row)
         v.edited[0] = cl, v.edited[1] = cb, v.edited[2] = cr, v.edited[3] = ct;
         edit_clip[0] = kl, edit_clip[1] = vb, edit_clip[2] = kr, edit_clip[3] = vt;
         edit_box_clip[0] = kl, edit_box_clip[1] = kb, edit_box_clip[2] = kr, edit_box_clip[3] = kt;
-        edit_baseline = cb + cell_baseline;
     }
 }
 
@@ -556,8 +537,8 @@ int pnl_table::mouse_down(const gui_rect& b, int xi, int yi, int button)
     case pnl_cell_suggest:
         if (is_edited) {
             mouse_selecting = 1;
-            OGLE::click(x, y, (table_modifiers() & BTN_key_shift) ? 1 : 0);
-            edit_memory.run_start = -1;  // a click ends the run of typing
+            place_edit();
+            edit.press(x, y, (table_modifiers() & BTN_key_shift) != 0);
             take_focus = 1;
         } else {
             commit_edit(1);
@@ -589,7 +570,10 @@ void pnl_table::mouse_drag(const gui_rect& b, int x, int y, int)
     bounds[1] = static_cast<float>(b.bottom);
     bounds[2] = static_cast<float>(b.right);
     bounds[3] = static_cast<float>(b.top);
-    if (mouse_selecting) drag(static_cast<float>(x), static_cast<float>(y));
+    if (mouse_selecting) {
+        place_edit();
+        edit.drag_to(static_cast<float>(x), static_cast<float>(y));
+    }
 }
 
 void pnl_table::mouse_up(const gui_rect&, int, int, int) { mouse_selecting = 0; }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/textedit/OGLE.h"
+#include "gui/textedit/text_edit_control.h"
 #include "gui/butn.h"
 #include "gui/butn_text.h"
 #include "gui/gui_pending_edit.h"
@@ -93,7 +93,7 @@ protected:
     ~pnl_table_content() = default;
 };
 
-class pnl_table : public gui_child_widget, public gui_drag_data, public OGLE, public gui_pending_edit {
+class pnl_table : public gui_child_widget, public gui_drag_data, public gui_pending_edit {
 public:
     pnl_table(pnl_table_content* content, float row_height, gui_widget* parent);
     ~pnl_table() override;
@@ -162,23 +162,6 @@ public:
     // Number of items an open list shows.
     int list_shown() const;
 
-    // ---- OGLE: the edited cell as one line that never wraps
-    void edit_frame_rect(float rect[4]) override;
-    void edit_text_origin(float rect[4]) override;
-    void edit_text_height(float) override {}
-    void edit_set_scroll(float scroll[2]) override;
-    void edit_text_range(const char** start, const char** end) override;
-    void edit_replace(int start, int end, const char* new_start, const char* new_end) override;
-    float edit_line_height() override { return 12; }
-    float edit_text_width(const char* from, const char* to) override;
-    void edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line) override;
-    void edit_draw_range(const char* from, const char* to, float x, float y) override;
-    void edit_caret_box(float rect[4]) override;
-    const char* edit_skip_spaces(const char* from, const char* to) override;
-    const char* edit_next_char(const char* p) override;
-    int edit_next_offset(int offset) override;
-    int edit_prev_offset(int offset) override;
-
     // ---- state (public for the screens that drive tables, and for tests)
     std::vector<float> col_right;
     std::vector<float> col_min;
@@ -197,18 +180,14 @@ public:
     int list_first = 0;
     int list_column = -1, list_row = -1;
 
-    std::string edit_text;
+    // The edited cell's text, typed in by the one editor of typed text, as
+    // a text field's is: one line, held to the cell's bytes if it has a
+    // limit.
+    text_edit_control edit;
     // The text the cell showed when its edit began: an edit that ends with
     // that text writes nothing back.
     std::string edit_began_with;
     int edit_column = -1, edit_row = -1;
-    // The edited cell's rules (one line; its limit in bytes, if any) and
-    // its editor's memory: the cell is typed in by the one editor of typed
-    // text, as a text field is.
-    text_edit_rules edit_rules;
-    text_edit_memory edit_memory;
-    bool edit_full = false;  // the edited cell is full: it takes nothing typed
-    float edit_scroll = 0;
     float edit_indent = 0;
     int editing = 0;
     int mouse_selecting = 0;
@@ -237,16 +216,13 @@ private:
     struct cell_text_drawn;
     void draw_cell(frame_view& v, int column, int row);
     void draw_cell_text(const frame_view& v, const cell_text_drawn& d);
-    // The edited cell's text drawn where a cell's text stands, clipped to
-    // edit_clip's columns and rows and to the reach of its ink; the rows its
-    // baseline moved from the cell's (edit_draw_range draws there).
-    void draw_edit_text();
+    // The edited cell's one line told to the editor: the cell as drawn,
+    // inside its indent and its box's lines.
+    void place_edit();
+    // The edited cell's text is clipped to edit_clip's columns and rows (and
+    // to the reach of its ink); its edit box to the cell's part in view.
     float edit_clip[4] = {0, 0, 0, 0};  // left, bottom, right, top
-    // The edited cell's part in view: its edit box is drawn there, whatever
-    // was drawn last.
     float edit_box_clip[4] = {0, 0, 0, 0};
-    float edit_baseline = 0;
-    int edit_shift = 0;
     void handle_keys_and_draw_edit(float cell_left, float cell_bottom, float cell_right, float cell_top);
     // The edit text read into a number cell (pnl_table_typed_number); false,
     // with the cell marked held, when it is refused.

@@ -11,7 +11,6 @@
 #include "gui/butn.h"
 #include "gui/gui_skin.h"
 #include "gui/pnl_table.h"
-#include "gui/textedit/text_binding.h"
 #include "ogl/OGL_font.h"
 #include "ogl/OGL_text_layout.h"
 #include "ogl/OGL_state.h"
@@ -31,27 +30,24 @@ bool is_text_kind(int kind)
 
 void pnl_table::begin_edit(int column, int row, const pnl_table_cell& cell, float x, float y)
 {
-    edit_text = cell_text(cell);
-    edit_began_with = edit_text;
+    edit_began_with = cell_text(cell);
     // A cell is one line; a name cell holds at most its bytes.
-    edit_rules = text_edit_rules();
+    text_edit_rules rules;
     if (cell.max_bytes > 0) {
         const int most = cell.max_bytes;
-        edit_rules.max_len = [most](const std::string&) { return most; };
+        rules.max_len = [most](const std::string&) { return most; };
     }
-    edit_memory = text_edit_memory();
-    relayout();
-    set_selection(0, static_cast<int>(edit_text.size()));
-    edit_scroll = 0;
     edit_indent = 10.0f * static_cast<float>(cell.indent);
     if (cell.disclosure) edit_indent += static_cast<float>(interface_texture_width("disclose.png")) * 0.5f;
     edit_column = column;
     edit_row = row;
+    place_edit();
+    edit.begin(edit_began_with, rules, true);
     take_focus = 1;
     editing = 1;
     // The keys typed next are the cell's (after a Tab that walked here too).
     BTN_focus.focused = focus_id;
-    scroll_to_caret();
+    edit.scroll_to_caret();
     if (cell.kind == pnl_cell_suggest)
         open_list(cell.suggest, cell.complete, x, y);
     else
@@ -65,7 +61,7 @@ void pnl_table::commit_edit(int commit)
     // nothing, and writes nothing, however the edit ends: a number shown
     // on fewer decimals than it holds keeps them (7.125 shown on two stays
     // 7.125), and no other instrument is given the edited one's value.
-    if (commit && edit_text != edit_began_with) {
+    if (commit && edit.text() != edit_began_with) {
         // The write-back acts on no click, whatever input ended the edit:
         // the cell as no modifier makes it (a Ctrl-click elsewhere must not
         // make it read as one not edited, and drop what was typed).
@@ -76,14 +72,14 @@ void pnl_table::commit_edit(int commit)
         }
         // Return or a click elsewhere writes the typed text back: an edit
         // when it differs from what the cell held.
-        const bool differs = cell.editable && edit_text != cell_text(cell);
+        const bool differs = cell.editable && edit.text() != cell_text(cell);
         bool taken = true;
         forget_held(edit_column, edit_row);
         if (cell.editable) {
             switch (cell.kind) {
             case pnl_cell_text:
             case pnl_cell_suggest:
-                cell.text = edit_text;
+                cell.text = edit.text();
                 break;
             case pnl_cell_int:
             case pnl_cell_float:
@@ -190,7 +186,7 @@ void pnl_table::open_list(pnl_suggest_fn suggest, pnl_complete_fn complete, floa
 
     const int k0 = static_cast<int>(list_items.size());
     list_items.clear();
-    suggest(edit_text, list_items);
+    suggest(edit.text(), list_items);
     const int count = static_cast<int>(list_items.size());
     list_first += count - k0;
     // Names (image files, datarefs, commands), measured as they are drawn.
@@ -264,7 +260,7 @@ int pnl_table::press_in_list(int xi, int yi)
         const int index = static_cast<int>((y - (b + 12)) / row_height + static_cast<float>(list_first));
         if (edit_suggest) {
             if (count > 0) {
-                edit_text = list_items[static_cast<size_t>(clampi(index, 0, count - 1))];
+                edit.take_text(list_items[static_cast<size_t>(clampi(index, 0, count - 1))]);
                 commit_edit(1);
             }
         } else {
@@ -357,27 +353,23 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         if (target != focus_id || (ch == 0 && code == 0) || (flags & BTN_key_released)) continue;
         if (!editing) continue;
         int a = 0, c = 0;
-        get_selection(&a, &c);
-        a = clampi(a, 0, static_cast<int>(edit_text.size()));
-        c = clampi(c, a, static_cast<int>(edit_text.size()));
+        edit.get_selection(&a, &c);
         // The one key map of typed text; the table adds what Tab, Return
         // and Escape do in a cell.
-        switch (text_edit_key(context(), edit_memory, edit_rules, ch, code, flags)) {
+        place_edit();
+        switch (edit.key(ch, code, flags)) {
         case text_key::next:
         case text_key::previous:
             if (edit_complete) {
-                const size_t before = edit_text.size();
-                if (edit_complete(edit_text)) {
-                    refresh_list_same_place();
-                    relayout();
-                    const int growth = static_cast<int>(edit_text.size()) - static_cast<int>(before);
+                std::string text = edit.text();
+                if (edit_complete(text)) {
+                    const int growth = static_cast<int>(text.size()) - static_cast<int>(edit.text().size());
                     if (growth > 0)
-                        set_selection(a + growth, c + growth);
+                        edit.take_text(text, a + growth, c + growth);
                     else
-                        set_selection(std::min(a, static_cast<int>(edit_text.size())),
-                                      std::min(c, static_cast<int>(edit_text.size())));
-                    OGLE_keep_on_boundaries(context(), 1);
-                    scroll_to_caret();
+                        edit.take_text(text, a, c);
+                    refresh_list_same_place();
+                    edit.scroll_to_caret();
                 }
             } else {
                 commit_edit(1);
@@ -406,95 +398,41 @@ void pnl_table::handle_keys_and_draw_edit(float cell_left, float cell_bottom, fl
         commit_edit(1);
         return;
     }
-    OGL_scissor_on(edit_box_clip[0], edit_box_clip[1], edit_box_clip[2] - edit_box_clip[0],
-                   edit_box_clip[3] - edit_box_clip[1]);
-    draw_interface_image("fill_box.png", cell_left, cell_bottom, cell_right, cell_top, 0, 0, 1, 2, 3, 3);
-    edit_full = text_edit_full(context(), edit_memory);
-    // A full cell says so as a full text field does: its edit box in the
-    // mark of a value held at its most.
-    if (edit_full) text_edit_draw_full_outline(cell_left, cell_bottom, cell_right, cell_top);
-    draw_edit_text();
+    // The edit in its box, as the one editor draws it: the box clipped to
+    // the cell's part in view, the text to the cell's columns.
+    place_edit();
+    const float box[4] = {cell_left, cell_bottom, cell_right, cell_top};
+    edit.draw(box, edit_box_clip, edit_clip);
 }
 
-// ---------------------------------------------------------------- the engine's callbacks
+// ---------------------------------------------------------------- the edited cell's place
 
-void pnl_table::edit_frame_rect(float rect[4])
+namespace {
+// A cell's edit box is the cell's fill.
+void paint_cell_box(const float box[4], bool)
 {
-    // The cell as drawn: rows sit on the slack below packed rows.
+    draw_interface_image("fill_box.png", box[0], box[1], box[2], box[3], 0, 0, 1, 2, 3, 3);
+}
+}  // namespace
+
+void pnl_table::place_edit()
+{
+    // The cell as drawn: rows sit on the slack below packed rows.  Its text
+    // stands where a cell's text stands, its ink inside the box's lines (5
+    // rows under the baseline to 10 over it); a full edit's box is outlined
+    // in the mark of a value held at its most.
+    text_edit_look look;
+    look.text_colour = 54;
+    look.selection_colour = 8;
+    look.line_height = 12;
+    look.baseline_lift = 3;
+    look.ink_below = -5;
+    look.ink_above = 10;
+    look.paint_box = paint_cell_box;
+    look.outline_full = true;
     const float base = bounds[1] + slack();
-    rect[0] = bounds[0] + column_left(edit_column) + edit_indent + 3;
-    rect[1] = base + static_cast<float>(edit_row) * row_height;
-    rect[2] = bounds[0] + column_right(edit_column) - 4;
-    rect[3] = base + static_cast<float>(edit_row + 1) * row_height - 3;
-}
-
-void pnl_table::edit_text_origin(float rect[4])
-{
-    edit_frame_rect(rect);
-    rect[0] -= edit_scroll;
-    rect[2] = rect[0] + 10000;
-}
-
-void pnl_table::edit_set_scroll(float scroll[2]) { edit_scroll = scroll[0]; }
-
-void pnl_table::edit_text_range(const char** start, const char** end)
-{
-    *start = edit_text.data();
-    *end = edit_text.data() + edit_text.size();
-}
-
-void pnl_table::edit_replace(int start, int end, const char* new_start, const char* new_end)
-{
-    text_replace(edit_text, start, end, new_start, new_end);
-}
-
-// A cell's text is a name (OGL_name_lines): measured, hit-tested and
-// drawn with its blanks other than the space as their boxes.
-float pnl_table::edit_text_width(const char* from, const char* to)
-{
-    const OGL_name_lines names;
-    return OGL_text_width(from, to);
-}
-
-// The cell's text as it is drawn, so that right-to-left text is edited as read.
-void pnl_table::edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line)
-{
-    const OGL_name_lines names;
-    *line = OGL_text_carets(from, to);
-}
-
-void pnl_table::edit_draw_range(const char* from, const char* to, float x, float y)
-{
-    const OGL_name_lines names;
-    OGL_draw_string(54, x, y + 3 + static_cast<float>(edit_shift), std::string(from, to), 0, 0, 0, 1);
-}
-
-void pnl_table::edit_caret_box(float r[4])
-{
-    if (r[0] == r[2])
-        text_edit_draw_caret(r, edit_full, 54);
-    else
-        text_edit_draw_selection(r, 8);
-}
-
-const char* pnl_table::edit_skip_spaces(const char* from, const char* to)
-{
-    return text_skip_word(from, to);
-}
-
-// The characters a user sees: the arrows step over them, and Backspace and
-// Delete remove them whole.
-const char* pnl_table::edit_next_char(const char* p)
-{
-    return text_next_char(edit_text, p);
-}
-
-int pnl_table::edit_next_offset(int i)
-{
-    return text_next_offset(edit_text, i);
-}
-
-int pnl_table::edit_prev_offset(int i)
-{
-    return text_prev_offset(edit_text, i);
+    const float frame[4] = {bounds[0] + column_left(edit_column) + edit_indent + 3,
+                            base + static_cast<float>(edit_row) * row_height, bounds[0] + column_right(edit_column) - 4,
+                            base + static_cast<float>(edit_row + 1) * row_height - 3};
+    edit.place(frame, look);
 }

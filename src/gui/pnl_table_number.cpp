@@ -43,7 +43,7 @@ bool pnl_table_typed_number(const std::string& text, pnl_table_cell& cell)
 
 bool pnl_table::take_typed_number(pnl_table_cell& cell)
 {
-    if (pnl_table_typed_number(edit_text, cell)) return true;
+    if (pnl_table_typed_number(edit.text(), cell)) return true;
     held_column = edit_column;
     held_row = edit_row;
     held_shown = cell_text(cell);

@@ -73,12 +73,12 @@ TEST_F(table_edit_test, escape_keeps_enter_writes_and_numbers_are_read_whole)
         ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         ASSERT_EQ(t.editing, 1);
         int a = -1, e = -1;
-        t.get_selection(&a, &e);
+        t.edit.get_selection(&a, &e);
         EXPECT_EQ(a, 0);
-        EXPECT_EQ(e, static_cast<int>(t.edit_text.size()));
+        EXPECT_EQ(e, static_cast<int>(t.edit.text().size()));
         frame_with(t, k.keys);
         EXPECT_EQ(c.calls, k.calls) << k.edit_text;
-        EXPECT_EQ(t.edit_text, k.edit_text);
+        EXPECT_EQ(t.edit.text(), k.edit_text);
         EXPECT_EQ(t.editing, 0);
     }
 }
@@ -130,7 +130,7 @@ TEST_F(table_edit_test, an_edit_that_changed_nothing_writes_nothing_whatever_end
         pnl_table t(&c, 18, nullptr);
         ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
         ASSERT_TRUE(t.editing);
-        const std::string shown = t.edit_text;
+        const std::string shown = t.edit.text();
         ASSERT_EQ(shown.size(), 4u) << shown;  // the number on two decimals
         k.act(t, shown);
         EXPECT_TRUE(c.calls.empty()) << ::testing::PrintToString(c.calls);
@@ -174,7 +174,7 @@ TEST_F(table_edit_test, only_a_changed_cell_is_reported_to_the_edit_hook)
         notes = 0;
         frame_with(t, k.keys);
         EXPECT_EQ(t.editing, 0);
-        EXPECT_EQ(notes, k.notes) << k.kind << " " << t.edit_text;
+        EXPECT_EQ(notes, k.notes) << k.kind << " " << t.edit.text();
     }
     BTN_value_edited_hook = kept;
 }
@@ -196,7 +196,7 @@ TEST_F(table_edit_test, tab_walks_the_editable_cells_and_wraps_between_lowest_an
     EXPECT_EQ(t.edit_column, 0);
     EXPECT_EQ(t.edit_row, 2);
     EXPECT_EQ(t.editing, 1);
-    EXPECT_EQ(t.edit_text, "a2");
+    EXPECT_EQ(t.edit.text(), "a2");
     frame_with(t, {{9, 9, BTN_key_shift}});
     EXPECT_EQ(t.edit_column, 1);
     EXPECT_EQ(t.edit_row, 0);
@@ -246,11 +246,11 @@ TEST_F(table_edit_test, a_completion_keeps_the_selection_in_place_from_the_end)
     drawn_and_pressed(t, 0, 0);
     EXPECT_EQ(t.list_open, 1);
     EXPECT_EQ(gui_focus_holder(), static_cast<gui_widget*>(&t));
-    t.set_selection(1, 2);
+    t.edit.set_selection(1, 2);
     frame_with(t, {{9, 9, 0}});
-    EXPECT_EQ(t.edit_text, "abcd_xyz");
+    EXPECT_EQ(t.edit.text(), "abcd_xyz");
     int a = -1, e = -1;
-    t.get_selection(&a, &e);
+    t.edit.get_selection(&a, &e);
     EXPECT_EQ(a, 5);
     EXPECT_EQ(e, 6);
     EXPECT_EQ(t.editing, 1);  // Tab completed instead of walking
@@ -320,11 +320,11 @@ TEST_F(table_edit_test, a_paste_leaves_the_caret_after_the_pasted_text)
     c.at(0, 0) = editable(pnl_cell_text, "abcdef");
     pnl_table t(&c, 18, nullptr);
     drawn_and_pressed(t, 0, 0);
-    t.set_selection(1, 5);
+    t.edit.set_selection(1, 5);
     frame_with(t, {{22, 86, BTN_key_ctrl}});
-    EXPECT_EQ(t.edit_text, "aPASTEf");
+    EXPECT_EQ(t.edit.text(), "aPASTEf");
     int a = -1, e = -1;
-    t.get_selection(&a, &e);
+    t.edit.get_selection(&a, &e);
     EXPECT_EQ(a, 6);
     EXPECT_EQ(e, 6);
 }
@@ -344,7 +344,7 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
     ASSERT_TRUE(t.editing);
     auto selection = [&]() {
         int a = -1, e = -1;
-        t.get_selection(&a, &e);
+        t.edit.get_selection(&a, &e);
         return std::make_pair(a, e);
     };
     const struct {
@@ -366,7 +366,7 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
         EXPECT_EQ(selection(), std::make_pair(st.want, st.want)) << "key " << st.k.code;
     }
     float r[4];
-    t.edit_frame_rect(r);
+    t.edit.edit_frame_rect(r);
     const float whole = OGL_string_width(shalom), first = OGL_string_width(shalom.substr(0, 2));
     // On the right of the rightmost letter (the first): before it; on the
     // left of the leftmost (the last): after it, the end.
@@ -377,7 +377,7 @@ TEST_F(table_edit_test, a_right_to_left_cell_is_edited_as_read)
         t.mouse_up(rect, static_cast<int>(x), 9, 0);
     }
     frame_with(t, typed("7"));
-    EXPECT_EQ(t.edit_text, shalom + "7");
+    EXPECT_EQ(t.edit.text(), shalom + "7");
 }
 
 // A cell's text read with a line break in it (CR LF, CR, LF, NEL, the line
@@ -398,19 +398,19 @@ TEST_F(table_edit_test, a_cell_with_a_line_break_is_edited_as_one_line)
         ASSERT_TRUE(t.editing);
         auto caret = [&]() {
             int a = -1, e = -1;
-            t.get_selection(&a, &e);
+            t.edit.get_selection(&a, &e);
             EXPECT_EQ(a, e);
             return e;
         };
         frame_with(t, {{0, 35, 0}});  // End
         EXPECT_EQ(caret(), end);
-        EXPECT_EQ(OGLE_line_lookup(t.context(), end), 0) << "the caret on a line of its own";
-        EXPECT_NEAR(OGLE_caret_x(t.context(), end), OGL_string_width(read), 0.5f) << "the caret not after the text";
+        EXPECT_EQ(OGLE_line_lookup(t.edit.context(), end), 0) << "the caret on a line of its own";
+        EXPECT_NEAR(OGLE_caret_x(t.edit.context(), end), OGL_string_width(read), 0.5f) << "the caret not after the text";
         frame_with(t, {{28, 37, 0}});
         EXPECT_EQ(caret(), end - 1);
         frame_with(t, {{28, 37, 0}});
         EXPECT_EQ(caret(), 4) << "the break not one character";
-        EXPECT_EQ(t.edit_text, read);
+        EXPECT_EQ(t.edit.text(), read);
     }
 }
 
@@ -439,9 +439,9 @@ TEST_F(table_edit_test, backspace_and_delete_take_whole_characters)
         pnl_table t(&c, 18, nullptr);
         drawn_and_pressed(t, 0, 0);
         ASSERT_TRUE(t.editing);
-        t.set_selection(cs.caret, cs.caret);
+        t.edit.set_selection(cs.caret, cs.caret);
         frame_with(t, {cs.k});
-        EXPECT_EQ(t.edit_text, cs.left);
+        EXPECT_EQ(t.edit.text(), cs.left);
     }
 }
 
@@ -475,11 +475,11 @@ TEST_F(table_edit_test, after_an_edit_the_caret_stands_between_two_characters)
         pnl_table t(&c, 18, nullptr);
         drawn_and_pressed(t, 0, 0);
         ASSERT_TRUE(t.editing);
-        t.set_selection(cs.caret, cs.caret);
+        t.edit.set_selection(cs.caret, cs.caret);
         frame_with(t, cs.keys);
-        EXPECT_EQ(t.edit_text, cs.want);
+        EXPECT_EQ(t.edit.text(), cs.want);
         int a = -1, e = -1;
-        t.get_selection(&a, &e);
+        t.edit.get_selection(&a, &e);
         EXPECT_EQ(std::make_pair(a, e), std::make_pair(cs.want_caret, cs.want_caret));
     }
 }
@@ -532,9 +532,9 @@ TEST_F(table_edit_test, a_cell_with_a_limit_stops_taking_characters_at_it)
         pnl_table t(&c, 18, nullptr);
         drawn_and_pressed(t, 0, 0);
         ASSERT_TRUE(t.editing);
-        t.set_selection(cs.caret, cs.caret);
+        t.edit.set_selection(cs.caret, cs.caret);
         for (const table_key& k : cs.keys) frame_with(t, {k});
-        EXPECT_EQ(t.edit_text, cs.kept);
+        EXPECT_EQ(t.edit.text(), cs.kept);
         frame_with(t, {{13, 13, 0}});
         // A text that came out as it was is no edit: nothing is written.
         std::vector<std::string> written;
@@ -606,7 +606,7 @@ TEST_F(table_edit_test, a_mark_that_does_not_fit_takes_nothing_that_was_there)
                 frame_with(t, st.keys);
             }
         }
-        EXPECT_EQ(t.edit_text, cs.kept);
+        EXPECT_EQ(t.edit.text(), cs.kept);
         frame_with(t, {{13, 13, 0}});
         std::vector<std::string> written;
         if (cs.kept != cs.text) written.push_back("set 0 0 text " + cs.kept);
@@ -707,7 +707,7 @@ TEST_F(table_edit_test, number_cells_show_and_take_a_point_under_a_comma_locale)
         EXPECT_EQ(pnl_table::cell_text(c.at(0, 0)), "1.50");
         pnl_table t(&c, 18, nullptr);
         ASSERT_EQ(drawn_and_pressed(t, 0, 0), 1);
-        EXPECT_EQ(t.edit_text, "1.50");
+        EXPECT_EQ(t.edit.text(), "1.50");
         std::vector<table_key> keys = typed(k.typed);
         keys.push_back({13, 13, 0});
         frame_with(t, keys);
@@ -729,7 +729,7 @@ TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
     pnl_table t(&c, 18, nullptr);
     drawn_and_pressed(t, 0, 0);
     ASSERT_TRUE(t.editing);
-    t.set_selection(2, 2);
+    t.edit.set_selection(2, 2);
     const auto marked_after = [&](const std::vector<table_key>& keys) {
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 1);
@@ -745,9 +745,9 @@ TEST_F(table_edit_test, a_full_cell_shows_it_in_the_held_mark)
         return n;
     };
     EXPECT_EQ(marked_after({{'c', 0, 0}}), 0) << "a cell at its limit that took all that was typed";
-    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_EQ(t.edit.text(), "abc");
     EXPECT_GT(marked_after({{'d', 0, 0}}), 100) << "the cell is full: its box and caret marked";
-    EXPECT_EQ(t.edit_text, "abc");
+    EXPECT_EQ(t.edit.text(), "abc");
     EXPECT_EQ(marked_after({{8, 8, 0}}), 0) << "room made: no mark";
     ui_palette = saved;
 }
@@ -831,7 +831,7 @@ TEST_F(table_edit_box_test, every_edited_cell_is_drawn_alone_in_its_box)
         // The whole text deleted: the box is empty but for the caret.
         clear();
         frame_with(t, {{0, 46, 0}});
-        ASSERT_EQ(t.edit_text, "");
+        ASSERT_EQ(t.edit.text(), "");
         EXPECT_LE(columns_with(dark), 2) << "the stored text drawn under the edit";
         EXPECT_EQ(columns_with(blue), 0) << "the selection's blue in the edit box";
         EXPECT_GE(columns_with(light), right - left - 2) << "no edit box";
@@ -842,7 +842,7 @@ TEST_F(table_edit_box_test, every_edited_cell_is_drawn_alone_in_its_box)
         OGL_draw_record.on = true;
         frame_with(t, {{'A', 0, 0}, {'b', 0, 0}, {'c', 0, 0}});
         OGL_draw_record.on = false;
-        ASSERT_EQ(t.edit_text, "Abc");
+        ASSERT_EQ(t.edit.text(), "Abc");
         for (const OGL_draw_item& it : OGL_draw_record.items)
             EXPECT_EQ(it.text.find("WWW"), std::string::npos) << "the stored text drawn with the edit";
         EXPECT_GE(columns_with(dark), 10);
@@ -852,7 +852,7 @@ TEST_F(table_edit_box_test, every_edited_cell_is_drawn_alone_in_its_box)
         // Full: box and caret in the full mark.
         clear();
         frame_with(t, {{'d', 0, 0}, {'e', 0, 0}});
-        ASSERT_EQ(t.edit_text, "Abcd");
+        ASSERT_EQ(t.edit.text(), "Abcd");
         int box_marked = 0;
         for (int x = left; x < right; ++x) box_marked += green(pixel(x, k.row * 18 + 1));
         EXPECT_GT(box_marked, right - left - 4) << "the full cell's box not marked";

@@ -93,7 +93,7 @@ TEST_F(table_input_test, a_ctrl_click_that_ends_an_edit_writes_it_back)
     ASSERT_EQ(press(t, 60, 0, 0), 1);
     ASSERT_EQ(t.editing, 1);
     frame_with(t, typed("dial"));
-    ASSERT_EQ(t.edit_text, "dial");
+    ASSERT_EQ(t.edit.text(), "dial");
     EXPECT_EQ(press(t, 3, 1, BTN_key_ctrl), 1);
     EXPECT_EQ(c.calls, (std::vector<std::string>{"set 0 0 text dial", "toggle 0 1"}));
     EXPECT_EQ(c.at(0, 0).text, "dial");

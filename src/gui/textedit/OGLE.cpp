@@ -9,6 +9,7 @@
 
 #include "base/graphemes.h"
 #include "base/line_breaks.h"
+#include "gui/textedit/text_keys.h"
 
 namespace {
 
@@ -354,11 +355,11 @@ int move_on_screen(OGLE_context* ctx, int offset, int direction)
 
 void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
 {
-    if (key != 30 && key != 31) ctx->wanted_x = -1;
+    if (key != key_char::up && key != key_char::down) ctx->wanted_x = -1;
     int& moving = ctx->moving_end ? ctx->caret : ctx->anchor;
     const bool collapsed = ctx->anchor == ctx->caret;
     switch (key) {
-    case 8:
+    case key_char::backspace:
         if (!collapsed) {
             ctx->cb.replace(ctx, ctx->anchor, ctx->caret, nullptr, nullptr);
             ctx->caret = ctx->anchor;
@@ -369,34 +370,34 @@ void OGLE_key_ctx(OGLE_context* ctx, int key, int extend)
         }
         finish_edit(ctx, 0);
         return;
-    case 28:
-    case 29: {
+    case key_char::left:
+    case key_char::right: {
         // By what is seen: Right moves right on screen whichever way the
         // text under the caret reads.  A selection collapses to its end on
         // that side.
-        const int direction = key == 28 ? -1 : 1;
+        const int direction = key == key_char::left ? -1 : 1;
         if (extend) {
             moving = move_on_screen(ctx, moving, direction);
         } else if (collapsed) {
             ctx->anchor = ctx->caret = move_on_screen(ctx, ctx->caret, direction);
         } else {
-            int end = key == 28 ? ctx->anchor : ctx->caret;
+            int end = key == key_char::left ? ctx->anchor : ctx->caret;
             if (OGLE_line_lookup(ctx, ctx->anchor) == OGLE_line_lookup(ctx, ctx->caret)) {
                 const float xa = OGLE_caret_x(ctx, ctx->anchor), xc = OGLE_caret_x(ctx, ctx->caret);
-                if (xa != xc) end = (xa < xc) == (key == 28) ? ctx->anchor : ctx->caret;
+                if (xa != xc) end = (xa < xc) == (key == key_char::left) ? ctx->anchor : ctx->caret;
             }
             ctx->anchor = ctx->caret = end;
         }
         break;
     }
-    case 30:
-    case 31: {
-        const int direction = key == 30 ? -1 : 1;
+    case key_char::up:
+    case key_char::down: {
+        const int direction = key == key_char::up ? -1 : 1;
         if (extend)
             moving = OGLE_vertical_move(ctx, moving, direction, &ctx->wanted_x);
         else if (collapsed)
             ctx->anchor = ctx->caret = OGLE_vertical_move(ctx, ctx->caret, direction, &ctx->wanted_x);
-        else if (key == 30)
+        else if (key == key_char::up)
             ctx->caret = ctx->anchor;
         else
             ctx->anchor = ctx->caret;

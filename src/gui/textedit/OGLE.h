@@ -19,8 +19,9 @@
 // every edit the caret stands between two characters of the text as it now
 // is.  Rectangles are four floats: left, bottom, right, top, y upward.
 //
-// Keys are single bytes: 8 deletes, 28 left, 29 right, 30 up, 31 down; any
-// other byte is inserted as typed text.  Left and Right move by what is
+// Keys are single bytes (key_char in text_keys.h): backspace deletes; left,
+// right, up and down move the caret; any other byte is inserted as typed
+// text.  Left and Right move by what is
 // seen: to the caret position next to the caret on screen, which in
 // right-to-left text is the next character in the text's order for Left.
 // The caret stands where the line's callback says (its stops), and a click

@@ -96,8 +96,8 @@ void delete_forward(OGLE_context* ctx)
     OGLE_key_ctx(ctx, key_char::backspace, 0);
 }
 
-// The arrow a key is, as the engine's key byte (28 Left, 29 Right, 30 Up,
-// 31 Down), by its character or, where it carries none, its key code; 0
+// The arrow a key is, as the engine's key byte (key_char's left, right, up
+// and down), by its character or, where it carries none, its key code; 0
 // for any other key.
 int arrow_of(int ch, int code)
 {

@@ -618,15 +618,34 @@ def hand_pause(p):
 def double_click_to_edit(p, wid, at):
     """A table cell edited as a hand does it: a click on the cell at (window
     pixels) selects its row, a hand's pause, then a double click there opens
-    the cell's editor with its whole text selected."""
+    the cell's editor with its whole text selected.  The two presses are
+    made through the server's test extension, stamped with the server's
+    time as a real mouse's are, so that the program's frames between them
+    (slow on a busy machine) do not part them; a pair the busy machine made
+    half a second apart or more, which is no double click and so opens
+    nothing, is made again after a hand's pause."""
     xdotool("mousemove", "--window", str(wid), *map(str, at))
     wait_frame(p)
     xdotool("click", "--window", str(wid), "1")
     wait_frame(p)
     hand_pause(p)
-    xdotool("click", "--window", str(wid), "--repeat", "2", "--delay", "80", "1")
-    wait_frame(p)
-    wait_frame(p)
+    hand = XHand()
+    try:
+        hand.move(wid, at)
+        for attempt in range(5):
+            before = hand.server_ms()
+            hand.click()
+            hand.click()
+            apart = ms_apart(before, hand.server_ms())
+            wait_frame(p)
+            wait_frame(p)
+            if apart < 500:
+                return
+            print("attempt %d: the double click was made %d ms apart; again" % (attempt, apart))
+            hand_pause(p)
+        raise AssertionError("no double click made within half a second in 5 attempts")
+    finally:
+        hand.close()
 
 
 @contextmanager

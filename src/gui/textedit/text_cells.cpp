@@ -3,14 +3,13 @@
 #include "gui/textedit/text_cells.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/number_text.h"
-#include "gui/textedit/text_binding.h"
 
-text_cells::text_cells(std::string text, int caret, float cell_width) : text_(std::move(text)), cell_width_(cell_width)
+text_cells::text_cells(std::string text, int caret, float cell_width) : cell_width_(cell_width)
 {
-    relayout();
-    set_selection(caret, caret);
+    take_text(text, caret, caret);
 }
 
 int text_cells::caret()
@@ -22,29 +21,19 @@ int text_cells::caret()
 
 text_key text_cells::key(const text_edit_rules& rules, int ch, int code, int flags)
 {
-    return text_edit_key(context(), memory_, rules, ch, code, flags);
+    set_rules(rules);
+    return text_edit_control::key(ch, code, flags);
 }
 
 void text_cells::edit_frame_rect(float r[4])
 {
-    r[0] = 0, r[1] = 0, r[2] = cell_width_ * static_cast<float>(text_.size() + 1), r[3] = cell_width_;
+    r[0] = 0, r[1] = 0, r[2] = cell_width_ * static_cast<float>(text().size() + 1), r[3] = cell_width_;
 }
 
 void text_cells::edit_text_origin(float r[4])
 {
     // Wide enough that the row never wraps.
-    r[0] = 0, r[1] = 0, r[2] = cell_width_ * static_cast<float>(text_.size() + 1) + 1e6f, r[3] = cell_width_;
-}
-
-void text_cells::edit_text_range(const char** b, const char** e)
-{
-    *b = text_.data();
-    *e = text_.data() + text_.size();
-}
-
-void text_cells::edit_replace(int s, int e, const char* nb, const char* ne)
-{
-    text_replace(text_, s, e, nb, ne);
+    r[0] = 0, r[1] = 0, r[2] = cell_width_ * static_cast<float>(text().size() + 1) + 1e6f, r[3] = cell_width_;
 }
 
 float text_cells::edit_text_width(const char* f, const char* t) { return cell_width_ * static_cast<float>(t - f); }
@@ -57,20 +46,6 @@ void text_cells::edit_line_as_drawn(const char* f, const char* t, OGL_line_caret
         clusters.push_back({i, i + 1, cell_width_ * static_cast<float>(i), cell_width_ * static_cast<float>(i + 1), 0});
     *line = OGL_caret_stops(clusters, 0, cell_width_ * static_cast<float>(t - f));
 }
-
-const char* text_cells::edit_skip_spaces(const char* f, const char* t)
-{
-    return text_skip_word(f, t);
-}
-
-const char* text_cells::edit_next_char(const char* p)
-{
-    return text_next_char(text_, p);
-}
-
-int text_cells::edit_next_offset(int o) { return text_next_offset(text_, o); }
-
-int text_cells::edit_prev_offset(int o) { return text_prev_offset(text_, o); }
 
 std::string number_cells(float value, int digits, int decimals, std::string* carried)
 {

@@ -1,4 +1,4 @@
-// A row of cells edited by the one editor (text_editor.h): the digits of a
+// A row of cells edited by the one editor (text_edit_control.h): the digits of a
 // numeric field, one character a cell, each cell_width points wide.  The
 // field keeps its value; the row is made from it for the keys of a frame,
 // and what was typed into the row is read back as a number by the decimal
@@ -7,41 +7,32 @@
 
 #include <string>
 
-#include "gui/textedit/OGLE.h"
-#include "gui/textedit/text_editor.h"
+#include "gui/textedit/text_edit_control.h"
 
-class text_cells : public OGLE {
+class text_cells : public text_edit_control {
 public:
     // The row holding text, the caret on cell `caret`.
     text_cells(std::string text, int caret, float cell_width);
 
-    const std::string& text() const { return text_; }
     int caret();
 
     // One key by the one key map (text_edit_key) with these rules; rules'
     // cells is the row's length.
     text_key key(const text_edit_rules& rules, int ch, int code, int flags);
 
+    // The row is laid out a cell a character and never drawn by the
+    // engine: the field draws its cells.
     void edit_frame_rect(float rect[4]) override;
     void edit_text_origin(float rect[4]) override;
-    void edit_text_height(float) override {}
     void edit_set_scroll(float*) override {}
-    void edit_text_range(const char** start, const char** end) override;
-    void edit_replace(int start, int end, const char* new_start, const char* new_end) override;
     float edit_line_height() override { return cell_width_; }
     float edit_text_width(const char* from, const char* to) override;
     void edit_line_as_drawn(const char* from, const char* to, OGL_line_carets* line) override;
     void edit_draw_range(const char*, const char*, float, float) override {}
     void edit_caret_box(float*) override {}
-    const char* edit_skip_spaces(const char* from, const char* to) override;
-    const char* edit_next_char(const char* p) override;
-    int edit_next_offset(int offset) override;
-    int edit_prev_offset(int offset) override;
 
 private:
-    std::string text_;
     float cell_width_;
-    text_edit_memory memory_;
 };
 
 // The cells of a numeric field of `digits` cells and `decimals` decimals

@@ -1,10 +1,11 @@
 // Text fields and path fields.  A text field edits a one-line string in
 // place; it is an immediate-mode control drawn every frame, and while it has
-// the keyboard focus the text-editing engine (gui/textedit/OGLE.h) keeps its
-// selection, caret and scroll.  One engine context serves every text field:
-// it is bound to the focused field each frame.  A path field puts a browse
-// icon beside a text field and runs the open or save dialog when the icon
-// is pressed.
+// the keyboard focus it hosts the one edit control
+// (gui/textedit/text_edit_control.h), which holds the text being edited,
+// its selection, caret and scroll, and draws the edit in the field's frame.
+// One edit control serves every text field: it edits the focused one.  A
+// path field puts a browse icon beside a text field and runs the open or
+// save dialog when the icon is pressed.
 #pragma once
 
 #include <functional>
@@ -25,7 +26,7 @@ std::string BTN_text_field_shown(const std::string& text, float width);
 
 // Returns 1 when the text was changed this frame by typing, deleting,
 // cutting or pasting.  The field is one of the places the one editor of
-// typed text (gui/textedit/text_editor.h) serves, with its key map and its
+// typed text (gui/textedit/text_edit_control.h) serves, with its key map and its
 // rules: the text is one line, what is typed or pasted goes in at the
 // caret, and at max_len bytes the field takes the start of it that fits, in
 // whole characters, and then nothing typed until the user makes room (the

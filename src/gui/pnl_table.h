@@ -3,8 +3,8 @@
 // keeps no data of its own; it draws each visible cell by its kind (text,
 // numbers, a choice from a list, an image button, an icon toggle, with
 // indentation and a disclosure triangle), turns presses into calls on the
-// content, edits text and number cells in place through the text-editing
-// engine, offers pop-up item lists (the choice list of a kind-4 cell, the
+// content, edits text and number cells in place through the one edit
+// control (gui/textedit/text_edit_control.h), offers pop-up item lists (the choice list of a kind-4 cell, the
 // suggestion list of a kind-5 cell) and lets the user drag rows to a new
 // place within the same table.  pnl_table_header draws the column titles.
 //

@@ -1,5 +1,6 @@
-// The editing half of the table widget: in-cell editing through the text
-// engine, the keyboard of the edited cell, Tab walking, committing, and the
+// The editing half of the table widget: in-cell editing through the one
+// edit control, the keyboard of the edited cell (the control takes every
+// key but Tab, Return and Escape), Tab walking, committing, and the
 // pop-up item lists (choice lists of kind-4 cells, suggestion lists of
 // kind-5 cells).
 #include <algorithm>
